@@ -1,0 +1,48 @@
+# Helpers shared by every module's CMakeLists.txt.
+#
+# zv_library(<target> [SOURCES ...] [GLOB] [DEPS ...])
+#   A static library from the module folder. With GLOB every src/*.cpp of the
+#   module is taken, so several classes can be added without touching the
+#   build file. The module folder itself is the public include root
+#   (#include "platform/text/codepage.h" style, rooted at the source tree).
+#
+# zv_tests(<target> [DEPS ...] [SOURCES ...])
+#   One GoogleTest program per module from tests/*.cpp (or the listed
+#   sources); registered with CTest. The macro ZV_FIXTURES points at the
+#   module's tests/fixtures folder.
+
+function(zv_library target)
+  cmake_parse_arguments(ZV "GLOB" "" "SOURCES;DEPS" ${ARGN})
+  set(srcs ${ZV_SOURCES})
+  if(ZV_GLOB)
+    file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+    list(APPEND srcs ${globbed})
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ZV_DEPS)
+    target_link_libraries(${target} PUBLIC ${ZV_DEPS})
+  endif()
+endfunction()
+
+function(zv_tests target)
+  if(NOT ZV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ZV "" "" "SOURCES;DEPS" ${ARGN})
+  set(srcs ${ZV_SOURCES})
+  if(NOT srcs)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${ZV_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE
+    ZV_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+    ZV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
+    ZV_BINARY_ROOT="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES TIMEOUT 300)
+endfunction()

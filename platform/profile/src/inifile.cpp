@@ -1,0 +1,246 @@
+#include "platform/profile/inifile.h"
+
+#include <cctype>
+
+#include "platform/system/files.h"
+#include "platform/text/codepage.h"
+
+namespace zv::profile {
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// One pair of matching enclosing quotes is removed, as Windows does.
+std::string unquote(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    v = v.substr(1, v.size() - 2);
+  }
+  return std::string(v);
+}
+
+bool parseHeader(std::string_view line, std::string& name) {
+  const std::string_view t = trim(line);
+  if (t.size() < 2 || t.front() != '[') return false;
+  const auto close = t.find(']');
+  if (close == std::string_view::npos) return false;
+  name = std::string(trim(t.substr(1, close - 1)));
+  return true;
+}
+
+}  // namespace
+
+IniFile::Line IniFile::makeEntry(std::string_view key, std::string_view value) {
+  Line l;
+  l.text = std::string(key) + "=" + std::string(value);
+  l.key = std::string(trim(key));
+  l.val = unquote(trim(value));
+  l.isEntry = true;
+  return l;
+}
+
+IniFile IniFile::fromBytes(std::string_view bytes) {
+  IniFile ini;
+  const std::string text = text::cp1252ToUtf8(bytes);
+  if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) ini.newline_ = "\n";
+  ini.sections_.push_back(Section{});
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    auto end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string_view raw(text.data() + pos, end - pos);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    pos = end + 1;
+
+    std::string name;
+    if (parseHeader(raw, name)) {
+      ini.sections_.push_back(Section{name, std::string(raw), {}});
+      continue;
+    }
+    Line line;
+    line.text = std::string(raw);
+    const std::string_view t = trim(raw);
+    const auto eq = raw.find('=');
+    if (eq != std::string_view::npos && !t.empty() && t.front() != ';') {
+      line.key = std::string(trim(raw.substr(0, eq)));
+      line.val = unquote(trim(raw.substr(eq + 1)));
+      line.isEntry = !line.key.empty();
+    }
+    ini.sections_.back().lines.push_back(std::move(line));
+  }
+  return ini;
+}
+
+IniFile IniFile::load(const std::string& path) {
+  const auto bytes = sys::readFile(path);
+  return bytes ? fromBytes(*bytes) : IniFile{};
+}
+
+std::string IniFile::toBytes() const {
+  std::string out;
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    const Section& s = sections_[i];
+    if (i > 0) out += s.header + newline_;
+    for (const Line& l : s.lines) out += l.text + newline_;
+  }
+  return text::utf8ToCp1252(out);
+}
+
+bool IniFile::save(const std::string& path, std::string* error) const {
+  return sys::writeFileAtomic(path, toBytes(), error);
+}
+
+const IniFile::Section* IniFile::findSection(std::string_view name) const {
+  for (std::size_t i = 1; i < sections_.size(); ++i) {
+    if (text::equalsNoCase(sections_[i].name, name)) return &sections_[i];
+  }
+  return nullptr;
+}
+
+IniFile::Section* IniFile::findSection(std::string_view name) {
+  return const_cast<Section*>(static_cast<const IniFile*>(this)->findSection(name));
+}
+
+IniFile::Section& IniFile::sectionForWrite(std::string_view name) {
+  if (Section* s = findSection(name)) return *s;
+  if (sections_.empty()) sections_.push_back(Section{});
+  // A new section is set off from what precedes it by one blank line.
+  Section& last = sections_.back();
+  const bool fileEmpty = sections_.size() == 1 && last.lines.empty();
+  if (!fileEmpty && (last.lines.empty() || !trim(last.lines.back().text).empty())) {
+    last.lines.push_back(Line{});
+  }
+  sections_.push_back(Section{std::string(name), "[" + std::string(name) + "]", {}});
+  return sections_.back();
+}
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
+  const Section* s = findSection(section);
+  if (!s) return std::nullopt;
+  for (const Line& l : s->lines) {
+    if (l.isEntry && text::equalsNoCase(l.key, key)) return l.val;
+  }
+  return std::nullopt;
+}
+
+std::string IniFile::getString(std::string_view section, std::string_view key, std::string_view def) const {
+  auto v = value(section, key);
+  return v ? *v : std::string(def);
+}
+
+int IniFile::getInt(std::string_view section, std::string_view key, int def) const {
+  const auto v = value(section, key);
+  if (!v) return def;
+  std::size_t i = 0;
+  while (i < v->size() && ((*v)[i] == ' ' || (*v)[i] == '\t')) ++i;
+  bool neg = false;
+  if (i < v->size() && ((*v)[i] == '-' || (*v)[i] == '+')) neg = (*v)[i++] == '-';
+  long long n = 0;
+  while (i < v->size() && std::isdigit(static_cast<unsigned char>((*v)[i]))) {
+    n = n * 10 + ((*v)[i++] - '0');
+    if (n > 0x7FFFFFFFLL) n = 0x7FFFFFFFLL + 1;
+  }
+  if (neg) n = -n;
+  return static_cast<int>(n);
+}
+
+void IniFile::setString(std::string_view section, std::string_view key, std::string_view value) {
+  Section& s = sectionForWrite(section);
+  for (Line& l : s.lines) {
+    if (l.isEntry && text::equalsNoCase(l.key, key)) {
+      l = makeEntry(l.key, value);  // keeps the key's spelling in the file
+      return;
+    }
+  }
+  // After the last non-blank line of the section, before the blank lines
+  // that separate it from the next one.
+  auto it = s.lines.end();
+  while (it != s.lines.begin() && trim(std::prev(it)->text).empty()) --it;
+  s.lines.insert(it, makeEntry(key, value));
+}
+
+void IniFile::removeKey(std::string_view section, std::string_view key) {
+  Section* s = findSection(section);
+  if (!s) return;
+  std::erase_if(s->lines, [&](const Line& l) { return l.isEntry && text::equalsNoCase(l.key, key); });
+}
+
+void IniFile::removeSection(std::string_view section) {
+  for (std::size_t i = 1; i < sections_.size(); ++i) {
+    if (text::equalsNoCase(sections_[i].name, section)) {
+      sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+bool IniFile::hasSection(std::string_view section) const { return findSection(section) != nullptr; }
+
+std::vector<std::string> IniFile::sectionNames() const {
+  std::vector<std::string> out;
+  for (std::size_t i = 1; i < sections_.size(); ++i) out.push_back(sections_[i].name);
+  return out;
+}
+
+std::vector<std::string> IniFile::keyNames(std::string_view section) const {
+  std::vector<std::string> out;
+  for (const auto& e : this->section(section)) out.push_back(e.first);
+  return out;
+}
+
+std::vector<Entry> IniFile::section(std::string_view section) const {
+  std::vector<Entry> out;
+  if (const Section* s = findSection(section)) {
+    for (const Line& l : s->lines) {
+      if (l.isEntry) out.emplace_back(l.key, l.val);
+    }
+  }
+  return out;
+}
+
+void IniFile::setSection(std::string_view section, const std::vector<Entry>& entries) {
+  Section& s = sectionForWrite(section);
+  // Comments and blank lines at the end stay; the entries are replaced.
+  std::vector<Line> kept;
+  std::size_t trailing = s.lines.size();
+  while (trailing > 0 && trim(s.lines[trailing - 1].text).empty()) --trailing;
+  for (std::size_t i = 0; i < trailing; ++i) {
+    if (!s.lines[i].isEntry) kept.push_back(s.lines[i]);
+  }
+  for (const auto& [k, v] : entries) kept.push_back(makeEntry(k, v));
+  for (std::size_t i = trailing; i < s.lines.size(); ++i) kept.push_back(s.lines[i]);
+  s.lines = std::move(kept);
+}
+
+std::string readProfileString(const std::string& file, std::string_view section, std::string_view key,
+                              std::string_view def) {
+  return IniFile::load(file).getString(section, key, def);
+}
+
+int readProfileInt(const std::string& file, std::string_view section, std::string_view key, int def) {
+  return IniFile::load(file).getInt(section, key, def);
+}
+
+bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  IniFile ini = IniFile::load(file);
+  ini.setString(section, key, value);
+  return ini.save(file);
+}
+
+bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
+  IniFile ini = IniFile::load(file);
+  ini.removeKey(section, key);
+  return ini.save(file);
+}
+
+bool deleteProfileSection(const std::string& file, std::string_view section) {
+  IniFile ini = IniFile::load(file);
+  ini.removeSection(section);
+  return ini.save(file);
+}
+
+}  // namespace zv::profile

@@ -1,0 +1,102 @@
+#include "platform/profile/inifile.h"
+#include "platform/profile/settings.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/system/files.h"
+
+using namespace zv::profile;
+
+namespace {
+const std::string kFixture = std::string(ZV_FIXTURES) + "/program.ini";
+
+std::string tempPath(const char* name) {
+  return "/tmp/zvini-" + std::to_string(::getpid()) + "-" + name;
+}
+}  // namespace
+
+TEST(IniFile, ReadsWindows1252WithWindowsRules) {
+  const IniFile ini = IniFile::load(kFixture);
+  EXPECT_EQ(ini.getString("GLOBAL", "undosize"), "5");
+  EXPECT_EQ(ini.getInt("Global", "UndoSize", 0), 5);
+  EXPECT_EQ(ini.getString("Global", "Sprache"), "Deutsch");  // trimmed, unquoted
+  EXPECT_EQ(ini.getString("MASSE", "x", "def"), "def");
+  EXPECT_EQ(ini.getString("maße", "LÄNGE"), "12,5");
+  EXPECT_EQ(ini.getInt("Global", "Fehlt", -7), -7);
+  EXPECT_EQ(ini.getInt("Maße", "Länge", 3), 12);
+  EXPECT_EQ(ini.sectionNames(), (std::vector<std::string>{"Global", "Maße"}));
+  EXPECT_EQ(ini.keyNames("Global"), (std::vector<std::string>{"UndoSize", "Sprache"}));
+}
+
+TEST(IniFile, UnchangedFileIsWrittenBackByteForByte) {
+  const auto original = zv::sys::readFile(kFixture).value();
+  EXPECT_EQ(IniFile::fromBytes(original).toBytes(), original);
+}
+
+TEST(IniFile, WritesKeepCommentsCodePageAndCrlf) {
+  IniFile ini = IniFile::load(kFixture);
+  ini.setString("global", "UndoSize", "10");
+  ini.setString("Global", "Größe", "Düse");
+  ini.setString("Neu", "Schlüssel", "Wert");
+  ini.removeKey("Maße", "Länge");
+  const std::string expected =
+      "; Einstellungen\r\n[Global]\r\nUndoSize=10\r\nSprache = \"Deutsch\"  \r\nGr\xF6\xDF" "e=D\xFCse\r\n"
+      "\r\n[Ma\xDF" "e]\r\n# keine Zeile\r\n\r\n[Neu]\r\nSchl\xFCssel=Wert\r\n";
+  EXPECT_EQ(ini.toBytes(), expected);
+}
+
+TEST(IniFile, WholeSections) {
+  IniFile ini = IniFile::load(kFixture);
+  ini.setSection("Global", {{"A", "1"}, {"B", "zwei"}});
+  EXPECT_EQ(ini.section("Global"), (std::vector<Entry>{{"A", "1"}, {"B", "zwei"}}));
+  ini.removeSection("MAßE");
+  EXPECT_FALSE(ini.hasSection("Maße"));
+  EXPECT_EQ(ini.toBytes(), "; Einstellungen\r\n[Global]\r\nA=1\r\nB=zwei\r\n\r\n");
+}
+
+TEST(IniFile, FileCallsCreateFileAndSection) {
+  const std::string f = tempPath("calls.ini");
+  ::unlink(f.c_str());
+  EXPECT_EQ(readProfileString(f, "Datenbank", "Pfad", "C:"), "C:");
+  ASSERT_TRUE(writeProfileString(f, "Datenbank", "Pfad", "/daten/2026"));
+  ASSERT_TRUE(writeProfileString(f, "User", "Modus", "1"));
+  EXPECT_EQ(zv::sys::readFile(f).value(), "[Datenbank]\r\nPfad=/daten/2026\r\n\r\n[User]\r\nModus=1\r\n");
+  EXPECT_EQ(readProfileInt(f, "user", "modus", 0), 1);
+  ASSERT_TRUE(deleteProfileSection(f, "Datenbank"));
+  EXPECT_EQ(readProfileString(f, "Datenbank", "Pfad", "weg"), "weg");
+  ::unlink(f.c_str());
+}
+
+TEST(IniFile, LfFilesStayLf) {
+  IniFile ini = IniFile::fromBytes("[a]\nx=1\n");
+  ini.setString("a", "y", "2");
+  EXPECT_EQ(ini.toBytes(), "[a]\nx=1\ny=2\n");
+}
+
+TEST(Settings, DecimalSeparatorFromLocaleOrSetting) {
+  const std::string dir = tempPath("cfg");
+  ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  ::setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(decimalSeparator(), ".");
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  if (locale_t loc = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0))) {
+    freelocale(loc);
+    EXPECT_EQ(decimalSeparator(), ",");
+  }
+  ::system(("mkdir -p " + dir).c_str());
+  ASSERT_TRUE(writeProfileString(winIniFile(), "intl", "sDecimal", "."));
+  EXPECT_EQ(decimalSeparator(), ".");
+  ::unsetenv("LC_ALL");
+  ::system(("rm -rf " + dir).c_str());
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Settings, RegistryKeysBecomeFiles) {
+  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(registryFile("Software\\Varn\\VarnKunde"), "/cfg/registry/Software/Varn/VarnKunde.ini");
+  EXPECT_EQ(registryFile("..\\..\\etc\\passwd"), "/cfg/registry/etc/passwd.ini");
+  ::unsetenv("XDG_CONFIG_HOME");
+}

@@ -1,0 +1,46 @@
+// Program and data folders, private temporary files.
+//
+// Files that the programs keep beside their executable (profiles,
+// "Anwender.dat", forms) are looked up in the program folder first and then
+// under $XDG_CONFIG_HOME/<program>/; they are written to the program folder
+// when it is writable and otherwise to the per-user folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zv::sys {
+
+// Folder of the running executable (no trailing "/").
+std::string programDir();
+
+// $XDG_CONFIG_HOME, else $HOME/.config.
+std::string configHome();
+
+// $XDG_CONFIG_HOME/<program>, created with mode 0700 when missing.
+std::string programConfigDir(std::string_view program);
+
+// Where a program file is read from: the program folder when the file is
+// there, else the per-user folder (the path is returned even when the file
+// does not exist yet).
+std::string findProgramFile(std::string_view program, std::string_view name);
+
+// Where a program file is written to: the program folder when the file (or,
+// for a new file, the folder) is writable, else the per-user folder.
+std::string writableProgramFile(std::string_view program, std::string_view name);
+
+// A folder for temporary files that only this user can enter (mode 0700):
+// $XDG_RUNTIME_DIR/zorvane when set, else /tmp/zorvane-<uid>. A folder of
+// that name owned by someone else, or open to others, is refused.
+std::string privateTempDir();
+
+struct TempFile {
+  std::string path;
+  int fd = -1;  // open for reading and writing; the caller closes it
+};
+
+// Creates a new file of mode 0600 in privateTempDir() (mkstemp); `prefix`
+// may hold letters, digits, "_" and "-" only. Returns fd -1 on failure.
+TempFile makeTempFile(std::string_view prefix, std::string_view suffix = {});
+
+}  // namespace zv::sys

@@ -1,0 +1,32 @@
+// Starting other programs and documents. Programs are always started with
+// an argument list, never through a shell, so no argument can change what
+// is run.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zv::sys {
+
+struct RunResult {
+  bool started = false;
+  int pid = -1;
+  int exitCode = -1;  // only when waited for; -1 when killed by a signal
+  std::string error;  // German text when not started
+};
+
+// Starts `program` (a path, or a name looked up on PATH) with `args`. With
+// `wait` it waits for the program and reports its exit code; else the child
+// is left running and reaped in the background.
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args, bool wait);
+
+// Opens a document or folder with the desktop's program for it (xdg-open).
+bool openDocument(const std::string& path);
+
+// The system beep. The GUI programs route it to their toolkit; by default a
+// BEL goes to the terminal when standard error is one.
+void beep();
+void setBeepHandler(std::function<void()> handler);
+
+}  // namespace zv::sys

@@ -1,0 +1,99 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/process.h"
+
+using namespace zv::sys;
+
+namespace {
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/zvtestXXXXXX";
+    path_ = ::mkdtemp(tmpl);
+  }
+  ~TempDir() { runProgram("rm", {"-rf", path_}, true); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+}  // namespace
+
+TEST(Files, AtomicWriteReplacesAndKeepsMode) {
+  TempDir dir;
+  const std::string f = joinPath(dir.path(), "a.txt");
+  ASSERT_TRUE(writeFileAtomic(f, "eins"));
+  ::chmod(f.c_str(), 0640);
+  ASSERT_TRUE(writeFileAtomic(f, std::string("zwei\0drei", 9)));
+  EXPECT_EQ(readFile(f).value(), std::string("zwei\0drei", 9));
+  struct stat st;
+  ASSERT_EQ(::stat(f.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(Files, FailedWriteLeavesNothingAndSaysWhy) {
+  std::string error;
+  EXPECT_FALSE(writeFileAtomic("/nonexistent-dir/x.txt", "x", &error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.txt"), std::string::npos);
+  EXPECT_FALSE(readFile("/nonexistent-dir/x.txt").has_value());
+}
+
+TEST(Paths, ConfigFilesGoUnderXdgConfigHome) {
+  TempDir dir;
+  ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+  const std::string d = programConfigDir("VarnKunde");
+  EXPECT_EQ(d, dir.path() + "/VarnKunde");
+  struct stat st;
+  ASSERT_EQ(::stat(d.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // A name that tries to leave the folder stays inside it.
+  EXPECT_EQ(programConfigDir("../x"), dir.path() + "/.._x");
+  // A file missing from the program folder is looked up per user.
+  EXPECT_EQ(findProgramFile("VarnKunde", "Anwender.dat"), dir.path() + "/VarnKunde/Anwender.dat");
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Paths, TempFilesArePrivate) {
+  const std::string dir = privateTempDir();
+  ASSERT_FALSE(dir.empty());
+  struct stat st;
+  ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  TempFile t = makeTempFile("recover", ".ZQ1");
+  ASSERT_GE(t.fd, 0);
+  ASSERT_EQ(::fstat(t.fd, &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(t.path.substr(t.path.size() - 4), ".ZQ1");
+  ::close(t.fd);
+  ::unlink(t.path.c_str());
+  EXPECT_LT(makeTempFile("../evil").fd, 0);
+}
+
+TEST(Process, ArgumentsAreNotInterpretedByAShell) {
+  TempDir dir;
+  const std::string marker = joinPath(dir.path(), "pwned");
+  // Were this run through a shell, the argument would create the marker.
+  const auto r = runProgram("echo", {"; touch " + marker}, true);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(fileExists(marker));
+  EXPECT_EQ(runProgram("sh", {"-c", "exit 3"}, true).exitCode, 3);
+  const auto missing = runProgram("/no/such/program", {}, true);
+  EXPECT_FALSE(missing.started);
+  EXPECT_FALSE(missing.error.empty());
+}
+
+TEST(Process, BeepGoesToTheHandler) {
+  int beeps = 0;
+  setBeepHandler([&] { ++beeps; });
+  beep();
+  setBeepHandler(nullptr);
+  EXPECT_EQ(beeps, 1);
+}

@@ -1,0 +1,76 @@
+#include "platform/text/cformat.h"
+
+#include <locale.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace zv::text {
+namespace {
+
+locale_t cLocale() {
+  static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return loc;
+}
+
+// Switches the calling thread to the "C" locale for its lifetime.
+class CLocaleScope {
+ public:
+  CLocaleScope() : previous_(uselocale(cLocale())) {}
+  ~CLocaleScope() { uselocale(previous_); }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  locale_t previous_;
+};
+
+}  // namespace
+
+std::string format(const char* fmt, ...) {
+  CLocaleScope scope;
+  char small[256];
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(small, sizeof small, fmt, args);
+  va_end(args);
+  if (n < 0) {
+    va_end(copy);
+    return {};
+  }
+  if (static_cast<std::size_t>(n) < sizeof small) {
+    va_end(copy);
+    return std::string(small, static_cast<std::size_t>(n));
+  }
+  std::vector<char> big(static_cast<std::size_t>(n) + 1);
+  std::vsnprintf(big.data(), big.size(), fmt, copy);
+  va_end(copy);
+  return std::string(big.data(), static_cast<std::size_t>(n));
+}
+
+double parseDouble(std::string_view text, std::size_t* consumed) {
+  const std::string s(text);  // strtod needs a terminated text
+  char* end = nullptr;
+  const double v = strtod_l(s.c_str(), &end, cLocale());
+  if (consumed) *consumed = static_cast<std::size_t>(end - s.c_str());
+  return v;
+}
+
+long parseLong(std::string_view text, std::size_t* consumed) {
+  const std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (v > INT_MAX) v = INT_MAX;
+  if (v < INT_MIN) v = INT_MIN;
+  if (consumed) *consumed = static_cast<std::size_t>(end - s.c_str());
+  return v;
+}
+
+}  // namespace zv::text

@@ -1,0 +1,28 @@
+#include "platform/text/string_table.h"
+
+#include <unordered_map>
+
+namespace zv::text {
+namespace {
+
+std::unordered_map<int, std::string>& table() {
+  static std::unordered_map<int, std::string> t;
+  return t;
+}
+
+}  // namespace
+
+void registerStrings(std::span<const StringEntry> rows) {
+  auto& t = table();
+  for (const auto& row : rows) t[row.id] = row.text ? row.text : "";
+}
+
+std::string loadString(int id) {
+  const auto& t = table();
+  const auto it = t.find(id);
+  return it == t.end() ? std::string() : it->second;
+}
+
+bool hasString(int id) { return table().count(id) != 0; }
+
+}  // namespace zv::text

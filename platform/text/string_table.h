@@ -1,0 +1,28 @@
+// Texts by numeric id. Each program keeps its German texts (message boxes,
+// hints, captions) in a plain source table of {id, text} rows and registers
+// it at start; the code then asks for "string 40" or message 10056 by id.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace zv::text {
+
+struct StringEntry {
+  int id;
+  const char* text;  // UTF-8
+};
+
+// Adds the rows of a table to the process-wide string table. A later table
+// overrides an earlier one for the same id, so a program can replace a
+// library text with its own.
+void registerStrings(std::span<const StringEntry> table);
+
+// The text with the given id, or an empty text when there is none (the
+// Windows string loader gives an empty text then too).
+std::string loadString(int id);
+
+// True when a text with the id is registered.
+bool hasString(int id);
+
+}  // namespace zv::text
