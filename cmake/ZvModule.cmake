@@ -46,3 +46,15 @@ function(zv_tests target)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES TIMEOUT 300)
 endfunction()
+
+# zv_benchmark(<target> SOURCES ... DEPS ...)
+#   A Google Benchmark program (built only with ZV_BUILD_BENCH).
+function(zv_benchmark target)
+  if(NOT ZV_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ZV "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ZV_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ZV_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
