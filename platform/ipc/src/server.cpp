@@ -1,0 +1,379 @@
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "platform/ipc/ipc.h"
+#include "sockets.h"
+
+namespace zv::ipc {
+namespace {
+
+// Enough for every program of the suite talking at once; more connections
+// of the own user are closed right away.
+constexpr std::size_t kMaxConversations = 64;
+constexpr std::uint64_t kListenerId = 0;
+// `watched` of a connection taken out of the epoll set altogether.
+constexpr std::uint32_t kUnregistered = 0xFFFFFFFFu;
+
+enum class State { AwaitConnect, Open, Closing };
+
+struct Conn {
+  std::uint64_t id = 0;
+  int fd = -1;
+  pid_t peerPid = 0;
+  State state = State::AwaitConnect;
+  bool busy = false;  // its callback is running
+  std::string topic;
+  std::string in;
+  std::string out;
+  std::size_t outAt = 0;
+  std::uint32_t watched = 0;
+};
+
+}  // namespace
+
+struct Server::Impl {
+  std::string path;
+  int listenFd = -1;
+  int epollFd = -1;
+  Callback callback;
+  Options options;
+  pid_t self = 0;
+  std::uint64_t nextId = 1;
+  std::map<std::uint64_t, Conn> conns;
+
+  ~Impl() {
+    for (auto& [id, c] : conns) ::close(c.fd);
+    if (listenFd >= 0) ::close(listenFd);
+    if (epollFd >= 0) ::close(epollFd);
+    // A child forked from the program that ends without exec must not take
+    // the parent's socket name with it.
+    if (!path.empty() && ::getpid() == self) ::unlink(path.c_str());
+  }
+
+  void watch(Conn& c) {
+    std::uint32_t want = c.busy ? 0u : std::uint32_t(EPOLLIN);
+    if (c.outAt < c.out.size()) want |= EPOLLOUT;
+    if (want == c.watched) return;
+    epoll_event ev{};
+    ev.events = want;
+    ev.data.u64 = c.id;
+    ::epoll_ctl(epollFd, c.watched == kUnregistered ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, c.fd, &ev);
+    c.watched = want;
+  }
+
+  // A hang-up is reported even for a connection that asks for no events; a
+  // busy one leaves the set until its callback returns, so that a pump
+  // running meanwhile does not spin on it.
+  void park(Conn& c) {
+    if (c.watched == kUnregistered) return;
+    ::epoll_ctl(epollFd, EPOLL_CTL_DEL, c.fd, nullptr);
+    c.watched = kUnregistered;
+  }
+
+  Reply call(const Event& ev) {
+    try {
+      return callback(ev);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "IPC: Fehler bei der Bearbeitung: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "IPC: unbekannter Fehler bei der Bearbeitung\n");
+    }
+    return Reply{};
+  }
+
+  void drop(std::uint64_t id, bool notify) {
+    auto it = conns.find(id);
+    if (it == conns.end()) return;
+    const bool wasOpen = it->second.state == State::Open;
+    ::epoll_ctl(epollFd, EPOLL_CTL_DEL, it->second.fd, nullptr);
+    ::close(it->second.fd);
+    conns.erase(it);
+    if (wasOpen && notify) {
+      Event ev;
+      ev.type = EventType::Disconnect;
+      ev.conversation = id;
+      call(ev);
+    }
+  }
+
+  void acceptAll() {
+    for (;;) {
+      const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd < 0) return;  // EAGAIN, or an error that the next round retries
+      pid_t pid = 0;
+      uid_t uid = 0;
+      // Peers of other users and the own process are refused before a
+      // single byte of theirs is read.
+      if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == self ||
+          conns.size() >= kMaxConversations) {
+        ::close(fd);
+        continue;
+      }
+      const std::uint64_t id = nextId++;
+      Conn& c = conns[id];
+      c.id = id;
+      c.fd = fd;
+      c.peerPid = pid;
+      epoll_event ev{};
+      ev.events = EPOLLIN;
+      ev.data.u64 = id;
+      if (::epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev) != 0) {
+        ::close(fd);
+        conns.erase(id);
+        continue;
+      }
+      c.watched = EPOLLIN;
+    }
+  }
+
+  // Sends what is queued; false when the connection was dropped.
+  bool flush(std::uint64_t id) {
+    auto it = conns.find(id);
+    if (it == conns.end()) return false;
+    Conn& c = it->second;
+    while (c.outAt < c.out.size()) {
+      const ssize_t n = ::send(c.fd, c.out.data() + c.outAt, c.out.size() - c.outAt, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        c.outAt += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        watch(c);
+        return true;
+      } else {
+        drop(id, true);
+        return false;
+      }
+    }
+    c.out.clear();
+    c.outAt = 0;
+    if (c.state == State::Closing && !c.busy) {
+      drop(id, true);
+      return false;
+    }
+    watch(c);
+    return true;
+  }
+
+  void queue(Conn& c, FrameKind kind, std::string data = {}) {
+    Frame f;
+    f.kind = kind;
+    f.format = 0;
+    f.second = std::move(data);
+    try {
+      encodeFrame(f, c.out);
+    } catch (const IpcError&) {
+      // An answer too big to send: the client hears "not processed".
+      Frame nack;
+      nack.kind = FrameKind::Nack;
+      encodeFrame(nack, c.out);
+    }
+  }
+
+  // Handles one frame; false when the connection is gone afterwards.
+  bool dispatch(std::uint64_t id, Frame& frame) {
+    Conn* c = &conns.at(id);
+    if (c->state == State::AwaitConnect) {
+      if (frame.kind != FrameKind::Connect) {
+        drop(id, false);
+        return false;
+      }
+      Event ev;
+      ev.type = EventType::Connect;
+      ev.format = frame.format;
+      ev.service = frame.first;
+      ev.topic = frame.second;
+      ev.peerPid = c->peerPid;
+      c->busy = true;
+      watch(*c);
+      const Reply r = call(ev);
+      auto it = conns.find(id);
+      if (it == conns.end()) return false;
+      c = &it->second;
+      c->busy = false;
+      if (!r.ok || c->state == State::Closing) {
+        queue(*c, FrameKind::Refuse);
+        c->state = State::Closing;
+        return flush(id);
+      }
+      c->state = State::Open;
+      c->topic = frame.second;
+      queue(*c, FrameKind::Accept);
+      if (!flush(id)) return false;
+      Event confirm;
+      confirm.type = EventType::ConnectConfirm;
+      confirm.conversation = id;
+      confirm.topic = frame.second;
+      confirm.peerPid = c->peerPid;
+      call(confirm);
+      return conns.count(id) != 0;
+    }
+
+    Event ev;
+    switch (frame.kind) {
+      case FrameKind::Execute: ev.type = EventType::Execute; break;
+      case FrameKind::Poke: ev.type = EventType::Poke; break;
+      case FrameKind::Request: ev.type = EventType::Request; break;
+      default:
+        drop(id, true);
+        return false;
+    }
+    ev.format = frame.format;
+    ev.conversation = id;
+    ev.item = frame.first;
+    ev.data = frame.second;
+    ev.peerPid = c->peerPid;
+    c->busy = true;
+    watch(*c);
+    // The event sees a copy of the topic, not the record that nested
+    // handling may touch.
+    const std::string topic = c->topic;
+    ev.topic = topic;
+    Reply r = call(ev);
+    auto it = conns.find(id);
+    if (it == conns.end()) return false;
+    c = &it->second;
+    c->busy = false;
+    queue(*c, r.ok ? FrameKind::Ack : FrameKind::Nack, ev.type == EventType::Request ? std::move(r.data) : std::string());
+    return flush(id);
+  }
+
+  void readFrom(std::uint64_t id) {
+    auto it = conns.find(id);
+    if (it == conns.end() || it->second.busy) return;
+    Conn& c = it->second;
+    char chunk[65536];
+    bool eof = false;
+    for (;;) {
+      const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+      if (n > 0) {
+        c.in.append(chunk, static_cast<std::size_t>(n));
+        // Stop once a whole frame may be there; the rest waits in the socket.
+        if (c.in.size() >= kFrameHeader + kMaxFrameBody) break;
+      } else if (n == 0) {
+        eof = true;
+        break;
+      } else if (errno == EINTR) {
+        continue;
+      } else {
+        if (errno != EAGAIN && errno != EWOULDBLOCK) eof = true;
+        break;
+      }
+    }
+    processBuffered(id);
+    if (eof) drop(id, true);
+  }
+
+  void processBuffered(std::uint64_t id) {
+    for (;;) {
+      auto it = conns.find(id);
+      if (it == conns.end() || it->second.busy || it->second.state == State::Closing) return;
+      Frame frame;
+      std::size_t used = 0;
+      const DecodeStatus st = decodeFrame(it->second.in, frame, used);
+      if (st == DecodeStatus::NeedMore) return;
+      if (st == DecodeStatus::Bad) {
+        drop(id, true);
+        return;
+      }
+      it->second.in.erase(0, used);
+      if (!dispatch(id, frame)) return;
+    }
+  }
+};
+
+Server::Server(const std::string& dir, std::string_view service, Callback callback, const Options& options)
+    : impl_(std::make_unique<Impl>()) {
+  const std::string name = detail::serviceFileName(service);
+  // The folder the server listens in is always its own; options.peerUid
+  // only says whom it talks to.
+  preparePrivateDir(dir);
+  impl_->callback = std::move(callback);
+  impl_->options = options;
+  impl_->self = ::getpid();
+  const std::string path = detail::socketPath(dir, name + "." + std::to_string(impl_->self));
+
+  impl_->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+  impl_->listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (impl_->epollFd < 0 || impl_->listenFd < 0) {
+    throw IpcError(IpcErrc::System, std::string("socket: ") + std::strerror(errno));
+  }
+  // A file of this name can only be left over from an earlier process with
+  // the same id, since it carries ours.
+  ::unlink(path.c_str());
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  const mode_t oldMask = ::umask(077);
+  const int bound = ::bind(impl_->listenFd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+  ::umask(oldMask);
+  if (bound != 0) throw IpcError(IpcErrc::System, "bind " + path + ": " + std::strerror(errno));
+  impl_->path = path;
+  if (::listen(impl_->listenFd, 16) != 0) throw IpcError(IpcErrc::System, std::string("listen: ") + std::strerror(errno));
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.u64 = kListenerId;
+  if (::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, impl_->listenFd, &ev) != 0) {
+    throw IpcError(IpcErrc::System, std::string("epoll: ") + std::strerror(errno));
+  }
+}
+
+Server::~Server() = default;
+
+int Server::fd() const { return impl_->epollFd; }
+
+const std::string& Server::socketPath() const { return impl_->path; }
+
+std::size_t Server::conversationCount() const {
+  std::size_t n = 0;
+  for (const auto& [id, c] : impl_->conns) n += c.state == State::Open ? 1 : 0;
+  return n;
+}
+
+void Server::handlePending() {
+  epoll_event events[32];
+  const int n = ::epoll_wait(impl_->epollFd, events, 32, 0);
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t id = events[i].data.u64;
+    if (id == kListenerId) {
+      impl_->acceptAll();
+      continue;
+    }
+    auto it = impl_->conns.find(id);
+    if (it == impl_->conns.end()) continue;
+    if (it->second.busy) {
+      impl_->park(it->second);
+      continue;
+    }
+    if (events[i].events & EPOLLOUT) {
+      if (!impl_->flush(id)) continue;
+    }
+    if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) impl_->readFrom(id);
+  }
+}
+
+void Server::closeAll() {
+  std::vector<std::uint64_t> ids;
+  for (const auto& [id, c] : impl_->conns) ids.push_back(id);
+  for (const std::uint64_t id : ids) {
+    auto it = impl_->conns.find(id);
+    if (it == impl_->conns.end()) continue;
+    if (it->second.busy) {
+      // Its callback is still running further up the stack; it is closed
+      // as soon as its answer is sent.
+      it->second.state = State::Closing;
+      continue;
+    }
+    impl_->drop(id, true);
+  }
+}
+
+}  // namespace zv::ipc

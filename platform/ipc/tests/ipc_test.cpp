@@ -1,0 +1,394 @@
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <strings.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/ipc/frame.h"
+#include "platform/ipc/ipc.h"
+
+using namespace zv::ipc;
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/zvipcXXXXXX";
+    path_ = ::mkdtemp(tmpl);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+  std::string sockets() const { return path_ + "/s"; }
+
+ private:
+  std::string path_;
+};
+
+// A server of "KWX_SERV" in a child process. The child serves until the
+// parent closes the control pipe; `setup` runs in the child first (for
+// example to change the user) and returns false when it cannot.
+class ChildServer {
+ public:
+  // Without `opts` the server expects the user the child runs as.
+  ChildServer(const std::string& dir, Callback cb, std::optional<Options> opts = std::nullopt,
+              std::function<bool()> setup = nullptr) {
+    int ready[2], ctl[2];
+    if (::pipe(ready) != 0 || ::pipe(ctl) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(ctl[1]);
+      if (setup && !setup()) {
+        (void)!::write(ready[1], "S", 1);
+        ::_exit(0);
+      }
+      try {
+        Server server(dir, "KWX_SERV", std::move(cb), opts ? *opts : Options());
+        (void)!::write(ready[1], "R", 1);
+        for (;;) {
+          pollfd fds[2] = {{server.fd(), POLLIN, 0}, {ctl[0], POLLIN, 0}};
+          ::poll(fds, 2, -1);
+          if (fds[1].revents) break;
+          server.handlePending();
+        }
+      } catch (const std::exception&) {
+        (void)!::write(ready[1], "E", 1);
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(ctl[0]);
+    ctl_ = ctl[1];
+    char c = 0;
+    if (::read(ready[0], &c, 1) != 1) c = 'E';
+    ::close(ready[0]);
+    state_ = c;
+  }
+  ~ChildServer() { stop(); }
+  char state() const { return state_; }  // 'R' ready, 'S' setup failed, 'E' error
+  pid_t pid() const { return pid_; }
+  void stop() {
+    if (pid_ <= 0) return;
+    ::close(ctl_);
+    ::kill(pid_, SIGCONT);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  void kill() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    ::close(ctl_);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int ctl_ = -1;
+  char state_ = 0;
+};
+
+// Accepts topic "T1"; answers a request with what was executed and poked
+// before, so the parent can see what arrived.
+Callback recordingServer() {
+  auto log = std::make_shared<std::string>();
+  return [log](const Event& ev) -> Reply {
+    switch (ev.type) {
+      case EventType::Connect: return {ev.topic == "T1" && ::strcasecmp(std::string(ev.service).c_str(), "KWX_SERV") == 0, {}};
+      case EventType::Execute: *log += "E[" + std::string(ev.data) + "]"; return {true, {}};
+      case EventType::Poke:
+        if (ev.format != 1) return {false, {}};
+        *log += "P[" + std::to_string(ev.data.size()) + "]";
+        return {true, {}};
+      case EventType::Request:
+        if (ev.item == "big") return {true, std::string(1 << 20, 'x')};
+        if (ev.item == "throw") throw std::runtime_error("kaputt");
+        return {true, *log};
+      default: return {true, {}};
+    }
+  };
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+IpcErrc openError(const std::string& dir, const std::string& topic, int timeoutMs,
+                  const Options& opts = Options()) {
+  try {
+    Conversation::open(dir, "KWX_SERV", topic, timeoutMs, nullptr, opts);
+  } catch (const IpcError& e) {
+    return e.code();
+  }
+  ADD_FAILURE() << "conversation opened";
+  return IpcErrc::System;
+}
+
+}  // namespace
+
+TEST(IpcFrame, RoundTripAndPartialInput) {
+  Frame f;
+  f.kind = FrameKind::Poke;
+  f.format = 1;
+  f.first = "BERECHNUNGEN";
+  f.second = std::string("a\0b\xC3\xA4", 5);
+  std::string bytes;
+  encodeFrame(f, bytes);
+  ASSERT_EQ(bytes.size(), kFrameHeader + 13 + 12 + 5);
+  EXPECT_EQ(bytes.substr(0, 4), "ZVI1");
+
+  Frame g;
+  std::size_t used = 0;
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    EXPECT_EQ(decodeFrame(std::string_view(bytes).substr(0, n), g, used), DecodeStatus::NeedMore) << n;
+  }
+  ASSERT_EQ(decodeFrame(bytes + "rest", g, used), DecodeStatus::Ok);
+  EXPECT_EQ(used, bytes.size());
+  EXPECT_EQ(g.kind, FrameKind::Poke);
+  EXPECT_EQ(g.format, 1u);
+  EXPECT_EQ(g.first, f.first);
+  EXPECT_EQ(g.second, f.second);
+}
+
+TEST(IpcFrame, BadFramesAreRejected) {
+  auto u32 = [](std::uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return s;
+  };
+  auto frame = [&](std::uint32_t bodyLen, char kind, std::uint32_t n1, std::uint32_t n2, std::string tail) {
+    const std::size_t cut = std::min<std::size_t>(n1, tail.size());
+    return "ZVI1" + u32(bodyLen) + std::string(1, kind) + u32(1) + u32(n1) + tail.substr(0, cut) + u32(n2) +
+           tail.substr(cut);
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"wrong magic", "ZVI2" + u32(13) + std::string(13, '\0')},
+      {"body over the limit", "ZVI1" + u32(kMaxFrameBody + 1)},
+      {"body shorter than its fixed part", "ZVI1" + u32(12) + std::string(12, '\0')},
+      {"unknown kind", frame(13, 9, 0, 0, "")},
+      {"kind zero", frame(13, 0, 0, 0, "")},
+      {"first length past the body", frame(15, 7, 5, 0, "ab")},
+      {"second length short of the body", frame(16, 7, 1, 1, "abc")},
+      {"second length past the body", frame(15, 7, 1, 5, "ab")},
+  };
+  for (const Case& c : cases) {
+    Frame f;
+    std::size_t used = 0;
+    EXPECT_EQ(decodeFrame(c.bytes, f, used), DecodeStatus::Bad) << c.name;
+  }
+}
+
+TEST(IpcPrivateDir, CreatesAndRefusesFoldersOthersCouldUse) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/ipc";
+  preparePrivateDir(dir);
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  preparePrivateDir(dir);  // existing and fine
+
+  const std::string open = tmp.path() + "/open";
+  ::mkdir(open.c_str(), 0700);
+  ::chmod(open.c_str(), 0750);
+  const std::string link = tmp.path() + "/link";
+  ASSERT_EQ(::symlink(dir.c_str(), link.c_str()), 0);
+  Options other;
+  other.peerUid = ::geteuid() + 1;
+  struct {
+    std::string dir;
+    Options opts;
+  } bad[] = {{open, Options()}, {link, Options()}, {dir, other}, {"relative/ipc", Options()}};
+  for (const auto& b : bad) {
+    try {
+      preparePrivateDir(b.dir, b.opts);
+      ADD_FAILURE() << b.dir << " accepted";
+    } catch (const IpcError& e) {
+      EXPECT_EQ(e.code(), IpcErrc::BadDirectory) << b.dir;
+    }
+  }
+  EXPECT_THROW(Server(open, "KWX_SERV", recordingServer()), IpcError);
+  EXPECT_THROW(Server(dir, "KWX/SERV", recordingServer()), IpcError);
+}
+
+TEST(IpcConversation, ExecutePokeRequestWithAnotherProcess) {
+  TempDir tmp;
+  ChildServer child(tmp.sockets(), recordingServer());
+  ASSERT_EQ(child.state(), 'R');
+
+  auto conv = Conversation::open(tmp.sockets(), "kwx_serv", "T1", 2000);
+  EXPECT_EQ(conv->peerPid(), child.pid());
+  EXPECT_TRUE(conv->transact(EventType::Execute, 1, "T1", std::string("AKTIVATE\0", 9), 2000).ok);
+  EXPECT_TRUE(conv->transact(EventType::Poke, 1, "T1", "abc", 2000).ok);
+  EXPECT_FALSE(conv->transact(EventType::Poke, 2, "T1", "abc", 2000).ok);
+  // A request answer of 1 MB crosses many partial writes.
+  Reply big = conv->transact(EventType::Request, 1, "big", {}, 2000);
+  EXPECT_EQ(big.data.size(), 1u << 20);
+  // A poke of 1 MB the other way.
+  EXPECT_TRUE(conv->transact(EventType::Poke, 1, "T1", std::string(1 << 20, 'y'), 2000).ok);
+  // An exception inside the server's callback is "not processed", and the
+  // server stays up.
+  EXPECT_FALSE(conv->transact(EventType::Request, 1, "throw", {}, 2000).ok);
+  Reply log = conv->transact(EventType::Request, 1, "T1", {}, 2000);
+  EXPECT_TRUE(log.ok);
+  EXPECT_EQ(log.data, std::string("E[AKTIVATE\0]P[3]P[1048576]", 26));
+
+  // A second conversation while the first is open.
+  auto conv2 = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 2000);
+  EXPECT_TRUE(conv2->transact(EventType::Execute, 1, "T1", "x", 2000).ok);
+}
+
+TEST(IpcConversation, RefusedTopicOwnProcessAndDeadServer) {
+  TempDir tmp;
+  {
+    // Only the own process serves: it is never a partner.
+    Server own(tmp.sockets(), "KWX_SERV", recordingServer());
+    EXPECT_EQ(openError(tmp.sockets(), "T1", 500), IpcErrc::NoPartner);
+    // Not even under the name of another process (a hard link to the own
+    // socket, named after process 1).
+    const std::string alias = tmp.sockets() + "/KWX_SERV.1";
+    ASSERT_EQ(::link(own.socketPath().c_str(), alias.c_str()), 0);
+    EXPECT_EQ(openError(tmp.sockets(), "T1", 500), IpcErrc::NoPartner);
+    ::unlink(alias.c_str());
+  }
+  ChildServer child(tmp.sockets(), recordingServer());
+  ASSERT_EQ(child.state(), 'R');
+  EXPECT_EQ(openError(tmp.sockets(), "NICHTDA", 500), IpcErrc::NoPartner);
+  EXPECT_EQ(openError(tmp.sockets(), "T1", 500, [] {
+              Options o;
+              o.peerUid = ::geteuid() + 1;  // folder of another user
+              return o;
+            }()),
+            IpcErrc::BadDirectory);
+
+  // A killed server leaves its socket behind; the next client removes it.
+  const std::string sock = tmp.sockets() + "/KWX_SERV." + std::to_string(child.pid());
+  ASSERT_TRUE(std::filesystem::exists(sock));
+  child.kill();
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(openError(tmp.sockets(), "T1", 2000), IpcErrc::NoPartner);
+  EXPECT_LT(secondsSince(t0), 1.0);
+  EXPECT_FALSE(std::filesystem::exists(sock));
+}
+
+TEST(IpcConversation, HungServerTimesOut) {
+  TempDir tmp;
+  ChildServer child(tmp.sockets(), recordingServer());
+  ASSERT_EQ(child.state(), 'R');
+  auto conv = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 2000);
+  ::kill(child.pid(), SIGSTOP);
+
+  auto t0 = std::chrono::steady_clock::now();
+  try {
+    conv->transact(EventType::Request, 1, "T1", {}, 200);
+    ADD_FAILURE() << "answered";
+  } catch (const IpcError& e) {
+    EXPECT_EQ(e.code(), IpcErrc::Timeout);
+  }
+  EXPECT_GE(secondsSince(t0), 0.19);
+  EXPECT_LT(secondsSince(t0), 2.0);
+  // The conversation is closed after a time-out, so no late answer is
+  // mistaken for a later one.
+  EXPECT_THROW(conv->transact(EventType::Request, 1, "T1", {}, 200), IpcError);
+
+  t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(openError(tmp.sockets(), "T1", 200), IpcErrc::Timeout);
+  EXPECT_LT(secondsSince(t0), 2.0);
+}
+
+TEST(IpcConversation, ClientWaitServesOwnServerButRefusesNestedCalls) {
+  TempDir tmp;
+  // The child, when executed, opens a conversation back to the parent and
+  // requests from it before it answers.
+  ChildServer child(tmp.sockets(), [dir = tmp.sockets()](const Event& ev) -> Reply {
+    if (ev.type == EventType::Connect) return {ev.topic == "T1", {}};
+    if (ev.type != EventType::Execute) return {true, {}};
+    try {
+      auto back = Conversation::open(dir, "KWX_SERV", "T1", 1000);
+      return {back->transact(EventType::Request, 1, "T1", {}, 1000).data == "vom Elternprozess", {}};
+    } catch (const IpcError&) {
+      return {false, {}};
+    }
+  });
+  ASSERT_EQ(child.state(), 'R');
+
+  int nestedCode = -1;
+  Server own(tmp.sockets(), "KWX_SERV", [&](const Event& ev) -> Reply {
+    if (ev.type == EventType::Connect) return {ev.topic == "T1", {}};
+    if (ev.type == EventType::Request) {
+      // A client call from inside the wait fails at once.
+      try {
+        Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 1000);
+      } catch (const IpcError& e) {
+        nestedCode = static_cast<int>(e.code());
+      }
+      return {true, "vom Elternprozess"};
+    }
+    return {true, {}};
+  });
+  WaitPump pump{own.fd(), [&] { own.handlePending(); }};
+  auto conv = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 2000, &pump);
+  EXPECT_TRUE(conv->transact(EventType::Execute, 1, "T1", "HOLEDATEN", 2000, &pump).ok);
+  EXPECT_EQ(nestedCode, static_cast<int>(IpcErrc::Reentrant));
+}
+
+TEST(IpcConversation, PeerOfAnotherUserIsRefused) {
+  TempDir tmp;
+  // Injected: the server expects a user id that the client does not have.
+  {
+    Options other;
+    other.peerUid = ::geteuid() + 1;
+    ChildServer child(tmp.sockets(), recordingServer(), other);
+    ASSERT_EQ(child.state(), 'R');
+    EXPECT_EQ(openError(tmp.sockets(), "T1", 500), IpcErrc::NoPartner);
+  }
+
+  // Real: as root, a server running as "nobody" refuses root and accepts a
+  // second process of "nobody".
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and a user 'nobody'";
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  auto becomeNobody = [uid, gid] { return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0; };
+  const std::string dir = tmp.path() + "/nobody";
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(dir.c_str(), uid, gid), 0);
+  ::chmod(tmp.path().c_str(), 0711);  // let nobody reach its folder
+
+  ChildServer server(dir, recordingServer(), std::nullopt, becomeNobody);
+  if (server.state() == 'S') GTEST_SKIP() << "cannot change to user 'nobody' here";
+  ASSERT_EQ(server.state(), 'R');
+
+  Options expectNobody;
+  expectNobody.peerUid = uid;
+  EXPECT_EQ(openError(dir, "T1", 500, expectNobody), IpcErrc::NoPartner);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!becomeNobody()) ::_exit(2);
+    try {
+      auto conv = Conversation::open(dir, "KWX_SERV", "T1", 1000);
+      ::_exit(conv->transact(EventType::Execute, 1, "T1", "x", 1000).ok ? 0 : 3);
+    } catch (const IpcError&) {
+      ::_exit(4);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a client of the same user was not served";
+}
