@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "kwxlib/core/einheit.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/werte.h"
 #include "platform/archive/archive.h"
 #include "platform/profile/inifile.h"
 #include "platform/profile/settings.h"
@@ -40,6 +43,25 @@ int profileRoundTrip() {
   return back.getInt("GLOBAL", "undosize", 0) == 5 ? 0 : 1;
 }
 
+// A draught value held in Pa, shown in the units a planner may choose.
+int unitConversion() {
+  const CMEinheitListe& units = EinheitListe();
+  const double draughtPa = 12.5;
+  std::printf("Unterdruck %s Pa =", zv::text::format("%.2f", draughtPa).c_str());
+  for (const std::uint16_t unit : {EINHEIT_MBAR, EINHEIT_MMWS, EINHEIT_AT}) {
+    CWDouble value;
+    value.SetBeschreibung(0, 0, 0, 0, 4, unit, EINHEIT_PA, 0, 0, 0, 0.0, 0.0, 0);
+    value.Wert = draughtPa;
+    std::string text;
+    value.GetWertText(text);
+    std::printf(" %s %s;", text.c_str(), units.GetName(unit).c_str());
+  }
+  std::printf("\n");
+  const double back = units.RechneUm(units.RechneUm(draughtPa, EINHEIT_PA, EINHEIT_MBAR), EINHEIT_MBAR,
+                                     EINHEIT_PA);
+  return back > 12.4999 && back < 12.5001 ? 0 : 1;
+}
+
 int archiveRoundTrip() {
   zv::archive::ArchiveWriter w;
   w.u32(118);  // format version word of a plant file
@@ -57,8 +79,10 @@ int archiveRoundTrip() {
 }  // namespace
 
 int main() {
-  std::printf("Dezimaltrenner der Anzeige: \"%s\"\n", zv::profile::decimalSeparator().c_str());
-  int rc = profileRoundTrip();
+  DezimalTrenner = zv::profile::decimalSeparator();
+  std::printf("Dezimaltrenner der Anzeige: \"%s\"\n", DezimalTrenner.c_str());
+  int rc = unitConversion();
+  rc |= profileRoundTrip();
   rc |= archiveRoundTrip();
   return rc;
 }
