@@ -1,0 +1,346 @@
+#include "qt_support.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPolygonF>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/report/form.h"
+
+namespace zv::report {
+
+// Fonts are measured and drawn in hundredths of a millimetre, so a layout
+// made with the metrics paints the same on every output resolution.
+namespace {
+constexpr double kUnitsPerMm = 100.0;
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+QFont toQFont(const FontSpec& f) {
+  QFont font(QString::fromStdString(f.family));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.sizePt * 25.4 / 72.0 * kUnitsPerMm))));
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  return font;
+}
+
+const QFontMetricsF& metrics(const FontSpec& f) {
+  static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+  ensureGuiApplication();
+  const QString key = QString::fromStdString(f.family) + QLatin1Char('|') + QString::number(f.sizePt) +
+                      QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-') +
+                      QLatin1Char(f.underline ? 'u' : '-');
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.insert(key, std::make_shared<QFontMetricsF>(toQFont(f)));
+  return **it;
+}
+
+QColor toQColor(Color c) { return QColor(c.r, c.g, c.b, c.a); }
+
+const QImage& cachedImage(const std::string& path) {
+  static QHash<QString, QImage> cache;
+  const QString key = QString::fromStdString(path);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.insert(key, QImage(key));
+  return *it;
+}
+
+}  // namespace
+
+void ensureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  // A report run of a batch program or a test: no display is needed.
+  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "zvreport";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+double textWidthMm(const FontSpec& font, std::string_view text) {
+  return metrics(font).horizontalAdvance(qs(text)) / kUnitsPerMm;
+}
+double lineHeightMm(const FontSpec& font) { return metrics(font).lineSpacing() / kUnitsPerMm; }
+double ascentMm(const FontSpec& font) { return metrics(font).ascent() / kUnitsPerMm; }
+double descentMm(const FontSpec& font) { return metrics(font).descent() / kUnitsPerMm; }
+
+std::vector<std::string> wrapText(const FontSpec& font, std::string_view text, double widthMm, bool wrap) {
+  std::vector<std::string> out;
+  const QFontMetricsF& fm = metrics(font);
+  const double limit = widthMm * kUnitsPerMm;
+  const QStringList paragraphs = qs(text).split(QLatin1Char('\n'));
+  for (QString para : paragraphs) {
+    if (para.endsWith(QLatin1Char('\r'))) para.chop(1);
+    if (!wrap || fm.horizontalAdvance(para) <= limit) {
+      out.push_back(para.toStdString());
+      continue;
+    }
+    QString current;
+    const QStringList words = para.split(QLatin1Char(' '));
+    for (const QString& word : words) {
+      QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      if (fm.horizontalAdvance(candidate) <= limit) {
+        current = candidate;
+        continue;
+      }
+      if (!current.isEmpty()) out.push_back(current.toStdString());
+      current = word;
+      // A word longer than the line is broken by characters.
+      while (fm.horizontalAdvance(current) > limit && current.size() > 1) {
+        int n = 1;
+        while (n < current.size() && fm.horizontalAdvance(current.left(n + 1)) <= limit) ++n;
+        out.push_back(current.left(n).toStdString());
+        current = current.mid(n);
+      }
+    }
+    out.push_back(current.toStdString());
+  }
+  return out;
+}
+
+// --- recording canvas ------------------------------------------------------
+
+Prim RecordingCanvas::base(Prim::Kind kind) const {
+  Prim p;
+  p.kind = kind;
+  p.pen = state_.pen;
+  p.penMm = state_.penMm;
+  p.hasPen = state_.hasPen;
+  p.brush = state_.brush;
+  p.hasBrush = state_.hasBrush;
+  p.font = state_.font;
+  return p;
+}
+void RecordingCanvas::setPen(Color color, double widthMm) {
+  state_.pen = color;
+  state_.penMm = std::max(0.0, widthMm);
+  state_.hasPen = true;
+}
+void RecordingCanvas::setNoPen() { state_.hasPen = false; }
+void RecordingCanvas::setBrush(Color color) {
+  state_.brush = color;
+  state_.hasBrush = true;
+}
+void RecordingCanvas::setNoBrush() { state_.hasBrush = false; }
+void RecordingCanvas::setFont(const FontSpec& font) { state_.font = font; }
+void RecordingCanvas::drawLine(PointMm from, PointMm to) {
+  Prim p = base(Prim::Kind::Line);
+  p.points = {from, to};
+  page_.prims.push_back(std::move(p));
+}
+void RecordingCanvas::drawRect(const RectMm& rect) {
+  Prim p = base(Prim::Kind::Rect);
+  p.rect = rect;
+  page_.prims.push_back(std::move(p));
+}
+void RecordingCanvas::drawEllipse(const RectMm& rect) {
+  Prim p = base(Prim::Kind::Ellipse);
+  p.rect = rect;
+  page_.prims.push_back(std::move(p));
+}
+void RecordingCanvas::drawPolyline(const std::vector<PointMm>& points) {
+  Prim p = base(Prim::Kind::Polyline);
+  p.points = points;
+  page_.prims.push_back(std::move(p));
+}
+void RecordingCanvas::drawPolygon(const std::vector<PointMm>& points) {
+  Prim p = base(Prim::Kind::Polygon);
+  p.points = points;
+  page_.prims.push_back(std::move(p));
+}
+void RecordingCanvas::drawText(PointMm anchor, std::string_view text, HAlign h, VAlign v) {
+  Prim p = base(Prim::Kind::Text);
+  p.points = {anchor};
+  p.text = std::string(text);
+  p.halign = h;
+  p.valign = v;
+  page_.prims.push_back(std::move(p));
+}
+void RecordingCanvas::drawImageFile(const RectMm& rect, const std::string& path) {
+  Prim p = base(Prim::Kind::Image);
+  p.rect = rect;
+  p.text = path;
+  page_.prims.push_back(std::move(p));
+}
+double RecordingCanvas::textWidth(std::string_view text) { return textWidthMm(state_.font, text); }
+double RecordingCanvas::lineHeight() { return lineHeightMm(state_.font); }
+void RecordingCanvas::save() { saved_.push_back(state_); }
+void RecordingCanvas::restore() {
+  if (saved_.empty()) return;
+  state_ = saved_.back();
+  saved_.pop_back();
+}
+
+// --- painting --------------------------------------------------------------
+
+void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, double pxPerMm, double originXPx,
+                double originYPx, int pageCount) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.translate(originXPx, originYPx);
+  painter.scale(pxPerMm / kUnitsPerMm, pxPerMm / kUnitsPerMm);
+  auto pt = [](PointMm p) { return QPointF(p.x * kUnitsPerMm, p.y * kUnitsPerMm); };
+  auto rc = [](const RectMm& r) {
+    return QRectF(r.x * kUnitsPerMm, r.y * kUnitsPerMm, r.w * kUnitsPerMm, r.h * kUnitsPerMm);
+  };
+  const QString countText = QString::number(pageCount);
+  for (size_t i = begin; i < end && i < page.prims.size(); ++i) {
+    const Prim& p = page.prims[i];
+    QPen pen(toQColor(p.pen));
+    pen.setWidthF(p.penMm * kUnitsPerMm);
+    pen.setCosmetic(p.penMm <= 0);
+    if (p.penMm <= 0) pen.setWidthF(0);
+    painter.setPen(p.hasPen ? pen : QPen(Qt::NoPen));
+    painter.setBrush(p.hasBrush ? QBrush(toQColor(p.brush)) : QBrush(Qt::NoBrush));
+    switch (p.kind) {
+      case Prim::Kind::Line:
+        if (p.points.size() == 2) painter.drawLine(pt(p.points[0]), pt(p.points[1]));
+        break;
+      case Prim::Kind::Rect:
+        painter.drawRect(rc(p.rect));
+        break;
+      case Prim::Kind::Ellipse:
+        painter.drawEllipse(rc(p.rect));
+        break;
+      case Prim::Kind::Polyline:
+      case Prim::Kind::Polygon: {
+        QPolygonF poly;
+        for (const PointMm& q : p.points) poly << pt(q);
+        if (p.kind == Prim::Kind::Polyline) painter.drawPolyline(poly);
+        else painter.drawPolygon(poly);
+        break;
+      }
+      case Prim::Kind::Text: {
+        if (p.points.empty()) break;
+        QString text = QString::fromStdString(p.text);
+        text.replace(QString::fromLatin1(kPageCountMark), countText);
+        const QFont font = toQFont(p.font);
+        painter.setFont(font);
+        QPen textPen(toQColor(p.pen));
+        painter.setPen(textPen);
+        const QFontMetricsF& fm = metrics(p.font);
+        QPointF at = pt(p.points[0]);
+        const double w = fm.horizontalAdvance(text);
+        if (p.halign == HAlign::Center) at.rx() -= w / 2;
+        else if (p.halign == HAlign::Right) at.rx() -= w;
+        if (p.valign == VAlign::Top) at.ry() += fm.ascent();
+        else if (p.valign == VAlign::Middle) at.ry() += (fm.ascent() - fm.descent()) / 2;
+        else if (p.valign == VAlign::Bottom) at.ry() -= fm.descent();
+        painter.drawText(at, text);
+        break;
+      }
+      case Prim::Kind::Image: {
+        const QImage& img = cachedImage(p.text);
+        if (img.isNull() || img.width() == 0 || img.height() == 0) break;
+        QRectF target = rc(p.rect);
+        const double scale = std::min(target.width() / img.width(), target.height() / img.height());
+        const QSizeF size(img.width() * scale, img.height() * scale);
+        target = QRectF(target.center() - QPointF(size.width() / 2, size.height() / 2), size);
+        painter.drawImage(target, img);
+        break;
+      }
+    }
+  }
+  painter.restore();
+}
+
+QImage renderPage(const Form& form, const Page& page, int pageCount, double dotsPerInch) {
+  ensureGuiApplication();
+  const double pxPerMm = dotsPerInch / 25.4;
+  QImage img(static_cast<int>(std::ceil(form.pageWidthMm * pxPerMm)),
+             static_cast<int>(std::ceil(form.pageHeightMm * pxPerMm)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  paintPrims(painter, page, 0, page.prims.size(), pxPerMm, 0, 0, pageCount);
+  painter.end();
+  return img;
+}
+
+QImage renderArea(const Page& page, size_t begin, size_t end, const RectMm& area, int pageCount,
+                  double dotsPerInch) {
+  ensureGuiApplication();
+  const double pxPerMm = dotsPerInch / 25.4;
+  QImage img(std::max(1, static_cast<int>(std::ceil(area.w * pxPerMm))),
+             std::max(1, static_cast<int>(std::ceil(area.h * pxPerMm))), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  paintPrims(painter, page, begin, end, pxPerMm, -area.x * pxPerMm, -area.y * pxPerMm, pageCount);
+  painter.end();
+  return img;
+}
+
+// --- PDF -------------------------------------------------------------------
+
+namespace {
+// A temporary file beside the target, so that the finished file can be
+// renamed over the target in one step.
+std::string tempBeside(const std::string& target) {
+  std::string tmpl = target + ".XXXXXX";
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return {};
+  // The finished file gets the mode any new file of the user would get.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  return tmpl;
+}
+}  // namespace
+
+bool writePdf(const Form& form, const std::vector<Page>& pages, const std::string& path, const std::string& title,
+              std::string* error) {
+  ensureGuiApplication();
+  const std::string tmp = tempBeside(path);
+  if (tmp.empty()) {
+    if (error) *error = "Die Datei \"" + path + "\" kann nicht angelegt werden.";
+    return false;
+  }
+  bool ok = true;
+  {
+    QPdfWriter writer(QString::fromStdString(tmp));
+    writer.setResolution(600);
+    writer.setTitle(QString::fromStdString(title));
+    writer.setCreator(QStringLiteral("Zorvane"));
+    writer.setPageSize(QPageSize(QSizeF(form.pageWidthMm, form.pageHeightMm), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      ok = false;
+    } else {
+      const double pxPerMm = writer.resolution() / 25.4;
+      for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) writer.newPage();
+        paintPrims(painter, pages[i], 0, pages[i].prims.size(), pxPerMm, 0, 0, static_cast<int>(pages.size()));
+      }
+      ok = painter.end();
+    }
+  }
+  if (ok) ok = QFileInfo(QString::fromStdString(tmp)).size() > 0;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) {
+    std::remove(tmp.c_str());
+    if (error) *error = "Die PDF-Datei \"" + path + "\" kann nicht geschrieben werden.";
+  }
+  return ok;
+}
+
+}  // namespace zv::report
