@@ -1,0 +1,150 @@
+// Table engine figures on heat-generator-sized tables: open and build the
+// ten tags, partial-key seeks, appends, a filtered walk.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/text/cformat.h"
+#include "platform/xbase/xbase.h"
+
+using namespace zv::xbase;
+
+namespace {
+
+// The 57 fields of the heat-generator table.
+const std::vector<FieldDef> kFields = {
+    {"BRENNSTOFF", 'N', 2, 0}, {"QN", 'N', 12, 5},      {"QF", 'N', 12, 5},       {"ETA", 'N', 10, 5},
+    {"CO2", 'N', 10, 5},       {"O2", 'N', 10, 5},      {"M", 'N', 10, 5},        {"TW", 'N', 10, 5},
+    {"PW", 'N', 10, 5},        {"PWU", 'N', 10, 5},     {"QFORM", 'N', 2, 0},     {"DHW", 'N', 10, 5},
+    {"L1", 'N', 10, 5},        {"L2", 'N', 10, 5},      {"QN_TL", 'N', 12, 5},    {"QF_TL", 'N', 12, 5},
+    {"ETA_TL", 'N', 10, 5},    {"CO2_TL", 'N', 10, 5},  {"O2_TL", 'N', 10, 5},    {"M_TL", 'N', 10, 5},
+    {"TW_TL", 'N', 10, 5},     {"PW_TL", 'N', 10, 5},   {"PWU_TL", 'N', 10, 5},   {"VOL", 'N', 10, 5},
+    {"VOL_TL", 'N', 10, 5},    {"FEU_BR", 'N', 10, 5},  {"FEU_H", 'N', 10, 5},    {"TLFLAG", 'N', 1, 0},
+    {"VOLFLAG", 'N', 1, 0},    {"VOLO2", 'N', 10, 5},   {"QF_F", 'N', 1, 0},      {"ETA_F", 'N', 1, 0},
+    {"CO2_F", 'N', 1, 0},      {"M_F", 'N', 1, 0},      {"PW_F", 'N', 1, 0},      {"QF_F_TL", 'N', 1, 0},
+    {"ETA_F_TL", 'N', 1, 0},   {"CO2_F_TL", 'N', 1, 0}, {"M_F_TL", 'N', 1, 0},    {"PW_F_TL", 'N', 1, 0},
+    {"PWUFLAG", 'N', 1, 0},    {"HERSTELLER", 'C', 50, 0}, {"TYP", 'C', 50, 0},   {"TYPSOUND", 'C', 10, 0},
+    {"BAUJAHR", 'C', 50, 0},   {"HAND", 'L', 1, 0},     {"DHA", 'N', 10, 5},      {"KENNZEICH", 'C', 20, 0},
+    {"ERFASSDAT", 'C', 10, 0}, {"QST", 'C', 16, 0},     {"PST", 'C', 16, 0},      {"BRST", 'N', 2, 0},
+    {"BETA", 'N', 5, 2},       {"KONZ", 'N', 1, 0},     {"CENR", 'C', 20, 0},     {"WRZNR", 'N', 6, 0},
+    {"PFMAX", 'N', 10, 5}};
+
+const std::vector<TagDef> kTags = {
+    {"PRIMARY", "LEFT(HERSTELLER,15)+TYP+STR(BRENNSTOFF)+STR(QN,10,1)+LEFT(BAUJAHR,10)"},
+    {"KEY_H", "HERSTELLER"},
+    {"KEY_H_BRST", "HERSTELLER+STR(BRENNSTOFF)"},
+    {"KEY_T", "TYP"},
+    {"KEY_B", "BAUJAHR"},
+    {"KEY_QN", "QN"},
+    {"KEY_TSND", "TYPSOUND"},
+    {"PRIM_E", "LEFT(HERSTELLER,15)+TYP+STR(BRST)+STR(QN,10,1)+LEFT(BAUJAHR,10)", "", false, true},
+    {"KEY_H_B_E", "HERSTELLER+STR(BRST)"},
+    {"KEY_WRZNR", "WRZNR"}};
+
+std::string scratch() {
+  static std::string dir = [] {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "xbbenchXXXXXX").string();
+    return std::string(::mkdtemp(tmpl.data()));
+  }();
+  return dir;
+}
+
+void fillRecord(Table& t, int i, std::mt19937& rng) {
+  t.fieldOrThrow("HERSTELLER").setText(zv::text::format("Hersteller %03u", unsigned(rng() % 300)));
+  t.fieldOrThrow("TYP").setText(zv::text::format("Typ %05d Ölkessel", i));
+  t.fieldOrThrow("TYPSOUND").setText(zv::text::format("T%03u", unsigned(rng() % 1000)));
+  t.fieldOrThrow("BAUJAHR").setText(zv::text::format("%u", 1980 + unsigned(rng() % 45)));
+  t.fieldOrThrow("BRENNSTOFF").setInteger(static_cast<long>(rng() % 14));
+  t.fieldOrThrow("BRST").setInteger(static_cast<long>(rng() % 14));
+  t.fieldOrThrow("QN").setNumber(static_cast<double>(rng() % 100000) / 100.0);
+  t.fieldOrThrow("ETA").setNumber(0.9);
+  t.fieldOrThrow("M").setNumber(0.0123);
+  t.fieldOrThrow("TW").setNumber(120.5);
+  t.fieldOrThrow("HAND").setBoolean(rng() % 4 == 0);
+  t.fieldOrThrow("WRZNR").setInteger(i);
+}
+
+// The 50,000-record table, written once per run.
+const std::string& bigTable() {
+  static std::string path = [] {
+    const std::string p = scratch() + "/WAERMEDB";
+    auto t = Table::create(p, kFields);
+    std::mt19937 rng(42);
+    t->lockTable();
+    for (int i = 1; i <= 50000; ++i) {
+      t->appendBlank();
+      fillRecord(*t, i, rng);
+    }
+    t->unlockAll();
+    return p;
+  }();
+  return path;
+}
+
+void BM_OpenAndBuildTenTags(benchmark::State& state) {
+  const std::string& p = bigTable();
+  for (auto _ : state) {
+    auto t = Table::open(p);
+    t->openIndex(kTags);
+    benchmark::DoNotOptimize(t->tagCount());
+  }
+  state.counters["records"] = 50000;
+}
+BENCHMARK(BM_OpenAndBuildTenTags)->Unit(benchmark::kMillisecond);
+
+void BM_SeekPartialKey(benchmark::State& state) {
+  auto t = Table::open(bigTable());
+  t->openIndex(kTags);
+  t->selectTag("KEY_H_B_E");
+  std::mt19937 rng(7);
+  long found = 0;
+  for (auto _ : state) {
+    const std::string key = zv::text::format("Hersteller %03u", unsigned(rng() % 300));
+    found += t->seek(key) == SeekResult::Found;
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SeekPartialKey)->Unit(benchmark::kMicrosecond);
+
+void BM_Append10000(benchmark::State& state) {
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string p = scratch() + zv::text::format("/APP%d", round++);
+    auto t = Table::create(p, kFields, kTags);
+    std::mt19937 rng(1);
+    state.ResumeTiming();
+    for (int i = 1; i <= 10000; ++i) {
+      t->appendBlank();
+      fillRecord(*t, i, rng);
+    }
+    t->flush();
+    state.PauseTiming();
+    t.reset();
+    std::filesystem::remove(p + ".DBF");
+    std::filesystem::remove(p + ".ZVX");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Append10000)->Unit(benchmark::kMillisecond);
+
+void BM_FilteredWalk(benchmark::State& state) {
+  auto t = Table::open(bigTable());
+  t->openIndex(kTags);
+  t->selectTag("KEY_H");
+  Relation rel(*t);
+  rel.setQuery("HAND=.T. .and. BRST = 3 .and. QN > 100");
+  rel.setSort("STR(QN,12,5)");
+  long rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    for (bool on = rel.top(); on; on = rel.skip()) ++rows;
+  }
+  state.counters["matches"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FilteredWalk)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The process-wide fuel table: the active fuel records of one fuel variant,
+// copied from table BRST, at most 30 rows. Every flue-gas formula and every
+// heat generator reads its fuel from here by row index; a fuel number
+// (BRSTNR) becomes a row index through BrennstoffIndex.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One fuel row; copied as a whole, also into the flue-gas state records.
+struct CBrennstoffSatz {
+  double CO2max = 0.0;
+  double FM1 = 0.0;
+  double FM2 = 0.0;
+  double FR_OK = 0.0;
+  double FR_MK = 0.0;
+  double FC0 = 0.0;
+  double FC1 = 0.0;
+  double FC2 = 0.0;
+  double FC3 = 0.0;
+  double FW = 0.0;
+  std::uint16_t GRUPPE = 0;
+  double FX1 = 0.0;
+  double FX2 = 0.0;
+  double FX3 = 0.0;
+  double FS1 = 0.0;
+  double FS2 = 0.0;
+  std::int32_t NameId = 0;  // string-table id of the display name
+  std::int32_t ATMO = 0;
+  std::int32_t BRSTNR = 0;
+  double HU = 0.0;
+};
+
+inline constexpr int kMaxBrennstoffe = 30;
+
+struct CBrennstoffTabelle {
+  std::int16_t Letzte = -1;  // index of the last filled row; -1 = empty
+  CBrennstoffSatz Zeilen[kMaxBrennstoffe];
+};
+
+extern CBrennstoffTabelle g_Brennstoffe;
+
+// One record of BRST as the loader reads it (the columns it uses).
+struct BrstDatensatz {
+  bool HatAktiv = true;  // the table has the field AKTIV
+  bool Aktiv = true;
+  int Flag[4] = {0, 0, 0, 0};  // FLAG_A, FLAG_O, FLAG_L, FLAG_B
+  int ResId = 0, ResId1 = 0, ResId2 = 0;
+  CBrennstoffSatz Werte;  // every coefficient; NameId is chosen by variant
+};
+
+// Fills g_Brennstoffe from records in ascending fuel-number order with the
+// records of `variante` (0 ordinary firing appliances, 1 open fireplaces,
+// 2 exhaust-air systems, 3 the fourth kind). Loading stops after 30 rows:
+// the array holds no more. Returns the number of qualifying records that
+// did not fit (0 normally).
+int FuelleBrennstoffe(unsigned variante, const std::vector<BrstDatensatz>& saetze);
+
+// Row index of a fuel number; 0 when the table is empty or holds no such
+// fuel (the row the callers then use). Callers that must not fall back to
+// another fuel ask FindeBrennstoffIndex.
+int BrennstoffIndex(std::uint32_t brstnr);
+
+// Row index of a fuel number, or nothing when no loaded row has it.
+std::optional<int> FindeBrennstoffIndex(std::uint32_t brstnr);

@@ -1,0 +1,296 @@
+#include "calc/tables/datenbank.h"
+
+#include <cstdio>
+
+#include "calc/tables/adresse_tabelle.h"
+#include "calc/tables/bauart_tabelle.h"
+#include "calc/tables/brst_tabelle.h"
+#include "calc/tables/herstell_tabelle.h"
+#include "calc/tables/importe.h"
+#include "calc/tables/kleine_tabellen.h"
+#include "calc/tables/layouts.h"
+#include "calc/tables/material_tabelle.h"
+#include "calc/tables/tabelle.h"
+#include "calc/tables/plzort_tabelle.h"
+#include "calc/tables/querschn_tabelle.h"
+#include "calc/tables/sauger_tabelle.h"
+#include "calc/tables/waermedb_tabelle.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "platform/system/files.h"
+#include "platform/text/cformat.h"
+#include "platform/text/codepage.h"
+#include "platform/xbase/error.h"
+#include "platform/xbase/relation.h"
+#include "platform/xbase/quote.h"
+#ifdef ZV_TABLES_MIT_DBSTRUK
+#include "kwxlib/dbstruk/modify_db_struk.h"
+#endif
+
+using zv::xbase::Error;
+
+std::string StandardDatenbankPfad() {
+#ifdef ZV_STANDARD_DB
+  return ZV_STANDARD_DB;
+#else
+  return ".";
+#endif
+}
+
+CDatenbank::CDatenbank(std::string ordner) : m_Ordner(std::move(ordner)) {}
+
+CDatenbank::~CDatenbank() { SchliesseDatenbanken(); }
+
+std::string CDatenbank::Verzeichnis(std::string_view schluessel) const {
+  if (!m_Ordner.empty()) return m_Ordner;
+  if (!schluessel.empty()) {
+    const std::string p = ProfilLeseString("Datenbank", "Pfad_" + std::string(schluessel), "");
+    if (!p.empty()) return p;
+  }
+  const std::string p = ProfilLeseString("Datenbank", "Pfad", "");
+  return p.empty() ? StandardDatenbankPfad() : p;
+}
+
+std::string CDatenbank::GlobalVerzeichnis(std::string_view schluessel) const {
+  const std::string p = ProfilLeseString("Global", "GlobalDBPfad", "");
+  return p.empty() ? Verzeichnis(schluessel) : p;
+}
+
+std::string CDatenbank::TabellenPfad(std::string_view schluessel, std::string_view name) const {
+  return zv::sys::joinPath(Verzeichnis(schluessel), name);
+}
+
+void CDatenbank::MeldeFehler(const std::string& text) {
+  kwx::messages().messageBox(text, zv::xbase::kErrorCaption, kwx::Buttons::Ok, kwx::Icon::Error);
+}
+
+bool CDatenbank::PruefeStruktur(const std::string& pfad, const TabellenLayout& layout) {
+#ifdef ZV_TABLES_MIT_DBSTRUK
+  if (!zv::xbase::Table::exists(pfad)) return true;  // created with its layout when opened
+  CModifyDBStruk pruefung;
+  pruefung.Ausfuehren(pfad, layout.felder, layout.tags);
+  if (pruefung.failed() || pruefung.blocked()) {
+    if (!pruefung.errorText().empty()) MeldeFehler(pruefung.errorText());
+    return false;
+  }
+  return true;
+#else
+  (void)pfad;
+  (void)layout;
+  return true;
+#endif
+}
+
+void CDatenbank::OeffneDatenbanken() {
+  m_bVarnKunde = ProfilLeseInt("Global", "VarnKunde", 0);
+  auto layout = [](const char* name) -> const TabellenLayout& { return *FindeTabellenLayout(name); };
+  // The structure checks come before any table is open.
+  if (m_bVarnKunde == 0 && !PruefeStruktur(GetAdressePfad(*this), layout("ADRESSE"))) {
+    m_bFehler = 1;
+    return;
+  }
+  if (!PruefeStruktur(GetBauartPfad(*this), layout("BAUART")) ||
+      !PruefeStruktur(GetBemerkungPfad(*this), layout("BEMERKUN"))) {
+    m_bFehler = 1;
+    return;
+  }
+  m_pBauart = std::make_unique<CBauartTabelle>(*this);
+  m_pMaterial = std::make_unique<CMaterialTabelle>(*this);
+  m_pMatKennw = std::make_unique<CMatKennwTabelle>(*this);
+  m_pHerstell = std::make_unique<CHerstellTabelle>(*this);
+  m_pQuerschn = std::make_unique<CQuerschnTabelle>(*this);
+  m_pInfoDB = std::make_unique<CInfoDBTabelle>(*this);
+  m_pPlzOrt = std::make_unique<CPlzOrtTabelle>(*this);
+  m_pSauger = std::make_unique<CSaugerTabelle>(*this);
+  if (m_bVarnKunde == 0) m_pAdresse = std::make_unique<CAdresseTabelle>(*this);
+  m_pBemerkung = std::make_unique<CBemerkungTabelle>(*this);
+  if (ProfilLeseInt("Global", "WDBPreOpen", 1) != 0) m_pWaermeDB = std::make_unique<CWaermeDBTabelle>(*this);
+  m_pSonst = std::make_unique<CSonstTabelle>(*this);
+  m_pZetaZub = std::make_unique<CZetaZubTabelle>(*this);
+  m_pBild = std::make_unique<CBildTabelle>(*this);
+  m_pVariante = std::make_unique<CVarianteTabelle>(*this);
+  m_pBrst = std::make_unique<CBrstTabelle>(*this);
+  if (ProfilLeseInt("Datenbank", "WDBNeu", 0) != 0) {
+    // The maintenance needs WAERMEDB: open it for the time when it was not
+    // opened at start, and clear the flag only once it has run.
+    const bool eigens = !m_pWaermeDB;
+    if (eigens) m_pWaermeDB = std::make_unique<CWaermeDBTabelle>(*this);
+    if (m_pHerstell->ErneuereHerstellerBrennstoffe()) ProfilSchreibeString("Datenbank", "WDBNeu", "0");
+    if (eigens) m_pWaermeDB.reset();
+  }
+  if (!PruefeStruktur(GetAnwenderPfad(*this), layout("ZVNANWENDER"))) m_bFehler = 1;
+  m_pAnwender = std::make_unique<CAnwenderTabelle>(*this);
+}
+
+void CDatenbank::SchliesseDatenbanken() {
+  m_pBauart.reset();
+  m_pMaterial.reset();
+  m_pMatKennw.reset();
+  m_pHerstell.reset();
+  m_pWaermeDB.reset();
+  m_pQuerschn.reset();
+  m_pAdresse.reset();
+  m_pBemerkung.reset();
+  m_pInfoDB.reset();
+  m_pSonst.reset();
+  m_pPlzOrt.reset();
+  m_pSauger.reset();
+  m_pZetaZub.reset();
+  m_pBild.reset();
+  m_pVariante.reset();
+  m_pBrst.reset();
+  m_pAnwender.reset();
+}
+
+void CDatenbank::WaermeDBOeffnen(bool oeffnen) {
+  if (ProfilLeseInt("Global", "WDBPreOpen", 1) != 0) return;
+  if (oeffnen) {
+    if (!m_pWaermeDB) {
+      m_pWaermeDB = std::make_unique<CWaermeDBTabelle>(*this);
+      if (!m_pWaermeDB->IstOffen()) m_bFehler = 1;
+    }
+  } else {
+    m_pWaermeDB.reset();
+  }
+}
+
+void CDatenbank::BemerkungenOeffnen(bool oeffnen) {
+  if (oeffnen) {
+    if (!m_pBemerkung) {
+      m_pBemerkung = std::make_unique<CBemerkungTabelle>(*this);
+      if (!m_pBemerkung->IstOffen()) m_bFehler = 1;
+    }
+  } else {
+    m_pBemerkung.reset();
+  }
+}
+
+void CDatenbank::AdresseOeffnen(bool oeffnen) {
+  if (!oeffnen) {
+    m_pAdresse.reset();
+    return;
+  }
+  if (!m_pAdresse) {
+    m_pAdresse = std::make_unique<CAdresseTabelle>(*this);
+    if (!m_pAdresse->IstOffen()) {
+      m_bFehler = 1;
+      return;
+    }
+  }
+  if (m_pAdresse->m_bIndexNeuAufgebaut) {
+    m_pAdresse->m_bIndexNeuAufgebaut = 0;
+    ErneuereAdressSoundex(*this);
+  }
+}
+
+int CDatenbank::LiesWaermeDBVersion() {
+  if (m_nWaermeDBVersion != -1) return m_nWaermeDBVersion;
+  const auto bytes = zv::sys::readFile(TabellenPfad("W", "WAERMEDB.DBF"));
+  if (!bytes || bytes->size() < 32) return -1;
+  const auto lo = static_cast<unsigned char>((*bytes)[12]), hi = static_cast<unsigned char>((*bytes)[13]);
+  m_nWaermeDBVersion = static_cast<std::int16_t>(lo | (hi << 8));
+  return m_nWaermeDBVersion;
+}
+
+bool CDatenbank::StempleWaermeDBVersion() {
+  const std::string pfad = TabellenPfad("W", "WAERMEDB.DBF");
+  std::FILE* f = std::fopen(pfad.c_str(), "r+b");
+  if (!f) return false;
+  unsigned char kopf[32];
+  bool ok = std::fread(kopf, 1, 32, f) == 32;
+  if (ok) {
+    kopf[12] = 33;
+    kopf[13] = 0;
+    ok = std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(kopf, 1, 32, f) == 32;
+  }
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) m_nWaermeDBVersion = 33;
+  return ok;
+}
+
+void CDatenbank::PackeTabelle(CTabelle& tabelle) { tabelle.Packe(); }
+
+bool CDatenbank::HaengeTabelleAn(CTabelle& ziel, std::string_view andere) {
+  if (!ziel.Tabelle()) return false;
+  try {
+    auto quelle = zv::xbase::Table::open(TabellenPfad("", andere), zv::xbase::Access::Exclusive);
+    quelle->pack();
+    zv::xbase::Table& z = *ziel.Tabelle();
+    // Field by field by name: the two layouts need not agree byte for byte.
+    std::vector<std::pair<int, int>> paare;
+    for (int i = 0; i < quelle->fieldCount(); ++i) {
+      const int j = z.fieldIndex(quelle->fields()[i].name);
+      if (j >= 0) paare.emplace_back(i, j);
+    }
+    quelle->select(std::nullopt);
+    for (bool ok = quelle->top(); ok; ok = quelle->skip()) {
+      z.appendBlank();
+      for (auto [i, j] : paare) z.field(j).assign(quelle->field(i));
+      z.flush();
+    }
+    z.pack();
+  } catch (const Error& e) {
+    MeldeFehler(e.message());
+    return false;
+  }
+  return true;
+}
+
+bool CDatenbank::ErsetzeFeldText(CTabelle& tabelle, std::string_view wert, std::string_view neu,
+                                 std::string_view feld) {
+  if (!tabelle.Tabelle()) return false;
+  try {
+    zv::xbase::Relation rel(*tabelle.Tabelle());
+    rel.setQuery(GleichText(feld, wert));
+    if (!rel.top()) return false;
+    tabelle.Tabelle()->fieldOrThrow(feld).setText(neu);
+    tabelle.Tabelle()->flush();
+    return true;
+  } catch (const Error& e) {
+    MeldeFehler(e.message());
+    return false;
+  }
+}
+
+namespace {
+std::string ImportOrdner(const CDatenbank& db) {
+  const std::string p = ProfilLeseString("Datenbank", "ImportPfad", "");
+  return p.empty() ? db.Verzeichnis("") : p;
+}
+}  // namespace
+
+int CDatenbank::ImportiereGeoHoehen() {
+  if (!m_pPlzOrt) return 0;
+  const auto text = zv::sys::readFile(zv::sys::joinPath(ImportOrdner(*this), "geoname.txt"));
+  if (!text) return 0;
+  int n = 0;
+  for (const std::string& zeile : TeileZeilen(*text))
+    if (auto g = LiesGeoNameZeile(zeile)) n += m_pPlzOrt->TrageGeoHoeheNachOrtEin(g->ort, g->hoehe);
+  return n;
+}
+
+int CDatenbank::ImportiereTextUebersetzung() {
+  const std::string ordner = ImportOrdner(*this);
+  const auto text = zv::sys::readFile(zv::sys::joinPath(ordner, "dbTexte.txt"));
+  if (!text) return 0;
+  std::string log;
+  int n = 0;
+  for (const std::string& zeile : TeileZeilen(*text)) {
+    const auto t = LiesTextUebersetzung(zeile);
+    if (!t) {
+      log += "Nicht gefunden: " + zv::text::cp1252ToUtf8(zeile);
+      continue;
+    }
+    const std::pair<CTabelle*, const char*> ziele[] = {{m_pBauart.get(), "BEZEICHNUN"},
+                                                       {m_pMaterial.get(), "BEZ"},
+                                                       {m_pSonst.get(), "BEZ"},
+                                                       {m_pZetaZub.get(), "BEZ"}};
+    bool ersetzt = false;
+    for (auto [tab, feld] : ziele)
+      if (tab && (ersetzt = ErsetzeFeldText(*tab, t->alt, t->neu, feld))) break;
+    if (ersetzt) ++n;
+    else log += "Nicht zugeord.: " + t->alt;
+  }
+  zv::sys::writeFileAtomic(zv::sys::joinPath(ordner, "dbTexte.log"), zv::text::utf8ToCp1252(log));
+  return n;
+}

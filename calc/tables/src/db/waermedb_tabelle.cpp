@@ -1,0 +1,234 @@
+#include "calc/tables/waermedb_tabelle.h"
+
+#include <map>
+#include <tuple>
+
+#include "calc/tables/datenbank.h"
+#include "calc/tables/soundex.h"
+#include "kwxlib/core/globals.h"
+#include "platform/system/files.h"
+#include "platform/xbase/error.h"
+#include "platform/xbase/relation.h"
+#ifdef ZV_TABLES_MIT_DBSTRUK
+#include "kwxlib/dbstruk/modify_db_struk.h"
+#endif
+
+using zv::xbase::Error;
+
+namespace {
+
+// Largest number in use, then the last one handed out: one per table, for
+// the whole process, so a number is never handed out twice in a run.
+int g_LetzteWrzNr = 0;
+int g_LetzteWrzBttNr = 0;
+
+int NaechsteNummer(CTabelle& t, int& cache) {
+  if (cache == 0 && t.Tabelle()) {
+    zv::xbase::Table& tab = *t.Tabelle();
+    const long vorher = tab.recno();
+    const long n = t.AnzahlSaetze();
+    for (long r = 1; r <= n; ++r) {
+      if (!t.GeheZu(r)) break;
+      const int nr = static_cast<int>(t.Spalte("WRZNR").Ganz());
+      if (nr > cache) cache = nr;
+    }
+    if (vorher > 0) t.GeheZu(vorher);
+  }
+  return ++cache;
+}
+
+}  // namespace
+
+int AlteBrennstoffNr(int brstnr) {
+  switch (brstnr) {
+    case 0: case 2: return 2;
+    case 1: case 3: return 3;
+    case 4: return 8;
+    case 5: return 9;
+    case 6: return 1;
+    case 11: case 12: return 10;
+    case 13: return 13;
+    case 14: return 0;
+    case 15: return 11;
+    case 16: return 12;
+    default: return -1;
+  }
+}
+
+int NeueBrennstoffNr(int code) {
+  switch (code) {
+    case 0: return 14;
+    case 1: return 6;
+    case 2: case 4: case 6: return 0;
+    case 3: case 5: case 7: return 1;
+    case 8: return 4;
+    case 9: return 5;
+    case 10: return 11;
+    case 11: return 15;
+    case 12: return 16;
+    case 13: return 13;
+    default: return code;
+  }
+}
+
+CWaermeDBTabelle::CWaermeDBTabelle(CDatenbank& db) : CTabelle(db) {
+  Oeffne(db);
+  Waehle("KEY_H");
+  ErzeugeRelation();
+  if (ProfilLeseInt("Datenbank", "WDBNeu", 0) != 0) WandleBrennstoffCodes();
+}
+
+int CWaermeDBTabelle::Oeffne(CDatenbank& db) {
+  return OeffneOderErzeuge(db.TabellenPfad("W", "WAERMEDB"), GetWaermeDBFelder(), GetWaermeDBTags());
+}
+
+void CWaermeDBTabelle::WandleBrennstoffCodes() {
+  if (!m_pRelation) return;
+  SetFilter("HAND=.T. .and. BRENNSTOFF <> -1", "");
+  int offen = 0;
+  try {
+    for (bool ok = m_pRelation->top(); ok; ok = m_pRelation->skip()) {
+      const int code = static_cast<int>(Spalte("BRENNSTOFF").Ganz());
+      if (code >= 0 && code <= 13) Spalte("BRST").SetzeZahl(NeueBrennstoffNr(code));
+      if (++offen == 10) {
+        m_pTabelle->flush();
+        offen = 0;
+      }
+    }
+    if (offen) m_pTabelle->flush();
+    m_pTabelle->reindex();
+  } catch (const Error& e) {
+    Melde(e);
+  }
+  SetFilter("", "");
+}
+
+int CWaermeDBTabelle::NeueWrzNr() { return NaechsteNummer(*this, g_LetzteWrzNr); }
+
+int CWaermeDBTabelle::SchreibeWaermeDBSatz(const WaermeDBSatz& s, bool neueNummer) {
+  if (!m_pTabelle) return 0;
+  try {
+    m_pTabelle->appendBlank();
+  } catch (const Error& e) {
+    Melde(e);
+    return 0;
+  }
+  auto z = [&](const char* feld, double wert) { Spalte(feld).SetzeZahl(wert); };
+  try {
+    z("BRST", s.brstnr);
+    z("BRENNSTOFF", -1);
+    z("QN", s.qn); z("QF", s.qf); z("QF_F", s.qfF); z("ETA", s.eta); z("ETA_F", s.etaF);
+    z("CO2", s.co2); z("CO2_F", s.co2F); z("M", s.m); z("M_F", s.mF); z("TW", s.tw);
+    z("PW", s.pw); z("PW_F", s.pwF); z("PWU", s.pwu);
+    z("TLFLAG", s.teillast ? 1 : 0);
+    if (s.teillast) {
+      z("QN_TL", s.qnTL); z("QF_TL", s.qfTL); z("QF_F_TL", s.qfFTL); z("ETA_TL", s.etaTL);
+      z("ETA_F_TL", s.etaFTL); z("CO2_TL", s.co2TL); z("CO2_F_TL", s.co2FTL); z("M_TL", s.mTL);
+      z("M_F_TL", s.mFTL); z("TW_TL", s.twTL); z("PW_TL", s.pwTL); z("PW_F_TL", s.pwFTL);
+      z("PWU_TL", s.pwuTL);
+    }
+    z("QFORM", s.qform); z("DHW", s.dhw); z("L1", s.l1); z("L2", s.l2);
+    if (HatFeld("DHA")) z("DHA", s.dha);
+    z("FEU_BR", s.feuBr); z("FEU_H", s.feuH);
+    Spalte("HERSTELLER").SetzeText(s.hersteller);
+    Spalte("TYPSOUND").SetzeText(BildeSoundex(s.typ));
+    Spalte("TYP").SetzeText(s.typ);
+    Spalte("BAUJAHR").SetzeText(s.baujahr);
+    z("VOLFLAG", s.volflag); z("VOLO2", s.volo2); z("PWUFLAG", s.pwuflag);
+    Spalte("HAND").SetzeLogisch(true);
+    if (HatFeld("BETA")) {
+      z("BETA", s.beta); z("KONZ", s.konz);
+      Spalte("CENR").SetzeText(s.cenr);
+      if (neueNummer) z("WRZNR", NeueWrzNr());
+    }
+    if (HatFeld("PFMAX")) z("PFMAX", s.pfmax);
+    m_pTabelle->flush();
+  } catch (const Error& e) {
+    Melde(e);
+    return 0;
+  }
+  return 1;
+}
+
+namespace {
+
+// The record as stored (Windows-1252), for the duplicate report.
+std::string SatzText(zv::xbase::Table& t) {
+  std::string text;
+  for (int i = 0; i < t.fieldCount(); ++i) text += t.field(i).raw();
+  return text;
+}
+
+}  // namespace
+
+int CWaermeDBTabelle::EntferneDoppelteWaermeDB(const std::string& berichtOrdner) {
+  if (!m_pTabelle) return 0;
+  // Duplicates are found by comparing the values themselves: a query built
+  // from record texts could match records that differ (a name with a quote).
+  using Schluessel = std::tuple<std::string, std::string, long, double, double, double, double,
+                                double, long>;
+  struct Gruppe {
+    long erster;
+    long wrznr;
+    bool berichtet;
+  };
+  std::map<Schluessel, Gruppe> gruppen;
+  std::string bericht;
+  int entfernt = 0;
+  const long n = AnzahlSaetze();
+  try {
+    for (long r = 1; r <= n; ++r) {
+      if (!m_pTabelle->go(r) || m_pTabelle->deleted()) continue;
+      const Schluessel k{Spalte("HERSTELLER").Text(), Spalte("TYP").Text(), Spalte("BRST").Ganz(),
+                         Spalte("QN").Zahl(), Spalte("M").Zahl(), Spalte("TW").Zahl(), Spalte("PW").Zahl(),
+                         Spalte("QN_TL").Zahl(), Spalte("TLFLAG").Ganz()};
+      const long wrznr = Spalte("WRZNR").Ganz();
+      auto [it, neu] = gruppen.emplace(k, Gruppe{r, wrznr, false});
+      // Only a record of another heat-generator number repeats the first.
+      if (neu || wrznr == it->second.wrznr) continue;
+      if (!it->second.berichtet) {
+        m_pTabelle->go(it->second.erster);
+        bericht += "\r\n" + SatzText(*m_pTabelle) + "\r\n";
+        m_pTabelle->go(r);
+        it->second.berichtet = true;
+      }
+      bericht += SatzText(*m_pTabelle) + "\r\n";
+      m_pTabelle->setDeleted(true);
+      m_pTabelle->flush();
+      ++entfernt;
+    }
+    if (entfernt) m_pTabelle->pack();
+  } catch (const Error& e) {
+    Melde(e);
+  }
+  zv::sys::writeFileAtomic(zv::sys::joinPath(berichtOrdner, "wdbdoppel.txt"), bericht);
+  return entfernt;
+}
+
+std::string GetWrzBttPfad(const CDatenbank& db) { return db.TabellenPfad("W", "WrzBTT"); }
+
+CWrzBttTabelle::CWrzBttTabelle(CDatenbank& db) : CTabelle(db) {
+  Oeffne(db);
+  Waehle("KEY_H_B");
+  ErzeugeRelation();
+}
+
+int CWrzBttTabelle::Oeffne(CDatenbank& db) {
+  return OeffneOderErzeuge(GetWrzBttPfad(db), GetWrzBttFelder(), GetWrzBttTags());
+}
+
+int CWrzBttTabelle::NeueWrzBttNr() { return NaechsteNummer(*this, g_LetzteWrzBttNr); }
+
+bool CWrzBttTabelle::PruefeWrzBttStruktur() {
+  const TabellenLayout* l = FindeTabellenLayout("WrzBTT");
+  if (!l || !zv::xbase::Table::exists(GetWrzBttPfad(m_Db))) return true;
+#ifdef ZV_TABLES_MIT_DBSTRUK
+  CModifyDBStruk pruefung;
+  pruefung.Ausfuehren(GetWrzBttPfad(m_Db), l->felder, l->tags);
+  if (pruefung.failed() || pruefung.blocked()) {
+    if (!pruefung.errorText().empty()) m_Db.MeldeFehler(pruefung.errorText());
+    return false;
+  }
+#endif
+  return true;
+}

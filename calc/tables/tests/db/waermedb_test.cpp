@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "calc/tables/herstell_tabelle.h"
+#include "calc/tables/soundex.h"
+#include "calc/tables/waermedb_tabelle.h"
+#include "db_fixture.h"
+#include "platform/system/files.h"
+
+namespace {
+
+using WaermeDBTest = DbTest;
+
+WaermeDBSatz Geraet(std::string hersteller, std::string typ, double qn) {
+  WaermeDBSatz s;
+  s.brstnr = 10;
+  s.hersteller = std::move(hersteller);
+  s.typ = std::move(typ);
+  s.baujahr = "2025";
+  s.qn = qn;
+  s.qf = qn * 1.08;
+  s.eta = 92.5;
+  s.co2 = 12.5;
+  s.m = 0.0118;
+  s.tw = 160;
+  s.pw = 10;
+  s.pwu = -10;
+  s.teillast = true;
+  s.qnTL = qn / 3;
+  s.mTL = 0.004;
+  s.dhw = 0.13;
+  s.beta = 0.9;
+  s.cenr = "CE-TEST";
+  return s;
+}
+
+TEST_F(WaermeDBTest, RecordWrittenFromAHeatGeneratorReadsBack) {
+  int nr = 0;
+  {
+    CDatenbank db(ordner);
+    db.OeffneDatenbanken();
+    ASSERT_TRUE(db.m_pWaermeDB->IstOffen());
+    nr = db.m_pWaermeDB->NeueWrzNr();
+    EXPECT_EQ(db.m_pWaermeDB->NeueWrzNr(), nr + 1);  // never the same number twice
+    ASSERT_EQ(db.m_pWaermeDB->SchreibeWaermeDBSatz(Geraet("Testwerk", "Ölkessel T 25", 25), true), 1);
+  }
+  CDatenbank db(ordner);
+  db.OeffneDatenbanken();
+  CWaermeDBTabelle& w = *db.m_pWaermeDB;
+  ASSERT_EQ(w.AnzahlSaetze(), 1);
+  ASSERT_TRUE(w.GeheZu(1));
+  EXPECT_EQ(w.Spalte("HERSTELLER").Text(), "Testwerk");
+  EXPECT_EQ(w.Spalte("TYP").Text(), "Ölkessel T 25");
+  EXPECT_EQ(w.Spalte("TYPSOUND").Text(), BildeSoundex("Ölkessel T 25"));
+  EXPECT_EQ(w.Spalte("BRST").Ganz(), 10);
+  EXPECT_EQ(w.Spalte("BRENNSTOFF").Ganz(), -1);
+  EXPECT_DOUBLE_EQ(w.Spalte("QN").Zahl(), 25.0);
+  EXPECT_DOUBLE_EQ(w.Spalte("ETA").Zahl(), 92.5);
+  EXPECT_DOUBLE_EQ(w.Spalte("M").Zahl(), 0.0118);
+  EXPECT_EQ(w.Spalte("TLFLAG").Ganz(), 1);
+  EXPECT_DOUBLE_EQ(w.Spalte("M_TL").Zahl(), 0.004);
+  EXPECT_TRUE(w.Spalte("HAND").Logisch());
+  EXPECT_EQ(w.Spalte("CENR").Text(), "CE-TEST");
+  EXPECT_GT(w.Spalte("WRZNR").Ganz(), 0);
+}
+
+TEST_F(WaermeDBTest, FuelCodeTablesBothWays) {
+  const struct {
+    int alt, neu;
+  } paare[] = {{0, 14}, {1, 6}, {2, 0}, {3, 1}, {8, 4}, {9, 5}, {10, 11}, {11, 15}, {12, 16}, {13, 13}};
+  for (const auto& p : paare) EXPECT_EQ(NeueBrennstoffNr(p.alt), p.neu) << p.alt;
+  EXPECT_EQ(NeueBrennstoffNr(40), 40);
+  EXPECT_EQ(AlteBrennstoffNr(14), 0);
+  EXPECT_EQ(AlteBrennstoffNr(12), 10);
+  for (int n : {7, 8, 9, 10, 17}) EXPECT_EQ(AlteBrennstoffNr(n), -1) << n;
+}
+
+TEST_F(WaermeDBTest, DuplicateRemovalComparesValuesNotQueryText) {
+  CDatenbank db(ordner);
+  db.OeffneDatenbanken();
+  CWaermeDBTabelle& w = *db.m_pWaermeDB;
+  WaermeDBSatz a = Geraet("O'Brien Kessel", "K 1", 20);
+  WaermeDBSatz anders = a;
+  anders.teillast = false;  // differs in TLFLAG only: kept
+  WaermeDBSatz fremd = Geraet("O", "K 1", 20);  // would match a widened query
+  for (const auto* s : {&a, &a, &anders, &fremd}) ASSERT_EQ(w.SchreibeWaermeDBSatz(*s, true), 1);
+  EXPECT_EQ(w.EntferneDoppelteWaermeDB(ordner), 1);
+  EXPECT_EQ(w.AnzahlSaetze(), 3);
+  const auto bericht = zv::sys::readFile(ordner + "/wdbdoppel.txt");
+  ASSERT_TRUE(bericht);
+  EXPECT_NE(bericht->find("O'Brien Kessel"), std::string::npos);
+}
+
+TEST_F(WaermeDBTest, MakerFuelListsAndNumbersFromTheHeatGenerators) {
+  KopiereStandardDatenbank();
+  CDatenbank db(ordner);
+  db.OeffneDatenbanken();
+  ASSERT_EQ(db.m_pWaermeDB->SchreibeWaermeDBSatz(Geraet("Neuwerk", "N 1", 12), true), 1);
+  ASSERT_TRUE(db.m_pHerstell->ErgaenzeHerstellerAusWDB());
+  CHerstellTabelle& h = *db.m_pHerstell;
+  const int nr = h.HerstellerNr("Neuwerk");
+  EXPECT_GE(nr, 5000);
+  EXPECT_EQ(h.Spalte("BRST").Text(), "10;");
+  EXPECT_EQ(h.HerstellerNr("Orvalen Heiztechnik AG") >= 5000, true);
+  EXPECT_EQ(h.Spalte("BRST").Text(), "00;10;");
+  EXPECT_EQ(h.HerstellerNr("Tarvelin Schornsteintechnik GmbH"), 1);  // other makers keep theirs
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// WAERMEDB, the heat-generator database, and WrzBTT, the second table of
+// heat-generator characteristics.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/tables/tabelle.h"
+
+// The values of one heat generator as they are stored in a WAERMEDB record
+// (full load, part load when `teillast`, outlet geometry, texts, flags).
+struct WaermeDBSatz {
+  int brstnr = 0;  // fuel number (BRSTNR) of the heat generator's fuel row
+  double qn = 0, qf = 0, eta = 0, co2 = 0, m = 0, tw = 0, pw = 0, pwu = 0;
+  int qfF = 0, etaF = 0, co2F = 0, mF = 0, pwF = 0;  // value states
+  bool teillast = false;
+  double qnTL = 0, qfTL = 0, etaTL = 0, co2TL = 0, mTL = 0, twTL = 0, pwTL = 0, pwuTL = 0;
+  int qfFTL = 0, etaFTL = 0, co2FTL = 0, mFTL = 0, pwFTL = 0;
+  int qform = 0;
+  double dhw = 0, l1 = 0, l2 = 0, dha = 0, feuBr = 0, feuH = 0;
+  std::string hersteller, typ, baujahr, cenr;
+  int volflag = 0, pwuflag = 0, konz = 0;
+  double volo2 = 0, beta = 0, pfmax = 0;
+};
+
+class CWaermeDBTabelle : public CTabelle {
+ public:
+  // Opens the table; while "Datenbank"/"WDBNeu" is set it converts the old
+  // fuel codes of hand-entered records into fuel numbers.
+  explicit CWaermeDBTabelle(CDatenbank& db);
+  int Oeffne(CDatenbank& db);
+
+  void SetFilterWaermeDB(std::string_view query, std::string_view sort) { SetFilter(query, sort); }
+  // A heat-generator number not yet handed out in this process.
+  int NeueWrzNr();
+  // Appends a record; 1 when appended and written, else 0.
+  int SchreibeWaermeDBSatz(const WaermeDBSatz& satz, bool neueNummer);
+  // Removes records that repeat another record in every compared value and
+  // writes the report "wdbdoppel.txt" into `berichtOrdner`. Returns the
+  // number of records removed.
+  int EntferneDoppelteWaermeDB(const std::string& berichtOrdner);
+  // The conversion of old fuel codes (run by the constructor).
+  void WandleBrennstoffCodes();
+};
+
+// Old fuel code of a fuel number, -1 when it had none.
+int AlteBrennstoffNr(int brstnr);
+// Fuel number of an old fuel code; the code itself when it is not mapped.
+int NeueBrennstoffNr(int alterCode);
+
+class CWrzBttTabelle : public CTabelle {
+ public:
+  explicit CWrzBttTabelle(CDatenbank& db);
+  int Oeffne(CDatenbank& db);
+  void SetFilterWrzBtt(std::string_view query, std::string_view sort) { SetFilter(query, sort); }
+  int NeueWrzBttNr();
+  // The structure check of the file; true when it passed or converted.
+  bool PruefeWrzBttStruktur();
+};
+
+std::string GetWrzBttPfad(const CDatenbank& db);

@@ -1,0 +1,335 @@
+// The file layer: header parsing with every length checked, record reads
+// and writes, memo blocks.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "platform/text/cformat.h"
+#include "platform/xbase/src/table_impl.h"
+
+namespace zv::xbase {
+
+namespace {
+
+uint32_t le32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+void put32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+bool preadAll(int fd, void* buf, size_t len, off_t at) {
+  auto* p = static_cast<char*>(buf);
+  while (len > 0) {
+    ssize_t r = ::pread(fd, p, len, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    len -= static_cast<size_t>(r);
+    at += r;
+  }
+  return true;
+}
+
+bool pwriteAll(int fd, const void* buf, size_t len, off_t at) {
+  auto* p = static_cast<const char*>(buf);
+  while (len > 0) {
+    ssize_t r = ::pwrite(fd, p, len, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    len -= static_cast<size_t>(r);
+    at += r;
+  }
+  return true;
+}
+
+off_t fileSize(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -1;
+  return st.st_size;
+}
+
+// What counts as a valid field: a known type with the length dBASE allows
+// for it. Memo fields are 10 wide (dBASE) or 4 (binary block numbers of
+// later writers, which this engine does not read).
+bool validField(const FieldDef& f, std::string* why) {
+  switch (f.type) {
+    case type::Character:
+      if (f.length < 1 || f.length > 254) { *why = "Länge eines Textfelds ungültig"; return false; }
+      return true;
+    case type::Numeric:
+    case type::Float:
+      if (f.length < 1 || f.length > 20 || f.decimals < 0 || (f.decimals > 0 && f.decimals > f.length - 2)) {
+        *why = "Länge oder Nachkommastellen eines Zahlenfelds ungültig";
+        return false;
+      }
+      return true;
+    case type::Date:
+      if (f.length != 8) { *why = "Datumsfeld nicht 8 Zeichen lang"; return false; }
+      return true;
+    case type::Logical:
+      if (f.length != 1) { *why = "Logisches Feld nicht 1 Zeichen lang"; return false; }
+      return true;
+    case type::Memo:
+    case type::Binary:
+    case type::General:
+      if (f.length != 10) { *why = "Memofeld nicht 10 Zeichen lang"; return false; }
+      return true;
+    default:
+      *why = std::string("Feldtyp '") + f.type + "' wird nicht unterstützt";
+      return false;
+  }
+}
+
+}  // namespace
+
+void TableImpl::fail(ErrorCode code, const std::string& text, long rec, const std::string& field) const {
+  throw Error(code, text, dbfPath.empty() ? path : dbfPath, rec, field);
+}
+
+void TableImpl::readHeader() {
+  const off_t size = fileSize(fd);
+  unsigned char h[hdr::Size];
+  if (size < hdr::Size || !preadAll(fd, h, sizeof h, 0))
+    fail(ErrorCode::Format, "Die Datei ist keine dBASE-Tabelle (Kopf zu kurz).");
+  version = h[hdr::Version];
+  switch (version) {
+    case 0x03: case 0x83: dbase4Memo = false; break;
+    case 0x8B: case 0xCB: dbase4Memo = true; break;
+    default:
+      fail(ErrorCode::Format, text::format("Die Datei ist keine dBASE-Tabelle (Kennung 0x%02X).", version));
+  }
+  headerLength = le16(h + hdr::HeaderLength);
+  recordLength = le16(h + hdr::RecordLength);
+  if (headerLength < hdr::Size + 1 || headerLength > size)
+    fail(ErrorCode::Format, text::format("Die Kopflänge %d der Tabelle ist ungültig.", headerLength));
+  std::string head(static_cast<size_t>(headerLength), '\0');
+  if (!preadAll(fd, head.data(), head.size(), 0)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
+
+  fields.clear();
+  defs.clear();
+  int offset = 1;
+  int pos = hdr::Size;
+  for (;;) {
+    if (pos >= headerLength) fail(ErrorCode::Format, "Der Tabellenkopf hat kein Ende der Feldliste.");
+    if (static_cast<unsigned char>(head[static_cast<size_t>(pos)]) == hdr::Terminator) break;
+    if (pos + hdr::FieldSize > headerLength)
+      fail(ErrorCode::Format, "Eine Feldbeschreibung reicht über die Kopflänge hinaus.");
+    const auto* d = reinterpret_cast<const unsigned char*>(head.data() + pos);
+    FieldInfo fi;
+    size_t nameLen = 0;
+    while (nameLen < 11 && d[hdr::FieldName + nameLen] != 0) ++nameLen;
+    fi.def.name = normalizedFieldName(std::string_view(reinterpret_cast<const char*>(d), nameLen));
+    fi.def.type = static_cast<char>(std::toupper(d[hdr::FieldType]));
+    fi.def.length = d[hdr::FieldLength];
+    fi.def.decimals = d[hdr::FieldDecimals];
+    if (fi.def.type != type::Numeric && fi.def.type != type::Float) fi.def.decimals = 0;
+    std::string why;
+    if (fi.def.name.empty()) fail(ErrorCode::Format, "Ein Feld der Tabelle hat keinen Namen.");
+    if (!validField(fi.def, &why)) fail(ErrorCode::Format, why + ".", 0, fi.def.name);
+    fi.offset = offset;
+    offset += fi.def.length;
+    defs.push_back(fi.def);
+    fields.push_back(std::move(fi));
+    pos += hdr::FieldSize;
+  }
+  if (fields.empty()) fail(ErrorCode::Format, "Die Tabelle hat keine Felder.");
+  if (offset != recordLength)
+    fail(ErrorCode::Format, text::format("Die Satzlänge %d passt nicht zu den Feldern (%d).", recordLength, offset));
+  const long count = static_cast<long>(le32(h + hdr::RecordCount));
+  if (off_t(headerLength) + off_t(count) * recordLength > size)
+    fail(ErrorCode::Format,
+         text::format("Die Tabelle ist abgeschnitten: %ld Datensätze angegeben, die Datei ist zu kurz.", count));
+}
+
+long TableImpl::fileRecordCount() const {
+  unsigned char b[4];
+  if (!preadAll(fd, b, 4, hdr::RecordCount)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
+  const long count = static_cast<long>(le32(b));
+  // A count beyond the file's end means a damaged header or a truncated
+  // file; never read past the data that is there.
+  const off_t size = fileSize(fd);
+  const long fit = recordLength > 0 ? static_cast<long>((size - headerLength) / recordLength) : 0;
+  if (count > fit) fail(ErrorCode::Format, "Die Tabelle ist abgeschnitten.");
+  return count;
+}
+
+void TableImpl::readRecord(long n, char* into) const {
+  const off_t at = off_t(headerLength) + off_t(n - 1) * recordLength;
+  if (!preadAll(fd, into, static_cast<size_t>(recordLength), at))
+    fail(ErrorCode::Read, "Der Datensatz ist nicht lesbar (Datei abgeschnitten?).", n);
+}
+
+void TableImpl::readRecords(long first, long count, std::string& into) const {
+  into.resize(static_cast<size_t>(count) * static_cast<size_t>(recordLength));
+  if (count == 0) return;
+  const off_t at = off_t(headerLength) + off_t(first - 1) * recordLength;
+  if (!preadAll(fd, into.data(), into.size(), at))
+    fail(ErrorCode::Read, "Die Datensätze sind nicht lesbar (Datei abgeschnitten?).", first);
+}
+
+void TableImpl::writeRecord(long n, const char* from) {
+  const off_t at = off_t(headerLength) + off_t(n - 1) * recordLength;
+  if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
+    fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
+}
+
+// Only the date of the last update and the record count are written; the
+// rest of the header (the reserved bytes among it) stays as it was.
+void TableImpl::writeHeaderCount(long count) {
+  unsigned char b[7];
+  std::time_t now = std::time(nullptr);
+  std::tm tm {};
+  localtime_r(&now, &tm);
+  b[0] = static_cast<unsigned char>(tm.tm_year % 256);
+  b[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+  b[2] = static_cast<unsigned char>(tm.tm_mday);
+  put32(b + 3, static_cast<uint32_t>(count));
+  if (!pwriteAll(fd, b, sizeof b, hdr::UpdateYear))
+    fail(ErrorCode::Write, std::string("Der Tabellenkopf konnte nicht geschrieben werden: ") + std::strerror(errno));
+  stampedDay = tm.tm_year * 400 + tm.tm_yday;
+}
+
+void TableImpl::stampDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm {};
+  localtime_r(&now, &tm);
+  const int day = tm.tm_year * 400 + tm.tm_yday;
+  if (day == stampedDay) return;
+  unsigned char b[3] = {static_cast<unsigned char>(tm.tm_year % 256), static_cast<unsigned char>(tm.tm_mon + 1),
+                        static_cast<unsigned char>(tm.tm_mday)};
+  if (pwriteAll(fd, b, sizeof b, hdr::UpdateYear)) stampedDay = day;
+}
+
+long TableImpl::fieldMemoBlock(const char* rec, int field) const {
+  std::string_view v = fieldBytes(*this, rec, field);
+  long block = 0;
+  bool digits = false;
+  for (char c : v) {
+    if (c == ' ' || c == '\0') {
+      if (digits) break;
+      continue;
+    }
+    if (c < '0' || c > '9') fail(ErrorCode::Memo, "Der Memoverweis ist keine Zahl.", recno, fields[size_t(field)].def.name);
+    digits = true;
+    block = block * 10 + (c - '0');
+    if (block > 0x7FFFFFFF) fail(ErrorCode::Memo, "Der Memoverweis ist zu groß.", recno, fields[size_t(field)].def.name);
+  }
+  return block;
+}
+
+std::string TableImpl::memoBytesAt(long block) const {
+  if (block <= 0) return {};
+  if (memoFd < 0) fail(ErrorCode::Memo, "Die Memodatei fehlt.");
+  const off_t size = fileSize(memoFd);
+  const off_t at = off_t(block) * memoBlockSize;
+  if (at >= size) fail(ErrorCode::Memo, text::format("Der Memoverweis %ld zeigt hinter das Ende der Memodatei.", block), recno);
+  if (dbase4Memo) {
+    unsigned char h[8];
+    if (at + 8 > size || !preadAll(memoFd, h, 8, at)) fail(ErrorCode::Memo, "Der Memoblock ist abgeschnitten.", recno);
+    if (h[0] != 0xFF || h[1] != 0xFF || h[2] != 0x08 || h[3] != 0x00)
+      fail(ErrorCode::Memo, "Der Memoblock hat keine gültige Kennung.", recno);
+    const uint32_t len = le32(h + 4);
+    if (len < 8 || at + off_t(len) > size) fail(ErrorCode::Memo, "Die Länge des Memoblocks ist ungültig.", recno);
+    std::string out(len - 8, '\0');
+    if (!out.empty() && !preadAll(memoFd, out.data(), out.size(), at + 8))
+      fail(ErrorCode::Memo, "Der Memoblock ist nicht lesbar.", recno);
+    return out;
+  }
+  // dBASE III: the text runs to two end-of-file marks (older writers put
+  // one), or to the end of the file.
+  std::string out;
+  off_t pos = at;
+  char buf[4096];
+  while (pos < size) {
+    const size_t want = static_cast<size_t>(std::min<off_t>(sizeof buf, size - pos));
+    if (!preadAll(memoFd, buf, want, pos)) fail(ErrorCode::Memo, "Der Memoblock ist nicht lesbar.", recno);
+    const size_t before = out.size();
+    out.append(buf, want);
+    const size_t from = before > 0 ? before - 1 : 0;
+    const size_t end = out.find('\x1A', from);
+    if (end != std::string::npos) {
+      out.resize(end);
+      return out;
+    }
+    pos += static_cast<off_t>(want);
+  }
+  return out;
+}
+
+std::string TableImpl::readMemo(const char* rec, int field) const {
+  return memoBytesAt(fieldMemoBlock(rec, field));
+}
+
+// Appends the memo at the file's next free block, under the memo lock, so
+// that memos written by several processes at once never overlap.
+long TableImpl::writeMemo(const std::string& bytes) {
+  if (bytes.empty()) return 0;
+  if (memoFd < 0) fail(ErrorCode::Memo, "Die Memodatei fehlt.");
+  if (access == Access::ReadOnly) fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
+  const_cast<TableImpl*>(this)->lockWait(memoFd, lockpos::Memo, 1, true, "Memodatei");
+  struct Unlock {
+    const TableImpl* t;
+    ~Unlock() { t->unlock(t->memoFd, lockpos::Memo, 1); }
+  } guard{this};
+  unsigned char h[4];
+  if (!preadAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei ist nicht lesbar.");
+  long next = static_cast<long>(le32(h));
+  const long headerBlocks = (512 + memoBlockSize - 1) / memoBlockSize;
+  if (next < headerBlocks) next = headerBlocks;
+  // Never write into blocks that hold data: a free pointer below the end of
+  // the file (a damaged header) moves to the end.
+  const off_t size = fileSize(memoFd);
+  const long endBlock = static_cast<long>((size + memoBlockSize - 1) / memoBlockSize);
+  if (next < endBlock) next = endBlock;
+  std::string data;
+  if (dbase4Memo) {
+    unsigned char mh[8] = {0xFF, 0xFF, 0x08, 0x00, 0, 0, 0, 0};
+    put32(mh + 4, static_cast<uint32_t>(bytes.size() + 8));
+    data.assign(reinterpret_cast<char*>(mh), 8);
+    data += bytes;
+  } else {
+    data = bytes;
+    data += "\x1A\x1A";
+  }
+  const long blocks = static_cast<long>((data.size() + size_t(memoBlockSize) - 1) / size_t(memoBlockSize));
+  data.resize(static_cast<size_t>(blocks) * static_cast<size_t>(memoBlockSize), '\0');
+  if (!pwriteAll(memoFd, data.data(), data.size(), off_t(next) * memoBlockSize))
+    fail(ErrorCode::Memo, std::string("Der Memotext konnte nicht geschrieben werden: ") + std::strerror(errno));
+  put32(h, static_cast<uint32_t>(next + blocks));
+  if (!pwriteAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei konnte nicht geschrieben werden.");
+  return next;
+}
+
+void TableImpl::resetMemoFile() {
+  if (memoFd < 0) return;
+  std::string head(512, '\0');
+  unsigned char* h = reinterpret_cast<unsigned char*>(head.data());
+  if (dbase4Memo) {
+    unsigned char old[512] = {};
+    preadAll(memoFd, old, 512, 0);
+    std::memcpy(h, old, 512);
+    put32(h, static_cast<uint32_t>((512 + memoBlockSize - 1) / memoBlockSize));
+  } else {
+    put32(h, 1);
+    h[16] = 0x03;
+  }
+  if (::ftruncate(memoFd, 0) != 0 || !pwriteAll(memoFd, head.data(), head.size(), 0))
+    fail(ErrorCode::Memo, "Die Memodatei konnte nicht geleert werden.");
+}
+
+// Exposed for the table code: raw helpers with the same checks.
+bool xbPreadAll(int fd, void* buf, size_t len, off_t at) { return preadAll(fd, buf, len, at); }
+bool xbPwriteAll(int fd, const void* buf, size_t len, off_t at) { return pwriteAll(fd, buf, len, at); }
+off_t xbFileSize(int fd) { return fileSize(fd); }
+bool xbValidField(const FieldDef& f, std::string* why) { return validField(f, why); }
+
+}  // namespace zv::xbase

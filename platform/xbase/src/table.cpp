@@ -1,0 +1,904 @@
+// Table: open, create, navigation, seek, append, delete flag, pack, zap, locks.
+#include "platform/xbase/table.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/text/cformat.h"
+#include "platform/text/codepage.h"
+#include "platform/xbase/src/table_impl.h"
+
+namespace zv::xbase {
+
+bool xbPreadAll(int fd, void* buf, size_t len, off_t at);
+bool xbPwriteAll(int fd, const void* buf, size_t len, off_t at);
+off_t xbFileSize(int fd);
+bool xbValidField(const FieldDef& f, std::string* why);
+
+namespace {
+
+bool endsWithNoCase(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && text::equalsNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+// Splits "dir/NAME[.DBF]" into folder and name without extension.
+void splitPath(const std::string& path, std::string& dir, std::string& name) {
+  std::string p = path;
+  if (endsWithNoCase(p, ".dbf")) p.resize(p.size() - 4);
+  const size_t slash = p.rfind('/');
+  dir = slash == std::string::npos ? std::string(".") : p.substr(0, slash == 0 ? 1 : slash);
+  name = slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// The file "dir/name.ext" by a case-insensitive match of name and extension;
+// the exact spelling first.
+std::string findNoCase(const std::string& dir, const std::string& file) {
+  const std::string exact = dir + "/" + file;
+  struct stat st {};
+  if (::stat(exact.c_str(), &st) == 0) return exact;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (text::equalsNoCase(e->d_name, file)) {
+      found = dir + "/" + e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+// Keeps the case of the table file's extension for its companions.
+std::string companion(const std::string& dbfPath, const char* upperExt) {
+  std::string base = dbfPath.substr(0, dbfPath.size() - 4);
+  const bool lower = dbfPath.size() >= 3 && std::islower(static_cast<unsigned char>(dbfPath.back()));
+  std::string ext = upperExt;
+  if (lower) ext = text::toLower(ext);
+  return base + ext;
+}
+
+uint64_t tagSignature(const std::vector<TagDef>& tags) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::string_view s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xFF) * 1099511628211ull;
+  };
+  for (const TagDef& t : tags) {
+    mix(normalizedFieldName(t.name));
+    mix(t.expression);
+    mix(t.filter);
+    mix(t.unique ? "U" : "-");
+    mix(t.descending ? "D" : "A");
+  }
+  return h == 0 ? 1 : h;
+}
+
+}  // namespace
+
+// --- current record -----------------------------------------------------
+
+void TableImpl::blankRecord() {
+  record.assign(static_cast<size_t>(recordLength), ' ');
+  evalRecord = record.data();
+  dirty = false;
+  pendingMemo.clear();
+}
+
+void TableImpl::setEof() {
+  recno = 0;
+  atEof = true;
+  atBof = false;
+  blankRecord();
+}
+
+void TableImpl::setBof() {
+  atBof = true;
+  atEof = false;
+}
+
+void TableImpl::load(long n) {
+  record.resize(static_cast<size_t>(recordLength));
+  readRecord(n, record.data());
+  evalRecord = record.data();
+  recno = n;
+  atEof = atBof = false;
+  dirty = false;
+  pendingMemo.clear();
+}
+
+void TableImpl::positionAt(const TagState&, TagSet::iterator it) { load(static_cast<long>(it->second)); }
+
+void TableImpl::flushCurrent() {
+  if (!dirty || recno <= 0) {
+    dirty = false;
+    return;
+  }
+  if (access == Access::ReadOnly) fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.", recno);
+  const bool autoLock = !tableLocked && !lockedRecords.count(recno);
+  if (autoLock) lockWait(fd, lockpos::FirstRecord + recno, 1, true, "Der Datensatz", recno);
+  struct Unlock {
+    TableImpl* t;
+    bool on;
+    long n;
+    ~Unlock() {
+      if (on) t->unlock(t->fd, lockpos::FirstRecord + n, 1);
+    }
+  } guard{this, autoLock, recno};
+  for (auto& [f, bytes] : pendingMemo) {
+    const long block = writeMemo(bytes);
+    std::string digits = block > 0 ? text::format("%10ld", block) : std::string(10, ' ');
+    std::memcpy(record.data() + fields[static_cast<size_t>(f)].offset, digits.data(), 10);
+  }
+  pendingMemo.clear();
+  writeRecord(recno, record.data());
+  stampDate();
+  dirty = false;
+  if (recno > indexedCount) addNewRecords();
+  updateRecord(recno);
+  journalChange(recno);
+}
+
+// --- Table ------------------------------------------------------------------
+
+Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) { impl_->self = this; }
+
+Table::~Table() {
+  try {
+    close();
+  } catch (...) {
+  }
+}
+
+bool Table::exists(const std::string& path) {
+  std::string dir, name;
+  splitPath(path, dir, name);
+  return !findNoCase(dir, name + ".DBF").empty();
+}
+
+std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
+  std::string dir, name;
+  splitPath(path, dir, name);
+  auto impl = std::make_unique<TableImpl>();
+  impl->access = access;
+  impl->path = dir + "/" + name;
+  impl->alias = normalizedFieldName(name);
+  impl->dbfPath = findNoCase(dir, name + ".DBF");
+  if (impl->dbfPath.empty())
+    throw Error(ErrorCode::Open, "Die Tabelle ist nicht vorhanden.", impl->path + ".DBF");
+  impl->fd = ::open(impl->dbfPath.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (impl->fd < 0 && access == Access::Shared && (errno == EACCES || errno == EROFS)) {
+    // A table the user may only read (an installed reference table): open
+    // it for reading; writes then report that it is read-only.
+    impl->fd = ::open(impl->dbfPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (impl->fd >= 0) impl->access = access = Access::ReadOnly;
+  }
+  if (impl->fd < 0)
+    impl->fail(ErrorCode::Open, std::string("Die Tabelle kann nicht geöffnet werden: ") + std::strerror(errno));
+  std::unique_ptr<Table> table(new Table(std::move(impl)));
+  TableImpl& t = *table->impl_;
+  if (!t.tryLock(t.fd, lockpos::Open, 1, access == Access::Exclusive)) {
+    ::close(t.fd);
+    t.fd = -1;
+    if (access == Access::Exclusive)
+      t.fail(ErrorCode::Exclusive, "Die Tabelle ist noch von einem anderen Programm geöffnet.");
+    t.fail(ErrorCode::Exclusive, "Die Tabelle ist von einem anderen Programm exklusiv geöffnet.");
+  }
+  t.open = true;
+  t.readHeader();
+  if (std::any_of(t.defs.begin(), t.defs.end(), [](const FieldDef& f) { return isMemoType(f.type); })) {
+    std::string dbt = findNoCase(dir, t.dbfPath.substr(t.dbfPath.rfind('/') + 1, t.dbfPath.size() - t.dbfPath.rfind('/') - 5) + ".DBT");
+    if (dbt.empty()) t.fail(ErrorCode::Memo, "Die Memodatei (.DBT) der Tabelle fehlt.");
+    t.dbtPath = dbt;
+    t.memoFd = ::open(dbt.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (t.memoFd < 0) t.fail(ErrorCode::Memo, std::string("Die Memodatei kann nicht geöffnet werden: ") + std::strerror(errno));
+    unsigned char h[32] = {};
+    if (xbFileSize(t.memoFd) < 32 || !xbPreadAll(t.memoFd, h, 32, 0))
+      t.fail(ErrorCode::Memo, "Der Kopf der Memodatei ist beschädigt.");
+    t.memoBlockSize = 512;
+    if (t.dbase4Memo) {
+      const int bs = h[20] | h[21] << 8;
+      if (bs != 0) t.memoBlockSize = bs;
+      if (t.memoBlockSize < 32 || t.memoBlockSize > 65536)
+        t.fail(ErrorCode::Memo, "Die Blockgröße der Memodatei ist ungültig.");
+    }
+  }
+  t.zvxPath = companion(t.dbfPath, ".ZVX");
+  t.openJournal(false);
+  t.indexedCount = t.fileRecordCount();
+  struct stat st {};
+  if (::fstat(t.fd, &st) == 0) {
+    t.knownMtime = st.st_mtim;
+    t.knownSize = st.st_size;
+  }
+  t.blankRecord();
+  table->top();
+  return table;
+}
+
+std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<FieldDef>& fieldList,
+                                     const std::vector<TagDef>& tags, bool overwrite) {
+  std::string dir, name;
+  splitPath(path, dir, name);
+  const std::string base = dir + "/" + name;
+  std::vector<FieldDef> list;
+  bool memo = false;
+  for (FieldDef f : fieldList) {
+    if (f.name.empty()) break;  // the end entry of a static layout
+    f.name = normalizedFieldName(f.name);
+    f.type = static_cast<char>(std::toupper(static_cast<unsigned char>(f.type)));
+    if (isMemoType(f.type)) {
+      f.length = 10;
+      memo = true;
+    }
+    if (f.type == type::Date) f.length = 8;
+    if (f.type == type::Logical) f.length = 1;
+    if (f.type != type::Numeric && f.type != type::Float) f.decimals = 0;
+    std::string why;
+    if (f.name.size() > 10) throw Error(ErrorCode::Field, "Der Feldname ist länger als 10 Zeichen.", base + ".DBF", 0, f.name);
+    if (!xbValidField(f, &why)) throw Error(ErrorCode::Field, why + ".", base + ".DBF", 0, f.name);
+    for (const FieldDef& o : list)
+      if (o.name == f.name) throw Error(ErrorCode::Field, "Der Feldname ist doppelt.", base + ".DBF", 0, f.name);
+    list.push_back(f);
+  }
+  if (list.empty()) throw Error(ErrorCode::Create, "Die Feldliste ist leer.", base + ".DBF");
+  if (list.size() > 255) throw Error(ErrorCode::Create, "Die Tabelle hat zu viele Felder.", base + ".DBF");
+
+  std::string existing = findNoCase(dir, name + ".DBF");
+  const std::string dbfPath = existing.empty() ? base + ".DBF" : existing;
+  if (!existing.empty() && !overwrite)
+    throw Error(ErrorCode::Create, "Die Tabelle ist bereits vorhanden.", dbfPath);
+
+  const int headerLength = hdr::Size + hdr::FieldSize * static_cast<int>(list.size()) + 1;
+  int recordLength = 1;
+  for (const FieldDef& f : list) recordLength += f.length;
+  if (recordLength > 65535) throw Error(ErrorCode::Create, "Die Datensätze wären zu lang.", dbfPath);
+  std::string head(static_cast<size_t>(headerLength) + 1, '\0');
+  auto* h = reinterpret_cast<unsigned char*>(head.data());
+  h[hdr::Version] = memo ? 0x83 : 0x03;
+  h[hdr::HeaderLength] = static_cast<unsigned char>(headerLength & 0xFF);
+  h[hdr::HeaderLength + 1] = static_cast<unsigned char>(headerLength >> 8);
+  h[hdr::RecordLength] = static_cast<unsigned char>(recordLength & 0xFF);
+  h[hdr::RecordLength + 1] = static_cast<unsigned char>(recordLength >> 8);
+  h[hdr::LanguageDriver] = 0x03;  // Windows ANSI (code page 1252)
+  int pos = hdr::Size;
+  for (const FieldDef& f : list) {
+    std::memcpy(h + pos + hdr::FieldName, f.name.data(), f.name.size());
+    h[pos + hdr::FieldType] = static_cast<unsigned char>(f.type);
+    h[pos + hdr::FieldLength] = static_cast<unsigned char>(f.length);
+    h[pos + hdr::FieldDecimals] = static_cast<unsigned char>(f.decimals);
+    pos += hdr::FieldSize;
+  }
+  h[pos] = hdr::Terminator;
+  h[pos + 1] = hdr::EndOfFile;
+
+  // Replacing a table that another program has open would pull the file
+  // away under its feet: refuse while anyone holds it.
+  int guardFd = -1;
+  if (!existing.empty()) {
+    guardFd = ::open(existing.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = lockpos::Open;
+    fl.l_len = 1;
+    if (guardFd >= 0 && ::fcntl(guardFd, F_OFD_SETLK, &fl) != 0) {
+      ::close(guardFd);
+      throw Error(ErrorCode::Exclusive, "Die Tabelle ist noch von einem anderen Programm geöffnet.", existing);
+    }
+  }
+  struct CloseGuard {
+    int fd;
+    ~CloseGuard() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closeGuard{guardFd};
+
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
+  int fd = ::open(dbfPath.c_str(), flags, 0666);
+  if (fd < 0)
+    throw Error(ErrorCode::Create, std::string("Die Tabelle kann nicht angelegt werden: ") + std::strerror(errno), dbfPath);
+  const bool ok = xbPwriteAll(fd, head.data(), head.size(), 0);
+  ::close(fd);
+  if (!ok) throw Error(ErrorCode::Create, "Die Tabelle konnte nicht geschrieben werden.", dbfPath);
+  // Stamp the date through the common header writer.
+  const std::string dbtPath = companion(dbfPath, ".DBT");
+  if (memo) {
+    int mfd = ::open(dbtPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string mh(512, '\0');
+    mh[0] = 1;
+    mh[16] = 0x03;
+    const bool mok = mfd >= 0 && xbPwriteAll(mfd, mh.data(), mh.size(), 0);
+    if (mfd >= 0) ::close(mfd);
+    if (!mok) throw Error(ErrorCode::Create, "Die Memodatei kann nicht angelegt werden.", dbtPath);
+  } else if (overwrite) {
+    std::string oldDbt = findNoCase(dir, name + ".DBT");
+    if (!oldDbt.empty()) ::unlink(oldDbt.c_str());
+  }
+  // A state file of an earlier table of that name would carry its tag list.
+  std::string oldZvx = findNoCase(dir, name + ".ZVX");
+  if (!oldZvx.empty()) ::unlink(oldZvx.c_str());
+
+  if (closeGuard.fd >= 0) {
+    ::close(closeGuard.fd);
+    closeGuard.fd = -1;
+  }
+  auto table = open(dbfPath, Access::Shared);
+  table->impl_->writeHeaderCount(0);
+  if (!tags.empty()) table->openIndex(tags);
+  return table;
+}
+
+void Table::close() {
+  TableImpl& t = *impl_;
+  if (!t.open) return;
+  struct Closer {
+    TableImpl& t;
+    ~Closer() {
+      if (t.fd >= 0) ::close(t.fd);
+      if (t.memoFd >= 0) ::close(t.memoFd);
+      if (t.journalFd >= 0) ::close(t.journalFd);
+      t.fd = t.memoFd = t.journalFd = -1;
+      t.open = false;
+      t.tags.clear();
+      t.lockedRecords.clear();
+      t.tableLocked = false;
+    }
+  } closer{t};
+  t.flushCurrent();
+}
+
+namespace {
+TableImpl& live(const std::unique_ptr<TableImpl>& impl) {
+  if (!impl->open) throw Error(ErrorCode::NotOpen, "Die Tabelle ist nicht geöffnet.", impl->path);
+  return *impl;
+}
+}  // namespace
+
+const std::string& Table::path() const { return impl_->path; }
+const std::string& Table::alias() const { return impl_->alias; }
+Access Table::access() const { return impl_->access; }
+int Table::fieldCount() const { return static_cast<int>(impl_->fields.size()); }
+const std::vector<FieldDef>& Table::fields() const { return impl_->defs; }
+bool Table::hasMemo() const { return impl_->memoFd >= 0; }
+int Table::recordLength() const { return impl_->recordLength; }
+int Table::headerLength() const { return impl_->headerLength; }
+
+Field Table::field(int index) {
+  if (index < 0 || index >= fieldCount())
+    impl_->fail(ErrorCode::Field, text::format("Feldnummer %d gibt es nicht.", index));
+  return Field(this, index);
+}
+
+int Table::fieldIndex(std::string_view name) const {
+  const std::string n = normalizedFieldName(name);
+  for (size_t i = 0; i < impl_->fields.size(); ++i)
+    if (impl_->fields[i].def.name == n) return static_cast<int>(i);
+  return -1;
+}
+
+std::optional<Field> Table::field(std::string_view name) {
+  const int i = fieldIndex(name);
+  if (i < 0) return std::nullopt;
+  return Field(this, i);
+}
+
+Field Table::fieldOrThrow(std::string_view name) {
+  const int i = fieldIndex(name);
+  if (i < 0) impl_->fail(ErrorCode::Field, "Das Feld gibt es in der Tabelle nicht.", 0, std::string(name));
+  return Field(this, i);
+}
+
+// --- tags -------------------------------------------------------------------
+
+bool Table::openIndex(const std::vector<TagDef>& tags) {
+  TableImpl& t = live(impl_);
+  t.flushCurrent();
+  t.sync();
+  t.buildTags(tags);
+  const uint64_t sig = tagSignature(tags);
+  const bool rebuilt = t.journalFd < 0 || t.storedTagSignature() != sig;
+  if (rebuilt) t.storeTagSignature(sig);
+  return rebuilt;
+}
+
+void Table::reindex() {
+  TableImpl& t = live(impl_);
+  t.flushCurrent();
+  t.rebuildAll();
+}
+
+const std::vector<TagDef>& Table::tagDefs() const { return impl_->tagDefs; }
+int Table::tagCount() const { return static_cast<int>(impl_->tags.size()); }
+
+std::optional<Tag> Table::tag(std::string_view name) const {
+  const std::string n = normalizedFieldName(name);
+  for (size_t i = 0; i < impl_->tags.size(); ++i)
+    if (impl_->tags[i]->def.name == n) return Tag(this, static_cast<int>(i));
+  return std::nullopt;
+}
+
+void Table::select(std::optional<Tag> tag) {
+  if (tag && (tag->table_ != this || tag->index_ >= tagCount()))
+    impl_->fail(ErrorCode::Index, "Der Index gehört nicht zu dieser Tabelle.");
+  impl_->selected = tag ? tag->index_ : -1;
+}
+
+void Table::selectTag(std::string_view name) {
+  if (name.empty()) {
+    impl_->selected = -1;
+    return;
+  }
+  auto t = tag(name);
+  if (!t) impl_->fail(ErrorCode::Index, "Den Index " + std::string(name) + " gibt es nicht.");
+  impl_->selected = t->index_;
+}
+
+std::optional<Tag> Table::selectedTag() const {
+  if (impl_->selected < 0) return std::nullopt;
+  return Tag(this, impl_->selected);
+}
+
+std::string Table::currentKey(const Tag& tag) {
+  TableImpl& t = live(impl_);
+  bool in = false;
+  return t.keyOf(*t.tags.at(static_cast<size_t>(tag.index())), t.record.data(), &in);
+}
+
+const TagDef& Tag::def() const { return table_->impl().tags.at(static_cast<size_t>(index_))->def; }
+const std::string& Tag::name() const { return def().name; }
+int Tag::keyLength() const { return table_->impl().tags.at(static_cast<size_t>(index_))->keyLength; }
+bool Tag::numericKey() const {
+  return table_->impl().tags.at(static_cast<size_t>(index_))->keyType == ValueType::Number;
+}
+
+// --- navigation -------------------------------------------------------------
+
+namespace {
+
+bool isFirstOfRun(const TagState& tag, TagSet::iterator it) {
+  if (!tag.def.unique || it == tag.entries.begin()) return true;
+  return std::prev(it)->first != it->first;
+}
+
+TagSet::iterator nextVisible(const TagState& tag, TagSet::iterator it) {
+  if (!tag.def.unique) return std::next(it);
+  const std::string& k = it->first;
+  auto n = std::next(it);
+  while (n != tag.entries.end() && n->first == k) ++n;
+  return n;
+}
+
+// false when there is nothing before `it`.
+bool prevVisible(const TagState& tag, TagSet::iterator& it) {
+  if (it == tag.entries.begin()) return false;
+  --it;
+  if (tag.def.unique)
+    while (it != tag.entries.begin() && std::prev(it)->first == it->first) --it;
+  return true;
+}
+
+void prepare(TableImpl& t) {
+  t.flushCurrent();
+  t.sync();
+}
+
+}  // namespace
+
+long Table::recordCount() {
+  TableImpl& t = live(impl_);
+  return t.fileRecordCount();
+}
+
+long Table::recno() const { return impl_->recno; }
+bool Table::eof() const { return impl_->atEof; }
+bool Table::bof() const { return impl_->atBof; }
+
+bool Table::go(long n) {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  if (n < 1 || n > t.fileRecordCount()) {
+    t.setEof();
+    return false;
+  }
+  t.load(n);
+  return true;
+}
+
+bool Table::top() {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  if (t.selected >= 0) {
+    TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
+    if (tag.entries.empty()) {
+      t.setEof();
+      t.atBof = true;
+      return false;
+    }
+    t.positionAt(tag, tag.entries.begin());
+    return true;
+  }
+  if (t.fileRecordCount() == 0) {
+    t.setEof();
+    t.atBof = true;
+    return false;
+  }
+  t.load(1);
+  return true;
+}
+
+bool Table::bottom() {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  if (t.selected >= 0) {
+    TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
+    auto it = tag.entries.end();
+    if (!prevVisible(tag, it)) {
+      t.setEof();
+      t.atBof = true;
+      return false;
+    }
+    t.positionAt(tag, it);
+    return true;
+  }
+  const long count = t.fileRecordCount();
+  if (count == 0) {
+    t.setEof();
+    t.atBof = true;
+    return false;
+  }
+  t.load(count);
+  return true;
+}
+
+bool Table::skip(long count) {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  if (count == 0) {
+    if (t.recno > 0) t.load(t.recno);
+    return t.recno > 0;
+  }
+  if (t.selected < 0) {
+    const long total = t.fileRecordCount();
+    long from = t.recno;
+    if (from == 0) from = t.atEof ? total + 1 : 0;
+    const long to = from + count;
+    if (to > total) {
+      t.setEof();
+      return false;
+    }
+    if (to < 1) {
+      if (total == 0) {
+        t.setEof();
+        t.atBof = true;
+        return false;
+      }
+      t.load(1);
+      t.setBof();
+      return false;
+    }
+    t.load(to);
+    return true;
+  }
+  TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
+  TagSet::iterator it;
+  bool onEntry = false;  // `it` is the current record's own entry
+  if (t.recno > 0) {
+    it = static_cast<size_t>(t.recno) > tag.where.size() ? tag.entries.end()
+                                                         : tag.where[static_cast<size_t>(t.recno - 1)];
+    if (it != tag.entries.end()) {
+      // A hidden duplicate of a unique tag stands for the visible first of
+      // its key.
+      while (!isFirstOfRun(tag, it)) --it;
+      onEntry = true;
+    } else {
+      // The record is not in the tag (filtered out, a hidden duplicate):
+      // start where its key would stand.
+      bool in = false;
+      std::string k = t.keyOf(tag, t.record.data(), &in);
+      it = tag.entries.lower_bound(TagEntry(k, static_cast<uint32_t>(t.recno)));
+    }
+  } else if (t.atEof) {
+    it = tag.entries.end();
+    onEntry = true;  // stepping back from the end lands on the last entry
+  } else {
+    it = tag.entries.begin();
+  }
+  if (count > 0) {
+    long steps = count;
+    if (!onEntry && it != tag.entries.end()) {
+      --steps;  // the first step lands on `it` itself
+    }
+    while (steps > 0 && it != tag.entries.end()) {
+      it = nextVisible(tag, it);
+      --steps;
+    }
+    if (it == tag.entries.end()) {
+      t.setEof();
+      return false;
+    }
+    t.positionAt(tag, it);
+    return true;
+  }
+  long steps = -count;
+  while (steps > 0) {
+    if (!prevVisible(tag, it)) {
+      if (tag.entries.empty()) {
+        t.setEof();
+        t.atBof = true;
+        return false;
+      }
+      t.positionAt(tag, tag.entries.begin());
+      t.setBof();
+      return false;
+    }
+    --steps;
+  }
+  t.positionAt(tag, it);
+  return true;
+}
+
+namespace {
+
+int comparePrefixKey(const std::string& key, std::string_view probe) {
+  const size_t n = std::min(key.size(), probe.size());
+  const int c = std::memcmp(key.data(), probe.data(), n);
+  if (c != 0) return c;
+  return key.size() < probe.size() ? -1 : 0;
+}
+
+SeekResult seekProbe(TableImpl& t, TagState& tag, const std::string& probe) {
+  auto it = tag.entries.lower_bound(KeyProbe{probe});
+  if (it == tag.entries.end()) {
+    t.setEof();
+    return SeekResult::Eof;
+  }
+  t.positionAt(tag, it);
+  return comparePrefixKey(it->first, probe) == 0 ? SeekResult::Found : SeekResult::After;
+}
+
+TagState& selectedTagState(TableImpl& t) {
+  if (t.selected < 0) t.fail(ErrorCode::Index, "Für die Suche ist kein Index gewählt.");
+  return *t.tags[static_cast<size_t>(t.selected)];
+}
+
+}  // namespace
+
+SeekResult Table::seek(std::string_view utf8Key, bool exact) {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  TagState& tag = selectedTagState(t);
+  if (tag.keyType == ValueType::Number) return seekProbe(t, tag, numberKey(text::parseDouble(utf8Key)));
+  return seekProbe(t, tag, t.probeKey(tag, text::utf8ToCp1252(utf8Key), exact));
+}
+
+SeekResult Table::seek(double key) {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  TagState& tag = selectedTagState(t);
+  if (tag.keyType != ValueType::Number)
+    t.fail(ErrorCode::Index, "Der Index " + tag.def.name + " hat keinen numerischen Schlüssel.");
+  return seekProbe(t, tag, numberKey(key));
+}
+
+namespace {
+SeekResult seekNextProbe(TableImpl& t, TagState& tag, const std::string& probe) {
+  if (t.recno > 0 && static_cast<size_t>(t.recno) <= tag.where.size()) {
+    auto it = tag.where[static_cast<size_t>(t.recno - 1)];
+    if (it != tag.entries.end() && comparePrefixKey(it->first, probe) == 0) {
+      auto n = nextVisible(tag, it);
+      if (n == tag.entries.end()) {
+        t.setEof();
+        return SeekResult::Eof;
+      }
+      t.positionAt(tag, n);
+      return comparePrefixKey(n->first, probe) == 0 ? SeekResult::Found : SeekResult::After;
+    }
+  }
+  return seekProbe(t, tag, probe);
+}
+}  // namespace
+
+SeekResult Table::seekNext(std::string_view utf8Key) {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  TagState& tag = selectedTagState(t);
+  if (tag.keyType == ValueType::Number) return seekNextProbe(t, tag, numberKey(text::parseDouble(utf8Key)));
+  return seekNextProbe(t, tag, t.probeKey(tag, text::utf8ToCp1252(utf8Key), false));
+}
+
+SeekResult Table::seekNext(double key) {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  TagState& tag = selectedTagState(t);
+  if (tag.keyType != ValueType::Number)
+    t.fail(ErrorCode::Index, "Der Index " + tag.def.name + " hat keinen numerischen Schlüssel.");
+  return seekNextProbe(t, tag, numberKey(key));
+}
+
+// --- records ----------------------------------------------------------------
+
+void Table::appendBlank() {
+  TableImpl& t = live(impl_);
+  if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
+  t.flushCurrent();
+  const bool autoLock = !t.tableLocked;
+  if (autoLock) t.lockWait(t.fd, lockpos::Append, 1, true, "Die Tabelle");
+  struct Unlock {
+    TableImpl& t;
+    bool on;
+    ~Unlock() {
+      if (on) t.unlock(t.fd, lockpos::Append, 1);
+    }
+  } guard{t, autoLock};
+  const long n = t.fileRecordCount() + 1;
+  std::string blank(static_cast<size_t>(t.recordLength), ' ');
+  t.writeRecord(n, blank.data());
+  const char eofMark = static_cast<char>(hdr::EndOfFile);
+  if (!xbPwriteAll(t.fd, &eofMark, 1, off_t(t.headerLength) + off_t(n) * t.recordLength))
+    t.fail(ErrorCode::Write, "Das Dateiende konnte nicht geschrieben werden.", n);
+  t.writeHeaderCount(n);
+  t.addNewRecords();
+  t.journalChange(n);
+  t.load(n);
+}
+
+void Table::flush() { live(impl_).flushCurrent(); }
+bool Table::changed() const { return impl_->dirty; }
+
+void Table::revert() {
+  TableImpl& t = live(impl_);
+  t.dirty = false;
+  t.pendingMemo.clear();
+  if (t.recno > 0) t.load(t.recno);
+}
+
+bool Table::deleted() const { return impl_->recno > 0 && impl_->record[0] == '*'; }
+
+void Table::setDeleted(bool del) {
+  TableImpl& t = live(impl_);
+  if (t.recno <= 0) t.fail(ErrorCode::Record, "Es ist kein Datensatz gewählt.");
+  t.record[0] = del ? '*' : ' ';
+  t.dirty = true;
+}
+
+void Table::pack() {
+  TableImpl& t = live(impl_);
+  if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
+  t.flushCurrent();
+  const bool autoLock = !t.tableLocked;
+  if (autoLock) lockTable();
+  struct Unlock {
+    Table* self;
+    bool on;
+    ~Unlock() {
+      if (on) {
+        try {
+          self->unlockAll();
+        } catch (...) {
+        }
+      }
+    }
+  } guard{this, autoLock};
+  const long count = t.fileRecordCount();
+  std::string all;
+  t.readRecords(1, count, all);
+  std::vector<int> memoFields;
+  for (size_t f = 0; f < t.fields.size(); ++f)
+    if (isMemoType(t.fields[f].def.type)) memoFields.push_back(static_cast<int>(f));
+  std::string kept;
+  std::vector<std::string> memos;  // per kept record and memo field
+  const size_t rl = static_cast<size_t>(t.recordLength);
+  for (long r = 0; r < count; ++r) {
+    const char* rec = all.data() + static_cast<size_t>(r) * rl;
+    if (rec[0] == '*') continue;
+    kept.append(rec, rl);
+    t.recno = r + 1;  // for the error text of a damaged memo
+    for (int f : memoFields) memos.push_back(t.readMemo(rec, f));
+  }
+  if (!memoFields.empty()) {
+    t.resetMemoFile();
+    size_t m = 0;
+    for (size_t r = 0; r < kept.size() / rl; ++r) {
+      for (int f : memoFields) {
+        const long block = t.writeMemo(memos[m++]);
+        std::string digits = block > 0 ? text::format("%10ld", block) : std::string(10, ' ');
+        std::memcpy(kept.data() + r * rl + static_cast<size_t>(t.fields[static_cast<size_t>(f)].offset), digits.data(), 10);
+      }
+    }
+  }
+  const long newCount = static_cast<long>(kept.size() / rl);
+  if (!kept.empty() && !xbPwriteAll(t.fd, kept.data(), kept.size(), t.headerLength))
+    t.fail(ErrorCode::Write, "Die Tabelle konnte nicht gepackt werden.");
+  // The smaller count first, then the shorter file: a reader elsewhere never
+  // sees a count that reaches past the end.
+  t.writeHeaderCount(newCount);
+  const char eofMark = static_cast<char>(hdr::EndOfFile);
+  const off_t end = off_t(t.headerLength) + off_t(newCount) * t.recordLength;
+  if (!xbPwriteAll(t.fd, &eofMark, 1, end) || ::ftruncate(t.fd, end + 1) != 0)
+    t.fail(ErrorCode::Write, "Die Tabelle konnte nicht gekürzt werden.");
+  t.journalChange(0);
+  t.rebuildAll();
+  t.setEof();
+  if (newCount > 0) t.load(1);
+}
+
+void Table::zap() {
+  TableImpl& t = live(impl_);
+  if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
+  t.flushCurrent();
+  const bool autoLock = !t.tableLocked;
+  if (autoLock) lockTable();
+  struct Unlock {
+    Table* self;
+    bool on;
+    ~Unlock() {
+      if (on) {
+        try {
+          self->unlockAll();
+        } catch (...) {
+        }
+      }
+    }
+  } guard{this, autoLock};
+  t.writeHeaderCount(0);
+  const char eofMark = static_cast<char>(hdr::EndOfFile);
+  if (::ftruncate(t.fd, t.headerLength) != 0 || !xbPwriteAll(t.fd, &eofMark, 1, t.headerLength))
+    t.fail(ErrorCode::Write, "Die Tabelle konnte nicht geleert werden.");
+  t.resetMemoFile();
+  t.journalChange(0);
+  t.rebuildAll();
+  t.setEof();
+  t.atBof = true;
+}
+
+Table::Date Table::lastUpdate() {
+  TableImpl& t = live(impl_);
+  unsigned char b[3];
+  if (!xbPreadAll(t.fd, b, 3, hdr::UpdateYear)) t.fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
+  return Date{1900 + b[0], b[1], b[2]};
+}
+
+// --- locks ------------------------------------------------------------------
+
+void Table::setLockTimeout(int ms) { impl_->lockTimeoutMs = std::max(0, ms); }
+
+void Table::lockRecord(long n) {
+  TableImpl& t = live(impl_);
+  if (t.tableLocked || t.lockedRecords.count(n)) return;
+  t.lockWait(t.fd, lockpos::FirstRecord + n, 1, true, "Der Datensatz", n);
+  t.lockedRecords.insert(n);
+}
+
+void Table::unlockRecord(long n) {
+  TableImpl& t = live(impl_);
+  if (n == t.recno) t.flushCurrent();
+  if (!t.lockedRecords.erase(n) || t.tableLocked) return;
+  t.unlock(t.fd, lockpos::FirstRecord + n, 1);
+}
+
+void Table::lockTable() {
+  TableImpl& t = live(impl_);
+  if (t.tableLocked) return;
+  t.lockWait(t.fd, lockpos::Append, lockpos::RecordSpan, true, "Die Tabelle");
+  t.tableLocked = true;
+}
+
+void Table::unlockAll() {
+  TableImpl& t = live(impl_);
+  t.flushCurrent();
+  t.unlock(t.fd, lockpos::Append, lockpos::RecordSpan);
+  t.lockedRecords.clear();
+  t.tableLocked = false;
+}
+
+bool Table::recordLocked(long n) const { return impl_->tableLocked || impl_->lockedRecords.count(n) > 0; }
+
+}  // namespace zv::xbase

@@ -1,0 +1,180 @@
+// Internals of a table shared by the engine's translation units.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/error.h"
+#include "platform/xbase/expression.h"
+#include "platform/xbase/schema.h"
+#include "platform/xbase/table.h"
+
+namespace zv::xbase {
+
+// Byte offsets of the dBASE table header and of a field descriptor.
+namespace hdr {
+inline constexpr int Version = 0;
+inline constexpr int UpdateYear = 1;  // year - 1900, then month, day
+inline constexpr int RecordCount = 4;  // uint32
+inline constexpr int HeaderLength = 8;  // uint16
+inline constexpr int RecordLength = 10;  // uint16
+inline constexpr int LanguageDriver = 29;
+inline constexpr int Size = 32;
+inline constexpr int FieldName = 0;  // 11 bytes, NUL padded
+inline constexpr int FieldType = 11;
+inline constexpr int FieldLength = 16;
+inline constexpr int FieldDecimals = 17;
+inline constexpr int FieldSize = 32;
+inline constexpr unsigned char Terminator = 0x0D;
+inline constexpr unsigned char EndOfFile = 0x1A;
+}  // namespace hdr
+
+// fcntl lock offsets, far beyond any data so that they never overlap a
+// region another dBASE program might lock for its own purposes.
+namespace lockpos {
+inline constexpr off_t Base = off_t(1) << 40;
+inline constexpr off_t Open = Base;        // read lock: shared open; write lock: exclusive
+inline constexpr off_t Append = Base + 1;  // serialises appends and header updates
+inline constexpr off_t FirstRecord = Base + 2;  // record n at FirstRecord + n
+inline constexpr off_t RecordSpan = off_t(1) << 33;
+inline constexpr off_t Memo = Base;  // on the memo file: its free-block pointer
+inline constexpr off_t Journal = Base;  // on the state file
+}  // namespace lockpos
+
+struct FieldInfo {
+  FieldDef def;
+  int offset = 0;  // from the start of the record (byte 0 is the delete flag)
+};
+
+using TagEntry = std::pair<std::string, uint32_t>;  // key, record number
+
+struct KeyProbe {
+  std::string_view key;  // compared against the same number of key bytes
+};
+
+struct TagLess {
+  bool descending = false;
+  using is_transparent = void;
+  bool operator()(const TagEntry& a, const TagEntry& b) const;
+  bool operator()(const TagEntry& a, const KeyProbe& b) const;
+  bool operator()(const KeyProbe& a, const TagEntry& b) const;
+};
+
+using TagSet = std::set<TagEntry, TagLess>;
+
+struct TagState {
+  TagDef def;
+  std::unique_ptr<Expression> key;
+  std::unique_ptr<Expression> filter;
+  ValueType keyType = ValueType::Text;
+  int keyLength = 0;
+  TagSet entries;
+  std::vector<TagSet::iterator> where;  // per record (index recno-1); end() when not in the tag
+};
+
+struct TableImpl {
+  Table* self = nullptr;
+  std::string path, alias, dbfPath, dbtPath, zvxPath;
+  Access access = Access::Shared;
+  int fd = -1, memoFd = -1, journalFd = -1;
+  bool journalWritable = false;
+  bool open = false;
+
+  // header
+  unsigned char version = 0;
+  int headerLength = 0, recordLength = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<FieldDef> defs;
+  bool dbase4Memo = false;
+  int memoBlockSize = 512;
+
+  // current record
+  long recno = 0;  // 0: none (eof, bof, or a slave without match)
+  bool atEof = true, atBof = true;
+  std::string record;  // record buffer, recordLength bytes
+  bool dirty = false;
+  std::map<int, std::string> pendingMemo;  // field -> new memo bytes
+  const char* evalRecord = nullptr;  // the record expressions read (normally record.data())
+
+  // index
+  std::vector<TagDef> tagDefs;
+  std::vector<std::unique_ptr<TagState>> tags;
+  int selected = -1;
+  long indexedCount = 0;  // records known to the tags
+  uint64_t knownGeneration = 0;
+  struct timespec knownMtime {};
+  off_t knownSize = -1;
+
+  // locks
+  int lockTimeoutMs = 10000;
+  std::set<long> lockedRecords;
+  bool tableLocked = false;
+
+  // --- file level (dbf_file.cpp)
+  [[noreturn]] void fail(ErrorCode code, const std::string& text, long rec = 0,
+                         const std::string& field = {}) const;
+  void readHeader();
+  long fileRecordCount() const;  // from the header on disk
+  void readRecord(long n, char* into) const;
+  void readRecords(long first, long count, std::string& into) const;
+  void writeRecord(long n, const char* from);
+  void writeHeaderCount(long count);
+  void stampDate();  // the date of the last update, once a day per table
+  int stampedDay = -1;
+  std::string readMemo(const char* rec, int field) const;
+  std::string memoBytesAt(long block) const;
+  long writeMemo(const std::string& bytes);
+  void resetMemoFile();
+  long fieldMemoBlock(const char* rec, int field) const;
+
+  // --- locks and the state file (locks.cpp)
+  bool tryLock(int onFd, off_t start, off_t len, bool write) const;
+  void lockWait(int onFd, off_t start, off_t len, bool write, const char* what, long rec = 0);
+  void unlock(int onFd, off_t start, off_t len) const;
+  void openJournal(bool create);
+  uint64_t journalGeneration() const;
+  // Records a change (a record number, or 0 for "everything changed") and
+  // applies the changes of others that came before it.
+  void journalChange(long changedRecord);
+  // Takes in what other processes changed since the last call.
+  void sync();
+  uint64_t storedTagSignature() const;
+  void storeTagSignature(uint64_t sig);
+
+  // --- index (index.cpp)
+  void buildTags(const std::vector<TagDef>& defs);
+  void rebuildAll();
+  void rebuildOnce();
+  void updateRecord(long n);  // re-keys record n in every tag
+  void addNewRecords();       // records beyond indexedCount
+  std::string keyOf(TagState& tag, const char* rec, bool* inTag);
+  std::string probeKey(const TagState& tag, std::string_view bytes, bool pad) const;
+
+  // --- current record helpers (table.cpp)
+  void flushCurrent();
+  void load(long n);
+  void setEof();
+  void setBof();
+  void blankRecord();  // no record: blank buffer
+  void positionAt(const TagState& tag, TagSet::iterator it);
+};
+
+// Encodes a number so that its bytes sort like the numbers.
+std::string numberKey(double value);
+
+// Windows-1252 lower case (the upper case is in platform/text).
+std::string toLowerCp1252(std::string_view bytes);
+
+// Field bytes of record `rec` for field `f`.
+inline std::string_view fieldBytes(const TableImpl& t, const char* rec, int f) {
+  const FieldInfo& fi = t.fields[static_cast<size_t>(f)];
+  return std::string_view(rec + fi.offset, static_cast<size_t>(fi.def.length));
+}
+
+}  // namespace zv::xbase

@@ -1,0 +1,215 @@
+// Index tags: the key expressions of the table layouts, descending, unique
+// and filtered tags, seeks on partial keys.
+#include <gtest/gtest.h>
+
+#include "platform/text/codepage.h"
+#include "platform/xbase/xbase.h"
+#include "test_util.h"
+
+using namespace zv::xbase;
+using xbtest::ScratchDir;
+
+namespace {
+
+// A heat-generator-like table with the field kinds the layouts index.
+std::vector<FieldDef> layout() {
+  return {{"HERSTELLER", 'C', 50, 0}, {"TYP", 'C', 50, 0},  {"BRST", 'N', 3, 0},   {"QN", 'N', 10, 1},
+          {"BAUJAHR", 'C', 10, 0},    {"SYSNR", 'N', 5, 0}, {"QFORM", 'N', 2, 0},  {"WEITE1", 'N', 6, 3},
+          {"WEITE2", 'N', 6, 3},      {"ORT", 'C', 50, 0},  {"DATUM", 'D', 8, 0},  {"HAND", 'L', 1, 0},
+          {"ABSCHN_NR", 'N', 3, 0}};
+}
+
+struct Rec {
+  const char* hersteller;
+  const char* typ;
+  int brst;
+  double qn;
+  int sysnr;
+  int qform;
+  double weite1;
+  const char* ort;
+  const char* datum;
+  bool hand;
+};
+
+const Rec kRecords[] = {
+    {"Zeta", "B1", 2, 24.0, 100, 0, 0.16, "berlin", "20200101", true},
+    {"Alpha", "K2", 1, 11.5, 20, 1, 0.2, "Aachen", "20191231", false},
+    {"Mü", "X", 3, 8.0, 100, 1, 0.13, "Öhringen", "20210615", true},
+    {"Alpha", "A9", 1, 35.0, 7, 0, 0.113, "aalen", "", false},
+    {"Beta", "C3", 12, 24.0, 20, 0, 0.3, "Bonn", "20200101", true},
+};
+
+void fill(Table& t) {
+  for (const Rec& r : kRecords) {
+    t.appendBlank();
+    t.fieldOrThrow("HERSTELLER").setText(r.hersteller);
+    t.fieldOrThrow("TYP").setText(r.typ);
+    t.fieldOrThrow("BRST").setInteger(r.brst);
+    t.fieldOrThrow("QN").setNumber(r.qn);
+    t.fieldOrThrow("SYSNR").setInteger(r.sysnr);
+    t.fieldOrThrow("QFORM").setInteger(r.qform);
+    t.fieldOrThrow("WEITE1").setNumber(r.weite1);
+    t.fieldOrThrow("ORT").setText(r.ort);
+    t.fieldOrThrow("DATUM").setText(r.datum);
+    t.fieldOrThrow("HAND").setBoolean(r.hand);
+  }
+  t.flush();
+}
+
+std::vector<long> order(Table& t, const std::string& tag) {
+  t.selectTag(tag);
+  std::vector<long> out;
+  for (bool on = t.top(); on; on = t.skip()) out.push_back(t.recno());
+  std::vector<long> back;
+  for (bool on = t.bottom(); on; on = t.skip(-1)) back.insert(back.begin(), t.recno());
+  EXPECT_EQ(out, back) << "backward walk of " << tag;
+  return out;
+}
+
+}  // namespace
+
+// Each key expression form of the table layouts, with the record order it
+// gives over kRecords.
+TEST(Index, KeyExpressionForms) {
+  struct Case {
+    const char* expression;
+    std::vector<long> order;
+    int keyLength;
+  };
+  const std::vector<Case> cases = {
+      {"HERSTELLER", {2, 4, 5, 3, 1}, 50},
+      {"QN", {3, 2, 1, 5, 4}, 8},
+      {"STR(SYSNR,5)", {4, 2, 5, 1, 3}, 5},
+      {"STR(SYSNR,5)+STR(QFORM,2)", {4, 5, 2, 1, 3}, 7},
+      {"STR(WEITE1, 5, 3)+STR(WEITE2, 5, 3)", {4, 3, 1, 2, 5}, 10},
+      {"HERSTELLER+STR(BRST)", {2, 4, 5, 3, 1}, 60},
+      {"LEFT(HERSTELLER,15)+TYP+STR(BRST)+STR(QN,10,1)+LEFT(BAUJAHR,10)", {4, 2, 5, 3, 1}, 95},
+      {"UPPER(LEFT(ORT,1))", {2, 4, 1, 5, 3}, 1},
+      {"UPPER(ORT)", {2, 4, 1, 5, 3}, 50},
+      {"DTOS(DATUM)+TYP", {4, 2, 1, 5, 3}, 58},
+      {"DATUM", {4, 2, 1, 5, 3}, 8},
+      {"SUBSTR(TYP,2,1)", {3, 1, 2, 5, 4}, 1},
+      {"RIGHT(TRIM(TYP),1)+TYP", {1, 2, 5, 4, 3}, 50},
+      {"STR (SYSNR, 10, 0)", {4, 2, 5, 1, 3}, 10},
+      {"VAL(SUBSTR(TYP,2,1))", {3, 1, 2, 5, 4}, 8},
+      {"IIF(HAND, 'J', 'N')+HERSTELLER", {5, 3, 1, 2, 4}, 51},
+      {"STR(ABSCHN_NR,3,0)", {1, 2, 3, 4, 5}, 3},
+  };
+  ScratchDir dir;
+  auto t = Table::create(dir.file("KEYS"), layout());
+  fill(*t);
+  std::vector<TagDef> tags;
+  for (size_t i = 0; i < cases.size(); ++i) tags.push_back({"T" + std::to_string(i), cases[i].expression});
+  t->openIndex(tags);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].expression);
+    EXPECT_EQ(order(*t, "T" + std::to_string(i)), cases[i].order);
+    EXPECT_EQ(t->tag("T" + std::to_string(i))->keyLength(), cases[i].keyLength);
+  }
+}
+
+TEST(Index, DescendingUniqueAndFilteredTags) {
+  ScratchDir dir;
+  auto t = Table::create(dir.file("DUF"), layout(),
+                         {{"PRIM_E", "HERSTELLER+STR(QN,10,1)", "", false, true},
+                          {"UNI", "HERSTELLER", "", true, false},
+                          {"HANDF", "HERSTELLER", "HAND", false, false},
+                          {"UNIDESC", "STR(QN,10,1)", "", true, true}});
+  fill(*t);
+  EXPECT_EQ(order(*t, "PRIM_E"), (std::vector<long>{1, 3, 5, 4, 2}));
+  EXPECT_EQ(order(*t, "UNI"), (std::vector<long>{2, 5, 3, 1}));  // first "Alpha" kept
+  EXPECT_EQ(order(*t, "HANDF"), (std::vector<long>{5, 3, 1}));
+  EXPECT_EQ(order(*t, "UNIDESC"), (std::vector<long>{4, 1, 2, 3}));
+  // Skipping from a record the tag leaves out goes on from where its key stands.
+  t->selectTag("UNI");
+  t->go(4);  // the hidden second "Alpha"
+  EXPECT_TRUE(t->skip());
+  EXPECT_EQ(t->recno(), 5);
+  t->selectTag("HANDF");
+  t->go(2);  // filtered out, key "Alpha"
+  EXPECT_TRUE(t->skip());
+  EXPECT_EQ(t->recno(), 5);
+  t->go(2);
+  EXPECT_FALSE(t->skip(-1));
+  EXPECT_TRUE(t->bof());
+
+  // Changing a record moves it in every tag; the filter follows the change.
+  t->go(2);
+  t->fieldOrThrow("HAND").setBoolean(true);
+  t->fieldOrThrow("HERSTELLER").setText("Omega");
+  t->flush();
+  EXPECT_EQ(order(*t, "HANDF"), (std::vector<long>{5, 3, 2, 1}));
+  EXPECT_EQ(order(*t, "UNI"), (std::vector<long>{4, 5, 3, 2, 1}));
+  // A seek on a descending tag finds the first match in its order.
+  t->selectTag("PRIM_E");
+  EXPECT_EQ(t->seek("Alpha"), SeekResult::Found);
+  EXPECT_EQ(t->recno(), 4);
+  // A deleted record stays in its tags until the table is packed.
+  t->go(1);
+  t->setDeleted();
+  EXPECT_EQ(order(*t, "UNI").size(), 5u);
+  t->pack();
+  EXPECT_EQ(order(*t, "UNI"), (std::vector<long>{3, 4, 2, 1}));
+}
+
+TEST(Index, SeekPartialExactAndNumeric) {
+  ScratchDir dir;
+  auto t = Table::create(dir.file("SEEK"), layout(),
+                         {{"KEY_H_B_E", "HERSTELLER+STR(BRST)"}, {"KEY_SYS", "SYSNR"}, {"KEYORT", "UPPER(LEFT(ORT,1))"}});
+  fill(*t);
+  t->selectTag("KEY_H_B_E");
+  EXPECT_EQ(t->seek("Alpha"), SeekResult::Found);
+  EXPECT_EQ(t->recno(), 2);
+  EXPECT_EQ(t->seekNext("Alpha"), SeekResult::Found);
+  EXPECT_EQ(t->recno(), 4);
+  EXPECT_EQ(t->seekNext("Alpha"), SeekResult::After);
+  EXPECT_EQ(t->recno(), 5);
+  // The full key, as callers format it: "%-50s%10d".
+  const std::string full = zv::text::fitWidth("Beta", 50) + "        12";
+  EXPECT_EQ(t->seek(full), SeekResult::Found);
+  EXPECT_EQ(t->recno(), 5);
+  EXPECT_EQ(t->seek("Alp", true), SeekResult::After);  // padded: "Alp   ..." is no key
+  EXPECT_EQ(t->seek("Alpha", true), SeekResult::After);
+  EXPECT_EQ(t->seek("Mü"), SeekResult::Found);
+  EXPECT_EQ(t->recno(), 3);
+  EXPECT_EQ(t->seek("Zz"), SeekResult::Eof);
+  EXPECT_TRUE(t->eof());
+
+  t->selectTag("KEY_SYS");
+  EXPECT_EQ(t->seek(100.0), SeekResult::Found);
+  EXPECT_EQ(t->recno(), 1);
+  EXPECT_EQ(t->seekNext(100.0), SeekResult::Found);
+  EXPECT_EQ(t->recno(), 3);
+  EXPECT_EQ(t->seek(21.0), SeekResult::After);
+  EXPECT_EQ(t->fieldOrThrow("SYSNR").integer(), 100);
+  EXPECT_EQ(t->seek("20"), SeekResult::Found);  // a text on a numeric tag is read as a number
+
+  t->selectTag("KEYORT");
+  EXPECT_EQ(t->seek("Ö"), SeekResult::Found);
+  EXPECT_EQ(t->recno(), 3);
+  t->selectTag("");
+  EXPECT_THROW(t->seek("A"), Error);
+  EXPECT_THROW(t->selectTag("NOPE"), Error);
+}
+
+TEST(Index, AppendedRecordsJoinTheTagsAndTheStateFileTellsARebuild) {
+  ScratchDir dir;
+  const std::vector<TagDef> tags = {{"KEY_SYS", "SYSNR"}};
+  {
+    auto t = Table::create(dir.file("STATE"), layout());
+    EXPECT_TRUE(t->openIndex(tags));  // no index yet
+    fill(*t);
+  }
+  auto t = Table::open(dir.file("STATE"));
+  EXPECT_FALSE(t->openIndex(tags));  // same tag list: up to date
+  t->selectTag("KEY_SYS");
+  t->appendBlank();
+  t->fieldOrThrow("SYSNR").setInteger(1);
+  t->flush();
+  ASSERT_TRUE(t->top());
+  EXPECT_EQ(t->recno(), 6);
+  EXPECT_TRUE(t->openIndex({{"KEY_SYS", "SYSNR"}, {"KEY_T", "TYP"}}));  // another list
+  EXPECT_THROW(t->openIndex({{"BAD", "NOSUCHFIELD"}}), Error);
+  EXPECT_THROW(t->openIndex({{"BAD", "HERSTELLER", "QN"}}), Error);  // filter not logical
+}

@@ -1,0 +1,213 @@
+// Several processes on one table: appends at once, changes seen on the next
+// read, locks, exclusive opens, a process that dies holding a lock.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+
+#include "platform/text/cformat.h"
+#include "platform/xbase/xbase.h"
+#include "test_util.h"
+
+using namespace zv::xbase;
+using xbtest::ScratchDir;
+
+namespace {
+
+const std::vector<FieldDef> kFields = {{"WER", 'C', 1}, {"NR", 'N', 6}, {"NAME", 'C', 20}, {"TEXT", 'M', 10}};
+const std::vector<TagDef> kTags = {{"PRIMARY", "WER+STR(NR,6)"}, {"KEY_NR", "NR"}};
+
+// Runs `body` in a child process; returns its exit status (0 = all well).
+pid_t spawn(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int rc = 1;
+    try {
+      rc = body();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "child: %s\n", e.what());
+    }
+    ::_exit(rc);
+  }
+  return pid;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+}  // namespace
+
+TEST(Sharing, TwoProcessesAppendFiveThousandRecordsEach) {
+  ScratchDir dir;
+  Table::create(dir.file("SHARED"), kFields, kTags);
+  auto writer = [&](const char* who) {
+    return [&dir, who]() {
+      auto t = Table::open(dir.file("SHARED"));
+      t->openIndex(kTags);
+      for (int i = 1; i <= 5000; ++i) {
+        t->appendBlank();
+        t->fieldOrThrow("WER").setText(who);
+        t->fieldOrThrow("NR").setInteger(i);
+        t->fieldOrThrow("NAME").setText(zv::text::format("%s-%d", who, i));
+        if (i % 100 == 0) t->fieldOrThrow("TEXT").setMemo(zv::text::format("Memo %s %d", who, i));
+        t->flush();
+      }
+      // This process's index must hold the other's records too, in order.
+      t->selectTag("PRIMARY");
+      long n = 0;
+      std::string last;
+      for (bool on = t->top(); on; on = t->skip()) {
+        const std::string key = t->fieldOrThrow("WER").text() + zv::text::format("%6ld", t->fieldOrThrow("NR").integer());
+        if (key < last) return 3;
+        last = key;
+        ++n;
+      }
+      return n >= 5000 ? 0 : 2;
+    };
+  };
+  auto watcher = Table::open(dir.file("SHARED"));
+  watcher->openIndex(kTags);
+  const pid_t a = spawn(writer("A"));
+  const pid_t b = spawn(writer("B"));
+  EXPECT_EQ(waitFor(a), 0);
+  EXPECT_EQ(waitFor(b), 0);
+
+  // The watcher, open all the time, takes in every change on its next read.
+  EXPECT_EQ(watcher->recordCount(), 10000);
+  std::set<std::string> seen;
+  watcher->selectTag("PRIMARY");
+  std::string last;
+  for (bool on = watcher->top(); on; on = watcher->skip()) {
+    const std::string who = watcher->fieldOrThrow("WER").text();
+    const long nr = watcher->fieldOrThrow("NR").integer();
+    ASSERT_EQ(watcher->fieldOrThrow("NAME").text(), zv::text::format("%s-%ld", who.c_str(), nr));
+    if (nr % 100 == 0) {
+      ASSERT_EQ(watcher->fieldOrThrow("TEXT").memo(), zv::text::format("Memo %s %ld", who.c_str(), nr));
+    }
+    const std::string key = who + zv::text::format("%6ld", nr);
+    ASSERT_LT(last, key);
+    last = key;
+    seen.insert(key);
+  }
+  EXPECT_EQ(seen.size(), 10000u);
+  // A fresh open builds the same index from the file.
+  auto fresh = Table::open(dir.file("SHARED"));
+  fresh->openIndex(kTags);
+  fresh->selectTag("KEY_NR");
+  EXPECT_EQ(fresh->seek(5000.0), SeekResult::Found);
+  EXPECT_EQ(fresh->seekNext(5000.0), SeekResult::Found);
+  EXPECT_EQ(fresh->seekNext(5000.0), SeekResult::Eof);
+}
+
+TEST(Sharing, ChangeOfAnotherProcessIsSeenOnTheNextRead) {
+  ScratchDir dir;
+  {
+    auto t = Table::create(dir.file("SEEN"), kFields, kTags);
+    for (int i = 1; i <= 3; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("WER").setText("A");
+      t->fieldOrThrow("NR").setInteger(i * 10);
+    }
+  }
+  auto mine = Table::open(dir.file("SEEN"));
+  mine->openIndex(kTags);
+  mine->selectTag("KEY_NR");
+  ASSERT_EQ(mine->seek(20.0), SeekResult::Found);
+  const pid_t p = spawn([&dir]() {
+    auto t = Table::open(dir.file("SEEN"));
+    t->openIndex(kTags);
+    t->go(2);
+    t->fieldOrThrow("NR").setInteger(99);
+    t->fieldOrThrow("NAME").setText("geändert");
+    t->flush();
+    t->go(1);
+    t->setDeleted();
+    t->flush();
+    return 0;
+  });
+  ASSERT_EQ(waitFor(p), 0);
+  EXPECT_EQ(mine->seek(20.0), SeekResult::After);  // the key moved away
+  EXPECT_EQ(mine->seek(99.0), SeekResult::Found);
+  EXPECT_EQ(mine->recno(), 2);
+  EXPECT_EQ(mine->fieldOrThrow("NAME").text(), "geändert");
+  mine->go(1);
+  EXPECT_TRUE(mine->deleted());
+}
+
+TEST(Sharing, LocksExclusiveOpensAndADeadHolder) {
+  ScratchDir dir;
+  Table::create(dir.file("LOCK"), kFields)->appendBlank();
+  auto a = Table::open(dir.file("LOCK"));
+  auto b = Table::open(dir.file("LOCK"));  // a second open is its own holder
+  b->setLockTimeout(50);
+  a->lockRecord(1);
+  EXPECT_THROW(b->lockRecord(1), Error);
+  EXPECT_THROW(b->lockTable(), Error);
+  b->go(1);
+  b->fieldOrThrow("NAME").setText("x");
+  try {
+    b->flush();  // the write waits for the record lock and gives up
+    ADD_FAILURE() << "written under a foreign lock";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::Lock);
+    EXPECT_EQ(e.record(), 1);
+  }
+  EXPECT_THROW(b->go(1), Error);  // the change must go somewhere first
+  b->revert();
+  EXPECT_FALSE(b->changed());
+  b->fieldOrThrow("NAME").setText("x");
+  a->unlockAll();
+  b->flush();
+  a->go(1);
+  EXPECT_EQ(a->fieldOrThrow("NAME").text(), "x");
+
+  // Exclusive opens fail while another holder has the table open.
+  try {
+    Table::open(dir.file("LOCK"), Access::Exclusive);
+    ADD_FAILURE() << "opened exclusively";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::Exclusive);
+  }
+  a.reset();
+  b.reset();
+  {
+    auto ex = Table::open(dir.file("LOCK"), Access::Exclusive);
+    EXPECT_THROW(Table::open(dir.file("LOCK")), Error);
+  }
+
+  // A process that dies holding the table lock leaves it free.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t p = ::fork();
+  if (p == 0) {
+    try {
+      auto t = Table::open(dir.file("LOCK"));
+      t->lockTable();
+      char c = 'x';
+      (void)!::write(ready[1], &c, 1);
+      ::pause();
+    } catch (...) {
+    }
+    ::_exit(1);
+  }
+  ::close(ready[1]);  // a child that fails closes the pipe, so the read ends
+  char c;
+  const bool childReady = ::read(ready[0], &c, 1) == 1;
+  EXPECT_TRUE(childReady);
+  auto t = Table::open(dir.file("LOCK"));
+  t->setLockTimeout(50);
+  if (childReady) {
+    EXPECT_THROW(t->lockRecord(1), Error);
+  }
+  ::kill(p, SIGKILL);
+  waitFor(p);
+  t->setLockTimeout(2000);
+  EXPECT_NO_THROW(t->lockTable());
+  ::close(ready[0]);
+}
