@@ -1,0 +1,780 @@
+#include "kwxlib/ui/controls.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <charconv>
+#include <cmath>
+
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/dialogbasis.h"
+#include "kwxlib/ui/hilfe.h"
+#include "kwxlib/ui/bedienung.h"
+#include "kwxlib/ui/texte.h"
+#include "platform/system/process.h"
+
+bool CDlgItem::s_Umschalt = false;
+
+namespace {
+
+// Control ids of free-input edits: one counter for the process, downward.
+int g_naechsteEditId = 65534;
+
+QChar dezimalTrenner() { return DezimalTrenner.empty() ? QChar('.') : QChar(DezimalTrenner[0]); }
+
+// The virtual-key number of a navigation key (0x20 to 0x2F), else 0.
+int navigationsTaste(int key) {
+  switch (key) {
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Select: return 0x29;
+    case Qt::Key_Print: return 0x2A;
+    case Qt::Key_Execute: return 0x2B;
+    case Qt::Key_SysReq: return 0x2C;
+    case Qt::Key_Insert: return 0x2D;
+    case Qt::Key_Delete: return 0x2E;
+    case Qt::Key_Help: return 0x2F;
+    default: return 0;
+  }
+}
+
+QAction* eintrag(QMenu* menu, const QString& text, int befehl, bool aktiv = true) {
+  QAction* a = menu->addAction(text);
+  a->setData(befehl);
+  a->setEnabled(aktiv);
+  return a;
+}
+
+// Entries beginning with "@" are headings: centred, blue on green, without
+// the "@". The dialog may give an open list's entries texts of its own.
+class KwxComboDelegate : public QStyledItemDelegate {
+ public:
+  KwxComboDelegate(CMyComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (CKWXDialogBasis* d = DialogVon(combo_))
+      if (const std::string* t = d->GetEintragText(index.row(), combo_)) opt.text = QString::fromStdString(*t);
+    if (opt.text.startsWith('@')) {
+      p->save();
+      p->fillRect(opt.rect, QColor(0, 255, 0));
+      p->setPen(QColor(0, 0, 255));
+      p->drawText(opt.rect, Qt::AlignCenter | Qt::TextSingleLine, opt.text.mid(1));
+      p->restore();
+      return;
+    }
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+  }
+
+ private:
+  CMyComboBox* combo_;
+};
+
+}  // namespace
+
+// ---- CDlgItem -------------------------------------------------------------
+
+CKWXDialogBasis* CDlgItem::Dialog() const { return DialogVon(Steuerfenster); }
+
+int CDlgItem::HilfeId() const {
+  if (Wert && Wert->HelpId) return Wert->HelpId;
+  CKWXDialogBasis* d = Dialog();
+  return d ? d->HilfeId : 0;
+}
+
+void CDlgItem::ZeigeBegleiter() {
+  if (!Begleiter || TauschSperre || !Steuerfenster) return;
+  Begleiter->show();
+  Steuerfenster->hide();
+  Begleiter->setFocus();
+}
+
+void CDlgItem::SetzeSteuertext(const std::string& text) { kwxui::SetzeFensterText(Steuerfenster, text); }
+
+bool CDlgItem::OeffneHistorie() {
+  if (!Wert || !Wert->HatHistorie()) return false;
+  std::string text;
+  if (!WaehleAusHistorie(Wert, text)) return false;
+  SetzeSteuertext(text);
+  NachHistorie();
+  kwxui::FokusZurueck(Steuerfenster);
+  return true;
+}
+
+QMenu* CDlgItem::BaueKontextmenue(bool mitEdit, QWidget* parent) {
+  if (!Steuerfenster || !Wert || Wert->Funktionstasten == 0) return nullptr;
+  const int f = Wert->Funktionstasten;
+  auto* menu = new QMenu(parent);
+  bool gruppe = false;
+  auto trenner = [&] {
+    if (!menu->isEmpty()) menu->addSeparator();
+  };
+  if (Wert->HatHistorie()) {
+    eintrag(menu, QStringLiteral("&Rückgängig...\tF7"), ID_HISTORIE);
+  }
+  struct Teil {
+    int bit;
+    const char* text;
+    int befehl;
+  };
+  const Teil teile[] = {{KWX_F_VOREINSTELLUNG, "&Voreinstellung...\tF2", ID_VOREINSTELLUNG},
+                        {KWX_F_VORSCHLAG, "Vorschlag\tF3", ID_VORSCHLAG},
+                        {KWX_F_AUSWAHL, "&Auswahl\tF4", ID_AUSWAHL},
+                        {KWX_F_MASSEINHEIT, "&Maßeinheit...\tF5", ID_MASSEINHEIT}};
+  for (const Teil& t : teile)
+    if (f & t.bit) {
+      if (!gruppe) trenner();
+      gruppe = true;
+      eintrag(menu, QString::fromUtf8(t.text), t.befehl);
+    }
+  if (f & KWX_F_EINGABE) {
+    trenner();
+    eintrag(menu, QStringLiteral("&Eingabe\tF6"), ID_EINGABE);
+  }
+  if (f & KWX_F_HILFE) {
+    trenner();
+    eintrag(menu, QStringLiteral("&Hilfe\tUmschalt+F1"), ID_HILFE);
+  }
+  if (mitEdit) {
+    if (auto* e = qobject_cast<QLineEdit*>(Steuerfenster)) {
+      const bool auswahl = e->hasSelectedText();
+      menu->addSeparator();
+      eintrag(menu, QStringLiteral("Rückgängig"), ID_EDIT_RUECKGAENGIG, e->isUndoAvailable());
+      menu->addSeparator();
+      eintrag(menu, QStringLiteral("Ausschneiden"), ID_EDIT_AUSSCHNEIDEN, auswahl);
+      eintrag(menu, QStringLiteral("Kopieren"), ID_EDIT_KOPIEREN, auswahl);
+      eintrag(menu, QStringLiteral("Einfügen"), ID_EDIT_EINFUEGEN);
+      eintrag(menu, QStringLiteral("Löschen"), ID_EDIT_LOESCHEN, auswahl);
+      menu->addSeparator();
+      eintrag(menu, QStringLiteral("Alles markieren"), ID_EDIT_ALLES, !e->text().isEmpty());
+    }
+  }
+  return menu;
+}
+
+void CDlgItem::ZeigeKontextmenue(bool mitEdit) {
+  if (!Steuerfenster || !Wert || Wert->Funktionstasten == 0) return;
+  Steuerfenster->setFocus();
+  QMenu* menu = BaueKontextmenue(mitEdit, Steuerfenster);
+  if (!menu) return;
+  QAction* gewaehlt = menu->exec(Steuerfenster->mapToGlobal(QPoint(Steuerfenster->width(), 0)));
+  int befehl = gewaehlt ? gewaehlt->data().toInt() : 0;
+  delete menu;
+  if (befehl) Befehl(befehl);
+}
+
+void CDlgItem::Befehl(int befehl) {
+  CKWXDialogBasis* d = Dialog();
+  switch (befehl) {
+    case ID_VORSCHLAG: FuehreAus(KWX_F_VORSCHLAG, d); break;
+    case ID_VOREINSTELLUNG: FuehreAus(KWX_F_VOREINSTELLUNG, d); break;
+    case ID_MASSEINHEIT: FuehreAus(KWX_F_MASSEINHEIT, d); break;
+    case ID_HILFE: FuehreAus(KWX_F_HILFE, d); break;
+    case ID_EINGABE: FuehreAus(KWX_F_EINGABE, d); break;
+    case ID_AUSWAHL: FuehreAus(KWX_F_AUSWAHL, d); break;
+    case ID_HISTORIE: OeffneHistorie(); break;
+    default: break;
+  }
+}
+
+int CDlgItem::FuehreAus(int bit, CKWXDialogBasis* d) {
+  if (!d) return 1;
+  switch (bit) {
+    case KWX_F_VORSCHLAG: return d->OnVorschlag(Wert);
+    case KWX_F_VOREINSTELLUNG: return d->OnVoreinstellung(Wert);
+    case KWX_F_MASSEINHEIT: {
+      int antwort = d->OnEinheit(Wert);
+      kwxui::FokusZurueck(Steuerfenster);
+      return antwort;
+    }
+    case KWX_F_HILFE: kwxui::ZeigeHilfe(HilfeId()); return 1;
+    case KWX_F_EINGABE:
+      if (TauschSperre) {
+        kwx::messages().messageBox(kwxui::Text(kwxui::IDS_KEIN_TAUSCH), {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+        return 1;
+      }
+      ZeigeBegleiter();
+      return d->OnEingabeGewechselt(Wert ? Wert->ControlId : 0, Wert);
+    case KWX_F_AUSWAHL: d->PostAuswahl(Wert); return 1;
+    default: return 1;
+  }
+}
+
+void CDlgItem::OnTaste(int key) {
+  if (key == Qt::Key_Shift) {
+    s_Umschalt = false;
+    return;
+  }
+  if (!Wert) return;
+  const int f = Wert->Funktionstasten;
+  const bool umschalt = s_Umschalt || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+  if (umschalt) {
+    if (key == Qt::Key_F1 && (f & KWX_F_HILFE)) FuehreAus(KWX_F_HILFE, Dialog());
+    return;
+  }
+  switch (key) {
+    case Qt::Key_F1: kwxui::ZeigeHilfe(HilfeId()); break;  // the help of the field
+    case Qt::Key_F2: if (f & KWX_F_VOREINSTELLUNG) Befehl(ID_VOREINSTELLUNG); break;
+    case Qt::Key_F3: if (f & KWX_F_VORSCHLAG) Befehl(ID_VORSCHLAG); break;
+    case Qt::Key_F4: if (f & KWX_F_AUSWAHL) Befehl(ID_AUSWAHL); break;
+    case Qt::Key_F5: if (f & KWX_F_MASSEINHEIT) Befehl(ID_MASSEINHEIT); break;
+    case Qt::Key_F6: if ((f & KWX_F_EINGABE) && !TauschSperre) Befehl(ID_EINGABE); break;
+    case Qt::Key_F7: if (Wert->HatHistorie()) OeffneHistorie(); break;
+    case Qt::Key_F8:
+      if (CKWXDialogBasis* d = Dialog()) d->OnWertPruefen(Wert->ControlId, Wert);
+      break;
+    default: break;
+  }
+}
+
+void CDlgItem::ZeigeHinweis(CKWXDialogBasis* d) {
+  if (Bereichsfehler || !Wert || !d) return;
+  std::string text = kwxui::Text(Wert->HinweisId ? int(Wert->HinweisId) : int(kwxui::IDS_HILFE));
+  if (Wert->Status != 0) text += ", " + kwxui::Text(kwxui::IDS_PROGRAMMWERT);
+  d->OnMeldung(0, &text);
+}
+
+// ---- CParsedEdit ----------------------------------------------------------
+
+CParsedEdit::CParsedEdit(QWidget* parent) : QLineEdit(parent) { Steuerfenster = this; }
+
+bool CParsedEdit::SubclassWert(CWerte* wert, CKWXDialogBasis*) {
+  if (!wert) return false;
+  SetWert(wert);
+  if (wert->ControlId) kwxui::SetzeId(this, wert->ControlId);
+  setModified(false);
+  return true;
+}
+
+void CParsedEdit::SetAktiv(bool on) {
+  setEnabled(on);
+  if (Wert) Wert->Aktiv = on ? 1 : 0;
+}
+
+void CParsedEdit::SetzeNurLesen(bool on) {
+  if (on && !isReadOnly()) {
+    TabstopEntfernt = focusPolicy() & Qt::TabFocus;
+    if (TabstopEntfernt) setFocusPolicy(Qt::ClickFocus);
+  } else if (!on && isReadOnly() && TabstopEntfernt) {
+    setFocusPolicy(Qt::StrongFocus);
+    TabstopEntfernt = false;
+  }
+  setReadOnly(on);
+}
+
+int CParsedEdit::WertVomProgramm() const { return Wert && Wert->Status != 0 ? 4711 : 0; }
+
+void CParsedEdit::Piepen() { zv::sys::beep(); }
+
+bool CParsedEdit::ZeichenErlaubt(int typ, QChar c) {
+  const bool ziffer = c >= '0' && c <= '9';
+  const bool trenner = c == '.' || c == dezimalTrenner();
+  switch (typ) {
+    case KWX_TYP_TEXT: return true;
+    case KWX_TYP_GANZ: return ziffer || c == '-';
+    case KWX_TYP_GANZ_POSITIV: return ziffer;
+    case KWX_TYP_DEZIMAL: return ziffer || trenner || c == '-';
+    case KWX_TYP_DEZIMAL_POSITIV: return ziffer || trenner;
+    default: return false;
+  }
+}
+
+int CParsedEdit::PruefeSyntax() {
+  const int typ = Wert ? int(Wert->EingabeTyp) : int(KWX_TYP_TEXT);
+  if (typ == KWX_TYP_TEXT) return 1;
+  const QString t = text();
+  bool gut = true;
+  if ((typ == KWX_TYP_DEZIMAL || typ == KWX_TYP_DEZIMAL_POSITIV) && t.size() > 1) {
+    int trenner = 0;
+    for (QChar c : t)
+      if (c == '.' || c == dezimalTrenner()) ++trenner;
+    if (trenner > 1) gut = false;
+  }
+  if (typ == KWX_TYP_DEZIMAL || typ == KWX_TYP_GANZ) {
+    if (t.count('-') > 1 || t.indexOf('-', 1) > 0) gut = false;
+  }
+  if (!gut) Piepen();
+  return gut ? 1 : 0;
+}
+
+std::string CParsedEdit::PruefeWert() {
+  std::string meldung;
+  if (!Wert) return meldung;
+  Wert->SetWertText(text().toStdString());
+  Wert->PruefeGrenzen(meldung);
+  return meldung;
+}
+
+void CParsedEdit::SetzeSteuertext(const std::string& t) { setText(QString::fromStdString(t)); }
+
+void CParsedEdit::Befehl(int befehl) {
+  switch (befehl) {
+    case ID_EDIT_RUECKGAENGIG: undo(); return;
+    case ID_EDIT_AUSSCHNEIDEN: cut(); return;
+    case ID_EDIT_KOPIEREN: copy(); return;
+    case ID_EDIT_EINFUEGEN: paste(); return;
+    case ID_EDIT_LOESCHEN: del(); return;
+    case ID_EDIT_ALLES: selectAll(); return;
+    case ID_EINGABE: {
+      CKWXDialogBasis* d = Dialog();
+      if (d) d->DatenAustausch(true);
+      if (FuehreAus(KWX_F_EINGABE, d)) {
+        if (d) d->DatenAustausch(false);
+        setModified(true);
+        selectAll();
+        if (isVisible()) ZeigeHinweis(d);
+      }
+      return;
+    }
+    default: CDlgItem::Befehl(befehl);
+  }
+}
+
+void CParsedEdit::fokusZurueck(const std::string& warnung) {
+  QTimer::singleShot(0, this, [this, warnung] {
+    setFocus(Qt::OtherFocusReason);
+    if (CKWXDialogBasis* d = Dialog(); d && !warnung.empty()) d->OnMeldung(1, &warnung);
+  });
+}
+
+void CParsedEdit::Blaettern(int richtung) {
+  CKWXDialogBasis* d = Dialog();
+  setFocus();
+  int antwort = d ? d->OnBlaettern(richtung, Wert) : 0;
+  if (antwort == 0) {
+    const std::string t = text().trimmed().toStdString();
+    long n = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+      Piepen();
+      selectAll();
+      return;
+    }
+    n += richtung == 0 ? 1 : -1;
+    const double lo = Wert ? std::trunc(Wert->Minimum) : 0, hi = Wert ? std::trunc(Wert->Maximum) : 0;
+    if (Wert && (n < lo || n > hi)) {
+      Piepen();
+      selectAll();
+      return;
+    }
+    setText(QString::number(n));
+    setModified(true);
+  } else if (Wert) {
+    std::string t;
+    Wert->GetWertText(t);
+    setText(QString::fromStdString(t));
+  }
+  if (d && Wert) {
+    d->OnTasteAngenommen(0, Wert);
+    d->OnWertGeaendert(Wert->ControlId, Wert);
+  }
+  selectAll();
+}
+
+void CParsedEdit::keyPressEvent(QKeyEvent* e) {
+  CKWXDialogBasis* d = Dialog();
+  const int key = e->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+    e->accept();  // acted on when released
+    return;
+  }
+  if (key == Qt::Key_Backspace && (e->modifiers() & Qt::AltModifier)) {
+    std::string t;
+    if (Wert && Wert->HatHistorie()) {
+      if (Wert->Rueckgaengig(t)) {
+        setText(QString::fromStdString(t));
+        setModified(true);
+      }
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
+  auto* combo = qobject_cast<QComboBox*>(parentWidget());
+  if (kwxui::EnterAlsTab() && !combo && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    focusNextPrevChild(key == Qt::Key_Down);
+    return;
+  }
+  if (int vk = navigationsTaste(key); vk && MeldeTasten && d && Wert) MeldeTasten = d->OnNavigationsTaste(vk, Wert) != 0;
+  const QString t = e->text();
+  const bool zeichen = !t.isEmpty() && t[0] >= QChar(0x20) && !(e->modifiers() & Qt::ControlModifier);
+  if (key == Qt::Key_Backspace || zeichen) {
+    if (zeichen && Wert && !ZeichenErlaubt(Wert->EingabeTyp, t[0])) {
+      Piepen();
+      return;
+    }
+    if (zeichen && Wert) Wert->Getippt = 1;
+    QLineEdit::keyPressEvent(e);
+    setModified(true);
+    if (MeldeZeichen && d && Wert) d->OnTasteAngenommen(key == Qt::Key_Backspace ? 8 : t[0].unicode(), Wert);
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void CParsedEdit::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  OnTaste(e->key());
+  QLineEdit::keyReleaseEvent(e);
+}
+
+void CParsedEdit::focusInEvent(QFocusEvent* e) {
+  if (isReadOnly()) {
+    if (QWidget* vorher = kwxui::VorherigerFokus(); vorher && vorher != this && vorher->isVisible()) {
+      QTimer::singleShot(0, vorher, [vorher] { vorher->setFocus(); });
+      return;
+    }
+  }
+  QLineEdit::focusInEvent(e);
+  if (ElternKlasse.empty() && parentWidget()) ElternKlasse = parentWidget()->metaObject()->className();
+  selectAll();
+  if (ErsterFokus) setModified(false);
+  ZeigeHinweis(Dialog());
+  if (Wert) Wert->Getippt = 0;
+}
+
+void CParsedEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  update();
+  QWidget* neu = QApplication::focusWidget();
+  CKWXDialogBasis* d = Dialog();
+  if (!Wert || !d || Wert->ControlId == 0 || Wert->ControlId != kwxui::GetId(this) || !neu) return;
+  // Towards another window or the Cancel button nothing is checked.
+  if (neu->window() != window() || kwxui::GetId(neu) == kwxui::IDCANCEL) {
+    Bereichsfehler = false;
+    return;
+  }
+  if (d->OnPruefungUeberspringen(neu)) {
+    Bereichsfehler = false;
+    return;
+  }
+  if (isModified()) {
+    if (!PruefeSyntax()) {
+      fokusZurueck();
+      return;
+    }
+    ErsterFokus = false;
+    const std::string hilfe = kwxui::Text(kwxui::IDS_HILFE);
+    d->OnMeldung(0, &hilfe);
+    Wert->SetWertText(text().toStdString());
+    const bool hatBereich = Wert->Minimum != Wert->Maximum || Wert->GleicheGrenzenPruefen;
+    std::string meldung;
+    if (hatBereich && !Bereichsfehler) Wert->PruefeGrenzen(meldung);
+    if (!meldung.empty()) {
+      // Warned once: leaving the field again accepts the value. The warning
+      // follows the focus back, so the next field's hint cannot hide it.
+      Bereichsfehler = true;
+      fokusZurueck(meldung);
+    } else {
+      Bereichsfehler = false;
+      if (MeldeAenderung) MeldeAenderung = d->OnWertGeaendert(Wert->ControlId, Wert) != 0;
+    }
+  }
+  if (MeldeVerlassen && !Bereichsfehler) MeldeVerlassen = d->OnFeldVerlassen(Wert->ControlId, neu) != 0;
+}
+
+void CParsedEdit::contextMenuEvent(QContextMenuEvent* e) {
+  e->accept();
+  ZeigeKontextmenue(true);
+}
+
+// ---- CMyButton ------------------------------------------------------------
+
+CMyButton::CMyButton(const QString& text, QWidget* parent) : QPushButton(text, parent) { Steuerfenster = this; }
+
+bool CMyButton::Verbinden(int controlId, CWerte* wert, CKWXDialogBasis*) {
+  SetWert(wert);
+  kwxui::SetzeId(this, controlId);
+  return true;
+}
+
+void CMyButton::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Shift) s_Umschalt = true;
+  if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12) return;
+  QPushButton::keyPressEvent(e);
+}
+
+void CMyButton::keyReleaseEvent(QKeyEvent* e) {
+  if (!e->isAutoRepeat()) OnTaste(e->key());
+  QPushButton::keyReleaseEvent(e);
+}
+
+void CMyButton::focusInEvent(QFocusEvent* e) {
+  QPushButton::focusInEvent(e);
+  ZeigeHinweis(Dialog());
+}
+
+void CMyButton::focusOutEvent(QFocusEvent* e) {
+  QPushButton::focusOutEvent(e);
+  CKWXDialogBasis* d = Dialog();
+  if (MeldeVerlassen && d) MeldeVerlassen = d->OnFeldVerlassen(kwxui::GetId(this), QApplication::focusWidget()) != 0;
+}
+
+void CMyButton::contextMenuEvent(QContextMenuEvent* e) {
+  e->accept();
+  ZeigeKontextmenue(false);
+}
+
+// ---- CComboEdit -----------------------------------------------------------
+
+void CComboEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (!Combo) return;
+  hide();
+  Combo->show();
+  Combo->setFocus();
+}
+
+// ---- CMyComboBox ----------------------------------------------------------
+
+CMyComboBox::CMyComboBox(QWidget* parent) : QComboBox(parent) {
+  Steuerfenster = this;
+  setItemDelegate(new KwxComboDelegate(this));
+}
+
+CMyComboBox::~CMyComboBox() = default;  // twin and edit are children of the dialog
+
+bool CMyComboBox::SubclassWert(CWerte* wert, CKWXDialogBasis* dialog, int twinMode, int listMode, int hinweisId,
+                               int funktionen, bool eigenerStil) {
+  if (!wert || !dialog) return false;
+  ZwillingModus = twinMode;
+  ListenModus = listMode;
+  TauschSperre = twinMode == 0;
+  SetWert(wert);
+  kwxui::SetzeId(this, wert->ControlId);
+  if (AuswahlHoehe != -1) setMinimumHeight(AuswahlHoehe);
+  if (isEditable() && !innenEdit_) {
+    // The inner edit acts for the combo box: menu, keys and help are its.
+    textWert_.SetBeschreibung(0, wert->HelpId, wert->HinweisId, wert->Funktionstasten, KWX_TYP_TEXT, 0, 0, 0, 0, 0,
+                              0, 0);
+    innenEdit_ = new CParsedEdit(this);
+    setLineEdit(innenEdit_);
+    innenEdit_->SetWert(&textWert_);
+    innenEdit_->Steuerfenster = this;
+  }
+  QWidget* eltern = parentWidget();
+  if (twinMode == 2 && eltern) {
+    eigenesEdit_ = new CParsedEdit(eltern);
+    EigeneEditId = g_naechsteEditId--;
+    kwxui::SetzeId(eigenesEdit_, EigeneEditId);
+    if (!eigenerStil) eigenesEdit_->setReadOnly(true);
+    eigenesEdit_->setGeometry(geometry());
+    eigenesEdit_->stackUnder(this);
+    eigenesEdit_->setEnabled(isEnabled());
+    textWert_.SetBeschreibung(std::uint16_t(wert->ControlId), wert->HelpId, std::uint16_t(hinweisId),
+                              std::uint16_t(funktionen), KWX_TYP_TEXT, 0, 0, 0, 0, 0, 0, 0);
+    eigenesEdit_->SetWert(&textWert_);
+    eigenesEdit_->Begleiter = this;
+    Begleiter = eigenesEdit_;
+    if (listMode == 0) {
+      eigenesEdit_->show();
+      hide();
+    } else {
+      eigenesEdit_->hide();
+    }
+  } else if (twinMode != 0 && twinMode != 2 && eltern) {
+    zwilling_ = dynamic_cast<CComboEdit*>(dialog->GetDlgItem(twinMode));
+    if (!zwilling_) {
+      zwilling_ = new CComboEdit(eltern);
+      kwxui::SetzeId(zwilling_, twinMode);
+      zwilling_->setGeometry(geometry());
+    }
+    zwilling_->Combo = this;
+    zwilling_->Wert = wert;
+    zwilling_->setEnabled(isEnabled());
+    zwilling_->setReadOnly(true);
+    hide();
+    zwilling_->show();
+  }
+  return true;
+}
+
+std::string CMyComboBox::LeseText() const {
+  if (!isHidden() && isEditable()) return currentText().toStdString();
+  if (eigenesEdit_) return eigenesEdit_->text().toStdString();
+  if (zwilling_) return zwilling_->text().toStdString();
+  return currentText().toStdString();
+}
+
+void CMyComboBox::SetzeText(int, const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  int i = findText(t, Qt::MatchExactly);
+  if (i >= 0) setCurrentIndex(i);
+  if (eigenesEdit_) eigenesEdit_->setText(t);
+  else if (zwilling_) zwilling_->setText(t);
+  else if (isEditable()) setEditText(t);
+}
+
+void CMyComboBox::SetzeSteuertext(const std::string& text) { SetzeText(0, text); }
+
+std::string CMyComboBox::GetEintragText(int index) const { return itemText(index).toStdString(); }
+
+void CMyComboBox::FokusSetzen() {
+  if (eigenesEdit_ && !eigenesEdit_->isHidden()) eigenesEdit_->setFocus();
+  else setFocus();
+}
+
+void CMyComboBox::SetAktiv(bool on) {
+  setEnabled(on);
+  if (eigenesEdit_) eigenesEdit_->setEnabled(on);
+  if (zwilling_) zwilling_->setEnabled(on);
+  if (Wert) Wert->Aktiv = on ? 1 : 0;
+}
+
+void CMyComboBox::SetTauschSperre(bool sperre) {
+  TauschSperre = sperre;
+  if (eigenesEdit_) eigenesEdit_->TauschSperre = sperre;
+}
+
+void CMyComboBox::ZeigeEingabe(bool sperre) {
+  SetTauschSperre(sperre);
+  if (eigenesEdit_ && eigenesEdit_->isHidden()) {
+    eigenesEdit_->show();
+    hide();
+  }
+  ListenModus = 0;
+}
+
+void CMyComboBox::ZeigeListe(bool sperre) {
+  SetTauschSperre(sperre);
+  if (isHidden() && eigenesEdit_) {
+    show();
+    eigenesEdit_->hide();
+  }
+  ListenModus = 1;
+}
+
+bool CMyComboBox::SetzeNurLesen(bool on) {
+  if (ListenModus == 1 || !eigenesEdit_) return false;
+  eigenesEdit_->SetzeNurLesen(on);
+  return true;
+}
+
+void CMyComboBox::Zeigen(bool zeigen) {
+  if (!zeigen) {
+    hide();
+    if (eigenesEdit_) eigenesEdit_->hide();
+    return;
+  }
+  if (eigenesEdit_ && ListenModus == 0) eigenesEdit_->show();
+  else show();
+}
+
+void CMyComboBox::ZeigeZwilling(bool on) {
+  if (!zwilling_) return;
+  if (on) {
+    zwilling_->show();
+  } else {
+    hide();
+    zwilling_->hide();
+  }
+}
+
+void CMyComboBox::AddStringId(int stringId) {
+  addItem(QString::fromStdString(kwxui::Text(stringId)));
+  BreiteAusstehend = true;
+}
+
+void CMyComboBox::ListeLeeren() {
+  clear();
+  BreiteAusstehend = true;
+}
+
+void CMyComboBox::WaehleIndex(int index) {
+  setCurrentIndex(index);
+  if (zwilling_) zwilling_->setText(index >= 0 ? itemText(index) : QString());
+}
+
+void CMyComboBox::WaehleText(int start, const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  int gefunden = -1;
+  for (int i = std::max(start, 0); i < count(); ++i)
+    if (itemText(i).startsWith(t)) {
+      gefunden = i;
+      break;
+    }
+  if (gefunden >= 0) setCurrentIndex(gefunden);
+  if (zwilling_) zwilling_->setText(gefunden >= 0 ? t : QString());
+}
+
+void CMyComboBox::breiteAnpassen() {
+  if (!BreiteAusstehend || count() == 0) return;
+  CKWXDialogBasis* d = Dialog();
+  int breit = 0;
+  for (int i = 0; i < count(); ++i) {
+    QString t = itemText(i);
+    if (d)
+      if (const std::string* ersatz = d->GetEintragText(i, this)) t = QString::fromStdString(*ersatz);
+    breit = std::max(breit, fontMetrics().horizontalAdvance(t));
+  }
+  breit += 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  view()->setMinimumWidth(breit);
+  BreiteAusstehend = false;
+}
+
+void CMyComboBox::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Shift) s_Umschalt = true;
+  if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12) return;
+  if (e->key() == Qt::Key_Delete && EntfLoescht) {
+    WaehleIndex(-1);  // the selection change reaches the dialog as a signal
+    return;
+  }
+  QComboBox::keyPressEvent(e);
+}
+
+void CMyComboBox::keyReleaseEvent(QKeyEvent* e) {
+  if (!e->isAutoRepeat()) OnTaste(e->key());
+  QComboBox::keyReleaseEvent(e);
+}
+
+void CMyComboBox::focusInEvent(QFocusEvent* e) {
+  QComboBox::focusInEvent(e);
+  CKWXDialogBasis* d = Dialog();
+  ZeigeHinweis(d);
+  if (zwilling_ && !zwilling_->isHidden()) {
+    zwilling_->hide();
+    show();
+  }
+  QWidget* vorher = kwxui::VorherigerFokus();
+  if (d && Melde40A && vorher && vorher->window() == window() && kwxui::GetId(vorher) != kwxui::IDCANCEL)
+    Melde40A = d->OnComboBetreten(vorher) != 0;
+  breiteAnpassen();
+}
+
+void CMyComboBox::focusOutEvent(QFocusEvent* e) {
+  QComboBox::focusOutEvent(e);
+  if (e->reason() == Qt::PopupFocusReason) return;  // its own list opened
+  QWidget* neu = QApplication::focusWidget();
+  if (neu && isAncestorOf(neu)) return;
+  if (zwilling_) {
+    zwilling_->setText(currentText());
+    hide();
+    zwilling_->show();
+  }
+  CKWXDialogBasis* d = Dialog();
+  if (d && Melde408 && neu && neu->window() == window() && kwxui::GetId(neu) != kwxui::IDCANCEL)
+    Melde408 = d->OnComboVerlassen(kwxui::GetId(this), neu) != 0;
+}
+
+void CMyComboBox::contextMenuEvent(QContextMenuEvent* e) {
+  e->accept();
+  ZeigeKontextmenue(false);
+}

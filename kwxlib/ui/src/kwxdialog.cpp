@@ -1,0 +1,92 @@
+#include "kwxlib/ui/kwxdialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/controls.h"
+
+void VerbindeKnopf(CKWXDialogBasis* dialog, QPushButton* knopf, int id) {
+  kwxui::SetzeId(knopf, id);
+  switch (id) {
+    case kwxui::IDOK: QObject::connect(knopf, &QPushButton::clicked, knopf, [dialog] { dialog->OnOK(); }); break;
+    case kwxui::IDCANCEL:
+      QObject::connect(knopf, &QPushButton::clicked, knopf, [dialog] {
+        if (auto* d = dynamic_cast<QDialog*>(dialog->Fenster())) d->reject();
+      });
+      break;
+    case kwxui::IDABORT: QObject::connect(knopf, &QPushButton::clicked, knopf, [dialog] { dialog->OnAbbruch(); }); break;
+    case kwxui::ID_HILFE:
+    case ID_HILFE: QObject::connect(knopf, &QPushButton::clicked, knopf, [dialog] { dialog->OnHilfe(); }); break;
+    default: break;
+  }
+}
+
+CKWXDialog::CKWXDialog(int templateId, QWidget* parent, CKWXBase* objekt, int promptModus)
+    : QDialog(parent), CKWXDialogBasis(this, objekt, promptModus), templateId_(templateId) {}
+
+CKWXDialog::CKWXDialog() : QDialog(nullptr), CKWXDialogBasis(this, nullptr, KeinPrompt) {}
+
+QPushButton* CKWXDialog::ErzeugeKnopf(const QString& text, int id) {
+  auto* knopf = new QPushButton(text, this);
+  // Enter on a focused button presses that button, as dialogs do.
+  knopf->setAutoDefault(true);
+  VerbindeKnopf(this, knopf, id);
+  return knopf;
+}
+
+void CKWXDialog::OnInitDialog() {
+  Zentrieren();
+  Einrichten();
+}
+
+void CKWXDialog::Zentrieren() {
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  QRect ueber = owner ? owner->frameGeometry()
+                      : (QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect());
+  if (ueber.isValid()) move(ueber.center() - rect().center());
+}
+
+void CKWXDialog::showEvent(QShowEvent* event) {
+  if (!eingerichtet_) {
+    eingerichtet_ = true;
+    OnInitDialog();
+  }
+  QDialog::showEvent(event);
+}
+
+void CKWXDialog::DialogSchliessen() {
+  if (!WerteAustauschen(true)) return;
+  done(Ergebnis);
+}
+
+void CKWXDialog::done(int r) {
+  Ergebnis = r;
+  QDialog::done(r);
+}
+
+void CKWXDialog::reject() { done(kwxui::IDCANCEL); }
+
+void CKWXDialog::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      AltBeiEnter = event->modifiers() & Qt::AltModifier;
+      OnOK();
+      AltBeiEnter = false;
+      return;
+    case Qt::Key_F1:
+      if (!dynamic_cast<CDlgItem*>(QApplication::focusWidget())) OnHilfe();
+      return;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+void CKWXDialog::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter p(this);
+  ZeichneKopf(p);
+}
