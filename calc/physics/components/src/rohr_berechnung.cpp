@@ -1,0 +1,656 @@
+// The pipe section in the calculation walk: its component operations, the
+// per-case state series, the ambient temperature and the EN 13384-1
+// section calculation in flow direction and the pressure step against it.
+#include <cmath>
+#include <stdexcept>
+
+#include "calc/physics/components/anlage.h"
+#include "calc/physics/components/rohr.h"
+#include "calc/physics/umgebung.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/kwxfunc.h"
+#include "platform/text/cformat.h"
+
+namespace {
+constexpr double kPi = 3.141592654;
+}
+
+// ---- Component operations ----
+
+void CRohr::SetzeFolgeFlaeche(double flaeche) { FolgeFlaeche.Wert = flaeche == -1.0 ? Flaeche.Wert : flaeche; }
+
+void CRohr::SetzeLuftwert(double wert) {
+  if (VerbLuft) VerbLuft->SetzeLuftwert(wert);
+}
+
+double CRohr::GetLuftwert() {
+  if (!VerbLuft) return 0.0;
+  if (Luftfuehrung == 3) SetzeRingspaltKanal();
+  return VerbLuft->FreieFlaeche();
+}
+
+double CRohr::GetUmgebungsTemp(int flag) { return flag ? -1.0 : BerechneUmgebungstemperatur(); }
+
+void CRohr::UebergebeEintrittswinkel(double& winkel) {
+  if (winkel > 0 && WinkelUebernehmen) {
+    Eintrittswinkel.Wert = winkel;
+    winkel = 0;
+  } else if (WinkelVorgabe) {
+    WinkelVorgabe = 0;
+    winkel = zv::text::parseDouble(ProfilLeseString("Eintritt", "WKL", "60.0"));
+  }
+}
+
+void CRohr::AddiereKettensumme(double wert) {
+  if (Kettensumme == 0.0) Kettensumme = Laenge.Wert + LUES.Wert;
+  Kettensumme += wert;
+}
+
+int CRohr::HatAbzweigFormstueck() {
+  for (const CZetaEintrag& e : Formstuecke.Eintrag)
+    if (e.Art == CZeta::Abzweig) return 1;
+  return 0;
+}
+
+void CRohr::VerwerfeLetztenFall() {
+  if (LetzterFall >= 0) {
+    if (!ZustaendeB.empty()) ZustaendeB.pop_back();
+    if (!ZustaendeA.empty()) ZustaendeA.pop_back();
+    --LetzterFall;
+  }
+  if (Ueberstroem) Ueberstroem->VerwerfeLetztenFall();
+}
+
+void CRohr::UebernehmeAlsFall(int n) {
+  if (n <= LetzterFall && n >= 0) {
+    // The newest states replace entry n; for n = LetzterFall they are dropped.
+    if (n != LetzterFall) {
+      ZustaendeB[n] = std::move(ZustaendeB[LetzterFall]);
+      ZustaendeA[n] = std::move(ZustaendeA[LetzterFall]);
+    }
+    ZustaendeB.pop_back();
+    ZustaendeA.pop_back();
+    --LetzterFall;
+  }
+  if (Ueberstroem) Ueberstroem->UebernehmeAlsFall(n);
+}
+
+CRechnen& CRohr::Fall(bool reiheA, int n) {
+  auto& reihe = reiheA ? ZustaendeA : ZustaendeB;
+  if (n < 0 || n >= static_cast<int>(reihe.size()) || !reihe[n])
+    throw std::invalid_argument("Berechnungsfall außerhalb der Zustandsreihe");
+  return *reihe[n];
+}
+
+void CRohr::GetLuftTemperaturen(int, int reiheA, double& tEintritt, double& tAustritt) {
+  if (LetzterFall < 0) return;
+  const CRechnen& s = Fall(reiheA != 0, LetzterFall);
+  tEintritt = s.LuftTempEintritt.Wert;
+  tAustritt = s.LuftTempAustritt.Wert;
+}
+
+void CRohr::GetFallKennwerte(double& massenstrom, double& flaeche, double& luftwert, double& luftMassenstrom,
+                             int reiheA) {
+  massenstrom = flaeche = luftwert = luftMassenstrom = 0.0;
+  if (LetzterFall < 0) return;
+  const CRechnen& s = Fall(reiheA != 0, LetzterFall);
+  massenstrom = s.Massenstrom;
+  flaeche = Flaeche.Wert;
+  if (VerbLuft) {
+    luftwert = VerbLuft->FreieFlaeche();
+    luftMassenstrom = s.LuftMassenstrom;
+  }
+}
+
+int CRohr::HatFall(int n, bool reiheA) const {
+  const auto& reihe = reiheA ? ZustaendeA : ZustaendeB;
+  return n >= 0 && n < static_cast<int>(reihe.size()) && reihe[n] ? 1 : 0;
+}
+
+double CRohr::GetAustrittsWert(int n) const {
+  return HatFall(n, true) ? ZustaendeA[n]->TempInnenwandMuendung.Wert : -1.0;
+}
+
+bool CRohr::GetErgebnisWert(bool reiheA, int n, int q, double& wert) const {
+  wert = 0.0;
+  if (n < 0 || n >= static_cast<int>(ZustaendeA.size()) || !HatFall(n, reiheA)) return false;
+  const CRechnen& s = reiheA ? *ZustaendeA[n] : *ZustaendeB[n];
+  switch (q) {
+    case 1: wert = s.TempAustritt.Wert; break;
+    case 2: wert = s.Get(CStoff::W2); break;
+    case 3: wert = s.Get(CStoff::Rho2); break;
+    case 4: wert = s.Massenstrom; break;
+    case 5: wert = s.Get(CStoff::R); break;
+    case 6: wert = s.Get(CStoff::W); break;
+    case 7: wert = s.Get(CStoff::Rho); break;
+    case 8: wert = s.DruckRuhe.Wert - s.DruckSumme.Wert; break;
+    case 9: wert = s.Get(CStoff::Cp); break;
+    case 10: wert = s.WrzWert1; break;
+    default: return false;
+  }
+  return true;
+}
+
+void CRohr::SetzeZusatzwert(double v) {
+  const int grenze = Aufbau != nullptr ? Aufbau->Belegungsgrenze() : 0;
+  Zusatzwert = (Laenge1.Wert + Laenge2.Wert + LUES.Wert < Laenge.Wert && Belegung < grenze) ? 0.0 : v;
+}
+
+void CRohr::ErzeugeVerbLuft(const AnlagenStruktur* aufbau) {
+  if (!VerbLuft && TeileFabrik() != nullptr) VerbLuft = TeileFabrik()->NeueVerbLuft(aufbau);
+}
+
+int CRohr::IstRingspaltLuft(const AnlagenStruktur* aufbau) {
+  if (aufbau == nullptr) return GetLuftfuehrung() == 3 ? 1 : 0;
+  const AnlagenStruktur* alt = Aufbau;
+  Aufbau = aufbau;
+  const int r = GetLuftfuehrung() == 3 ? 1 : 0;
+  if (alt != nullptr) Aufbau = alt;
+  return r;
+}
+
+// ---- Added virtual operations: pipe-section defaults ----
+
+void CRohr::ReserviertD(int) {}
+double CRohr::GetPruefTemperatur() { return 400.0; }
+
+bool CRohr::GetQuerschnitt(double& dh, double& a, double& b, int, double& dhS, double& aS, double& bS, int) {
+  if (EingabeStatus != 1) return false;
+  dh = Dh.Wert;
+  a = SeiteA.Wert;
+  b = SeiteB.Wert;
+  if (Luftfuehrung != 0) {
+    dhS = DhS.Wert;
+    aS = SeiteAS.Wert;
+    bS = SeiteBS.Wert;
+  }
+  return true;
+}
+
+void CRohr::SetzeRingspaltVorgabe() {}
+void CRohr::ReserviertE() {}
+bool CRohr::IstProduktErlaubt(const BauartDatensatz&) { return true; }
+bool CRohr::PasstProduktsatz(const BauartDatensatz&) { return true; }
+void CRohr::GetAbschnittsTitel(std::string&) {}
+int CRohr::IstSchornstein() { return 0; }
+void CRohr::GetProduktFilter(std::string&, bool, long, long) {}
+
+// ---- Ambient temperature ----
+
+double CRohr::BerechneUmgebungstemperatur() {
+  const RohrGrunddaten* g = Grunddaten();
+  const double s = Laenge2.Wert + Laenge1.Wert + LUES.Wert;
+  double t1 = 20, t2 = 20, t3 = 20, t4 = 20;
+  if (g != nullptr)
+    g->GetUmgebungsTemperaturen(s, Aufbau->UmgebungsFall(), Luftfuehrung, t1, t2, t3, t4);
+  double tu = (Prozent1.Wert * t4 + Prozent2.Wert * t2 + Prozent3.Wert * t1 +
+               (100 - Prozent1.Wert - Prozent2.Wert - Prozent3.Wert) * t3) /
+              100;
+  switch (Luftfuehrung) {
+    case 0:
+    case 1:
+      if (Laenge.Wert != 0 && s / Laenge.Wert <= 0.25 && tu < 15.0) tu = 15.0;
+      break;
+    case 2:
+      if (s <= 5.0 && tu < 15.0) tu = 15.0;
+      break;
+    case 3:
+      if (s <= 5.0 && tu < 0.0) tu = 0.0;
+      break;
+    default:
+      break;
+  }
+  Umgebungstemperatur.Wert = tu;
+  return tu;
+}
+
+// ---- Calculation in flow direction ----
+
+CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fallindex, CAbgasZustand*,
+                                    int extra) {
+  Zustand = CAbgasZustand();
+  CAbgasZustand z;
+  if (Ueberstroem) {
+    if (CAbgasZustand* u = Ueberstroem->BerechneModul(zulauf, lastfall, fallindex, nullptr, extra)) z = *u;
+  } else if (zulauf != nullptr) {
+    z = *zulauf;
+  }
+  const bool mehrfach = Dokument().MehrfachBelegung();
+  if (AbluftVentile && Aufbau != nullptr && Aufbau->AbluftVentileAn() &&
+      Belegung <= ProfilLeseInt("Global", "Belegung", 0) && mehrfach && !IstVerbindungsstueck &&
+      Aufbau->AbluftVentilFuer(Belegung))
+    AbluftVentile->BerechneFall(z, Flaeche.Wert, lastfall, fallindex);
+
+  // Case slot.
+  if (fallindex == 0xFFFF) {
+    LeereZustaende();
+    if (VerbLuft) VerbLuft->LoescheErgebnisse();
+    LetzterFall = 0;
+    ZustaendeB.push_back(NeuerZustand());
+    ZustaendeA.push_back(NeuerZustand());
+  } else if (fallindex > LetzterFall) {
+    LetzterFall = static_cast<std::int16_t>(fallindex);
+    while (static_cast<int>(ZustaendeB.size()) < fallindex + 1) ZustaendeB.push_back(NeuerZustand());
+    while (static_cast<int>(ZustaendeA.size()) < fallindex + 1) ZustaendeA.push_back(NeuerZustand());
+  }
+  const int n = fallindex == 0xFFFF ? 0 : fallindex;
+  CRechnen& a = Fall(true, n);
+  CRechnen& b = Fall(false, n);
+
+  const bool feucht = Aufbau != nullptr && Aufbau->Feucht() != 0;
+  const double fL = IstVerbindungsstueck ? (Luftfuehrung == 3 ? 1.0 : 2.0) : (feucht ? 1.0 : 2.0);
+  a.LuftseitenFaktor.Wert = b.LuftseitenFaktor.Wert = fL;
+
+  if (z.Massenstrom1 == 0) return &Zustand;
+  if (z.Ueberspringen) {
+    Zustand.Ueberspringen = 1;
+    ZustaendeA[n] = NeuerZustand();
+    ZustaendeB[n] = NeuerZustand();
+    return &Zustand;
+  }
+
+  BerechneUmgebungstemperatur();
+  AlphaAussen.Wert = 8.0 + 0.15 * Prozent1.Wert;
+  if (Luftfuehrung == 1) AlphaAussen.Wert = 3 * Dh.Wert < Laenge1.Wert ? 23.0 : 8.0;
+  else if (Luftfuehrung == 2 || Luftfuehrung == 3) AlphaAussen.Wert = 8.0;
+  DhAussen.Wert = Dh.Wert + 2 * Wanddicke.Wert;
+  ZetaSumme.Wert = Formstuecke.BerechneAlle(Flaeche.Wert, z.Flaeche, FolgeFlaeche.Wert, 1.0, 1.0, AbzweigMerkmal);
+  if (!IstVerbindungsstueck)
+    if (const double* zusatz = Dokument().ZusatzZeta(*this)) ZetaSumme.Wert += *zusatz;
+  Wert9 = z.InBetrieb;
+
+  if (z.InBetrieb == 0 && extra) {
+    Zustand = z;
+    Zustand.Flaeche = Flaeche.Wert;
+    Zustand.Ueberspringen = 0;
+    Zustand.LuftFlaeche = GetLuftwert();
+    Zustand.Massenstrom1 = 0;
+    SetzeMassenstrom(n, 0.0);
+    return &Zustand;
+  }
+
+  const RohrGrunddaten* g = Grunddaten();
+  const double sh = g != nullptr ? g->KorrekturSH() : 1.0;
+  if (!mehrfach) {
+    BerechneAbschnitt(a, Umgebungstemperatur.Wert, 1.0, z, true);
+    z.B.Gaskonstante = a.Get(CStoff::R);
+    z.Spalte = a.GasModus;
+    BerechneAbschnitt(b, z.UmgebungsTempB, sh, z, false);
+    Waermewiderstand.Wert = ZustaendeA[0] ? ZustaendeA[0]->WiderstandWand.Wert : Waermewiderstand.Wert;
+    z.DichteB = b.Get(CStoff::Rho2);
+    a.Massenstrom = b.Massenstrom = z.Massenstrom1;
+    a.LuftMassenstrom = b.LuftMassenstrom = z.LuftMassenstrom;
+  } else if (z.Durchreichen == 0) {
+    BerechneAbschnitt(b, z.UmgebungsTempB, sh, z, false);
+    b.Massenstrom = z.Massenstrom1;
+    b.LuftMassenstrom = z.LuftMassenstrom;
+  } else {
+    BerechneAbschnitt(a, Umgebungstemperatur.Wert, 1.0, z, true);
+    a.Massenstrom = z.Massenstrom1;
+    a.LuftMassenstrom = z.LuftMassenstrom;
+    if (g != nullptr) z.UmgebungsTemp = g->GetUmgebungsTemperatur(Luftfuehrung, feucht, Dokument().Zonenlaengen());
+  }
+
+  Zustand = z;
+  if (!mehrfach) BerechneSchritt(&z, lastfall, n, 0);  // leaves its record in Zustand
+  if (Luftfuehrung == 3) {
+    Zustand.LuftTempA = a.LuftTempAustritt.Wert;
+    Zustand.LuftTempB = b.LuftTempAustritt.Wert;
+  }
+  Zustand.LuftseitenFaktorA = a.LuftseitenFaktor.Wert;
+  Zustand.LuftwertA = a.LuftTempMittel.Wert;
+  Zustand.LuftfuehrungWert = Luftfuehrung;
+  Zustand.B.Temp = b.TempAustritt.Wert;
+  Zustand.A.Temp = a.TempAustritt.Wert;
+  Zustand.B.Gaskonstante = b.Get(CStoff::R);
+  Zustand.A.Gaskonstante = a.Get(CStoff::R);
+  Zustand.B.Cp = b.Get(CStoff::Cp);
+  Zustand.A.Cp = a.Get(CStoff::Cp);
+  Zustand.B.MassenstromKond = b.MassenstromKond;
+  Zustand.A.MassenstromKond = a.MassenstromKond;
+  Zustand.Flaeche = Flaeche.Wert;
+  Zustand.Spalte = a.GasModus;
+  Zustand.LuftFlaeche = GetLuftwert();
+  a.SetzeLastfall(lastfall);
+  b.SetzeLastfall(lastfall);
+  return &Zustand;
+}
+
+bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA) {
+  const CAbgasZustand::Werte& w = reiheA ? z.A : z.B;
+  ModulDokument& doc = Dokument();
+  const bool mehrfach = doc.MehrfachBelegung();
+  const bool feucht = Aufbau != nullptr && Aufbau->Feucht() != 0;
+  const RohrGrunddaten* g = Grunddaten();
+  const double l68 = doc.Zonenlaengen();
+  const double lGesamt = Laenge.Wert + LUES.Wert;
+  const double m = z.Massenstrom1 + z.Massenstrom2;
+
+  s.Set(CStoff::H2O, w.H2O);
+  s.BerechneTaupunkt();
+  s.BerechneFsTerm(z.Brennstoff);
+  const double te = w.Temp;
+  s.TempMittel.Wert = s.TempEintritt.Wert = te;
+  s.Set(CStoff::R, w.Gaskonstante);
+  s.CO2 = w.CO2;
+  s.Fc0 = w.Fc0;
+  s.Fc1 = w.Fc1;
+  s.Fc2 = w.Fc2;
+  s.Fc3 = w.Fc3;
+  const double mx = w.MassenstromKond;
+  s.Set(CStoff::Trockenlaenge, lGesamt);
+  s.AlphaKond = 0;
+  if (reiheA && doc.FeuchtSpalte() && !mehrfach) {
+    s.GasModus = WaehleKoeffizientenSpalte(feucht, te, s.Get(CStoff::Taupunkt));
+    s.BerechneGaskonstante(z.Brennstoff, s.CO2);
+  }
+
+  if (GrenzWdwErreicht) {
+    // The counter-current calculation of the annular gap belongs to the
+    // air-flue module; without it the series is not computed.
+    return false;
+  }
+
+  double tmVorher = std::nan("");
+  double tx = tu;
+  for (int pass = 0; pass < 26; ++pass) {
+    if (Runden(s.TempMittel.Wert, 1000) == Runden(tmVorher, 1000)) break;
+    tmVorher = s.TempMittel.Wert;
+    if (!mehrfach) {
+      if (reiheA && doc.FeuchtSpalte()) {
+        const int spalte = WaehleKoeffizientenSpalte(feucht, te, s.Get(CStoff::Taupunkt));
+        if (spalte != s.GasModus) {
+          s.GasModus = spalte;
+          s.BerechneGaskonstante(z.Brennstoff, s.CO2);
+        }
+      } else if (!reiheA && doc.FeuchtSpalte() && feucht && z.Spalte == 2) {
+        s.BerechneGewichteteGaskonstante(lGesamt, z.Brennstoff, s.CO2);
+      }
+    }
+    const double tm = s.TempMittel.Wert;
+    s.BerechneDichte(tm);
+    s.BerechneGeschwindigkeit(m, Flaeche.Wert);
+    s.BerechneViskositaet(tm);
+    s.BerechneReynolds(Dh.Wert);
+    s.BerechneWaermekapazitaet(tm, s.CO2, s.Fc0, s.Fc1, s.Fc2, s.Fc3);
+    s.BerechneWaermeleitfaehigkeit(tm);
+    s.BerechnePrandtl();
+    s.BerechneReibungsbeiwert(Dh.Wert, Rauhigkeit.Wert);
+    s.BerechneReibungsbeiwert(Dh.Wert, 0.0);
+    s.BerechneNusselt(Dh.Wert, Kettensumme);
+    s.BerechneWaermeuebergang(Dh.Wert);
+    const double alpha = s.Get(CStoff::AlphaI) + s.AlphaKond;
+    const double tiwm = tm - s.Waermedurchgang.Wert / alpha * (tm - tu);
+
+    const bool las = !IstVerbindungsstueck && SetzeLasWand();
+    if (Bauweise.Wert == 6 && !las) {
+      Schichten.BerechneWiderstand(Dh.Wert, Dh.Wert, QForm.Wert, tm, s.Waermedurchgang.Wert, tu, tiwm, sh,
+                                   Luftfuehrung, s.WandTempMittel);
+      Waermewiderstand.Wert = Schichten.Widerstand.Wert;
+      Wanddicke.Wert = Schichten.Dicke.Wert;
+      DhAussen.Wert = Dh.Wert + 2 * Wanddicke.Wert;
+    }
+    s.WiderstandWand.Wert = Waermewiderstand.Wert;
+    s.BerechneWaermedurchgang(Waermewiderstand.Wert, AlphaAussen.Wert, Dh.Wert, DhAussen.Wert, sh);
+    s.BerechneAbkuehlzahl(Umfang.Wert, lGesamt, m);
+    s.BerechneMittlereTemperatur(tu, te);
+    s.BerechneAustrittstemperatur(tu, te);
+
+    if (feucht && doc.KondensationErlaubt() && reiheA && s.TempInnenwandMuendung.Wert < 0) {
+      const CRechnen gesichert = s;
+      try {
+        s.BerechneKondensation(lGesamt, tu, mx > 0 ? mx : m, m, te, Waermewiderstand.Wert, AlphaAussen.Wert,
+                               Dh.Wert, DhAussen.Wert, Umfang.Wert, Flaeche.Wert, sh);
+      } catch (int) {
+        s = gesichert;
+        s.AlphaKond = 0;
+      }
+    } else {
+      s.AlphaKond = 0;
+    }
+
+    Zusatzwert = 0;
+    s.BerechneWaermedurchgangMuendung(Waermewiderstand.Wert, Laenge1.Wert == 0 ? 8.0 : 23.0, Dh.Wert,
+                                      DhAussen.Wert, sh, Zusatzwert);
+    const double tAmb = g != nullptr ? g->GetUmgebungsTemperatur(Luftfuehrung, feucht, l68) : tu;
+    if (!mehrfach) {
+      if (IstVerbindungsstueck) tx = tu;
+      else tx = (doc.HoechsteSchornBelegung() == Belegung || Prozent1.Wert > 0) ? tAmb : tu;
+    } else {
+      tx = ((!IstVerbindungsstueck && doc.HoechsteSchornBelegung() == Belegung) || Laenge1.Wert != 0 ||
+            Prozent2.Wert != 0)
+               ? tAmb
+               : 20.0;
+    }
+    const double alpha2 = s.Get(CStoff::AlphaI) + s.AlphaKond;
+    s.TempInnenwandMuendung.Wert =
+        s.TempAustritt.Wert - s.WaermedurchgangMuendung.Wert / alpha2 * (s.TempAustritt.Wert - tx);
+    const int q = doc.TeillaengenModus();
+    if (q != 0 && !IstVerbindungsstueck && reiheA && g != nullptr) {
+      double l = lGesamt - Laenge1.Wert;
+      if (q != 1) l -= Laenge2.Wert;
+      const double tb = g->GetTemperaturFuerBereich(
+          Luftfuehrung, Laenge1.Wert, Laenge2.Wert, Laenge3.Wert,
+          Runden(Laenge.Wert - Laenge1.Wert - Laenge2.Wert - Laenge3.Wert, 1000), q);
+      tx = tb;
+      s.BerechneTemperaturNachLaenge(Umfang.Wert, m, l, tu, tb, te);
+    }
+    if (Bauweise.Wert != 6)
+      s.WandTempMittel[0].Wert = tiwm - s.Waermedurchgang.Wert * Waermewiderstand.Wert * (tm - tu);
+    if (Wert9 && s.AlphaKond == 0)
+      s.BerechneGrenzlaenge(Umfang.Wert, tu, reiheA ? tx : tu, m, lGesamt, feucht);
+  }
+
+  // Entry and exit values.
+  const double pL = g != nullptr ? g->Luftdruck() : 0.0;
+  const double k = s.Waermedurchgang.Wert;
+  const double ai = s.Get(CStoff::AlphaI);
+  const double rho1 = pL / s.Get(CStoff::R) / (te + 273.15);
+  s.Set(CStoff::Rho1, rho1);
+  s.Set(CStoff::W1, z.Flaeche != 0 && rho1 != 0 ? m / z.Flaeche / rho1 : 0.0);
+  s.TempInnenwandEintritt.Wert = te - k / ai * (te - tu);
+  s.WandTempEintritt[0].Wert = s.TempInnenwandEintritt.Wert - Waermewiderstand.Wert * k * (te - tu);
+  const double to = s.TempAustritt.Wert;
+  const double rho2 = pL / s.Get(CStoff::R) / (to + 273.15);
+  s.Set(CStoff::Rho2, rho2);
+  s.Set(CStoff::W2, m / Flaeche.Wert / rho2);
+  s.BerechneWaermeinhalt(m);
+  s.TempInnenwandAustritt.Wert = to - k / ai * (to - tu);
+  s.WandTempAustritt[0].Wert = s.TempInnenwandAustritt.Wert - Waermewiderstand.Wert * k * (to - tu);
+  return true;
+}
+
+void CRohr::BerechneFall(double t, bool ohneSchichten, CRechnen& s) {
+  const double tu = Umgebungstemperatur.Wert;
+  s.TempMittel.Wert = t;
+  double vorher = std::nan("");
+  for (int pass = 0; pass < 25 && Runden(Waermewiderstand.Wert, 1000) != Runden(vorher, 1000); ++pass) {
+    vorher = Waermewiderstand.Wert;
+    const double tm = s.TempMittel.Wert;
+    s.BerechneDichte(tm);
+    s.BerechneGeschwindigkeit(s.Massenstrom, Flaeche.Wert);
+    s.BerechneViskositaet(tm);
+    s.BerechneReynolds(Dh.Wert);
+    s.BerechneWaermekapazitaet(tm, s.CO2, s.Fc0, s.Fc1, s.Fc2, s.Fc3);
+    s.BerechneWaermeleitfaehigkeit(tm);
+    s.BerechnePrandtl();
+    s.BerechneReibungsbeiwert(Dh.Wert, Rauhigkeit.Wert);
+    s.BerechneReibungsbeiwert(Dh.Wert, 0.0);
+    s.BerechneNusselt(Dh.Wert, Kettensumme);
+    s.BerechneWaermeuebergang(Dh.Wert);
+    s.BerechneWaermedurchgang(Waermewiderstand.Wert, AlphaAussen.Wert, Dh.Wert, DhAussen.Wert, 1.0);
+    s.TempInnenwandEintritt.Wert =
+        tm - (tm - tu) * s.Waermedurchgang.Wert / (s.AlphaKond + s.Get(CStoff::AlphaI));
+    if (Bauweise.Wert == 6 && !ohneSchichten) {
+      Schichten.BerechneWiderstand(Dh.Wert, Dh.Wert, QForm.Wert, tm, s.Waermedurchgang.Wert, tu,
+                                   s.TempInnenwandEintritt.Wert, 1.0, Luftfuehrung);
+      Waermewiderstand.Wert = Schichten.Widerstand.Wert;
+      Wanddicke.Wert = Schichten.Dicke.Wert;
+      DhAussen.Wert = Dh.Wert + 2 * Wanddicke.Wert;
+    }
+    s.WiderstandWand.Wert = Waermewiderstand.Wert;
+  }
+}
+
+// ---- Pressure step against the flow ----
+//
+// The flue-gas side of the step: friction, velocity, junction and static
+// pressure of the case, added to the sums the record carries. The
+// combustion-air side of air-flue sections belongs to the air-duct module;
+// without a duct it adds nothing.
+CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extra) {
+  CAbgasZustand lokal = zustand != nullptr ? *zustand : CAbgasZustand();
+  Zustand = lokal;
+  if (LetzterFall < 0) throw std::invalid_argument("Berechnungsfall außerhalb der Zustandsreihe");
+  CRechnen& r = Fall(lokal.ReiheA != 0, LetzterFall);
+  const int klappe = Formstuecke.KlappeAuswahl.Wert;
+  if ((klappe > 0 && Formstuecke.KlappeZu.Wert >= 1000 && Wert9 == 0) || (klappe == 1 && Wert9 == 0 && lokal.ReiheA) ||
+      (extra && Wert9 == 0) || lokal.Ueberspringen || r.Massenstrom == 0)
+    return nullptr;
+
+  r.BerechneReibungsdruck(Laenge.Wert + LUES.Wert, Dh.Wert, ZetaSumme.Wert);
+  if (Dokument().MehrfachBelegung())
+    r.BerechneGeschwindigkeitsdruck(lokal.AbzweigDichte, lokal.AbzweigGeschwindigkeit);
+  else
+    r.BerechneGeschwindigkeitsdruck();
+
+  // Junction terms.
+  const double j1 = lokal.NachbarMassenstrom, j2 = lokal.AbzweigMassenstrom, j3 = lokal.NachbarFlaeche,
+               j4 = lokal.AbzweigFlaeche, winkel = lokal.AbzweigWinkel;
+  const double staudruck = lokal.AbzweigDichte * 0.5 * lokal.AbzweigGeschwindigkeit * lokal.AbzweigGeschwindigkeit;
+  r.ZetaVereinigung1.Wert = r.ZetaVereinigung2.Wert = 0;
+  r.DruckVereinigung1.Wert = r.DruckVereinigung2.Wert = 0;
+  if (lokal.AbzweigArt == 1 && j2 > 0) {
+    r.ZetaVereinigung1.Wert = Formstuecke.BerechneDurchgangZeta(-1, j4, j3, j2, j1, winkel);
+    r.DruckVereinigung1.Wert = r.ZetaVereinigung1.Wert * staudruck;
+  } else if (lokal.AbzweigArt == 2) {
+    if (lokal.AbzweigFormstueckArt == CZeta::Abzweig) {
+      r.ZetaVereinigung2.Wert = Formstuecke.BerechneAbzweigZeta(-1, j4, j3, j2, j1, winkel);
+    } else {
+      CZeta temporaer(true);
+      temporaer.Eintrag[0].Art = static_cast<std::int16_t>(lokal.AbzweigFormstueckArt);
+      temporaer.Eintrag[0].Winkel.Wert = winkel;
+      temporaer.Eintrag[0].Anzahl.Wert = 1;
+      if (temporaer.Eintrag[0].Art != 0) temporaer.ZetaEinesEintrags(0);
+      r.ZetaVereinigung2.Wert = temporaer.Eintrag[0].Zeta.Wert;
+    }
+    r.DruckVereinigung2.Wert = r.ZetaVereinigung2.Wert * staudruck;
+  }
+  r.SummeDruckverluste();
+  r.BerechneRuhedruck(LUES.Wert + WirksameHoehe.Wert, lokal.AussenluftDichte);
+
+  const double pd = Formstuecke.Schalldaempfermodus == 1 ? Formstuecke.SchalldaempferDruck.Wert : 0.0;
+  const double pges = r.DruckSumme.Wert, ph = r.DruckRuhe.Wert;
+  const AnlagenStruktur* a = Aufbau;
+  if (IstVerbindungsstueck) {
+    const bool abzweigZweig = Zulauf != nullptr && Zulauf->IsKindOf(modulklasse::CAbzweige) &&
+                              Zulauf->Zweig != nullptr && Zulauf->Zweig->IsKindOf(modulklasse::CVerb);
+    if (abzweigZweig) {
+      if (a != nullptr && a->Hosenstueck() == 2 && Belegung == 1)
+        Zustand.Druckwert += ph - pges - pd;
+      else
+        Zustand.Druckwert2 += ph - pges - pd;
+    } else {
+      Zustand.Druckwert += pges - ph + pd;
+      Zustand.TempAustritt = r.TempAustritt.Wert;
+    }
+  } else if (IstSchornstein()) {
+    if (a != nullptr && a->Hosenstueck() == 2 && Belegung == 1 && a->ErsterNachHosenstueck() == 0)
+      Zustand.Druckwert += pges - ph + pd;
+    else
+      Zustand.Druckwert2 += ph - pges - pd;
+    if (LetzterFall < static_cast<int>(ZustaendeA.size()) && ZustaendeA[LetzterFall]) {
+      const CRechnen& sa = *ZustaendeA[LetzterFall];
+      Zustand.WandAlpha = sa.Get(CStoff::AlphaI) + sa.AlphaKond;
+      Zustand.WandK = sa.Waermedurchgang.Wert;
+      Zustand.WandTaupunkt = sa.Get(CStoff::Taupunkt);
+    }
+    Zustand.WandWiderstand = Waermewiderstand.Wert;
+    Zustand.WandDh = Dh.Wert;
+    Zustand.WandDicke = Wanddicke.Wert;
+    Zustand.WandAlphaAussen = AlphaAussen.Wert;
+    Zustand.WandRauhigkeit = Rauhigkeit.Wert;
+    Zustand.HoeheSumme += LUES.Wert + WirksameHoehe.Wert;
+    Zustand.Geschwindigkeit2 = r.Get(CStoff::W2);
+  }
+  // Common tail.
+  Zustand.DruckSumme1 += pd + pges - ph;
+  Zustand.Dichte = r.Get(CStoff::Rho);
+  Zustand.Geschwindigkeit = r.Get(CStoff::W);
+  Zustand.LuftDichte = r.Get(CStoff::RhoL);
+  Zustand.LuftGeschwindigkeit = r.Get(CStoff::WL);
+  Zustand.LuftTemp = r.LuftTempEintritt.Wert;
+  Zustand.TempMittel = r.TempMittel.Wert;
+  r.Druck2 = Zustand.Druckwert2;
+  if (WinkelUebernehmen) {
+    Zustand.AbzweigMassenstrom = r.Massenstrom;
+    Zustand.AbzweigFlaeche = Flaeche.Wert;
+    Zustand.AbzweigWinkel = Formstuecke.Eintrag[0].Winkel.Wert;
+    Zustand.AbzweigFormstueckArt = Formstuecke.Eintrag[0].Art;
+    Zustand.AbzweigLuftFlaeche = VerbLuft ? VerbLuft->FreieFlaeche() : 0.0;
+    Zustand.AbzweigLuftMassenstrom = VerbLuft ? r.LuftMassenstrom : 0.0;
+  } else {
+    Zustand.AbzweigMassenstrom = Zustand.AbzweigFlaeche = Zustand.AbzweigWinkel = 0;
+    Zustand.AbzweigFormstueckArt = 0;
+    Zustand.AbzweigLuftFlaeche = Zustand.AbzweigLuftMassenstrom = 0;
+  }
+  if (Ueberstroem) {
+    if (CAbgasZustand* u = Ueberstroem->BerechneSchritt(&Zustand, g_Lastfall, g_Fallindex, extra))
+      Zustand.Erfuellt = Zustand.Erfuellt & u->Erfuellt;
+  }
+  return &Zustand;
+}
+
+// ---- Result accessors for the document and the chimney head ----
+
+void CRohr::GetDruckWerte(int n, int& belegungsIndex, double& wandTemp, double& grenzTemp, double& frei1,
+                          double& frei2) const {
+  belegungsIndex = 0;
+  wandTemp = grenzTemp = frei1 = frei2 = 0.0;
+  if (!HatFall(n, true)) return;
+  const CRechnen& a = *ZustaendeA[n];
+  belegungsIndex = Belegung - 1;
+  wandTemp = a.TempInnenwandMuendung.Wert;
+  const bool feucht = Aufbau != nullptr && Aufbau->Feucht() != 0;
+  grenzTemp = feucht ? 0.0 : a.Get(CStoff::Taupunkt) + a.Get(CStoff::TaupunktZuschlag);
+}
+
+void CRohr::GetGeschwWerte(int n, int& belegungsIndex, double& geschwindigkeit, double& mindest) const {
+  belegungsIndex = 0;
+  geschwindigkeit = mindest = 0.0;
+  if (n == -1 || !HatFall(n, false)) return;
+  belegungsIndex = Belegung - 1;
+  geschwindigkeit = ZustaendeB[n]->Get(CStoff::W);
+  const int grenze = Aufbau != nullptr ? Aufbau->Belegungsgrenze() : 0;
+  mindest = Belegung < grenze ? 0.1 : 0.5 * std::pow(Flaeche.Wert / 0.01, 0.25);
+}
+
+namespace {
+double SE(const CRohr& r) {
+  const RohrGrunddaten* g = r.Grunddaten();
+  return g != nullptr ? g->SicherheitStroemung() : 1.0;
+}
+}  // namespace
+
+void CRohr::NimmWiderstand(int n, double& anteil, double& faktor, double& differenz) {
+  anteil = faktor = differenz = 0.0;
+  if (!HatFall(n, false)) return;
+  CRechnen& b = *ZustaendeB[n];
+  anteil = b.DruckGeschwindigkeit.Wert;
+  b.DruckGeschwindigkeit.Wert = 0;
+  faktor = anteil >= 0 ? SE(*this) : 1.0;
+  b.SummeDruckverluste();
+  differenz = b.DruckSumme.Wert - b.DruckRuhe.Wert;
+}
+
+void CRohr::AddiereWiderstand(int n, double p) {
+  CRechnen& b = Fall(false, n);
+  b.DruckGeschwindigkeit.Wert += p;
+  b.DruckSumme.Wert += p > 0 ? p * SE(*this) : p;
+}
+
+void CRohr::AddiereDruck(int n, double p) {
+  CRechnen& b = Fall(false, n);
+  b.DruckSumme.Wert += SE(*this) * p;
+  b.DruckReibung.Wert += p;
+}
