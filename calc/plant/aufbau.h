@@ -1,0 +1,154 @@
+// The plant structure: how the installation is built before any component
+// is entered (system kind code, operating switches, numbers of sections and
+// components) and, for multiple occupancy, the occupancy table with its
+// connecting-piece and appliance tables. It holds the plant's basic data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/physics/components/modul.h"
+#include "calc/physics/devices/umfeld.h"
+#include "calc/plant/grunddaten.h"
+#include "kwxlib/core/kwxbase.h"
+#include "kwxlib/core/werte.h"
+
+namespace zv::archive {
+class ArchiveWriter;
+class ArchiveReader;
+}  // namespace zv::archive
+
+// Process-wide maxima of occupancies and of appliances per occupancy; they
+// size every per-occupancy table. Read by the first structure from profile
+// "Global", keys "Belegung" and "BelegFst" (a value above 5 is taken, else 5).
+extern int g_MaxBelegungen;
+extern int g_MaxFstJeBelegung;
+// The largest maxima a plant file may set; a file with more is refused.
+inline constexpr int kMaxBelegungenDatei = 64;
+
+// A two-dimensional table of integer values, row by row.
+class CWShortTabelle {
+ public:
+  CWShortTabelle() = default;
+  CWShortTabelle(int zeilen, int spalten) { Allokiere(zeilen, spalten); }
+  void Allokiere(int zeilen, int spalten);
+  int Zeilen() const { return m_Zeilen; }
+  int Spalten() const { return m_Spalten; }
+  CWShort& At(int zeile, int spalte);
+  const CWShort& At(int zeile, int spalte) const;
+  bool GleicheWerte(const CWShortTabelle& o) const;
+
+ private:
+  int m_Zeilen = 0;
+  int m_Spalten = 0;
+  std::vector<CWShort> m_Werte;
+};
+
+// It is the plant structure that the components and devices read.
+class CAufBauE : public CKWXBase, public zv::devices::Anlagenstruktur {
+ public:
+  CAufBauE();
+  CAufBauE(const CAufBauE& other);
+  CAufBauE& operator=(const CAufBauE& other);
+  bool operator==(const CAufBauE& other) const;
+  bool operator!=(const CAufBauE& other) const { return !(*this == other); }
+  ~CAufBauE() override = default;
+
+  void AllokiereTabellen();
+  bool PasstSystemArt(int maske) const override;
+
+  // What the components and devices read.
+  int Strukturcode(int n) const override;
+  int Ueberdruck() const override { return m_Ueberdruck.Wert; }
+  int Feucht() const override { return m_Feucht.Wert; }
+  int FeuerstaettenArt() const override { return m_Sonderart.Wert; }
+  int Hosenstueck() const override { return m_Hosenstueck.Wert; }
+  int ErsterNachHosenstueck() const override { return m_HosenstueckZusatz.Wert; }
+  int AbsSchorn() const override { return m_AbsSchorn.Wert; }
+  int AbsVerb() const override { return m_AbsVerb.Wert; }
+  int Aufsatz() const override { return m_Aufsatz.Wert; }
+  int AbgasAbluftAnlage() const override { return m_AbgasAbluft.Wert; }
+  int Belegungsgrenze() const override { return m_Belegungen; }
+  const RohrGrunddaten* Grunddaten() const override { return &m_Grunddaten; }
+  int NebenluftOrt() const override { return m_NebenluftOrt.Wert; }
+  int WaermetauscherOrt() const override { return m_Waermetauscher.Wert; }
+  int GetSystemStufe() const;
+  int GetVorgabenSatz() const;
+  void SetzeVorgaben();
+  void SetzeSystemArt(int anordnung);
+  std::string GetKennung() const;
+  void SetzeKennung(const std::string& text);
+  void UebernimmAufbau(const CAufBauE& andere);
+  bool IstZuluftSystem() const;
+  int GetLage() const { return m_Lage.Wert; }
+  bool AlleSchalterAus() const;
+  // Number of connecting-piece positions that occupancy o uses.
+  int BenutztePositionen(int o) const;
+
+  void Serialize(zv::archive::ArchiveWriter& ar) const;
+  void Serialize(zv::archive::ArchiveReader& ar, int version);
+  int GetEingabeStatus() const { return static_cast<int>(m_Status); }
+
+  // Prepares the page copy: -1 switches become 0 (the pages' opening).
+  void VorbereitenZurEingabe();
+  // Takes the edited copy of the pages back (the document applies it and
+  // rebuilds the components); false when nothing was to be done.
+  bool UebernehmeEingabe(CAufBauE& bearbeitet);
+  // The structure's items under the plant tree's parent item.
+  void FuelleBaumzweig(AnlagenBaum& baum, AnlagenBaum::Eintrag eltern) const;
+
+  // CKWXBase
+  void Vorschlag(CWerte* wert) override;
+  void SpeichereVoreinstellung() override {}
+  void EinheitGeaendert(CWerte*) override {}
+  int WertGeaendert(CWerte*) override { return 0; }
+  void VorAnzeige() override {}
+  const std::string& GetSektion() override;
+  int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) override;
+
+  std::uint32_t m_Status = 0;
+  CWShort m_Anordnung;
+  CWShort m_AltAnordnung;
+  CWShort m_AbsSchorn;
+  CWShort m_Sanierung;
+  CWShort m_Aufsatz;
+  CWShort m_AbgasAbluft;
+  CWShort m_Hosenstueck;
+  CWShort m_Schalter7;
+  CWShort m_HosenstueckZusatz;
+  CWShort m_AbsVerb;
+  CWShort m_AnzWrz;
+  CWShort m_Sonderart;
+  CWShort m_Zuluft;
+  CWShort m_Nebenluft;
+  CWShort m_NebenluftOrt;
+  CWShort m_Waermetauscher;
+  CWShort m_Ueberstroem;
+  CWShort m_AnzBelegungen;
+  std::vector<CWShort> m_FstJeBelegung;
+  std::vector<CWShort> m_VerbJeBelegung;
+  std::vector<CWShort> m_AbluftJeBelegung;
+  CWShortTabelle m_VerbSchalter0, m_VerbSchalter1, m_VerbSchalter2, m_VerbSchalter3, m_VerbGruppe,
+      m_VerbAbschnitte;
+  CWShortTabelle m_FstAlleVolllast, m_FstEinzelVolllast, m_FstAlleTeillast, m_FstEinzelTeillast,
+      m_FstTemperatur, m_FstUnterdruck;
+  CWShort m_OhneIteration;
+  CWString m_Variante;
+  CWShort m_Ueberdruck;
+  CWShort m_Feucht;
+  CWShort m_Lage;
+  CWShort m_Systemart;
+  std::int32_t m_VarianteNr = -1;
+  CGrunddaten m_Grunddaten;
+  std::uint8_t m_Vergleichbar = 1;
+
+ private:
+  void SetzeBeschreibungen();
+  void WandleAlteAnordnung();
+  int m_Belegungen = 0;  // sizes of the tables of this object
+  int m_FstMax = 0;
+};
+
+// The document's answer whether the plant has multiple occupancy (query 2).
+bool IstMehrfachBelegung();

@@ -1,0 +1,269 @@
+// The heat generator (firing appliance): the component at the upstream end
+// of every chain of the plant tree, where the flue gas is produced. It holds
+// what the user enters or takes from the heat-generator database (maker,
+// type, fuel, operating values for full load, part load and a setting
+// value, flue outlet, combustion-air connection, fireplace opening),
+// derives what was not entered by the formulas of EN 13384-1, keeps the
+// curves of EN 13384-2, a steam-boiler mass-flow calculator, its own
+// secondary-air device and, per calculation case, its results.
+//
+// The case records are CRechnen records; the heat generator uses their
+// free fields as follows: WrzWert1 reference mass flow, WrzWert2 CO2 of the
+// column, WrzWert3 temperature of the column, WrzWert4 appliance draught,
+// WrzWert5 nominal draught, DruckBedarfLuft air-side loss, Druck1 required
+// total, Druck2 available draught, WrzInt1 in-operation copy, WrzInt2
+// iteration count, WrzInt3 converged mark; ZetaVereinigung1 and
+// DruckVereinigung1 the tee at the next junction.
+//
+// The operations carry the names of the component base's slots; the class
+// joins the component tree (base CModul) when that library builds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/physics/components/ausgabezeile.h"
+#include "calc/physics/components/modul.h"
+#include "calc/physics/rechnen.h"
+#include "calc/physics/zeta.h"
+#include "calc/plant/abgaszustand.h"
+#include "calc/plant/kennlinie.h"
+#include "calc/plant/massenstromrechner.h"
+#include "calc/plant/umfeld.h"
+#include "kwxlib/core/kwxbase.h"
+#include "kwxlib/core/werte.h"
+
+class CAufBauE;
+struct CBrennstoffSatz;
+
+namespace zv::archive {
+class ArchiveWriter;
+class ArchiveReader;
+}  // namespace zv::archive
+
+// Process-wide limits of the heat generators (profile section "WRZ").
+struct WaermeGrenzen {
+  double Qnmin = -1.0, Qnmax = 0, Qfmin = 0, Qfmax = 0, Etamin = 0, Etamax = 0, Volmin = 0, Volmax = 0,
+         CO2min = 0, CO2max = 0, O2min = 0, O2max = 0, Mmin = 0, Mmax = 0, Twmin = 0, Twmax = 0, Geomin = 0,
+         Geomax = 0, Pwmin = 0, Pwmax = 0, Pwumin = 0, Pwumax = 0;
+  // Display units: power, mass flow, temperature, pressure, outlet, opening, 1219.
+  std::uint16_t eLeistung = 0x0100, eMassenstrom = 0x0400, eTemperatur = 0x0200, eDruck = 0x0300,
+                eStutzen = 0x0500, eOeffnung = 0x0500, e1219 = 0x0300;
+};
+const WaermeGrenzen& GetWaermeGrenzen();
+// Forgets the limits so that the next heat generator reads them again (tests).
+void VergissWaermeGrenzen();
+
+class CWaerme : public CKWXBase {
+ public:
+  CWaerme();
+  explicit CWaerme(CAufBauE* aufbau);
+  CWaerme(const CWaerme&) = delete;
+  CWaerme& operator=(const CWaerme& o);
+  bool operator==(const CWaerme& o) const;
+  bool operator!=(const CWaerme& o) const { return !(*this == o); }
+  ~CWaerme() override;
+
+  static const char* KlassenName() { return "CWaerme"; }
+  // Creation by class name while a plant file is read.
+  static std::unique_ptr<CWaerme> CreateObject() { return std::make_unique<CWaerme>(); }
+  // The "Kennlinien" item under the appliance's tree item (multiple
+  // occupancy, not restricted).
+  void FuelleBaumzweig(AnlagenBaum& baum, AnlagenBaum::Eintrag eltern) const;
+  void SetzeGrundwerte();
+  void SetzeAufbau(CAufBauE* aufbau) { m_Aufbau = aufbau; }
+
+  // ---- Component operations (the slots of the component base). ----
+  int GetSkizzenTyp() const { return 5; }
+  bool SetzeQuerschnitt(double d, double a, double b, int form, double dLuft, double aLuft, double bLuft,
+                        int formLuft);
+  bool GetQuerschnitt(double& d, double& a, double& b, int x, double& dLuft, double& aLuft, double& bLuft,
+                      int y) const;
+  CAbgasZustand* BerechneModul(CAbgasZustand* zulauf, int lastfall, int fallindex, CAbgasZustand* zweig,
+                               int modus);
+  void SetzeFolgeFlaeche(double flaeche) { m_Folgeflaeche.Wert = flaeche; }
+  double GetFlaeche() const { return m_Flaeche.Wert; }
+  int GetEingabeStatus() const { return static_cast<int>(m_Status); }
+  std::string GetBezeichnung() const;
+  void SetzeMassenstrom(int fall, double massenstrom);
+  void SammleErzeugerWert(double& wert, int& nummer, int fall) const;
+  void SchreibeXml(std::string& text) const;
+  void SchreibeWiderstandXml(std::string& text) const;
+  void ErgebnisZeilen(int ersterFall, int endFall, int abschnitt, CAusgabeListe& zeilen) const;
+  void StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) const;
+  void DatenZeilen(int& abschnitt, CAusgabeListe& zeilen);
+  void SetzeKettensumme(double) {}
+  double GetKettensumme() const { return 0.0; }
+  void VerwerfeLetztenFall();
+  void UebernehmeAlsFall(int n);
+  CAbgasZustand* BerechneSchritt(CAbgasZustand* ein, int lastfall, int fallindex, int final);
+  void UebergebeKettenwerte(int& art, double& zeta, double& winkel);
+  void GetFallKennwerte(double& m, double& a, double& aLuft, double& mLuft, int durchlauf);
+  double GetUmgebungsTemp() const { return 20.0; }
+  int GetLuftfuehrung() const { return 0; }
+
+  // ---- Model (air values, curve access, queries). ----
+  void BerechneLuftVerhaeltnis();
+  void BerechneLuftFlaeche();
+  double FeuerraumMassenstrom();
+  double KaminFoerderdruck(double m) const;
+  double GetKennlinienWert(int z, int mitBeharrung, double x, double xRef) const;
+  void GetBetriebswerte(int z, double& b0, double& b1, double& b2, double& b3, double& b4, double& mRef) const;
+  double KurvenwertAusKennlinie(int art, double xRef, double x) const {
+    return m_Kennlinie.GetKurvenwert(art, xRef, x);
+  }
+  double GetAbgasmassenstrom(int bits) const;
+  int FehltLeistung() const;
+  int BrauchtZuluftpruefung() const;
+  bool IstBrennstoff0Oder10bis13() const;
+  int GetGeraeteGruppe() const;
+  double GetKennwert() const { return m_Kennwert; }
+
+  // ---- Derived values. ----
+  void BerechneKennwerte();
+  void Teillastvorschlag();
+  void EinstellwertInterpolieren();
+  void LeistungIterieren(int spalte);
+  double WirkungsgradVorschlag(double qn, std::uint16_t& status) const;
+  double CO2Vorschlag(double qn, std::uint16_t& status) const;
+  double FoerderdruckVorschlag(double qn, std::uint16_t& status, int teillast);
+  double MassenstromAusLeistung(double qf, double co2) const;
+  double LeistungAusMassenstrom(double m, double co2) const;
+  double MassenstromAusVolumen(double v, double co2, double tw);
+  double GetNennleistungAusMassenstrom() const;
+
+  // ---- Calculation run. ----
+  void BerechneStoffwerte(int lastfall, CRechnen& satz, CGaswerte& gas, int durchlauf, int nurLuft);
+  void NaechsterIterationswert(int lastfall, int i);
+  int BesterVersuch(int leeren);
+  int IndexKleinsterVersuch() const;
+  void LoescheFallWert(int i);
+  void SetzeFallMarke(int marke, int i);
+  double FoerderdruckKurve(int z, int nenn, double m) const;
+  bool MassenstromZuFoerderdruck(int z, double p, double& m) const;
+  bool GetFallWert(int durchlauf, int i, int groesse, double& wert) const;
+  double GetSchnappschussWert(int code) const;
+  void GetFallDruecke(int i, int code, std::int16_t& belegung, std::int16_t& position, double& p1, double& p2,
+                      double& mRef, double& m, double& x, std::int32_t& nichtKonvergiert, int maxIter) const;
+  int NaechsterAktiverFall(int& i, int code, std::int16_t& belegung, std::int16_t& position, double& p1,
+                           double& p2, double& mRef, double& m, double& x, std::int32_t& nichtKonvergiert,
+                           int maxIter) const;
+  void AddiereMassenstroeme(int i, double x, double& summeEW, double& summeM) const;
+  double UeberdruckAusgleich(int i, int bits, double p);
+
+  // ---- Persistence. `spd`: the archive's file name ends in ".SPD". ----
+  void Serialize(zv::archive::ArchiveWriter& ar, bool spd = false) const;
+  void Serialize(zv::archive::ArchiveReader& ar, int version, bool spd = false);
+  // True when the file name ends in ".SPD" in any case.
+  static bool IstSpdDatei(const std::string& dateiname);
+
+  // ---- Texts. ----
+  std::string GetGeraeteArtText() const;
+  std::string GetBrennstoffText() const;
+  int GetAnzeigeZeile(int& position, std::string& name, std::string& wert, std::string& einheit, int index,
+                      bool ende) override;
+
+  // ---- Database look-up and import. ----
+  void LadeAusDatenbank();
+  void SucheInDatenbank();
+  void SucheNachVorlage(const CWaerme& vorlage);
+  void ImportiereText(const std::string& pfad);
+  // The year as it is searched: two-digit years get their century.
+  static std::string SuchJahr(const std::string& baujahr);
+  // The appliance a new one of multiple occupancy starts from when its
+  // pages open: same occupancy and position - 1, or for position 1 the
+  // first of the previous occupancy; false when there is none.
+  static bool VorgaengerPosition(int belegung, int position, int& vBelegung, int& vPosition);
+  // The prefill of the working copy: a copy that was never checked takes
+  // the data of a complete predecessor and keeps its own numbers, m_Text1
+  // and m_Textmerker. True when it took them.
+  bool UebernimmVorgaenger(const CWaerme& vorgaenger);
+  // Takes the edited copy back; true when it differed.
+  bool UebernehmeEingabe(const CWaerme& kopie);
+
+  // CKWXBase
+  void Vorschlag(CWerte* wert) override;
+  void SpeichereVoreinstellung() override {}
+  void EinheitGeaendert(CWerte* wert) override;
+  int WertGeaendert(CWerte* wert) override;
+  void VorAnzeige() override { SetzeGrenzen(); }
+  const std::string& GetSektion() override;
+  int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) override;
+  void SetzeGrenzen();
+  static void LeseGrenzen(CWaerme& leser);
+
+  // The fuel row of m_Brennstoff (a row of zeros for a row the table lacks).
+  const CBrennstoffSatz& Brennstoffsatz() const;
+  bool MehrfachBelegung() const;
+  int Sonderart() const;
+
+  // ---- Members, in declaration order. ----
+  std::int32_t Belegung = 0;  // occupancy number (component header)
+  std::int32_t Position = 0;  // position number
+  std::int32_t Nummer = 0;    // component number
+
+  std::uint32_t m_Status = 0;
+  CWString m_Hersteller, m_Typ, m_Baujahr, m_Beschreibung, m_CeNr;
+  std::uint32_t m_Zusatzmerker = 0;
+  CWDouble m_MassenstromVL, m_Rechenmassenstrom, m_CO2VL, m_TwVL, m_PwVL, m_PwuVL;
+  CWDouble m_MassenstromTL, m_CO2TL, m_TwTL, m_PwTL, m_PwuTL;
+  CWShort m_Brennstoff;
+  CWDouble m_QnVL, m_QfVL, m_EtaVL, m_VolVL, m_O2VL;
+  CWDouble m_QnTL, m_QfTL, m_EtaTL, m_VolTL, m_O2TL;
+  CWDouble m_LuftVerhaeltnis;
+  CWDouble m_UnterdruckMaxVL, m_UnterdruckMaxTL;
+  CWShort m_UnterdruckGrenze;
+  CWShort m_Einstellwert;
+  CWDouble m_QnEW, m_QfEW, m_EtaEW, m_VolEW, m_O2EW, m_MassenstromEW, m_CO2EW, m_TwEW, m_PwEW, m_PwuEW;
+  CWShort m_Querschnittsform;
+  CWDouble m_Durchmesser, m_Flaeche, m_Umfang, m_Seite1, m_Seite2, m_Laenge, m_Reservewert, m_ZetaUebergang;
+  CWDouble m_DurchmesserLuft;
+  CWShort m_Luftanschluss;
+  CWDouble m_LuftFlaeche;
+  CZeta m_Uebergang;
+  CWDouble m_OeffnungBreite, m_OeffnungHoehe, m_OeffnungFlaeche;
+  CWRZKennlinie m_Kennlinie;
+  CWShort m_Geraeteart;
+  CWShort m_WerteFest;
+  std::string m_Text1, m_Text2;
+  std::uint32_t m_Textmerker = 0;
+  double m_Versuchswert = 0.0;
+  double m_Kennwert = 0.0;
+  CWShort m_Schalter1218;
+  zv::plant::AufstellraumDaten* m_Aufstellraum = nullptr;
+  CCalcMassenstrom m_Massenstromrechner;
+  CAbgasZustand m_Zustand;
+  std::uint16_t m_Flagwort = 0;
+  CWShort m_Teillast;
+  std::uint32_t m_QnModus = 0, m_QfStattEta = 0, m_O2StattCO2 = 0, m_PwuStattPw = 0;
+  mutable CWShort m_AllesNeu;  // a stored heat generator never asks for a full recomputation
+  std::uint32_t m_InBetrieb = 1;
+  std::uint32_t m_Modusmerker = 0;
+  std::uint32_t m_AusDatenbank = 1;
+  CAufBauE* m_Aufbau = nullptr;
+  std::unique_ptr<zv::plant::WaermeNebenluft> m_Nebenluft;
+  std::uint32_t m_Uebergehen = 0;
+  std::vector<double> m_Residuen;
+  std::vector<double> m_Versuche;
+  std::vector<std::unique_ptr<CRechnen>> m_FaelleA, m_FaelleB;
+  std::uint32_t m_Saugzug = 0;
+  std::int16_t m_LetzterFall = -1;
+  CWDouble m_Folgeflaeche;
+  double m_DruckAlt = 0.0, m_SummeAlt = 0.0, m_MassenstromAlt = 0.0;
+  double m_Schrittmerker = 0.0;
+  std::uint32_t m_Festgelegt = 0;
+  double m_Schrittweite = 0.0;
+  std::uint8_t m_Fallmerker = 0;
+
+ private:
+  void SetzeBeschreibungen();
+  void LeereFaelle();
+  void NeuerFall();
+  bool MitEigenerNebenluft() const;
+  const zv::physics::StoffGrunddaten* Grunddaten() const;
+  CRechnen* FallA(int i) const;
+  CRechnen* FallB(int i) const;
+  void KopiereFaelle(const CWaerme& o);
+};
