@@ -725,6 +725,33 @@ SeekResult Table::seekNext(double key) {
 
 // --- records ----------------------------------------------------------------
 
+namespace {
+
+// Holds the table lock for one whole-table operation (pack, zap) unless the
+// caller holds it already, and gives it back on every way out.
+class WholeTableLock {
+ public:
+  WholeTableLock(Table& table, bool needed) : table_(table), on_(needed) {
+    if (on_) table_.lockTable();
+  }
+  ~WholeTableLock() {
+    if (!on_) return;
+    try {
+      table_.unlockAll();
+    } catch (...) {
+      // a failed unlock in unwinding must not hide the first error
+    }
+  }
+  WholeTableLock(const WholeTableLock&) = delete;
+  WholeTableLock& operator=(const WholeTableLock&) = delete;
+
+ private:
+  Table& table_;
+  bool on_;
+};
+
+}  // namespace
+
 void Table::appendBlank() {
   TableImpl& t = live(impl_);
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
@@ -773,20 +800,7 @@ void Table::pack() {
   TableImpl& t = live(impl_);
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
-  const bool autoLock = !t.tableLocked;
-  if (autoLock) lockTable();
-  struct Unlock {
-    Table* self;
-    bool on;
-    ~Unlock() {
-      if (on) {
-        try {
-          self->unlockAll();
-        } catch (...) {
-        }
-      }
-    }
-  } guard{this, autoLock};
+  const WholeTableLock guard(*this, !t.tableLocked);
   const long count = t.fileRecordCount();
   std::string all;
   t.readRecords(1, count, all);
@@ -834,20 +848,7 @@ void Table::zap() {
   TableImpl& t = live(impl_);
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
-  const bool autoLock = !t.tableLocked;
-  if (autoLock) lockTable();
-  struct Unlock {
-    Table* self;
-    bool on;
-    ~Unlock() {
-      if (on) {
-        try {
-          self->unlockAll();
-        } catch (...) {
-        }
-      }
-    }
-  } guard{this, autoLock};
+  const WholeTableLock guard(*this, !t.tableLocked);
   t.writeHeaderCount(0);
   const char eofMark = static_cast<char>(hdr::EndOfFile);
   if (::ftruncate(t.fd, t.headerLength) != 0 || !xbPwriteAll(t.fd, &eofMark, 1, t.headerLength))
