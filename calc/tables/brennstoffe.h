@@ -2,6 +2,12 @@
 // copied from table BRST, at most 30 rows. Every flue-gas formula and every
 // heat generator reads its fuel from here by row index; a fuel number
 // (BRSTNR) becomes a row index through BrennstoffIndex.
+//
+// Fuel numbers are fixed by the program, the rows are not: 0, 2, 4 gases
+// burnt with fan, 1, 3, 5 the same gases without fan (draught diverter),
+// 6 to 10 heating oils, 11 to 16 solid fuels (11, 12 wood, 13 pellets,
+// 14 coke, 15, 16 coal). A variant that offers only some fuels has fewer
+// rows, so row and number part; data/README.md lists the shipped table.
 #pragma once
 
 #include <cstdint>
@@ -64,3 +70,11 @@ int BrennstoffIndex(std::uint32_t brstnr);
 
 // Row index of a fuel number, or nothing when no loaded row has it.
 std::optional<int> FindeBrennstoffIndex(std::uint32_t brstnr);
+
+// Fuel number of an old fuel code, as heat generators stored them in plant
+// files before version 68 and in the column BRENNSTOFF of WAERMEDB; a code
+// the table does not know is returned unchanged.
+int NeueBrennstoffNr(int alterCode);
+// Old fuel code of a fuel number; -1 for the fuels that had none (the
+// oils 7 to 10 and every number above 16).
+int AlteBrennstoffNr(int brstnr);

@@ -26,7 +26,8 @@ struct WaermeDBSatz {
 class CWaermeDBTabelle : public CTabelle {
  public:
   // Opens the table; while "Datenbank"/"WDBNeu" is set it converts the old
-  // fuel codes of hand-entered records into fuel numbers.
+  // fuel codes of hand-entered records into fuel numbers (NeueBrennstoffNr,
+  // brennstoffe.h).
   explicit CWaermeDBTabelle(CDatenbank& db);
   int Oeffne(CDatenbank& db);
 
@@ -42,11 +43,6 @@ class CWaermeDBTabelle : public CTabelle {
   // The conversion of old fuel codes (run by the constructor).
   void WandleBrennstoffCodes();
 };
-
-// Old fuel code of a fuel number, -1 when it had none.
-int AlteBrennstoffNr(int brstnr);
-// Fuel number of an old fuel code; the code itself when it is not mapped.
-int NeueBrennstoffNr(int alterCode);
 
 class CWrzBttTabelle : public CTabelle {
  public:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Derives the flue-gas coefficients of data/brst.csv from fuel compositions.
+"""Derives the flue-gas coefficients of data/db/brst.csv from fuel compositions.
 
 The coefficients feed these formulas of the calculation (sigma = CO2 in vol %
 of the dry flue gas, t in degC, Q_F in kW):
@@ -152,7 +152,10 @@ def solve(a, b):
     return [a[i][n] / a[i][i] for i in range(n)]
 
 
-NG_H = {"gas": {"CH4": 0.930, "C2H6": 0.030, "C3H8": 0.010, "C4H10": 0.003, "CO2": 0.010, "N2": 0.017}}
+# "Erdgas": the mixed natural gas of the program's general natural-gas rows;
+# "Erdgas H": a high-methane H gas.
+NG = {"gas": {"CH4": 0.930, "C2H6": 0.030, "C3H8": 0.010, "C4H10": 0.003, "CO2": 0.010, "N2": 0.017}}
+NG_H = {"gas": {"CH4": 0.970, "C2H6": 0.015, "C3H8": 0.005, "C4H10": 0.001, "CO2": 0.002, "N2": 0.007}}
 LPG = {"gas": {"C3H8": 0.95, "C4H10": 0.05}}
 WOOD_DRY = dict(c=0.500, h=0.060, o=0.428, n=0.002, ash=0.010)
 
@@ -172,29 +175,45 @@ def gas_hu(fuel, lhv):
 
 
 LHV = {"CH4": 802.3e3, "C2H6": 1428.6e3, "C3H8": 2043.1e3, "C4H10": 2657.3e3}  # kJ/kmol
-NG_H["hu"] = gas_hu(NG_H, LHV)
-LPG["hu"] = gas_hu(LPG, LHV)
+for g in (NG, NG_H, LPG):
+    g["hu"] = gas_hu(g, LHV)
 
-FUELS = {
-    "Erdgas H": NG_H,
-    "Fluessiggas": LPG,
-    "Holz 23,1%": wood(0.231),
-    "Holz 33,3%": wood(0.333),
-    "Pellets": wood(0.08, 19.0),
-    "Koks": dict(c=0.850, h=0.004, o=0.005, n=0.010, s=0.008, w=0.030, ash=0.093, hu=28.5 / 3.6),
-    "Steinkohle": dict(c=0.820, h=0.035, o=0.025, n=0.010, s=0.010, w=0.030, ash=0.070, hu=31.0 / 3.6),
-    "Braunkohle": dict(c=0.530, h=0.045, o=0.210, n=0.007, s=0.004, w=0.150, ash=0.054, hu=19.6 / 3.6),
-    "Heizoel EL S<1%": dict(c=0.859, h=0.136, s=0.001, o=0.002, n=0.002, hu=42.7 / 3.6),
-    "Heizoel S 1-2%": dict(c=0.855, h=0.124, s=0.015, o=0.003, n=0.003, hu=41.6 / 3.6),
-    "Heizoel S 2-4%": dict(c=0.850, h=0.110, s=0.030, o=0.004, n=0.003, w=0.003, hu=40.4 / 3.6),
-    "Kerosin": dict(c=0.860, h=0.138, s=0.0005, o=0.001, n=0.0005, hu=43.1 / 3.6),
-}
+OIL_EL_LS = dict(c=0.860, h=0.137, s=0.00005, o=0.0015, n=0.00145, hu=42.8 / 3.6)  # EL, 50 ppm sulphur
+OIL_EL = dict(c=0.859, h=0.136, s=0.001, o=0.002, n=0.002, hu=42.7 / 3.6)
+OIL_S1 = dict(c=0.855, h=0.124, s=0.015, o=0.003, n=0.003, hu=41.6 / 3.6)
+OIL_S3 = dict(c=0.850, h=0.110, s=0.030, o=0.004, n=0.003, w=0.003, hu=40.4 / 3.6)
+KEROSENE = dict(c=0.860, h=0.138, s=0.0005, o=0.001, n=0.0005, hu=43.1 / 3.6)
+COKE = dict(c=0.850, h=0.004, o=0.005, n=0.010, s=0.008, w=0.030, ash=0.093, hu=28.5 / 3.6)
+ANTHRACITE = dict(c=0.820, h=0.035, o=0.025, n=0.010, s=0.010, w=0.030, ash=0.070, hu=31.0 / 3.6)
+LIGNITE = dict(c=0.530, h=0.045, o=0.210, n=0.007, s=0.004, w=0.150, ash=0.054, hu=19.6 / 3.6)
+
+# The fuels by fuel number (BRSTNR), as brst.csv holds them. A burner with and
+# without fan burns the same gas, so those rows share their coefficients.
+FUELS = [
+    (0, "Erdgas m. Gebläse", NG),
+    (1, "Erdgas o. Gebläse", NG),
+    (2, "Erdgas H m. Gebläse", NG_H),
+    (3, "Erdgas H o. Gebläse", NG_H),
+    (4, "Flüssiggas m. Gebl.", LPG),
+    (5, "Flüssiggas o. Gebl.", LPG),
+    (6, "Heizöl EL 50 ppm S", OIL_EL_LS),
+    (7, "Kerosin", KEROSENE),
+    (8, "Heizöl S 2-4% S", OIL_S3),
+    (9, "Heizöl S 1-2% S", OIL_S1),
+    (10, "Heizöl EL <1% S", OIL_EL),
+    (11, "Holz 23,1% Feuchte", wood(0.231)),
+    (12, "Holz 33,3% Feuchte", wood(0.333)),
+    (13, "Pellets", wood(0.08, 19.0)),
+    (14, "Koks", COKE),
+    (15, "Steinkohle Anthrazit", ANTHRACITE),
+    (16, "Braunkohle Briketts", LIGNITE),
+]
 
 if __name__ == "__main__":
     cols = ["CO2MAX", "FM1", "FM2", "FR_OK", "FR_MK", "FC0", "FC1", "FC2", "FC3", "FW"]
     fmt = {"CO2MAX": "%.2f", "FM1": "%.2f", "FM2": "%.3f", "FR_OK": "%.4f", "FR_MK": "%.4f",
            "FC0": "%.1f", "FC1": "%.3f", "FC2": "%.6f", "FC3": "%.4f", "FW": "%.0f"}
-    print("%-16s %6s " % ("fuel", "HU") + " ".join("%9s" % c for c in cols))
-    for name, fuel in FUELS.items():
+    print("%2s %-21s %6s " % ("nr", "fuel", "HU") + " ".join("%9s" % c for c in cols))
+    for nr, name, fuel in FUELS:
         d = derive(fuel)
-        print("%-16s %6.2f " % (name, fuel["hu"]) + " ".join("%9s" % (fmt[c] % d[c]) for c in cols))
+        print("%2d %-21s %6.2f " % (nr, name, fuel["hu"]) + " ".join("%9s" % (fmt[c] % d[c]) for c in cols))

@@ -1,6 +1,5 @@
 #include "calc/tables/brennstoffe.h"
 
-
 CBrennstoffTabelle g_Brennstoffe;
 
 int FuelleBrennstoffe(unsigned variante, const std::vector<BrstDatensatz>& saetze) {
@@ -31,3 +30,35 @@ std::optional<int> FindeBrennstoffIndex(std::uint32_t brstnr) {
 }
 
 int BrennstoffIndex(std::uint32_t brstnr) { return FindeBrennstoffIndex(brstnr).value_or(0); }
+
+int NeueBrennstoffNr(int code) {
+  switch (code) {
+    case 0: return 14;                   // coke
+    case 1: return 6;                    // heating oil EL
+    case 2: case 4: case 6: return 0;    // natural gases and town gas, with fan
+    case 3: case 5: case 7: return 1;    // the same without fan
+    case 8: return 4;                    // liquid gas with fan
+    case 9: return 5;                    // liquid gas without fan
+    case 10: return 11;                  // wood
+    case 11: return 15;                  // hard coal
+    case 12: return 16;                  // lignite briquettes
+    case 13: return 13;                  // pellets
+    default: return code;
+  }
+}
+
+int AlteBrennstoffNr(int brstnr) {
+  switch (brstnr) {
+    case 0: case 2: return 2;
+    case 1: case 3: return 3;
+    case 4: return 8;
+    case 5: return 9;
+    case 6: return 1;
+    case 11: case 12: return 10;
+    case 13: return 13;
+    case 14: return 0;
+    case 15: return 11;
+    case 16: return 12;
+    default: return -1;
+  }
+}

@@ -125,13 +125,13 @@ std::optional<int> SortimentBrennstoffNr(std::string_view name) {
   } kNamen[] = {
       {"Erdgas mit Gebläse", 0},
       {"Erdgas ohne Gebläse", 1},
-      {"Flüssiggas mit Gebläse", 2},
-      {"Holz (23,1% Feuchte)", 4},
-      {"Koks", 6},
-      {"Pellets (Wassergehalt 10 %)", 7},
-      {"Heizöl EL", 10},
-      {"Heizöl EL schwefelarm", 10},
-      {"Heizöl EL Schwefelgehalt < 50 ppm", 10},
+      {"Flüssiggas mit Gebläse", 4},
+      {"Heizöl EL", 6},
+      {"Heizöl EL schwefelarm", 6},
+      {"Heizöl EL Schwefelgehalt < 50 ppm", 6},
+      {"Holz (23,1% Feuchte)", 11},
+      {"Pellets (Wassergehalt 10 %)", 13},
+      {"Koks", 14},
   };
   for (const auto& n : kNamen)
     if (name == n.name) return n.nr;

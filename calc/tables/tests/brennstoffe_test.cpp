@@ -77,4 +77,20 @@ TEST(BrennstoffIndex, FindsTheRowOfAFuelNumberAndTellsUnknownOnes) {
   EXPECT_FALSE(FindeBrennstoffIndex(0).has_value());
 }
 
+TEST(NeueBrennstoffNr, OldFuelCodesBecomeFuelNumbersAndBack) {
+  // Every old code: coke, oil EL, the three gases with and without fan,
+  // liquid gas, wood, the two coals, pellets.
+  const int neu[] = {14, 6, 0, 1, 0, 1, 0, 1, 4, 5, 11, 15, 16, 13};
+  for (int alt = 0; alt < 14; ++alt) EXPECT_EQ(NeueBrennstoffNr(alt), neu[alt]) << alt;
+  for (int code : {-1, 14, 40}) EXPECT_EQ(NeueBrennstoffNr(code), code);
+  // Back and forth: a fuel comes back as itself, or as the fuel its old code
+  // stood for (the second natural gas as the first, both woods as wood 11).
+  const struct {
+    int nr, zurueck;
+  } runde[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 4}, {5, 5}, {6, 6},
+               {11, 11}, {12, 11}, {13, 13}, {14, 14}, {15, 15}, {16, 16}};
+  for (const auto& r : runde) EXPECT_EQ(NeueBrennstoffNr(AlteBrennstoffNr(r.nr)), r.zurueck) << r.nr;
+  for (int n : {7, 8, 9, 10, 17, -1}) EXPECT_EQ(AlteBrennstoffNr(n), -1) << n;
+}
+
 }  // namespace

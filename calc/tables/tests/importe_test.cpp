@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/system/files.h"
 
 namespace {
@@ -71,9 +73,13 @@ TEST(LiesSortimentZeile, KeepsEmptyCellsInPlace) {
   EXPECT_EQ((*f)[5], "");
   EXPECT_EQ((*f)[6], "97");
   EXPECT_FALSE(LiesSortimentZeile("a;b;c"));
-  EXPECT_EQ(SortimentBrennstoffNr("Erdgas mit Gebläse"), 0);
-  EXPECT_EQ(SortimentBrennstoffNr("Heizöl EL schwefelarm"), 10);
+  const std::pair<const char*, int> namen[] = {
+      {"Erdgas mit Gebläse", 0},    {"Erdgas ohne Gebläse", 1},         {"Flüssiggas mit Gebläse", 4},
+      {"Heizöl EL", 6},             {"Heizöl EL schwefelarm", 6},       {"Heizöl EL Schwefelgehalt < 50 ppm", 6},
+      {"Holz (23,1% Feuchte)", 11}, {"Pellets (Wassergehalt 10 %)", 13}, {"Koks", 14}};
+  for (auto [name, nr] : namen) EXPECT_EQ(SortimentBrennstoffNr(name), nr) << name;
   EXPECT_FALSE(SortimentBrennstoffNr("Biogas"));
+  EXPECT_FALSE(SortimentBrennstoffNr("Erdgas"));  // only the file's exact names
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 //
 // Opens a database folder (default: the database the build wrote from
 // data/) as the calculation program does and prints its tables with their
-// record counts and the first fuel row of the fuel table.
+// record counts and the fuel table of every appliance kind (fuel number,
+// row, name id) with the coefficients of the first fuel row.
 #include <cstdio>
 #include <string>
 
@@ -72,11 +73,20 @@ int main(int argc, char** argv) {
     Zeile("BEMERKUN", "Bemerkungen", db.m_pBemerkung.get());
     Zeile("ZVNANWENDER", "Anwender", db.m_pAnwender.get());
     std::printf("  Versionswort WAERMEDB: %d\n", db.LiesWaermeDBVersion());
-    if (db.m_pBrst) db.m_pBrst->LadeBrennstoffe(0);
-    std::printf("Brennstofftabelle (Feuerstätten): %d Zeilen\n", g_Brennstoffe.Letzte + 1);
+    // Fuel number, row and name id per appliance kind; variant 0 last, so
+    // that the table stays loaded as the program starts with it.
+    static const char* const kArten[] = {"Feuerstätten", "offene Kamine", "Abluftanlagen", "Variante 3"};
+    for (unsigned v : {1u, 2u, 3u, 0u}) {
+      if (db.m_pBrst) db.m_pBrst->LadeBrennstoffe(v);
+      std::printf("Brennstofftabelle (%s): %d Zeilen\n", kArten[v], g_Brennstoffe.Letzte + 1);
+      for (int i = 0; i <= g_Brennstoffe.Letzte; ++i) {
+        const CBrennstoffSatz& b = g_Brennstoffe.Zeilen[i];
+        std::printf("  Zeile %2d: Brennstoff-Nr. %2d, Text-Id %5d, Gruppe %u\n", i, b.BRSTNR, b.NameId, b.GRUPPE);
+      }
+    }
     if (g_Brennstoffe.Letzte >= 0) {
       const CBrennstoffSatz& b = g_Brennstoffe.Zeilen[0];
-      std::printf("  Zeile 0: Brennstoff-Nr. %d, Text-Id %d, Gruppe %u\n", b.BRSTNR, b.NameId, b.GRUPPE);
+      std::printf("Zeile 0 der Feuerstätten:\n");
       std::printf("  CO2max %.2f %%, fm1 %.2f, fm2 %.3f, fR %.4f / %.4f, fw %.0f, Hu %.2f kWh/kg\n", b.CO2max,
                   b.FM1, b.FM2, b.FR_OK, b.FR_MK, b.FW, b.HU);
       std::printf("  cp-Koeffizienten fc0..fc3: %.1f %.3f %.6f %.4f\n", b.FC0, b.FC1, b.FC2, b.FC3);

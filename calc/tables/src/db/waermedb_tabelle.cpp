@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "calc/tables/brennstoffe.h"
 #include "calc/tables/datenbank.h"
 #include "calc/tables/soundex.h"
 #include "kwxlib/core/globals.h"
@@ -38,38 +39,6 @@ int NaechsteNummer(CTabelle& t, int& cache) {
 }
 
 }  // namespace
-
-int AlteBrennstoffNr(int brstnr) {
-  switch (brstnr) {
-    case 0: case 2: return 2;
-    case 1: case 3: return 3;
-    case 4: return 8;
-    case 5: return 9;
-    case 6: return 1;
-    case 11: case 12: return 10;
-    case 13: return 13;
-    case 14: return 0;
-    case 15: return 11;
-    case 16: return 12;
-    default: return -1;
-  }
-}
-
-int NeueBrennstoffNr(int code) {
-  switch (code) {
-    case 0: return 14;
-    case 1: return 6;
-    case 2: case 4: case 6: return 0;
-    case 3: case 5: case 7: return 1;
-    case 8: return 4;
-    case 9: return 5;
-    case 10: return 11;
-    case 11: return 15;
-    case 12: return 16;
-    case 13: return 13;
-    default: return code;
-  }
-}
 
 CWaermeDBTabelle::CWaermeDBTabelle(CDatenbank& db) : CTabelle(db) {
   Oeffne(db);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "calc/tables/adresse_tabelle.h"
 #include "calc/tables/bauart_tabelle.h"
 #include "calc/tables/brennstoffe.h"
@@ -29,22 +32,76 @@ TEST_F(DatenbankTest, DefaultDatabaseOpensWithoutCreatingAnythingAndLoadsTheFuel
   }
   EXPECT_EQ(Dateien(), vorher);
   EXPECT_TRUE(meldungen.requests().empty());
-  // The rows the batch mode addresses by number: gas, liquid gas, solid
-  // fuels, heating oils by sulphur content.
-  ASSERT_GE(g_Brennstoffe.Letzte, 10);
-  const struct {
-    int zeile, gruppe, nameId;
-  } erwartet[] = {{0, 4, 164}, {2, 4, 168}, {4, 1, 170}, {6, 2, 160}, {8, 3, 161}, {9, 3, 161}, {10, 3, 161}};
-  for (const auto& e : erwartet) {
-    const CBrennstoffSatz& z = g_Brennstoffe.Zeilen[e.zeile];
-    EXPECT_EQ(z.BRSTNR, e.zeile);
-    EXPECT_EQ(z.GRUPPE, e.gruppe) << e.zeile;
-    EXPECT_EQ(z.NameId, e.nameId) << e.zeile;
-    EXPECT_GT(z.FM1, 0.0);
-    EXPECT_GT(z.CO2max, 10.0);
-  }
+  ASSERT_EQ(g_Brennstoffe.Letzte, 16);
   EXPECT_DOUBLE_EQ(g_Brennstoffe.Zeilen[0].FR_OK, 0.0037);
-  EXPECT_EQ(BrennstoffIndex(10), 10);
+}
+
+// The shipped fuel table: fuel number -> row -> display name for every
+// appliance kind. Fuel numbers mean the same to every part of the program
+// (0, 2, 4 gas with fan; 1, 3, 5 without fan; 6-10 oils; 11-16 solid
+// fuels); the rows follow from which fuels a kind offers.
+TEST_F(DatenbankTest, ShippedFuelNumbersRowsAndNames) {
+  KopiereStandardDatenbank();
+  CDatenbank db(ordner);
+  db.OeffneDatenbanken();
+  ASSERT_TRUE(db.m_pBrst && db.m_pBrst->IstOffen());
+  struct Zeile {
+    int nr, zeile, nameId;
+    const char* name;  // the string-table text of nameId
+  };
+  const struct {
+    unsigned variante;
+    std::vector<Zeile> zeilen;
+  } varianten[] = {
+      {0,
+       {{0, 0, 164, "Erdgas mit Gebläse"},      {1, 1, 165, "Erdgas ohne Gebläse"},
+        {2, 2, 162, "Erdgas H mit Gebläse"},    {3, 3, 163, "Erdgas H ohne Gebläse"},
+        {4, 4, 168, "Flüssiggas mit Gebläse"},  {5, 5, 169, "Flüssiggas ohne Gebläse"},
+        {6, 6, 161, "Heizöl EL"},               {7, 7, 167, "Kerosin"},
+        {8, 8, 161, "Heizöl EL"},               {9, 9, 161, "Heizöl EL"},
+        {10, 10, 161, "Heizöl EL"},             {11, 11, 170, "Holz (23,1% Feuchte)"},
+        {12, 12, 166, "Holz (33,3% Feuchte)"},  {13, 13, 173, "Pellets"},
+        {14, 14, 160, "Koks"},                  {15, 15, 171, "Steinkohle (Anthrazit)"},
+        {16, 16, 172, "Braunkohle (Briketts)"}}},
+      {1,  // open fireplaces
+       {{1, 0, 10537, "Erdgas"}, {3, 1, 10536, "Erdgas H"}, {5, 2, 10539, "Flüssiggas"},
+        {11, 3, 10540, "Holz"}, {12, 4, 166, "Holz (33,3% Feuchte)"}, {16, 5, 10542, "Braunkohle (Briketts)"}}},
+      {2,  // exhaust-air systems: named like ordinary appliances
+       {{0, 0, 164, "Erdgas mit Gebläse"}, {1, 1, 165, "Erdgas ohne Gebläse"}, {2, 2, 162, "Erdgas H mit Gebläse"},
+        {3, 3, 163, "Erdgas H ohne Gebläse"}, {4, 4, 168, "Flüssiggas mit Gebläse"},
+        {5, 5, 169, "Flüssiggas ohne Gebläse"}, {6, 6, 161, "Heizöl EL"}}},
+      {3,
+       {{0, 0, 10537, "Erdgas"}, {1, 1, 10537, "Erdgas"}, {2, 2, 10536, "Erdgas H"}, {3, 3, 10536, "Erdgas H"},
+        {4, 4, 10539, "Flüssiggas"}, {5, 5, 10539, "Flüssiggas"}, {6, 6, 10535, "Heizöl EL"},
+        {11, 7, 10540, "Holz"}, {13, 8, 10543, "Pellets"}, {14, 9, 10534, "Koks"},
+        {15, 10, 10541, "Steinkohle (Anthrazit)"}, {16, 11, 10542, "Braunkohle (Briketts)"}}},
+  };
+  for (const auto& v : varianten) {
+    ASSERT_EQ(db.m_pBrst->LadeBrennstoffe(v.variante), 0);
+    ASSERT_EQ(g_Brennstoffe.Letzte + 1, static_cast<int>(v.zeilen.size())) << "variant " << v.variante;
+    for (const Zeile& z : v.zeilen) {
+      const CBrennstoffSatz& b = g_Brennstoffe.Zeilen[z.zeile];
+      EXPECT_EQ(b.BRSTNR, z.nr) << "variant " << v.variante << ", " << z.name;
+      EXPECT_EQ(b.NameId, z.nameId) << "variant " << v.variante << ", " << z.name;
+      EXPECT_EQ(FindeBrennstoffIndex(static_cast<std::uint32_t>(z.nr)), z.zeile) << z.name;
+      // Fuel group and draught-diverter mark follow from the number.
+      const int gruppe = z.nr <= 5 ? 4 : z.nr <= 10 ? 3 : z.nr <= 13 ? 1 : 2;
+      EXPECT_EQ(b.GRUPPE, gruppe) << z.name;
+      EXPECT_EQ(b.ATMO, z.nr <= 5 && z.nr % 2 == 1 ? 1 : 0) << z.name;
+      EXPECT_GT(b.FM1, 0.0) << z.name;
+      EXPECT_GT(b.CO2max, 10.0) << z.name;
+      EXPECT_GT(b.HU, 0.0) << z.name;
+    }
+  }
+  // The rows the batch mode uses for its oil appliance rise in sulphur from
+  // row 10 (below 1 %) to row 8 (2 to 4 %), and so does the dew-point rise.
+  ASSERT_EQ(db.m_pBrst->LadeBrennstoffe(0), 0);
+  EXPECT_LT(g_Brennstoffe.Zeilen[10].FS1, g_Brennstoffe.Zeilen[9].FS1);
+  EXPECT_LT(g_Brennstoffe.Zeilen[9].FS1, g_Brennstoffe.Zeilen[8].FS1);
+  // A kind that does not offer a fuel falls back to row 0 by number.
+  ASSERT_EQ(db.m_pBrst->LadeBrennstoffe(1), 0);
+  EXPECT_FALSE(FindeBrennstoffIndex(0).has_value());
+  EXPECT_EQ(BrennstoffIndex(14), 0);
 }
 
 TEST_F(DatenbankTest, EmptyFolderGetsEveryTableWithItsLayout) {

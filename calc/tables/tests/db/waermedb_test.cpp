@@ -63,17 +63,6 @@ TEST_F(WaermeDBTest, RecordWrittenFromAHeatGeneratorReadsBack) {
   EXPECT_GT(w.Spalte("WRZNR").Ganz(), 0);
 }
 
-TEST_F(WaermeDBTest, FuelCodeTablesBothWays) {
-  const struct {
-    int alt, neu;
-  } paare[] = {{0, 14}, {1, 6}, {2, 0}, {3, 1}, {8, 4}, {9, 5}, {10, 11}, {11, 15}, {12, 16}, {13, 13}};
-  for (const auto& p : paare) EXPECT_EQ(NeueBrennstoffNr(p.alt), p.neu) << p.alt;
-  EXPECT_EQ(NeueBrennstoffNr(40), 40);
-  EXPECT_EQ(AlteBrennstoffNr(14), 0);
-  EXPECT_EQ(AlteBrennstoffNr(12), 10);
-  for (int n : {7, 8, 9, 10, 17}) EXPECT_EQ(AlteBrennstoffNr(n), -1) << n;
-}
-
 TEST_F(WaermeDBTest, DuplicateRemovalComparesValuesNotQueryText) {
   CDatenbank db(ordner);
   db.OeffneDatenbanken();
