@@ -63,9 +63,9 @@ struct CAbgasZustandTeil {
   double WZweig = 0.0;
   double RhoZweig = 0.0;
   std::uint32_t Reserve2 = 0;
-  std::uint32_t MitVerbrennung = 0;  // 1 combustion gas, 0 pure air
-  std::uint32_t Zustandsmerker = 0;
-  std::uint32_t Durchlauf = 0;       // pass selector
+  std::uint32_t MitVerbrennung = 0;  // 1 combustion gas, 0 pure air (a section's "in operation")
+  std::uint32_t Zustandsmerker = 0;  // 1: the sections downstream skip this case
+  std::uint32_t Durchlauf = 0;       // pass selector; with multiple occupancy also the section series filled
   double LuftWerte[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   void* Ergebnisse = nullptr;        // the plant's result holder, not owned
 };
@@ -75,6 +75,8 @@ class CAbgasZustand {
   // The gas element of a pass: element 0 while Durchlauf is non-zero,
   // element 1 while it is zero.
   CGaswerte& GasDesDurchlaufs() { return Gas[Abzweig.Durchlauf ? 0 : 1]; }
+  // The flue gas together with the secondary air a device added, kg/s.
+  double MassenstromGesamt() const { return Massenstrom + NebenluftMassenstrom; }
 
   CGaswerte Gas[2];
   CDruckwerte Druck;
@@ -83,7 +85,7 @@ class CAbgasZustand {
   double Massenstrom = 0.0;           // kg/s
   double NebenluftMassenstrom = 0.0;  // kg/s
   double Luftmassenstrom = 0.0;       // kg/s
-  double TLuft = 0.0;                 // degrees C
+  double TLuft = 0.0;                 // degrees C; a section's series B runs at it
   double TArbeit = 0.0;
   double PArbeit = 0.0;
   double RhoLuft = 0.0;               // kg/m3

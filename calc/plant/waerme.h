@@ -15,8 +15,8 @@
 // iteration count, WrzInt3 converged mark; ZetaVereinigung1 and
 // DruckVereinigung1 the tee at the next junction.
 //
-// The operations carry the names of the component base's slots; the class
-// joins the component tree (base CModul) when that library builds.
+// It is a component of the tree (base CModul): the walks reach it through
+// the component base's slots.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,7 @@ const WaermeGrenzen& GetWaermeGrenzen();
 // Forgets the limits so that the next heat generator reads them again (tests).
 void VergissWaermeGrenzen();
 
-class CWaerme : public CKWXBase {
+class CWaerme : public CModul, public CKWXBase {
  public:
   CWaerme();
   explicit CWaerme(CAufBauE* aufbau);
@@ -66,43 +66,53 @@ class CWaerme : public CKWXBase {
   bool operator!=(const CWaerme& o) const { return !(*this == o); }
   ~CWaerme() override;
 
+  const ModulKlasse* GetRuntimeClass() const override;
   static const char* KlassenName() { return "CWaerme"; }
   // Creation by class name while a plant file is read.
   static std::unique_ptr<CWaerme> CreateObject() { return std::make_unique<CWaerme>(); }
   // The "Kennlinien" item under the appliance's tree item (multiple
   // occupancy, not restricted).
   void FuelleBaumzweig(AnlagenBaum& baum, AnlagenBaum::Eintrag eltern) const;
+  void FuelleBaumzweig(AnlagenBaum* baum, AnlagenBaum::Eintrag eltern) override {
+    if (baum != nullptr) FuelleBaumzweig(*baum, eltern);
+  }
   void SetzeGrundwerte();
   void SetzeAufbau(CAufBauE* aufbau) { m_Aufbau = aufbau; }
 
   // ---- Component operations (the slots of the component base). ----
-  int GetSkizzenTyp() const { return 5; }
+  int GetSkizzenTyp() override { return 5; }
   bool SetzeQuerschnitt(double d, double a, double b, int form, double dLuft, double aLuft, double bLuft,
-                        int formLuft);
+                        int formLuft) override;
   bool GetQuerschnitt(double& d, double& a, double& b, int x, double& dLuft, double& aLuft, double& bLuft,
                       int y) const;
   CAbgasZustand* BerechneModul(CAbgasZustand* zulauf, int lastfall, int fallindex, CAbgasZustand* zweig,
-                               int modus);
-  void SetzeFolgeFlaeche(double flaeche) { m_Folgeflaeche.Wert = flaeche; }
-  double GetFlaeche() const { return m_Flaeche.Wert; }
-  int GetEingabeStatus() const { return static_cast<int>(m_Status); }
-  std::string GetBezeichnung() const;
-  void SetzeMassenstrom(int fall, double massenstrom);
-  void SammleErzeugerWert(double& wert, int& nummer, int fall) const;
+                               int modus) override;
+  void SetzeFolgeFlaeche(double flaeche) override { m_Folgeflaeche.Wert = flaeche; }
+  double GetFlaeche() override { return m_Flaeche.Wert; }
+  void SetzeLuftwert(double) override {}
+  double GetLuftwert() override { return 0.0; }
+  int GetEingabeStatus() override { return static_cast<int>(m_Status); }
+  std::string GetBezeichnung() override;
+  void SetzeMassenstrom(int fall, double massenstrom) override;
+  void SammleErzeugerWert(double& wert, int& nummer, int fall) override;
   void SchreibeXml(std::string& text) const;
-  void SchreibeWiderstandXml(std::string& text) const;
-  void ErgebnisZeilen(int ersterFall, int endFall, int abschnitt, CAusgabeListe& zeilen) const;
-  void StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) const;
+  void SchreibeXml(std::string& text, int) override { SchreibeXml(text); }
+  void SchreibeWiderstandXml(std::string& text) override;
+  void ErgebnisZeilen(int ersterFall, int endFall, int abschnitt, CAusgabeListe& zeilen) override;
+  void StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) override;
   void DatenZeilen(int& abschnitt, CAusgabeListe& zeilen);
-  void SetzeKettensumme(double) {}
-  double GetKettensumme() const { return 0.0; }
-  void VerwerfeLetztenFall();
-  void UebernehmeAlsFall(int n);
-  CAbgasZustand* BerechneSchritt(CAbgasZustand* ein, int lastfall, int fallindex, int final);
-  void UebergebeKettenwerte(int& art, double& zeta, double& winkel);
-  void GetFallKennwerte(double& m, double& a, double& aLuft, double& mLuft, int durchlauf);
-  double GetUmgebungsTemp() const { return 20.0; }
-  int GetLuftfuehrung() const { return 0; }
+  void DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) override { DatenZeilen(abschnitt, zeilen); }
+  // A heat generator keeps no chain sum and holds no tee.
+  void SetzeKettensumme(double) override {}
+  void AddiereKettensumme(double) override {}
+  double GetKettensumme() override { return 0.0; }
+  void ResetKettensumme() override {}
+  int HatAbzweigFormstueck() override { return 0; }
+  void VerwerfeLetztenFall() override;
+  void UebernehmeAlsFall(int n) override;
+  CAbgasZustand* BerechneSchritt(CAbgasZustand* ein, int lastfall, int fallindex, int final) override;
+  void UebergebeKettenwerte(int& art, double& zeta, double& winkel) override;
+  void GetFallKennwerte(double& m, double& a, double& aLuft, double& mLuft, int durchlauf) override;
 
   // ---- Model (air values, curve access, queries). ----
   void BerechneLuftVerhaeltnis();
@@ -154,8 +164,10 @@ class CWaerme : public CKWXBase {
   double UeberdruckAusgleich(int i, int bits, double p);
 
   // ---- Persistence. `spd`: the archive's file name ends in ".SPD". ----
-  void Serialize(zv::archive::ArchiveWriter& ar, bool spd = false) const;
-  void Serialize(zv::archive::ArchiveReader& ar, int version, bool spd = false);
+  void Serialize(zv::archive::ArchiveWriter& ar, bool spd) const;
+  void Serialize(zv::archive::ArchiveReader& ar, int version, bool spd);
+  void Serialize(zv::archive::ArchiveWriter& ar) const override { Serialize(ar, false); }
+  void Serialize(zv::archive::ArchiveReader& ar, int version) override { Serialize(ar, version, false); }
   // True when the file name ends in ".SPD" in any case.
   static bool IstSpdDatei(const std::string& dateiname);
 
@@ -182,6 +194,7 @@ class CWaerme : public CKWXBase {
   bool UebernimmVorgaenger(const CWaerme& vorgaenger);
   // Takes the edited copy back; true when it differed.
   bool UebernehmeEingabe(const CWaerme& kopie);
+  using CModul::UebernehmeEingabe;  // the page take-over slot keeps the base's default
 
   // CKWXBase
   void Vorschlag(CWerte* wert) override;
@@ -199,10 +212,9 @@ class CWaerme : public CKWXBase {
   bool MehrfachBelegung() const;
   int Sonderart() const;
 
-  // ---- Members, in declaration order. ----
-  std::int32_t Belegung = 0;  // occupancy number (component header)
-  std::int32_t Position = 0;  // position number
-  std::int32_t Nummer = 0;    // component number
+  // ---- Members, in declaration order (occupancy and position are the
+  // component base's). ----
+  std::int32_t Nummer = 0;  // component number
 
   std::uint32_t m_Status = 0;
   CWString m_Hersteller, m_Typ, m_Baujahr, m_Beschreibung, m_CeNr;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/physics/calc_exeption.h"
 #include "calc/physics/components/ausgabezeile.h"
 
 namespace zv::archive {
@@ -236,21 +237,9 @@ using SkizzenAddItem = std::intptr_t (*)(const char* klasse, int belegung, int p
 // Registers the sketch library's entry (null: no library, the sketch is empty).
 void SetzeSkizzenBibliothek(SkizzenAddItem addItem);
 
-// Thrown by a section calculation that cannot go on; caught by the
-// calculation run of the document.
-class CCalcExeption {
- public:
-  CCalcExeption() = default;
-  // The module text "%s(%d.%d)" of class name, occupancy and position.
-  explicit CCalcExeption(const CModul& modul);
-
-  double Werte[4] = {0.0, 0.0, 0.0, 0.0};
-  bool Flags[3] = {false, false, false};  // the third: iteration limit reached
-  std::int32_t Nummer = 0;
-  std::string ModulText;
-  double WeitererWert = 0.0;
-  bool WeitererFlag = false;
-};
+// The failure of a section calculation with the module text "%s(%d.%d)"
+// of the component's class name, occupancy and position filled in.
+CCalcExeption RechenFehler(const CModul& modul);
 
 // Cross-section geometry by shape (0 "RUND", 1 "QUADRAT", 2 "RECHTECK",
 // 3 "OVAL"), pi = 3.141592654, wall thickness t. Nothing is written for a

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/physics/components/abgaszustand.h"
+#include "calc/plant/abgaszustand.h"
 #include "calc/physics/components/modul.h"
 #include "calc/physics/components/rohrteile.h"
 #include "calc/physics/kennzeichnung.h"

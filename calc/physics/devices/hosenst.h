@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/physics/components/abgaszustand.h"
+#include "calc/plant/abgaszustand.h"
 #include "calc/physics/components/modul.h"
 #include "kwxlib/core/kwxbase.h"
 #include "kwxlib/core/werte.h"

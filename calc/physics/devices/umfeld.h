@@ -7,15 +7,13 @@
 // them. Without a registered document every question gets the answer the
 // program gives when no plant is open.
 //
-// The flue-gas state record (calc/physics/components/abgaszustand.h) names
-// its pressure fields after the walks; the devices use them so:
-//   Druckwert    pressure required at the appliance side (P1, "PErforderlich")
-//   Druckwert2   available draught (P2, "PVerfuegbar")
-//   Druckterm    combustion-air supply loss summed over the chains ("PLuft")
-//   DruckSumme1  sum of the losses for the reports ("PVerluste")
-//   Dichte, Geschwindigkeit   density and velocity handed upward
-//   Massenstrom1 flue gas, Massenstrom2 secondary air added by a device
-//   B            the second value set (pass element 1), A the first
+// The devices write these pressures of the flue-gas state record
+// (calc/plant/abgaszustand.h): Druck.PErforderlich the pressure required at
+// the appliance side, Druck.PVerfuegbar the available draught, Druck.PLuft
+// the combustion-air supply loss summed over the chains, Druck.PVerluste the
+// sum of the losses for the reports; Abzweig.WZweig and Abzweig.RhoZweig are
+// the velocity and density handed upward. Gas[1] is the second value set
+// (pass element 1), Gas[0] the first.
 #pragma once
 
 #include <memory>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/physics/components/abgaszustand.h"
+#include "calc/plant/abgaszustand.h"
 #include "calc/physics/components/modul.h"
 #include "calc/physics/rechnen.h"
 #include "calc/physics/zeta.h"

@@ -33,6 +33,8 @@ const CBrennstoffSatz& CWaerme::Brennstoffsatz() const {
   return g_Brennstoffe.Zeilen[r];
 }
 
+const ModulKlasse* CWaerme::GetRuntimeClass() const { return &modulklasse::CWaerme; }
+
 bool CWaerme::MehrfachBelegung() const { return zv::plant::Abfrage().MehrfachBelegung(); }
 int CWaerme::Sonderart() const { return m_Aufbau ? m_Aufbau->m_Sonderart.Wert : 0; }
 

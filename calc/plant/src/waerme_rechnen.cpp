@@ -646,7 +646,7 @@ void CWaerme::SetzeMassenstrom(int i, double m) {
   if (CRechnen* b = FallB(i)) b->Massenstrom = m;
 }
 
-void CWaerme::SammleErzeugerWert(double& wert, int& nummer, int) const {
+void CWaerme::SammleErzeugerWert(double& wert, int& nummer, int) {
   if (!m_Aufstellraum) return;
   wert = m_Aufstellraum->FoerderdruckFall();
   nummer = m_Aufstellraum->RaumNummer();

@@ -149,7 +149,7 @@ void CWaerme::SchreibeXml(std::string& text) const {
       m_OeffnungFlaeche.Wert, m_QnVL.Wert, m_PwuStattPw ? "JA" : "NEIN", m_TwVL.Wert);
 }
 
-void CWaerme::SchreibeWiderstandXml(std::string& text) const {
+void CWaerme::SchreibeWiderstandXml(std::string& text) {
   std::string alle;
   for (const CZetaEintrag& e : m_Uebergang.Eintrag) {
     if (e.Anzahl.Wert == 0) continue;

@@ -61,7 +61,7 @@ std::string CWaerme::GetBrennstoffText() const {
   return name;
 }
 
-std::string CWaerme::GetBezeichnung() const {
+std::string CWaerme::GetBezeichnung() {
   std::string t = Text(57682);
   if (MehrfachBelegung()) t += zv::text::format(" (%d.%d)", Belegung, Position);
   return t;
@@ -249,7 +249,7 @@ void CWaerme::DatenZeilen(int& abschnitt, CAusgabeListe& zeilen) {
   }
 }
 
-void CWaerme::ErgebnisZeilen(int ersterFall, int endFall, int abschnitt, CAusgabeListe& zeilen) const {
+void CWaerme::ErgebnisZeilen(int ersterFall, int endFall, int abschnitt, CAusgabeListe& zeilen) {
   endFall = std::min(endFall, static_cast<int>(m_FaelleA.size()));
   auto zeile = [&](int art) { return NeueZeile(zeilen, abschnitt, Belegung, Position, art); };
   zeile(1)->Bezeichnung = " ";
@@ -310,7 +310,7 @@ void CWaerme::ErgebnisZeilen(int ersterFall, int endFall, int abschnitt, CAusgab
   }
 }
 
-void CWaerme::StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) const {
+void CWaerme::StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) {
   ++abschnitt;
   const int nr = abschnitt;
   auto zeile = [&](int art) { return NeueZeile(zeilen, nr, Belegung, Position, art); };

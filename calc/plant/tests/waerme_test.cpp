@@ -39,6 +39,25 @@ TEST_F(WaermeTest, NewObjectStartValues) {
   EXPECT_EQ(ueber.m_PwuStattPw, 1u);
 }
 
+// The walks reach the heat generator through the component base: kind,
+// sketch type and the slots it leaves to the base's defaults.
+TEST_F(WaermeTest, IsAComponentOfTheTree) {
+  CModul& m = *w;
+  EXPECT_EQ(m.GetModulTyp(), MODUL_WAERME);
+  EXPECT_STREQ(m.KlassenName(), "CWaerme");
+  EXPECT_EQ(m.GetSkizzenTyp(), 5);
+  EXPECT_DOUBLE_EQ(m.GetUmgebungsTemp(0), 20.0);
+  EXPECT_EQ(m.GetLuftfuehrung(), 0);
+  w->m_Flaeche.Wert = 0.0123;
+  EXPECT_DOUBLE_EQ(m.GetFlaeche(), 0.0123);
+  w->Belegung = 2;  // the occupancy and position the tree searches by
+  w->Position = 1;
+  CModul* wurzel = nullptr;
+  CModul::FuegeEin(wurzel, w.get());
+  EXPECT_EQ(wurzel->SucheModul(MODUL_WAERME, 2, 1), w.get());
+  EXPECT_EQ(wurzel->SucheModul(MODUL_WAERME, 1, 1), nullptr);
+}
+
 TEST_F(WaermeTest, AirValuesAndQueries) {
   aufbau->m_Sonderart.Wert = 1;
   w->m_OeffnungBreite.Wert = 0.6;

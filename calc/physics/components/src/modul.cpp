@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/physics/components/abgaszustand.h"
+#include "calc/plant/abgaszustand.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "platform/text/cformat.h"
 
@@ -156,15 +156,15 @@ CAbgasZustand* CModul::Rechenlauf(CAbgasZustand* zustand, int extra) {
     CAbgasZustand* u = Zulauf->Rechenlauf(t, extra);
     if (u == nullptr) u = t;
     t->Erfuellt = t->Erfuellt & u->Erfuellt;
-    t->Druckwert = u->Druckwert;
-    t->Druckterm = u->Druckterm;
+    t->Druck.PErforderlich = u->Druck.PErforderlich;
+    t->Druck.PLuft = u->Druck.PLuft;
   }
   if (Zweig != nullptr) {
     CAbgasZustand* v = Zweig->Rechenlauf(t, extra);
     if (v == nullptr) v = t;
     t->Erfuellt = t->Erfuellt & v->Erfuellt;
-    t->Druckwert = v->Druckwert;
-    t->Druckterm = t->Druckterm + v->Druckterm;
+    t->Druck.PErforderlich = v->Druck.PErforderlich;
+    t->Druck.PLuft = t->Druck.PLuft + v->Druck.PLuft;
   }
   return t;
 }
@@ -456,8 +456,11 @@ std::intptr_t CModul::SkizzeAufbauen() {
 
 // ---- Free functions. ----
 
-CCalcExeption::CCalcExeption(const CModul& modul)
-    : ModulText(zv::text::format("%s(%d.%d)", modul.KlassenName(), modul.Belegung, modul.Position)) {}
+CCalcExeption RechenFehler(const CModul& modul) {
+  CCalcExeption e;
+  e.Modul = zv::text::format("%s(%d.%d)", modul.KlassenName(), modul.Belegung, modul.Position);
+  return e;
+}
 
 void BerechneQuerschnitt(double d, double a, double b, double t, int form, double* flaeche, double* umfang,
                          double* dh, double* umfangAussen, double* dhAussen) {

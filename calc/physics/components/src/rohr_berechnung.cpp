@@ -241,9 +241,9 @@ CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fal
   const double fL = IstVerbindungsstueck ? (Luftfuehrung == 3 ? 1.0 : 2.0) : (feucht ? 1.0 : 2.0);
   a.LuftseitenFaktor.Wert = b.LuftseitenFaktor.Wert = fL;
 
-  if (z.Massenstrom1 == 0) return &Zustand;
-  if (z.Ueberspringen) {
-    Zustand.Ueberspringen = 1;
+  if (z.Massenstrom == 0) return &Zustand;
+  if (z.Abzweig.Zustandsmerker) {
+    Zustand.Abzweig.Zustandsmerker = 1;
     ZustaendeA[n] = NeuerZustand();
     ZustaendeB[n] = NeuerZustand();
     return &Zustand;
@@ -257,14 +257,14 @@ CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fal
   ZetaSumme.Wert = Formstuecke.BerechneAlle(Flaeche.Wert, z.Flaeche, FolgeFlaeche.Wert, 1.0, 1.0, AbzweigMerkmal);
   if (!IstVerbindungsstueck)
     if (const double* zusatz = Dokument().ZusatzZeta(*this)) ZetaSumme.Wert += *zusatz;
-  Wert9 = z.InBetrieb;
+  Wert9 = static_cast<std::int32_t>(z.Abzweig.MitVerbrennung);
 
-  if (z.InBetrieb == 0 && extra) {
+  if (z.Abzweig.MitVerbrennung == 0 && extra) {
     Zustand = z;
     Zustand.Flaeche = Flaeche.Wert;
-    Zustand.Ueberspringen = 0;
-    Zustand.LuftFlaeche = GetLuftwert();
-    Zustand.Massenstrom1 = 0;
+    Zustand.Abzweig.Zustandsmerker = 0;
+    Zustand.Luftwert = GetLuftwert();
+    Zustand.Massenstrom = 0;
     SetzeMassenstrom(n, 0.0);
     return &Zustand;
   }
@@ -273,76 +273,79 @@ CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fal
   const double sh = g != nullptr ? g->KorrekturSH() : 1.0;
   if (!mehrfach) {
     BerechneAbschnitt(a, Umgebungstemperatur.Wert, 1.0, z, true);
-    z.B.Gaskonstante = a.Get(CStoff::R);
-    z.Spalte = a.GasModus;
-    BerechneAbschnitt(b, z.UmgebungsTempB, sh, z, false);
+    z.Gas[1].R = a.Get(CStoff::R);
+    z.Koeffizientenspalte = static_cast<std::uint32_t>(a.GasModus);
+    // Series B runs at the outside-air temperature of the case.
+    BerechneAbschnitt(b, z.TLuft, sh, z, false);
     Waermewiderstand.Wert = ZustaendeA[0] ? ZustaendeA[0]->WiderstandWand.Wert : Waermewiderstand.Wert;
-    z.DichteB = b.Get(CStoff::Rho2);
-    a.Massenstrom = b.Massenstrom = z.Massenstrom1;
-    a.LuftMassenstrom = b.LuftMassenstrom = z.LuftMassenstrom;
-  } else if (z.Durchreichen == 0) {
-    BerechneAbschnitt(b, z.UmgebungsTempB, sh, z, false);
-    b.Massenstrom = z.Massenstrom1;
-    b.LuftMassenstrom = z.LuftMassenstrom;
+    a.Massenstrom = b.Massenstrom = z.Massenstrom;
+    a.LuftMassenstrom = b.LuftMassenstrom = z.Luftmassenstrom;
+  } else if (z.Abzweig.Durchlauf == 0) {
+    // Multiple occupancy: the pass selector picks the one series to fill.
+    BerechneAbschnitt(b, z.TLuft, sh, z, false);
+    b.Massenstrom = z.Massenstrom;
+    b.LuftMassenstrom = z.Luftmassenstrom;
   } else {
     BerechneAbschnitt(a, Umgebungstemperatur.Wert, 1.0, z, true);
-    a.Massenstrom = z.Massenstrom1;
-    a.LuftMassenstrom = z.LuftMassenstrom;
-    if (g != nullptr) z.UmgebungsTemp = g->GetUmgebungsTemperatur(Luftfuehrung, feucht, Dokument().Zonenlaengen());
+    a.Massenstrom = z.Massenstrom;
+    a.LuftMassenstrom = z.Luftmassenstrom;
   }
 
   Zustand = z;
   if (!mehrfach) BerechneSchritt(&z, lastfall, n, 0);  // leaves its record in Zustand
+  CGaswerte& gasA = Zustand.Gas[0];
+  CGaswerte& gasB = Zustand.Gas[1];
   if (Luftfuehrung == 3) {
-    Zustand.LuftTempA = a.LuftTempAustritt.Wert;
-    Zustand.LuftTempB = b.LuftTempAustritt.Wert;
+    gasA.TVerbrennungsluft = a.LuftTempAustritt.Wert;
+    gasB.TVerbrennungsluft = b.LuftTempAustritt.Wert;
   }
-  Zustand.LuftseitenFaktorA = a.LuftseitenFaktor.Wert;
-  Zustand.LuftwertA = a.LuftTempMittel.Wert;
-  Zustand.LuftfuehrungWert = Luftfuehrung;
-  Zustand.B.Temp = b.TempAustritt.Wert;
-  Zustand.A.Temp = a.TempAustritt.Wert;
-  Zustand.B.Gaskonstante = b.Get(CStoff::R);
-  Zustand.A.Gaskonstante = a.Get(CStoff::R);
-  Zustand.B.Cp = b.Get(CStoff::Cp);
-  Zustand.A.Cp = a.Get(CStoff::Cp);
-  Zustand.B.MassenstromKond = b.MassenstromKond;
-  Zustand.A.MassenstromKond = a.MassenstromKond;
+  gasA.LuftWert1 = a.LuftseitenFaktor.Wert;
+  gasA.LuftWert2 = a.Get(CStoff::AlphaLi);  // alpha at the inner wall of the annular gap
+  gasA.Luftfuehrung = Luftfuehrung;
+  gasB.t = b.TempAustritt.Wert;
+  gasA.t = a.TempAustritt.Wert;
+  gasB.R = b.Get(CStoff::R);
+  gasA.R = a.Get(CStoff::R);
+  gasB.cp = b.Get(CStoff::Cp);
+  gasA.cp = a.Get(CStoff::Cp);
+  gasB.MStrom = b.MassenstromKond;
+  gasA.MStrom = a.MassenstromKond;
   Zustand.Flaeche = Flaeche.Wert;
-  Zustand.Spalte = a.GasModus;
-  Zustand.LuftFlaeche = GetLuftwert();
+  Zustand.Koeffizientenspalte = static_cast<std::uint32_t>(a.GasModus);
+  Zustand.Luftwert = GetLuftwert();
   a.SetzeLastfall(lastfall);
   b.SetzeLastfall(lastfall);
   return &Zustand;
 }
 
 bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA) {
-  const CAbgasZustand::Werte& w = reiheA ? z.A : z.B;
+  const CGaswerte& w = z.Gas[reiheA ? 0 : 1];
+  const int brennstoff = static_cast<int>(z.Brennstoffzeile);
   ModulDokument& doc = Dokument();
   const bool mehrfach = doc.MehrfachBelegung();
   const bool feucht = Aufbau != nullptr && Aufbau->Feucht() != 0;
   const RohrGrunddaten* g = Grunddaten();
   const double l68 = doc.Zonenlaengen();
   const double lGesamt = Laenge.Wert + LUES.Wert;
-  const double m = z.Massenstrom1 + z.Massenstrom2;
+  const double m = z.MassenstromGesamt();
 
   s.Set(CStoff::H2O, w.H2O);
   s.BerechneTaupunkt();
-  s.BerechneFsTerm(z.Brennstoff);
-  const double te = w.Temp;
+  s.BerechneFsTerm(brennstoff);
+  const double te = w.t;
   s.TempMittel.Wert = s.TempEintritt.Wert = te;
-  s.Set(CStoff::R, w.Gaskonstante);
+  s.Set(CStoff::R, w.R);
   s.CO2 = w.CO2;
-  s.Fc0 = w.Fc0;
-  s.Fc1 = w.Fc1;
-  s.Fc2 = w.Fc2;
-  s.Fc3 = w.Fc3;
-  const double mx = w.MassenstromKond;
+  s.Fc0 = w.FC0;
+  s.Fc1 = w.FC1;
+  s.Fc2 = w.FC2;
+  s.Fc3 = w.FC3;
+  const double mx = w.MStrom;
   s.Set(CStoff::Trockenlaenge, lGesamt);
   s.AlphaKond = 0;
   if (reiheA && doc.FeuchtSpalte() && !mehrfach) {
     s.GasModus = WaehleKoeffizientenSpalte(feucht, te, s.Get(CStoff::Taupunkt));
-    s.BerechneGaskonstante(z.Brennstoff, s.CO2);
+    s.BerechneGaskonstante(brennstoff, s.CO2);
   }
 
   if (GrenzWdwErreicht) {
@@ -361,10 +364,10 @@ bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& 
         const int spalte = WaehleKoeffizientenSpalte(feucht, te, s.Get(CStoff::Taupunkt));
         if (spalte != s.GasModus) {
           s.GasModus = spalte;
-          s.BerechneGaskonstante(z.Brennstoff, s.CO2);
+          s.BerechneGaskonstante(brennstoff, s.CO2);
         }
-      } else if (!reiheA && doc.FeuchtSpalte() && feucht && z.Spalte == 2) {
-        s.BerechneGewichteteGaskonstante(lGesamt, z.Brennstoff, s.CO2);
+      } else if (!reiheA && doc.FeuchtSpalte() && feucht && z.Koeffizientenspalte == 2) {
+        s.BerechneGewichteteGaskonstante(lGesamt, brennstoff, s.CO2);
       }
     }
     const double tm = s.TempMittel.Wert;
@@ -502,42 +505,43 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extr
   CAbgasZustand lokal = zustand != nullptr ? *zustand : CAbgasZustand();
   Zustand = lokal;
   if (LetzterFall < 0) throw std::invalid_argument("Berechnungsfall außerhalb der Zustandsreihe");
-  CRechnen& r = Fall(lokal.ReiheA != 0, LetzterFall);
+  CRechnen& r = Fall(lokal.Abzweig.Durchlauf != 0, LetzterFall);
   const int klappe = Formstuecke.KlappeAuswahl.Wert;
-  if ((klappe > 0 && Formstuecke.KlappeZu.Wert >= 1000 && Wert9 == 0) || (klappe == 1 && Wert9 == 0 && lokal.ReiheA) ||
-      (extra && Wert9 == 0) || lokal.Ueberspringen || r.Massenstrom == 0)
+  if ((klappe > 0 && Formstuecke.KlappeZu.Wert >= 1000 && Wert9 == 0) ||
+      (klappe == 1 && Wert9 == 0 && lokal.Abzweig.Durchlauf) || (extra && Wert9 == 0) ||
+      lokal.Abzweig.Zustandsmerker || r.Massenstrom == 0)
     return nullptr;
 
   r.BerechneReibungsdruck(Laenge.Wert + LUES.Wert, Dh.Wert, ZetaSumme.Wert);
   if (Dokument().MehrfachBelegung())
-    r.BerechneGeschwindigkeitsdruck(lokal.AbzweigDichte, lokal.AbzweigGeschwindigkeit);
+    r.BerechneGeschwindigkeitsdruck(lokal.Abzweig.RhoZweig, lokal.Abzweig.WZweig);
   else
     r.BerechneGeschwindigkeitsdruck();
 
-  // Junction terms.
-  const double j1 = lokal.NachbarMassenstrom, j2 = lokal.AbzweigMassenstrom, j3 = lokal.NachbarFlaeche,
-               j4 = lokal.AbzweigFlaeche, winkel = lokal.AbzweigWinkel;
-  const double staudruck = lokal.AbzweigDichte * 0.5 * lokal.AbzweigGeschwindigkeit * lokal.AbzweigGeschwindigkeit;
+  // Junction terms: j1, j3 the walked chain's mass flow and area, j2, j4
+  // those of the section that holds the tee.
+  const CAbgasZustandTeil& tee = lokal.Abzweig;
+  const double j1 = tee.MassenstromZweig, j2 = tee.MassenstromEigen, j3 = tee.FlaecheZweig,
+               j4 = tee.FlaecheEigen, winkel = tee.Winkel;
+  const double staudruck = tee.RhoZweig * 0.5 * tee.WZweig * tee.WZweig;
   r.ZetaVereinigung1.Wert = r.ZetaVereinigung2.Wert = 0;
   r.DruckVereinigung1.Wert = r.DruckVereinigung2.Wert = 0;
-  if (lokal.AbzweigArt == 1 && j2 > 0) {
+  if (tee.Durchgang == 1 && j2 > 0) {
     r.ZetaVereinigung1.Wert = Formstuecke.BerechneDurchgangZeta(-1, j4, j3, j2, j1, winkel);
     r.DruckVereinigung1.Wert = r.ZetaVereinigung1.Wert * staudruck;
-  } else if (lokal.AbzweigArt == 2) {
-    if (lokal.AbzweigFormstueckArt == CZeta::Abzweig) {
+  } else if (tee.Durchgang == 2) {
+    if (tee.Formstueck.Art == CZeta::Abzweig) {
       r.ZetaVereinigung2.Wert = Formstuecke.BerechneAbzweigZeta(-1, j4, j3, j2, j1, winkel);
     } else {
       CZeta temporaer(true);
-      temporaer.Eintrag[0].Art = static_cast<std::int16_t>(lokal.AbzweigFormstueckArt);
-      temporaer.Eintrag[0].Winkel.Wert = winkel;
-      temporaer.Eintrag[0].Anzahl.Wert = 1;
+      temporaer.Eintrag[0] = tee.Formstueck;
       if (temporaer.Eintrag[0].Art != 0) temporaer.ZetaEinesEintrags(0);
       r.ZetaVereinigung2.Wert = temporaer.Eintrag[0].Zeta.Wert;
     }
     r.DruckVereinigung2.Wert = r.ZetaVereinigung2.Wert * staudruck;
   }
   r.SummeDruckverluste();
-  r.BerechneRuhedruck(LUES.Wert + WirksameHoehe.Wert, lokal.AussenluftDichte);
+  r.BerechneRuhedruck(LUES.Wert + WirksameHoehe.Wert, lokal.RhoLuft);
 
   const double pd = Formstuecke.Schalldaempfermodus == 1 ? Formstuecke.SchalldaempferDruck.Wert : 0.0;
   const double pges = r.DruckSumme.Wert, ph = r.DruckRuhe.Wert;
@@ -547,52 +551,54 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extr
                               Zulauf->Zweig != nullptr && Zulauf->Zweig->IsKindOf(modulklasse::CVerb);
     if (abzweigZweig) {
       if (a != nullptr && a->Hosenstueck() == 2 && Belegung == 1)
-        Zustand.Druckwert += ph - pges - pd;
+        Zustand.Druck.PErforderlich += ph - pges - pd;
       else
-        Zustand.Druckwert2 += ph - pges - pd;
+        Zustand.Druck.PVerfuegbar += ph - pges - pd;
     } else {
-      Zustand.Druckwert += pges - ph + pd;
-      Zustand.TempAustritt = r.TempAustritt.Wert;
+      Zustand.Druck.PErforderlich += pges - ph + pd;
+      Zustand.Druck.TAustritt = r.TempAustritt.Wert;
     }
   } else if (IstSchornstein()) {
     if (a != nullptr && a->Hosenstueck() == 2 && Belegung == 1 && a->ErsterNachHosenstueck() == 0)
-      Zustand.Druckwert += pges - ph + pd;
+      Zustand.Druck.PErforderlich += pges - ph + pd;
     else
-      Zustand.Druckwert2 += ph - pges - pd;
+      Zustand.Druck.PVerfuegbar += ph - pges - pd;
+    CDruckwerte& wand = Zustand.Druck;
     if (LetzterFall < static_cast<int>(ZustaendeA.size()) && ZustaendeA[LetzterFall]) {
       const CRechnen& sa = *ZustaendeA[LetzterFall];
-      Zustand.WandAlpha = sa.Get(CStoff::AlphaI) + sa.AlphaKond;
-      Zustand.WandK = sa.Waermedurchgang.Wert;
-      Zustand.WandTaupunkt = sa.Get(CStoff::Taupunkt);
+      wand.Alpha = sa.Get(CStoff::AlphaI) + sa.AlphaKond;
+      wand.KWert = sa.Waermedurchgang.Wert;
+      wand.Taupunkt = sa.Get(CStoff::Taupunkt);
     }
-    Zustand.WandWiderstand = Waermewiderstand.Wert;
-    Zustand.WandDh = Dh.Wert;
-    Zustand.WandDicke = Wanddicke.Wert;
-    Zustand.WandAlphaAussen = AlphaAussen.Wert;
-    Zustand.WandRauhigkeit = Rauhigkeit.Wert;
-    Zustand.HoeheSumme += LUES.Wert + WirksameHoehe.Wert;
-    Zustand.Geschwindigkeit2 = r.Get(CStoff::W2);
+    wand.Waermedurchlasswiderstand = Waermewiderstand.Wert;
+    wand.Dh = Dh.Wert;
+    wand.Wangendicke = Wanddicke.Wert;
+    wand.AlphaAussen = AlphaAussen.Wert;
+    wand.Rauhigkeit = Rauhigkeit.Wert;
+    wand.Hoehe += LUES.Wert + WirksameHoehe.Wert;
+    wand.W = r.Get(CStoff::W);
+    wand.W2 = r.Get(CStoff::W2);
   }
-  // Common tail.
-  Zustand.DruckSumme1 += pd + pges - ph;
-  Zustand.Dichte = r.Get(CStoff::Rho);
-  Zustand.Geschwindigkeit = r.Get(CStoff::W);
-  Zustand.LuftDichte = r.Get(CStoff::RhoL);
-  Zustand.LuftGeschwindigkeit = r.Get(CStoff::WL);
-  Zustand.LuftTemp = r.LuftTempEintritt.Wert;
-  Zustand.TempMittel = r.TempMittel.Wert;
-  r.Druck2 = Zustand.Druckwert2;
+  // Common tail: what the next component upstream needs of this section.
+  CAbgasZustandTeil& weiter = Zustand.Abzweig;
+  Zustand.Druck.PVerluste += pd + pges - ph;
+  weiter.RhoZweig = r.Get(CStoff::Rho);
+  weiter.WZweig = r.Get(CStoff::W);
+  weiter.LuftWerte[0] = r.Get(CStoff::WL);
+  weiter.LuftWerte[1] = r.Get(CStoff::RhoL);
+  weiter.LuftWerte[2] = r.LuftTempEintritt.Wert;
+  r.Druck2 = Zustand.Druck.PVerfuegbar;
   if (WinkelUebernehmen) {
-    Zustand.AbzweigMassenstrom = r.Massenstrom;
-    Zustand.AbzweigFlaeche = Flaeche.Wert;
-    Zustand.AbzweigWinkel = Formstuecke.Eintrag[0].Winkel.Wert;
-    Zustand.AbzweigFormstueckArt = Formstuecke.Eintrag[0].Art;
-    Zustand.AbzweigLuftFlaeche = VerbLuft ? VerbLuft->FreieFlaeche() : 0.0;
-    Zustand.AbzweigLuftMassenstrom = VerbLuft ? r.LuftMassenstrom : 0.0;
+    weiter.MassenstromEigen = r.Massenstrom;
+    weiter.FlaecheEigen = Flaeche.Wert;
+    weiter.Winkel = Formstuecke.Eintrag[0].Winkel.Wert;
+    weiter.Formstueck = Formstuecke.Eintrag[0];
+    weiter.LuftWerte[3] = VerbLuft ? VerbLuft->FreieFlaeche() : 0.0;
+    weiter.LuftWerte[5] = VerbLuft ? r.LuftMassenstrom : 0.0;
   } else {
-    Zustand.AbzweigMassenstrom = Zustand.AbzweigFlaeche = Zustand.AbzweigWinkel = 0;
-    Zustand.AbzweigFormstueckArt = 0;
-    Zustand.AbzweigLuftFlaeche = Zustand.AbzweigLuftMassenstrom = 0;
+    weiter.MassenstromEigen = weiter.FlaecheEigen = weiter.Winkel = 0;
+    weiter.Formstueck = CZetaEintrag();
+    weiter.LuftWerte[3] = weiter.LuftWerte[5] = 0;
   }
   if (Ueberstroem) {
     if (CAbgasZustand* u = Ueberstroem->BerechneSchritt(&Zustand, g_Lastfall, g_Fallindex, extra))

@@ -22,14 +22,14 @@ CAbgasZustand* CSchorn::Rechenlauf(CAbgasZustand* s, int extra) {
     CAbgasZustand* u = link->Rechenlauf(t, extra);
     if (u == nullptr) u = t;
     t->Erfuellt = t->Erfuellt & u->Erfuellt;
-    t->Druckwert = u->Druckwert;
-    t->Druckterm = u->Druckterm;
+    t->Druck.PErforderlich = u->Druck.PErforderlich;
+    t->Druck.PLuft = u->Druck.PLuft;
   }
-  const bool reiheA = s != nullptr && s->ReiheA != 0;
+  const bool reiheA = s != nullptr && s->Abzweig.Durchlauf != 0;
   CRechnen& r = Fall(reiheA, LetzterFall);
-  r.Druck1 = t->Druckwert;
-  r.Druck2 = t->Druckwert2;
-  r.Druck3 = t->Druckterm;
+  r.Druck1 = t->Druck.PErforderlich;
+  r.Druck2 = t->Druck.PVerfuegbar;
+  r.Druck3 = t->Druck.PLuft;
   return t;
 }
 

@@ -32,20 +32,20 @@ TEST(RohrKette, OneCaseInAndAgainstFlowDirectionMatchesTheHandCalculation) {
   komponenten::test::Umgebung u;
   Teil waerme(modulklasse::CWaerme);
   CAbgasZustand& z = waerme.zustand;
-  z.Massenstrom1 = 0.01;
-  z.InBetrieb = 1;
-  z.Brennstoff = 0;
+  z.Massenstrom = 0.01;
+  z.Abzweig.MitVerbrennung = 1;
+  z.Brennstoffzeile = 0;
   z.Flaeche = kPi * 0.13 * 0.13 / 4;
-  z.UmgebungsTempB = 15.0;
-  for (CAbgasZustand::Werte* w : {&z.A, &z.B}) {
-    w->Temp = 150.0;
-    w->Gaskonstante = (1 + 0.0035 * 8.0) * 288.0;
+  z.TLuft = 15.0;
+  for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
+    w->t = 150.0;
+    w->R = (1 + 0.0035 * 8.0) * 288.0;
     w->CO2 = 8.0;
     w->H2O = 10.0;
-    w->Fc0 = 6.3;
-    w->Fc1 = 0.0027;
-    w->Fc2 = -0.0000005;
-    w->Fc3 = 0.0042;
+    w->FC0 = 6.3;
+    w->FC1 = 0.0027;
+    w->FC2 = -0.0000005;
+    w->FC3 = 0.0042;
   }
 
   CVerb verb;
@@ -92,14 +92,14 @@ TEST(RohrKette, OneCaseInAndAgainstFlowDirectionMatchesTheHandCalculation) {
     EXPECT_NEAR(r.Waermedurchgang.Wert, s.k, 0.001);
   }
   // The outlet state of the chimney section carries its exit temperatures.
-  EXPECT_NEAR(aus->A.Temp, 91.6508, 0.01);
-  EXPECT_NEAR(aus->B.Temp, 72.0256, 0.01);
+  EXPECT_NEAR(aus->Gas[0].t, 91.6508, 0.01);
+  EXPECT_NEAR(aus->Gas[1].t, 72.0256, 0.01);
   EXPECT_DOUBLE_EQ(aus->Flaeche, schorn.Flaeche.Wert);
 
   // Against the flow, series B: the pressure terms summed over the chain.
   CAbgasZustand kopf;
-  kopf.ReiheA = 0;
-  kopf.AussenluftDichte = 97000.0 / (288.0 * (15.0 + 273.15));
+  kopf.Abzweig.Durchlauf = 0;
+  kopf.RhoLuft = 97000.0 / (288.0 * (15.0 + 273.15));
   CAbgasZustand* t = schorn.Rechenlauf(&kopf, 0);
   ASSERT_NE(t, nullptr);
   const CRechnen& bv = *verb.ZustaendeB[0];
@@ -114,9 +114,9 @@ TEST(RohrKette, OneCaseInAndAgainstFlowDirectionMatchesTheHandCalculation) {
   // the losses covers the whole chain.
   const double p1 = 1.5 * 0.54397 - 0.020468 - 1.82276;
   const double p2 = 22.11403 - (1.5 * 0.95453 - 0.047075);
-  EXPECT_NEAR(t->Druckwert, p1, 0.01);
-  EXPECT_NEAR(t->Druckwert2, p2, 0.01);
-  EXPECT_NEAR(verb.Zustand.DruckSumme1, -21.75659, 0.01);
+  EXPECT_NEAR(t->Druck.PErforderlich, p1, 0.01);
+  EXPECT_NEAR(t->Druck.PVerfuegbar, p2, 0.01);
+  EXPECT_NEAR(verb.Zustand.Druck.PVerluste, -21.75659, 0.01);
   EXPECT_NEAR(bs.Druck1, p1, 0.01);  // kept with the chimney's newest case
   EXPECT_NEAR(bs.Druck2, p2, 0.01);
 }

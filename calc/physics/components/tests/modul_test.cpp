@@ -111,17 +111,17 @@ TEST(ModulBaum, WalkAgainstFlowCombinesFlagsAndPressures) {
   CAbgasZustand* t = oben.Rechenlauf(&start, 0);
   EXPECT_EQ(t, &oben.zustand);
   EXPECT_EQ(t->Erfuellt, 0);
-  EXPECT_DOUBLE_EQ(t->Druckwert, 7.0);   // the chain walked last, from the first one's 1 + 2: + 4
-  EXPECT_DOUBLE_EQ(t->Druckterm, 12.0);  // upstream's 5 taken, second's 7 added
+  EXPECT_DOUBLE_EQ(t->Druck.PErforderlich, 7.0);   // the chain walked last, from the first one's 1 + 2: + 4
+  EXPECT_DOUBLE_EQ(t->Druck.PLuft, 12.0);  // upstream's 5 taken, second's 7 added
 
   // A component without a state hands back a copy of the incoming state.
   Teil leer(mk::CVerb);
   leer.schritt = false;
-  start.Druckwert = 9.0;
+  start.Druck.PErforderlich = 9.0;
   CAbgasZustand* kopie = leer.Rechenlauf(&start, 0);
   ASSERT_NE(kopie, nullptr);
   EXPECT_NE(kopie, &start);
-  EXPECT_DOUBLE_EQ(kopie->Druckwert, 9.0);
+  EXPECT_DOUBLE_EQ(kopie->Druck.PErforderlich, 9.0);
 }
 
 TEST(ModulBaum, ChainSumsCoverRunsOfOneClass) {
@@ -286,7 +286,7 @@ TEST(ModulAusgabe, RowsAndValuesAndTheFailureText) {
   Teil t(mk::CSchorn);
   t.Belegung = 2;
   t.Position = 1;
-  CCalcExeption e(t);
-  EXPECT_EQ(e.ModulText, "CSchorn(2.1)");
+  const CCalcExeption e = RechenFehler(t);
+  EXPECT_EQ(e.Modul, "CSchorn(2.1)");
   EXPECT_EQ(e.Nummer, 0);
 }

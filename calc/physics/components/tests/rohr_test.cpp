@@ -62,7 +62,7 @@ TEST(Rohr, CaseSlotsOfTheStateSeries) {
   EXPECT_EQ(v.LetzterFall, 3);
   EXPECT_EQ(v.ZustaendeA.size(), 4u);
   EXPECT_EQ(v.ZustaendeB.size(), 4u);
-  EXPECT_EQ(aus->Massenstrom1, 0.0);
+  EXPECT_EQ(aus->Massenstrom, 0.0);
   v.ZustaendeA[1]->TempMittel.Wert = 11;
   v.BerechneModul(&z, 0, 1, nullptr, 0);  // entry 1 is reused, not the newest
   EXPECT_EQ(v.ZustaendeA.size(), 4u);
@@ -88,8 +88,8 @@ TEST(Rohr, CaseSlotsOfTheStateSeries) {
 TEST(Rohr, OuterHeatTransferByAirDuctKind) {
   komponenten::test::Umgebung u;
   CAbgasZustand z;
-  z.Massenstrom1 = 0.01;
-  z.InBetrieb = 0;  // with the extra switch the section only hands the state on
+  z.Massenstrom = 0.01;
+  z.Abzweig.MitVerbrennung = 0;  // with the extra switch the section only hands the state on
   struct Fall {
     int luft;
     double prozent1, laenge1, alpha;
@@ -104,7 +104,7 @@ TEST(Rohr, OuterHeatTransferByAirDuctKind) {
     s.Flaeche.Wert = 0.0314;
     CAbgasZustand* aus = s.BerechneModul(&z, 0, 0, nullptr, 1);
     EXPECT_DOUBLE_EQ(s.AlphaAussen.Wert, f.alpha) << f.luft << " " << f.laenge1;
-    EXPECT_EQ(aus->Massenstrom1, 0.0);
+    EXPECT_EQ(aus->Massenstrom, 0.0);
     EXPECT_DOUBLE_EQ(aus->Flaeche, 0.0314);
   }
 }

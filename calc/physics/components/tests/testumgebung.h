@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/physics/components/abgaszustand.h"
+#include "calc/plant/abgaszustand.h"
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/components/modul.h"
 #include "calc/physics/components/texte.h"
@@ -122,7 +122,7 @@ struct Umgebung {
 };
 
 // A component of any class the tree tests, with a recorded call order; it
-// hands its own state (Massenstrom1 tags it) on in flow direction.
+// hands its own state (its Massenstrom tags it) on in flow direction.
 class Teil : public CModul {
  public:
   explicit Teil(const ModulKlasse& klasse, std::vector<std::string>* protokoll = nullptr, std::string name = {})
@@ -137,8 +137,8 @@ class Teil : public CModul {
   CAbgasZustand* BerechneSchritt(CAbgasZustand* s, int, int, int) override {
     if (!schritt) return nullptr;
     zustand.Erfuellt = erfuellt;
-    zustand.Druckwert = (s ? s->Druckwert : 0) + druck;
-    zustand.Druckterm = term;
+    zustand.Druck.PErforderlich = (s ? s->Druck.PErforderlich : 0) + druck;
+    zustand.Druck.PLuft = term;
     return &zustand;
   }
   void SetzeFolgeFlaeche(double f) override { folgeFlaeche = f; }

@@ -92,10 +92,10 @@ CAbgasZustand* CHosenSt::BerechneModul(CAbgasZustand* zulauf, int, int fallindex
   CHosenErgebnis& z = FallEintrag(Ergebnisse, LetzterFall, fallindex, NeueZeile);
   const CAbgasZustand s = zulauf != nullptr ? *zulauf : CAbgasZustand();
 
-  z.Massenstrom = s.Massenstrom() * 0.5;
-  z.Temperatur = s.B.Temp;
-  z.Temperatur2 = s.A.Temp;
-  z.Druck = s.Druckwert;
+  z.Massenstrom = s.MassenstromGesamt() * 0.5;
+  z.Temperatur = s.Gas[1].t;
+  z.Temperatur2 = s.Gas[0].t;
+  z.Druck = s.Druck.PErforderlich;
 
   EintrittFlaeche.Wert = s.Flaeche;
   AustrittDh.Wert = Runden(std::sqrt(AustrittFlaeche.Wert * 4.0 / kPi), 1000);
@@ -104,8 +104,8 @@ CAbgasZustand* CHosenSt::BerechneModul(CAbgasZustand* zulauf, int, int fallindex
   if (0.5 * EintrittFlaeche.Wert < AustrittFlaeche.Wert && EintrittFlaeche.Wert > 0.0) {
     if (Aufbau == nullptr) throw std::logic_error("Hosenstück ohne Anlagenstruktur");
     const zv::physics::StoffGrunddaten& g = *Aufbau->Grunddaten();
-    const double rho = g.Luftdruck() / (s.B.Gaskonstante * (s.B.Temp + 273.15));
-    const double w = s.Massenstrom() / EintrittFlaeche.Wert / rho;
+    const double rho = g.Luftdruck() / (s.Gas[1].R * (s.Gas[1].t + 273.15));
+    const double w = s.MassenstromGesamt() / EintrittFlaeche.Wert / rho;
     CZeta hilfe(true);
     UebergangZeta.Wert = hilfe.ZetaErweiterung(0.5 * EintrittFlaeche.Wert, AustrittFlaeche.Wert);
     z.Verlust = zv::physics::Endlich(UebergangZeta.Wert * g.SicherheitStroemung() * rho * w * w * 0.5,
@@ -116,13 +116,13 @@ CAbgasZustand* CHosenSt::BerechneModul(CAbgasZustand* zulauf, int, int fallindex
   }
 
   Zustand = s;
-  Zustand.Massenstrom1 = z.Massenstrom;
-  Zustand.Massenstrom2 = 0.0;
+  Zustand.Massenstrom = z.Massenstrom;
+  Zustand.NebenluftMassenstrom = 0.0;
   Zustand.Flaeche = AustrittFlaeche.Wert;
-  Zustand.Druckwert = z.Druck;
-  Zustand.DruckSumme1 = 0.0;
-  // The record carries no hydraulic diameter; AustrittDh keeps it.
-  z.Druck -= Zustand.Druckterm;
+  Zustand.Druck.PErforderlich = z.Druck;
+  Zustand.Druck.Dh = AustrittDh.Wert;
+  Zustand.Druck.PVerluste = 0.0;
+  z.Druck -= Zustand.Druck.PLuft;
   return &Zustand;
 }
 

@@ -239,8 +239,8 @@ CAbgasZustand* CNebenLuft::BerechneModul(CAbgasZustand* zulauf, int lastfall, in
 
   if (!Probe) {
     Probe = std::make_unique<CAbgasZustand>(*zulauf);
-    P0 = zulauf->Druckwert;
-    MNL.Wert = zulauf->Massenstrom() * 0.01;
+    P0 = zulauf->Druck.PErforderlich;
+    MNL.Wert = zulauf->MassenstromGesamt() * 0.01;
   }
 
   BerechneMischung(zeile1, *Probe, false);
@@ -252,25 +252,25 @@ CAbgasZustand* CNebenLuft::BerechneModul(CAbgasZustand* zulauf, int lastfall, in
   }
 
   Zustand = *Probe;
-  auto setze = [](CAbgasZustand::Werte& w, const CNebWerte& z) {
+  auto setze = [](CGaswerte& w, const CNebWerte& z) {
     w.CO2 = z.CO2;
     w.H2O = z.H2O;
-    w.Gaskonstante = z.Gaskonstante;
-    w.Temp = z.TempMisch;
-    w.Cp = z.CpLuft;
+    w.R = z.Gaskonstante;
+    w.t = z.TempMisch;
+    w.cp = z.CpLuft;
   };
-  setze(Zustand.B, zeile1);
-  setze(Zustand.A, zeile2);
-  Zustand.Massenstrom2 = MNL.Wert;
-  Zustand.DruckSumme1 = 0.0;
-  Zustand.Druckwert = zeile1.ZugGeraet + zeile1.ZugZuluft;
-  Zustand.Druckterm = zeile1.ZugZuluft;
-  Zustand.Druckwert2 = 0.0;
+  setze(Zustand.Gas[1], zeile1);
+  setze(Zustand.Gas[0], zeile2);
+  Zustand.NebenluftMassenstrom = MNL.Wert;
+  Zustand.Druck.PVerluste = 0.0;
+  Zustand.Druck.PErforderlich = zeile1.ZugGeraet + zeile1.ZugZuluft;
+  Zustand.Druck.PLuft = zeile1.ZugZuluft;
+  Zustand.Druck.PVerfuegbar = 0.0;
 
   using zv::text::loadString;
   std::string text = " (";
   text += loadString((lastfall & 1) ? 139 : (lastfall & 2) ? 140 : 141);
-  if (zulauf->Spalte == 2) text += ", " + loadString(137);
+  if (zulauf->Koeffizientenspalte == 2) text += ", " + loadString(137);
   if (Geraet != 0) text += ", " + loadString(138);
   text += ")";
   zeile1.Text = zeile2.Text = text;
@@ -280,22 +280,22 @@ CAbgasZustand* CNebenLuft::BerechneModul(CAbgasZustand* zulauf, int lastfall, in
 void CNebenLuft::BerechneMischung(CNebWerte& r, const CAbgasZustand& s, bool ersterSatz) {
   if (Aufbau == nullptr) throw std::logic_error("Nebenluftvorrichtung ohne Anlagenstruktur");
   using zv::physics::Endlich;
-  const CAbgasZustand::Werte& g = ersterSatz ? s.A : s.B;
+  const CGaswerte& g = s.Gas[ersterSatz ? 0 : 1];
   const zv::physics::StoffGrunddaten& basis = *Aufbau->Grunddaten();
   const double pL = basis.Luftdruck(), rL = basis.GaskonstanteLuft(), sE = basis.SicherheitStroemung();
-  const double mG = s.Massenstrom(), mNL = MNL.Wert, tNL = TNL.Wert;
+  const double mG = s.MassenstromGesamt(), mNL = MNL.Wert, tNL = TNL.Wert;
 
   r.CpLuft = 1011.0 + 0.05 * tNL + 0.0003 * tNL * tNL;
-  const double tm = ((g.Temp + 273.15) * g.Cp * mG + (tNL + 273.15) * r.CpLuft * mNL) / (g.Cp * mG + r.CpLuft * mNL);
+  const double tm = ((g.t + 273.15) * g.cp * mG + (tNL + 273.15) * r.CpLuft * mNL) / (g.cp * mG + r.CpLuft * mNL);
   r.TempMisch = Endlich(tm - 273.15, "Mischtemperatur");
   H2OLuft.Wert = 1.1;
-  r.H2O = Endlich((1.1 * rL * mNL + g.H2O * g.Gaskonstante * mG) / (g.Gaskonstante * mG + rL * mNL),
+  r.H2O = Endlich((1.1 * rL * mNL + g.H2O * g.R * mG) / (g.R * mG + rL * mNL),
                   "Wasserdampfgehalt der Mischung");
-  r.CO2 = Endlich(g.CO2 * (100.0 - g.H2O) * g.Gaskonstante * mG /
-                      ((100.0 - g.H2O) * g.Gaskonstante * mG + (100.0 - r.H2O) * rL * mNL),
+  r.CO2 = Endlich(g.CO2 * (100.0 - g.H2O) * g.R * mG /
+                      ((100.0 - g.H2O) * g.R * mG + (100.0 - r.H2O) * rL * mNL),
                   "CO2-Gehalt der Mischung");
-  const zv::physics::BrennstoffKennwerte& b = zv::physics::Brennstoff(s.Brennstoff);
-  const double fw = s.Spalte == 2 ? b.FR_MK : b.FR_OK;
+  const zv::physics::BrennstoffKennwerte& b = zv::physics::Brennstoff(static_cast<int>(s.Brennstoffzeile));
+  const double fw = s.Koeffizientenspalte == 2 ? b.FR_MK : b.FR_OK;
   r.Gaskonstante = (r.CO2 * fw + 1.0) * rL;
   r.Dichte = Endlich(pL / (r.Gaskonstante * (r.TempMisch + 273.15)), "Dichte der Mischung");
   r.Geschwindigkeit = Endlich((mG + mNL) / Flaeche / r.Dichte, "Geschwindigkeit der Mischung");
@@ -312,7 +312,7 @@ void CNebenLuft::BerechneMischung(CNebWerte& r, const CAbgasZustand& s, bool ers
   if (Raum != nullptr) {
     if (Raum->ZuluftArt() == 3) {
       CAbgasZustand kopie = s;
-      kopie.Massenstrom2 = mNL;
+      kopie.NebenluftMassenstrom = mNL;
       r.ZugZuluft = Raum->GetDruckverlust(kopie, *Aufbau);
     } else {
       r.ZugZuluft = Raum->GetDruckverlust(s, *Aufbau) * std::pow(mNL / 0.9 / mG + 1.0, Exponent.Wert);

@@ -195,9 +195,9 @@ CAbgasZustand* CWTauscher::BerechneModul(CAbgasZustand* zulauf, int lastfall, in
   const double pZiel = teil ? PTeil.Wert : PVoll.Wert;
 
   const CAbgasZustand& s = Zustand;
-  const CAbgasZustand::Werte& gas = s.B.Gaskonstante > 0.0 ? s.B : s.A;
-  const double rG = gas.Gaskonstante, t = gas.Temp;
-  const double m = s.Massenstrom();
+  const CGaswerte& gas = s.Gas[1].R > 0.0 ? s.Gas[1] : s.Gas[0];
+  const double rG = gas.R, t = gas.t;
+  const double m = s.MassenstromGesamt();
   // The air pressure of the case being computed.
   const double p = Aufbau->Grunddaten()->Luftdruck();
   const double aEin = Eintritt.Flaeche.Wert, aAus = Austritt.Flaeche.Wert;
@@ -243,13 +243,13 @@ CAbgasZustand* CWTauscher::BerechneModul(CAbgasZustand* zulauf, int lastfall, in
 
   const double gesamt = r.DruckSumme.Wert + pZiel;
   if (Aufbau->WaermetauscherOrt() == 1)
-    Zustand.Druckwert += gesamt;
+    Zustand.Druck.PErforderlich += gesamt;
   else
-    Zustand.Druckwert2 -= gesamt;
+    Zustand.Druck.PVerfuegbar -= gesamt;
 
-  const double tEin = s.B.Temp;
+  const double tEin = s.Gas[1].t;
   Zustand.Flaeche = aAus;
-  Zustand.A.Temp = Zustand.B.Temp = tAus;
+  Zustand.Gas[0].t = Zustand.Gas[1].t = tAus;
 
   r.SetzeLastfall(lastfall);
   r.Massenstrom = m;
@@ -265,10 +265,10 @@ CAbgasZustand* CWTauscher::BerechneSchritt(CAbgasZustand* zustand, int, int, int
   if (zustand != nullptr) Zustand = *zustand;
   if (LetzterFall < 0 || LetzterFall >= static_cast<std::int32_t>(Faelle.size())) return &Zustand;
   const CRechnen& r = *Faelle[LetzterFall];
-  Zustand.Druckwert2 -= r.DruckSumme.Wert;
-  Zustand.DruckSumme1 += r.DruckSumme.Wert;
-  Zustand.Geschwindigkeit = r.Get(CStoff::W1);
-  Zustand.Dichte = r.Get(CStoff::Rho1);
+  Zustand.Druck.PVerfuegbar -= r.DruckSumme.Wert;
+  Zustand.Druck.PVerluste += r.DruckSumme.Wert;
+  Zustand.Abzweig.WZweig = r.Get(CStoff::W1);
+  Zustand.Abzweig.RhoZweig = r.Get(CStoff::Rho1);
   return &Zustand;
 }
 

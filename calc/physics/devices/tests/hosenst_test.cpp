@@ -14,13 +14,13 @@ using zv::devices::test::Umfeld;
 // 0.02 m2, pressure value 10 Pa, summed pressure term 2 Pa.
 CAbgasZustand Eingang() {
   CAbgasZustand s;
-  s.Massenstrom1 = 0.02;
-  s.B.Gaskonstante = 300.0;
-  s.B.Temp = 150.0;
-  s.A.Temp = 140.0;
+  s.Massenstrom = 0.02;
+  s.Gas[1].R = 300.0;
+  s.Gas[1].t = 150.0;
+  s.Gas[0].t = 140.0;
   s.Flaeche = 0.02;
-  s.Druckwert = 10.0;
-  s.Druckterm = 2.0;
+  s.Druck.PErforderlich = 10.0;
+  s.Druck.PLuft = 2.0;
   return s;
 }
 
@@ -54,10 +54,11 @@ TEST_F(HosenTest, HalvesTheFlowAndAddsTheChangeLoss) {
   EXPECT_NEAR(z.Verlust, 0.495086, 1e-6);
   EXPECT_NEAR(z.Druck, 8.495086, 1e-6);
   EXPECT_DOUBLE_EQ(h.AustrittDh.Wert, 0.2);
-  EXPECT_DOUBLE_EQ(aus->Massenstrom(), 0.01);
+  EXPECT_DOUBLE_EQ(aus->MassenstromGesamt(), 0.01);
   EXPECT_DOUBLE_EQ(aus->Flaeche, 3.141592654 * 0.2 * 0.2 / 4.0);
-  EXPECT_NEAR(aus->Druckwert, 10.495086, 1e-6);
-  EXPECT_DOUBLE_EQ(aus->Druckterm, 2.0);
+  EXPECT_NEAR(aus->Druck.PErforderlich, 10.495086, 1e-6);
+  EXPECT_DOUBLE_EQ(aus->Druck.PLuft, 2.0);
+  EXPECT_DOUBLE_EQ(aus->Druck.Dh, 0.2);  // the outlet's hydraulic diameter goes upstream with the state
 }
 
 TEST_F(HosenTest, NoLossWhenHalfTheInletIsNotSmaller) {
@@ -66,7 +67,7 @@ TEST_F(HosenTest, NoLossWhenHalfTheInletIsNotSmaller) {
   h.BerechneModul(&s, 1, 0xFFFF, nullptr, 0);
   EXPECT_DOUBLE_EQ(h.Ergebnisse[0]->Verlust, 0.0);
   EXPECT_DOUBLE_EQ(h.UebergangZeta.Wert, 0.77);
-  EXPECT_DOUBLE_EQ(h.Zustand.Druckwert, 10.0);
+  EXPECT_DOUBLE_EQ(h.Zustand.Druck.PErforderlich, 10.0);
 }
 
 TEST_F(HosenTest, CaseRows) {
@@ -82,7 +83,7 @@ TEST_F(HosenTest, CaseRows) {
   EXPECT_EQ(h.LetzterFall, 5);
   // An earlier case index fills its own row, not the newest one.
   CAbgasZustand anders = s;
-  anders.Massenstrom1 = 0.04;
+  anders.Massenstrom = 0.04;
   h.BerechneModul(&anders, 1, 1, nullptr, 0);
   EXPECT_DOUBLE_EQ(h.Ergebnisse[1]->Massenstrom, 0.02);
   EXPECT_DOUBLE_EQ(h.Ergebnisse[5]->Massenstrom, 0.01);
@@ -92,7 +93,7 @@ TEST_F(HosenTest, DropAndKeepTheNewestRow) {
   h.SetzeFolgeFlaeche(0.03);
   for (int k = 0; k < 3; ++k) {
     CAbgasZustand z = s;
-    z.Massenstrom1 = 0.01 * (k + 1);
+    z.Massenstrom = 0.01 * (k + 1);
     h.BerechneModul(&z, 1, k == 0 ? 0xFFFF : k, nullptr, 0);
   }
   h.UebernehmeAlsFall(0);  // the newest row (case 2) becomes case 0

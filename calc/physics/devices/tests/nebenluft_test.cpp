@@ -16,17 +16,17 @@ using zv::devices::test::Umfeld;
 // cp 1100, CO2 9 %, H2O 8 %, R 300; fuel row 0, coefficient column 1.
 CAbgasZustand Eingang() {
   CAbgasZustand s;
-  s.Massenstrom1 = 0.02;
-  s.Druckwert = 5.0;
+  s.Massenstrom = 0.02;
+  s.Druck.PErforderlich = 5.0;
   s.Flaeche = 0.01;
-  for (CAbgasZustand::Werte* w : {&s.A, &s.B}) {
-    w->Cp = 1100.0;
+  for (CGaswerte* w : {&s.Gas[0], &s.Gas[1]}) {
+    w->cp = 1100.0;
     w->CO2 = 9.0;
     w->H2O = 8.0;
-    w->Gaskonstante = 300.0;
+    w->R = 300.0;
   }
-  s.B.Temp = 150.0;
-  s.A.Temp = 140.0;
+  s.Gas[1].t = 150.0;
+  s.Gas[0].t = 140.0;
   return s;
 }
 
@@ -91,20 +91,20 @@ TEST_F(NebenluftTest, MixesTheFirstTrialValue) {
   EXPECT_NEAR(r2.Dichte, 0.817252, 1e-6);
   EXPECT_NEAR(r2.Geschwindigkeit, 1.235849, 1e-6);
 
-  EXPECT_NEAR(aus->B.Temp, 148.769542, 1e-6);
-  EXPECT_NEAR(aus->A.Temp, 138.860687, 1e-6);
-  EXPECT_NEAR(aus->B.Gaskonstante, 296.985676, 1e-6);
-  EXPECT_DOUBLE_EQ(aus->B.Cp, 1011.8175);
-  EXPECT_DOUBLE_EQ(aus->Massenstrom(), 0.0202);
-  EXPECT_NEAR(aus->Druckwert, 10.123183, 1e-6);
-  EXPECT_DOUBLE_EQ(aus->Druckterm, 0.0);
+  EXPECT_NEAR(aus->Gas[1].t, 148.769542, 1e-6);
+  EXPECT_NEAR(aus->Gas[0].t, 138.860687, 1e-6);
+  EXPECT_NEAR(aus->Gas[1].R, 296.985676, 1e-6);
+  EXPECT_DOUBLE_EQ(aus->Gas[1].cp, 1011.8175);
+  EXPECT_DOUBLE_EQ(aus->MassenstromGesamt(), 0.0202);
+  EXPECT_NEAR(aus->Druck.PErforderlich, 10.123183, 1e-6);
+  EXPECT_DOUBLE_EQ(aus->Druck.PLuft, 0.0);
 }
 
 TEST_F(NebenluftTest, WithoutTheSecondaryAirBitTheStatePassesThrough) {
   CAbgasZustand* aus = n.BerechneModul(&s, 1, 0xFFFF, nullptr, 0);
-  EXPECT_DOUBLE_EQ(aus->Massenstrom(), 0.02);
-  EXPECT_DOUBLE_EQ(aus->B.Temp, 150.0);
-  EXPECT_DOUBLE_EQ(aus->Druckwert, 5.0);
+  EXPECT_DOUBLE_EQ(aus->MassenstromGesamt(), 0.02);
+  EXPECT_DOUBLE_EQ(aus->Gas[1].t, 150.0);
+  EXPECT_DOUBLE_EQ(aus->Druck.PErforderlich, 5.0);
   EXPECT_DOUBLE_EQ(n.Reihe1[0]->Massenstrom, 0.0);
   EXPECT_FALSE(n.Probe);
 }
@@ -114,7 +114,7 @@ TEST_F(NebenluftTest, TrialStateStaysWithinTheCase) {
   // The run tries a new value against the same incoming state.
   n.MNL.Wert = 0.001;
   CAbgasZustand anders = s;
-  anders.Druckwert = 50.0;
+  anders.Druck.PErforderlich = 50.0;
   n.BerechneModul(&anders, 9, 0, nullptr, 0);
   EXPECT_DOUBLE_EQ(n.P0, 5.0);
   EXPECT_DOUBLE_EQ(n.Reihe1[0]->Massenstrom, 0.001);
@@ -156,7 +156,7 @@ TEST_F(NebenluftTest, SupplyAirPressure) {
   n.BerechneModul(&s, 9, 0xFFFF, nullptr, 0);
   EXPECT_DOUBLE_EQ(n.Reihe1[0]->ZugZuluft, 4.0);
   EXPECT_DOUBLE_EQ(umfeld.raum.gefragtMitNebenluft.back(), 0.0002);
-  EXPECT_NEAR(n.Zustand.Druckterm, 4.0, 1e-12);
+  EXPECT_NEAR(n.Zustand.Druck.PLuft, 4.0, 1e-12);
 }
 
 TEST_F(NebenluftTest, SizeGroupsAndFactors) {
@@ -382,7 +382,7 @@ TEST_F(NebenluftTest, InTheTreeTheDeviceMixesTheGeneratorState) {
   EXPECT_DOUBLE_EQ(n.Flaeche, 0.02);
   ASSERT_EQ(abschnitt.erhalten, &n.Zustand);
   EXPECT_NEAR(n.Reihe1[0]->ZugGeraet, 10.123183, 1e-6);
-  EXPECT_DOUBLE_EQ(abschnitt.erhalten->Massenstrom(), 0.0202);
+  EXPECT_DOUBLE_EQ(abschnitt.erhalten->MassenstromGesamt(), 0.0202);
   EXPECT_EQ(n.GetModulTyp(), 3);
 }
 

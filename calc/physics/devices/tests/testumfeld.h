@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/physics/components/abgaszustand.h"
+#include "calc/plant/abgaszustand.h"
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/components/modul.h"
 #include "calc/physics/devices/umfeld.h"
@@ -45,10 +45,10 @@ struct Struktur : Anlagenstruktur {
 struct Raum : Aufstellraum {
   int art = 0;
   double druck = 0.0;
-  std::vector<double> gefragtMitNebenluft;  // Massenstrom2 of the states asked
+  std::vector<double> gefragtMitNebenluft;  // NebenluftMassenstrom of the states asked
   int ZuluftArt() const override { return art; }
   double GetDruckverlust(const CAbgasZustand& z, const Anlagenstruktur&) override {
-    gefragtMitNebenluft.push_back(z.Massenstrom2);
+    gefragtMitNebenluft.push_back(z.NebenluftMassenstrom);
     return druck;
   }
 };

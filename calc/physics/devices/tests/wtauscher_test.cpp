@@ -14,13 +14,13 @@ constexpr double kPi = 3.141592654;
 // R = 290 J/(kg K)) in a section of 0.05 m2.
 CAbgasZustand Eingang() {
   CAbgasZustand s;
-  s.Massenstrom1 = 0.03;
-  s.B.Gaskonstante = 290.0;
-  s.B.Temp = 180.0;
-  s.A.Temp = 170.0;
+  s.Massenstrom = 0.03;
+  s.Gas[1].R = 290.0;
+  s.Gas[1].t = 180.0;
+  s.Gas[0].t = 170.0;
   s.Flaeche = 0.05;
-  s.Druckwert = 3.0;
-  s.Druckwert2 = 40.0;
+  s.Druck.PErforderlich = 3.0;
+  s.Druck.PVerfuegbar = 40.0;
   return s;
 }
 
@@ -78,29 +78,29 @@ TEST_F(WTauscherTest, FullLoadCase) {
   EXPECT_DOUBLE_EQ(r.Massenstrom, 0.03);
   EXPECT_EQ(r.Fallbezeichnung, " (VL/Einstellwert)");
   // Installed after the connecting piece: the loss lowers the draught.
-  EXPECT_NEAR(aus->Druckwert2, 40.0 - 21.312962, 1e-6);
-  EXPECT_DOUBLE_EQ(aus->Druckwert, 3.0);
+  EXPECT_NEAR(aus->Druck.PVerfuegbar, 40.0 - 21.312962, 1e-6);
+  EXPECT_DOUBLE_EQ(aus->Druck.PErforderlich, 3.0);
   EXPECT_DOUBLE_EQ(aus->Flaeche, w.Austritt.Flaeche.Wert);
-  EXPECT_DOUBLE_EQ(aus->A.Temp, 60.0);
-  EXPECT_DOUBLE_EQ(aus->B.Temp, 60.0);
+  EXPECT_DOUBLE_EQ(aus->Gas[0].t, 60.0);
+  EXPECT_DOUBLE_EQ(aus->Gas[1].t, 60.0);
   EXPECT_EQ(w.TempFehlerVoll, 0u);
 
   umfeld.aufbau.wtOrt = 1;  // before it: the loss is required at the appliance
   aus = w.BerechneModul(&s, 1, 0xFFFF, nullptr, 0);
-  EXPECT_NEAR(aus->Druckwert, 3.0 + 21.312962, 1e-6);
-  EXPECT_DOUBLE_EQ(aus->Druckwert2, 40.0);
+  EXPECT_NEAR(aus->Druck.PErforderlich, 3.0 + 21.312962, 1e-6);
+  EXPECT_DOUBLE_EQ(aus->Druck.PVerfuegbar, 40.0);
 }
 
 TEST_F(WTauscherTest, StepAgainstTheFlowSubtractsTheLoss) {
   w.BerechneModul(&s, 1, 0xFFFF, nullptr, 0);
   CAbgasZustand kopf;
-  kopf.Druckwert2 = 30.0;
-  kopf.DruckSumme1 = 2.0;
+  kopf.Druck.PVerfuegbar = 30.0;
+  kopf.Druck.PVerluste = 2.0;
   CAbgasZustand* t = w.BerechneSchritt(&kopf, 1, 0, 0);
-  EXPECT_NEAR(t->Druckwert2, 30.0 - 21.312962, 1e-6);
-  EXPECT_NEAR(t->DruckSumme1, 2.0 + 21.312962, 1e-6);
-  EXPECT_NEAR(t->Geschwindigkeit, 2.230945, 1e-6);
-  EXPECT_NEAR(t->Dichte, 0.760957, 1e-6);
+  EXPECT_NEAR(t->Druck.PVerfuegbar, 30.0 - 21.312962, 1e-6);
+  EXPECT_NEAR(t->Druck.PVerluste, 2.0 + 21.312962, 1e-6);
+  EXPECT_NEAR(t->Abzweig.WZweig, 2.230945, 1e-6);
+  EXPECT_NEAR(t->Abzweig.RhoZweig, 0.760957, 1e-6);
 }
 
 // With part-load values, outlet 40 degrees C and 10 Pa:
@@ -110,13 +110,13 @@ TEST_F(WTauscherTest, StepAgainstTheFlowSubtractsTheLoss) {
 //   volume flow = 0.03 / rho_out * 3600 = 98.0786 m3/h
 TEST_F(WTauscherTest, PartLoadUsesFullLoadValuesWithoutPartLoad) {
   w.BerechneModul(&s, 2, 0xFFFF, nullptr, 0);
-  EXPECT_DOUBLE_EQ(w.Zustand.B.Temp, 60.0);
+  EXPECT_DOUBLE_EQ(w.Zustand.Gas[1].t, 60.0);
   EXPECT_NEAR(w.Faelle[0]->DruckSumme.Wert, 21.312962, 1e-6);
   EXPECT_NEAR(w.VTeil.Wert, 104.3426, 1e-4);
   EXPECT_DOUBLE_EQ(w.VVoll.Wert, 0.0);
   w.MitTeillast = 1;
   w.BerechneModul(&s, 2, 0xFFFF, nullptr, 0);
-  EXPECT_DOUBLE_EQ(w.Zustand.B.Temp, 40.0);
+  EXPECT_DOUBLE_EQ(w.Zustand.Gas[1].t, 40.0);
   EXPECT_NEAR(w.Faelle[0]->DruckSumme.Wert, 11.295530, 1e-6);
   EXPECT_NEAR(w.VTeil.Wert, 98.0786, 1e-4);
 }

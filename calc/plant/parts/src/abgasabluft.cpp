@@ -32,18 +32,19 @@ struct Zulaufwerte {
 };
 
 Zulaufwerte LeseZulauf(const CAbgasZustand& s, bool element0) {
-  const CAbgasZustand::Werte& g = element0 ? s.A : s.B;
+  const CGaswerte& g = s.Gas[element0 ? 0 : 1];
   Zulaufwerte z;
-  z.t = g.Temp;
-  z.cp = g.Cp;
-  z.R = g.Gaskonstante;
+  z.t = g.t;
+  z.cp = g.cp;
+  z.R = g.R;
   z.H2O = g.H2O;
   z.CO2 = g.CO2;
-  z.m = s.Massenstrom();
-  z.mVerbr = s.LuftMassenstrom;
+  z.m = s.MassenstromGesamt();
+  z.mVerbr = s.Luftmassenstrom;
   z.flaeche = s.Flaeche;
-  z.spalte = s.Spalte;
-  z.brennstoff = s.Brennstoff;
+  // A record that no heat generator filled carries column 0: column 1 then.
+  z.spalte = s.Koeffizientenspalte == 2 ? 2 : 1;
+  z.brennstoff = static_cast<int>(s.Brennstoffzeile);
   return z;
 }
 

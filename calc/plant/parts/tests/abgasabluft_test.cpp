@@ -81,17 +81,17 @@ struct AbluftTest : ::testing::Test {
   // The flue gas arriving at the unit.
   static CAbgasZustand Abgas(double luftmassenstrom) {
     CAbgasZustand z;
-    for (CAbgasZustand::Werte* w : {&z.A, &z.B}) {
+    for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
       w->CO2 = 9.0;
       w->H2O = 10.0;
-      w->Gaskonstante = 300.0;
-      w->Temp = 120.0;
-      w->Cp = 1100.0;
+      w->R = 300.0;
+      w->t = 120.0;
+      w->cp = 1100.0;
     }
-    z.Massenstrom1 = 0.05;
-    z.LuftMassenstrom = luftmassenstrom;
+    z.Massenstrom = 0.05;
+    z.Luftmassenstrom = luftmassenstrom;
     z.Flaeche = 0.03;
-    z.Spalte = 1;
+    z.Koeffizientenspalte = 1;
     return z;
   }
   std::vector<std::string> Anzeige(CAbgasAbluft& e, int fall) {
