@@ -12,23 +12,6 @@
 
 namespace {
 
-// Old fuel codes of files before version 68, as fuel numbers.
-int NummerDesAltenCodes(int code) {
-  switch (code) {
-    case 0: return 14;
-    case 1: return 6;
-    case 2: case 4: case 6: return 0;
-    case 3: case 5: case 7: return 1;
-    case 8: return 4;
-    case 9: return 5;
-    case 10: return 11;
-    case 11: return 15;
-    case 12: return 16;
-    case 13: return 13;
-    default: return code;
-  }
-}
-
 // The smallest record the case loop reads: a case record is far larger, but
 // every record begins with at least one value record (12 bytes).
 constexpr std::size_t kMinFallBytes = 12;
@@ -194,7 +177,7 @@ void CWaerme::Serialize(zv::archive::ArchiveReader& ar, int v, bool spd) {
     m_Nebenluft->Serialize(ar, v);
   }
   if (v < 68)
-    m_Brennstoff.Wert = BrennstoffIndex(static_cast<std::uint32_t>(std::max(0, NummerDesAltenCodes(m_Brennstoff.Wert))));
+    m_Brennstoff.Wert = BrennstoffIndex(static_cast<std::uint32_t>(std::max(0, NeueBrennstoffNr(m_Brennstoff.Wert))));
   m_AusDatenbank = v >= 71 ? ar.u32() : 0u;
   if (v >= 88) {
     m_LuftVerhaeltnis.Serialize(ar);
