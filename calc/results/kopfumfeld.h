@@ -37,6 +37,63 @@ class KopfDokument {
   virtual bool Einstellwert() const { return false; }
   // The framework's modified flag.
   virtual void SetzeGeaendert() {}
+
+  // ---- Head step, output rows, display rows and proof of function ----
+  // What the chimney head's calculation step and its texts ask beyond the
+  // queries above. Defaults: a plant without these parts.
+
+  // Plant-structure switches the structure record does not carry yet:
+  // bit 3 of the case code is dropped before it is stored; the
+  // resistance-transfer switch (negative off, 0 chimney/first connecting
+  // piece, positive first/second connecting piece); the tee-resistance
+  // factor; the plant stands outside ("AUSSEN"); the further-sections value
+  // (control 1037).
+  virtual bool NebenluftBitFalten() const { return false; }
+  virtual int UebertragungsSchalter() const { return -1; }
+  virtual double AbzweigFaktor() const { return 1.0; }
+  virtual bool AnlageImFreien() const { return false; }
+  virtual int WeitereAbschnitte() const { return 0; }
+  // The first heat generator's mark that enables the resistance transfer
+  // and its draught share.
+  virtual bool UebertragMarke() const { return false; }
+  // Fan-assisted case: the fan's pressure figure scaled with the two fan
+  // values of the state (CSauger::SkaliereDruck) when the first heat
+  // generator's fuel record has type code 0 or 10 to 13, else 0. Throws
+  // std::invalid_argument when the plant has no heat generator.
+  virtual double SaugerDruck(const CAbgasZustand&) { return 0.0; }
+  // Profile switch "Abzweige"/"ImVerb": takes the extra resistance of case
+  // `fall` out of the first chimney section, adds it to the last
+  // connecting piece's pressure of that case and returns it. Throws
+  // std::invalid_argument without a chimney section or connecting piece.
+  virtual double VerschiebeZusatzWiderstand(int) { return 0.0; }
+  // The resistance transfer of case `fall` with the switch (0 or
+  // positive): moves the resistance part between the sections, writes the
+  // transfer value and returns the pressure by which both sums of the state
+  // grow (x * weight for switch 0, 0 for a positive switch).
+  virtual double UebertrageWiderstand(int, int, double& wert) {
+    wert = 0.0;
+    return 0.0;
+  }
+  // The installation room's pressure loss for the state (CAufRaum::GetDruckverlust).
+  virtual double ZuluftDruckverlust(const CAbgasZustand&) { return 0.0; }
+  // The first heat generator's share of the surplus d (CWaerme::ZugAnteil).
+  // Throws std::invalid_argument when the plant has no heat generator.
+  virtual double ZugAnteil(int, int, double) { return 0.0; }
+  // The smallest positive inner-wall temperature of the chimney sections
+  // for case `fall`; 9999.0 when there is none.
+  virtual double KleinsterAbschnittWert(int) { return 9999.0; }
+  // Query 0: some heat generator burns a fuel of fuel group 1, 3 or 5.
+  virtual bool BrennstoffGruppe135() const { return false; }
+  // A fan is fitted and its switch "Nachweis nach DIN18160" is on.
+  virtual bool SaugerNachDIN18160() const { return false; }
+  // Query 50: the plant's fan remark applies.
+  virtual bool SaugerHinweis() const { return false; }
+  // Query 62: the plant is calculated by EN 13384.
+  virtual bool NachEN13384() const { return true; }
+  // Query 72: the check of the heat-generator class holds for every heat generator.
+  virtual bool WaermeerzeugerKlasseGeprueft() const { return false; }
+  // Query 90: the first heat generator's switch "max. zulässiger Unterdruck".
+  virtual bool MaxUnterdruckSchalter() const { return false; }
 };
 
 // Registration; not owned. Null returns to the built-in answers.
@@ -84,5 +141,10 @@ bool IstSpdName(const std::string& name);
 
 // Registers the texts of the results module with the program's string table.
 void RegistriereErgebnisTexte();
+
+// Registers the single-occupancy head step (SetzeKopfSchritt) and the texts
+// of the head's rows and of the proof of function. The program calls it
+// once at start, after RegistriereErgebnisTexte.
+void RegistriereKopfRechnung();
 
 }  // namespace zv::results

@@ -74,6 +74,16 @@ class CSKopf : public CModul, public CKWXBase {
   // Starts the walk against the flow with the ambient data and the draught
   // at the outlet.
   CAbgasZustand* BerechneSchritt(CAbgasZustand* zustand, int lastfall, int fallindex, int extra) override;
+  // The proof of function as an HTML fragment (summary, then the detail
+  // table); replaces `text`. A multiple-occupancy plant without its result
+  // leaves `text` unchanged.
+  void GetNachweisHtml(std::string& text) override;
+  // Rows of the upstream links, then the rows of the head's insulation.
+  void AlleAusgabeZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen) override;
+  // The result block of every single-occupancy case.
+  void StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) override;
+  // The EN 13384-2 proof table of a multiple-occupancy plant.
+  void DatenZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen) override;
   // The head's own virtual operation: creates the outlet page and then the
   // head page through the registered page factory.
   virtual void OeffneEingabe(EingabeSeiten& seiten, void* eltern);
@@ -86,6 +96,20 @@ class CSKopf : public CModul, public CKWXBase {
   void VorAnzeige() override {}
   const std::string& GetSektion() override;
   int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) override;
+  // Display rows of the sketch and the value popup (label, value, unit).
+  // `position` 0 starts at the margins of the case groups, -1 at the head
+  // rows of the result whose index is the low 16 bits of `auswahl`; after
+  // the first row it holds kAnzeigeBasis + the row counter, so a caller may
+  // jump to the head rows by setting it to kAnzeigeBasis + 99. Multiple
+  // occupancy: GetAnzeigeZeileMF. 1 while a row (perhaps empty) came, 0
+  // at the end; `ende` only ends the walk.
+  int GetAnzeigeZeile(int& position, std::string& name, std::string& wert, std::string& einheit, int auswahl,
+                      bool ende) override;
+  // The margins of one operating state per occupancy and appliance, of the
+  // sections or of the S row; `auswahl` picks the row family.
+  int GetAnzeigeZeileMF(int& position, std::string& name, std::string& wert, std::string& einheit, int auswahl,
+                        bool ende);
+  static constexpr int kAnzeigeBasis = 1000;
 
   // ---- Head wall ----
   // Derives the insulation resistance and thickness from the wall layers
@@ -151,7 +175,7 @@ class CSKopf : public CModul, public CKWXBase {
   std::vector<std::unique_ptr<CErgebnis>> Ergebnisse;
   std::int32_t AktFall = -1;    // index of the current (newest) case
   std::unique_ptr<CErgebnis_MF> ErgebnisMF;
-  std::int32_t MFErfuellt = 0;  // verdict left by the display rows
+  std::int32_t MFErfuellt = 0;  // stored verdict; NachweisErfuellt forms its own from the result
   CAbgasZustand Zustand;        // the state the head hands on in the walk
 
  private:

@@ -1,0 +1,52 @@
+// The proof of function ("Funktionsnachweis") of a calculated plant as
+// HTML: a summary table with the verdicts of the pressure and the
+// temperature condition, then one table of rows in which every condition of
+// EN 13384-1 (per case) or EN 13384-2 (per operating state, appliance and
+// section) stands with its symbol, its margin and a verdict class ("OK",
+// "NOK", "std", "NOKINFO"). Templates and texts come from the string table;
+// numbers show the system's decimal separator.
+//
+// CSKopf::GetNachweisHtml gives the fragment the proof-of-function view
+// wraps into its page; NachweisDokument wraps it into a complete page of
+// its own (XHTML, UTF-8) for a file.
+#pragma once
+
+#include <string>
+
+class CErgebnis;
+class CSKopf;
+struct CFstErgebnis;
+
+namespace zv::results {
+
+// Single occupancy: replaces `text` with the summary and, with valid
+// results, appends the case blocks.
+void SchreibeFunktionsnachweisEinfach(const CSKopf& kopf, std::string& text);
+// Multiple occupancy: the same over the operating states; without a
+// multiple-occupancy result `text` stays as it was.
+void SchreibeFunktionsnachweis(const CSKopf& kopf, std::string& text);
+
+// The block of one case (single occupancy).
+void SchreibeFallNachweis(const CSKopf& kopf, const CErgebnis& ergebnis, std::string& text);
+// The rows of one appliance (occupancy and appliance counted from 0) in one
+// operating state; `grenzZeilen` for the limit rows of states E and F.
+void SchreibeFeuerstaettenZeilen(const CSKopf& kopf, std::string& text, const CFstErgebnis& satz, int belegung,
+                                 int feuerstaette, bool grenzZeilen);
+// The temperature section of a multiple-occupancy plant.
+void SchreibeTemperaturbedingung(const CSKopf& kopf, std::string& text);
+// The run-info rows of statistic row `index` (only with the profile switch
+// "Statistik" of section "Global"; nothing for an index without a row).
+void SchreibeRechenInfo(const CSKopf& kopf, int index, std::string& text);
+
+// One value row: the description (string id, 0 none; one trailing ":" is
+// dropped), the symbol (string id), the value, the state (-1 "std",
+// 0 "NOK", else "OK") and the unit.
+std::string NachweisZeile(int beschreibung, int symbol, double wert, int zustand, const std::string& einheit);
+std::string FormatiereNachweisZeile(const std::string& beschreibung, int symbol, double wert, int zustand,
+                                    const std::string& einheit);
+
+// A complete XHTML page around the proof of `kopf`, with the style of its
+// classes; `titel` becomes the page title (HTML-escaped).
+std::string NachweisDokument(CSKopf& kopf, const std::string& titel);
+
+}  // namespace zv::results

@@ -1,0 +1,154 @@
+// The chimney head's rows of the listings: insulation rows, the result
+// block per case and the EN 13384-2 proof table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/results/ausgabezeile.h"
+#include "calc/results/skopf.h"
+#include "calc/results/tests/kopftestdokument.h"
+
+namespace {
+
+// "number|kind|label|value 1|...|value 5|unit", trailing empty columns kept.
+std::vector<std::string> Text(const CAusgabeListe& liste) {
+  // Value texts are the value type's four-decimal output texts, whose
+  // trailing zeros become blanks ("12.5   ").
+  std::vector<std::string> aus;
+  for (const auto& z : liste) {
+    std::string t = z->Nummer + "|" + std::to_string(z->Art) + "|" + z->Bezeichnung;
+    for (const std::string& w : z->Wert) t += "|" + w;
+    aus.push_back(t + "|" + z->Einheit);
+  }
+  return aus;
+}
+
+struct KopfZeilenTest : ::testing::Test {
+  zv::results::test::KopfTestDokument doc;
+  CSKopf kopf;
+  CAusgabeListe liste;
+  int abschnitt = 4;
+
+  CErgebnis& Ergebnis() {
+    auto e = std::make_unique<CErgebnis>();
+    e->FallBezeichnung = " (VL/Einstellwert)";
+    e->KWert = 3.006536;
+    e->TUmgebung = -2.5;
+    e->Tiob = 41.9608;
+    e->Tg = 38.1234;
+    e->Pz = 18.1234;
+    e->Pze = 16.4321;
+    e->PZuluft = 4.0625;
+    kopf.Ergebnisse.push_back(std::move(e));
+    kopf.AktFall = kopf.AnzahlErgebnisse() - 1;
+    return *kopf.Ergebnisse.back();
+  }
+};
+
+TEST_F(KopfZeilenTest, ErgebnisblockEinesFalls) {
+  kopf.AlphaAussen.Wert = 8.0625;
+  Ergebnis();
+  kopf.StoffwertZeilen(liste, abschnitt);
+  EXPECT_EQ(abschnitt, 5);
+  const std::vector<std::string> erwartet = {
+      "05.0.0|1|Mündung||||||",
+      "05.0.0|2|Temperatur  (VL/Einstellwert)||||||",
+      "05.0.0|4|||||||",
+      "05.0.0|0|Wärmeübergangskoeffizient, außen :|8.0625|||||W/(m²*K)",
+      "05.0.0|0|Wärmedurchgangskoeffizient :|3.0066|||||W/(m²*K)",
+      "05.0.0|0|Umgebungslufttemperatur|-2.5   |||||°C",
+      "05.0.0|0|Innenwandtemperatur :|41.9608|||||°C",
+      "05.0.0|0|Grenztemperatur :|38.1234|||||°C",
+      "05.0.0|2|Drücke||||||",
+      "05.0.0|4|||||||",
+      "05.0.0|0|Unterdruck Abgaseinführung :|18.1234|||||Pa",
+      "05.0.0|0|notw. Unterdruck Abgaseinführung :|16.4321|||||Pa",
+      "05.0.0|0|notwendiger Förderdruck Zuluft|4.0625|||||Pa",
+  };
+  EXPECT_EQ(Text(liste), erwartet);
+
+  // Positive pressure: the labels of the plant kind and the negated pressures.
+  doc.aufbau.m_Ueberdruck.Wert = 1;
+  Ergebnis();
+  liste.clear();
+  kopf.StoffwertZeilen(liste, abschnitt);
+  ASSERT_EQ(liste.size(), 1u + 2 * 12);
+  EXPECT_EQ(Text(liste)[10], "06.0.0|0|Überdruck Abgaseinführung :|-18.1234|||||Pa");
+  EXPECT_EQ(Text(liste)[11], "06.0.0|0|vorhand. Überdruck Abgaseinführung :|-16.4321|||||Pa");
+}
+
+TEST_F(KopfZeilenTest, ZeilenDerDaemmung) {
+  kopf.AlleAusgabeZeilen(abschnitt, 0, liste);
+  EXPECT_TRUE(liste.empty());  // kind 0: no rows, counter untouched
+  EXPECT_EQ(abschnitt, 4);
+
+  kopf.Verkleidung.Wert = VERKLEIDUNG_HINTERLUEFTET;
+  kopf.AlleAusgabeZeilen(abschnitt, 0, liste);
+  EXPECT_EQ(Text(liste), (std::vector<std::string>{
+                             "05.0.0|0|Verkleidung im Freien||||||",
+                             "05.0.0|2|Verkleidung im Freien, Verkleidung hinterlüftet, Luftschichtdicke 1 bis 5 "
+                             "cm||||||",
+                         }));
+
+  liste.clear();
+  kopf.Verkleidung.Wert = VERKLEIDUNG_FREI_KALT;
+  kopf.Daemmdicke.Wert = 0.0625;
+  kopf.WdwAnrechenbar.Wert = 1.2345;
+  kopf.AlleAusgabeZeilen(abschnitt, 0, liste);
+  const std::vector<std::string> t = Text(liste);
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[1], "06.0.0|1|Zusätzliche Wärmedämmung|Im Freien und im Kaltbereich|||||");
+  EXPECT_EQ(t[2], "06.0.0|0|Dicke Wärmedämmung|0.0625|||||" + kopf.Daemmdicke.GetEinheitName());
+  EXPECT_EQ(t[3], "06.0.0|0|anrechenbarer Wärme.widerstand|1.2345|||||" + kopf.WdwAnrechenbar.GetEinheitName());
+}
+
+// A multiple-occupancy plant with one occupancy of two appliances, state A
+// only; appliance 1.2 carries off too little.
+TEST_F(KopfZeilenTest, NachweistabelleMehrfachbelegung) {
+  doc.mehrfach = true;
+  doc.aufbau.m_AnzBelegungen.Wert = 1;
+  doc.aufbau.m_FstJeBelegung[0].Wert = 2;
+  kopf.ErgebnisMF = std::make_unique<CErgebnis_MF>(2, 2);
+  CErgebnis_MF& mf = *kopf.ErgebnisMF;
+  kopf.Zustandsindex[ZUSTAND_A] = 0;
+  CFstErgebnis& a = mf.Zustand[ZUSTAND_A].At(0, 0);
+  a.Wert[0] = 0.0100;  // m
+  a.Wert[1] = 0.0125;  // mtat
+  a.Wert[2] = 5.5;     // Pz
+  a.Wert[4] = 2.25;    // PB
+  CFstErgebnis& b = mf.Zustand[ZUSTAND_A].At(0, 1);
+  b.Wert[0] = 0.0125;
+  b.Wert[1] = 0.0100;
+  b.Wert[2] = 1.5;
+  b.Wert[4] = 2.25;
+  for (auto& s : mf.Abschnitte) {
+    s.Wert[0] = 45.5;
+    s.Wert[1] = 40.25;
+  }
+  kopf.DatenZeilen(abschnitt, 0, liste);
+  const std::vector<std::string> erwartet = {
+      "05.0.0|0|Funktionsnachweis||||||",
+      "05.0.0|0|Druckbedingung|mtat  |m    |mtat-m |erfüllt||",
+      "05.0.0|0|Unterdruck gegenüber Aufstellraum|Pz    |PB    |Pz - PB |||",
+      "05.0.0|1| |Alle Feuerstätten bei max. Leistung|||||",
+      "05.0.0|0|Feuerstätte 1.1|12.5   |10     |2.5   |ja||g/s",
+      "05.0.0|0||5.5   |2.25  |3.25  |ja||Pa",
+      "05.0.0|0|Feuerstätte 1.2|10     |12.5   |-2.5   |nein||g/s",
+      "05.0.0|0||1.5   |2.25  |-0.75  |nein||Pa",
+      "05.0.0|0|Temperaturbedingung|Tiob   |Tg    |Tiob-Tg |||",
+      "05.0.0|0|Abschnitt 1|45.5   |40.25  |5.25  |ja||°C",
+      "05.0.0|4| ||||||",
+      "05.0.0|1| |Funktionstechnische Bewertung|||||",
+      "05.0.0|0|Druckbedingung|nein|||||erfüllt",
+      "05.0.0|0|Temperaturbedingung|ja|||||erfüllt",
+      "05.0.0|4| ||||||",
+      "05.0.0|3|Die Bedingungen nach EN 13384 Teil 2 sind NICHT erfüllt !||||||",
+      "05.0.0|4| ||||||",
+  };
+  const std::vector<std::string> t = Text(liste);
+  ASSERT_EQ(t.size(), erwartet.size());
+  for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i], erwartet[i]) << "row " << i;
+}
+
+}  // namespace
