@@ -1,0 +1,489 @@
+// The document's small operations on its components: finding them by their
+// numbers, copying an edited component to its group or to all sections,
+// removing occupancies and appliances, joining and splitting pipe pieces
+// and moving a chimney section's data between its pipe and its shaft.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "calc/document/zorvanedoc.h"
+#include "calc/tables/brennstoffe.h"
+#include "calc/tables/datenbank.h"
+#include "calc/tables/kleine_tabellen.h"
+#include "calc/plant/umfeld.h"
+#include "platform/text/string_table.h"
+#include "kwxlib/core/globals.h"
+
+namespace {
+
+template <class L>
+int Finde(const L& liste, int position, int belegung) {
+  for (std::size_t i = 0; i < liste.size(); ++i)
+    if (liste[i]->Belegung == belegung && liste[i]->Position == position && liste[i]->GetEingabeStatus() == 1)
+      return static_cast<int>(i);
+  return -1;
+}
+
+// Assignment that keeps the target's numbers and its place in the tree.
+template <class T>
+void WeiseZu(T& ziel, const T& quelle) {
+  const auto belegung = ziel.Belegung, position = ziel.Position;
+  if constexpr (std::is_base_of_v<CModul, T>) {
+    CModul* zulauf = ziel.Zulauf;
+    CModul* zweig = ziel.Zweig;
+    ziel = quelle;
+    ziel.Zulauf = zulauf;
+    ziel.Zweig = zweig;
+  } else {
+    ziel = quelle;
+  }
+  ziel.Belegung = belegung;
+  ziel.Position = position;
+}
+
+template <class T>
+void AufGruppe(std::vector<std::unique_ptr<T>>& liste, const T& bearbeitet, int gruppe) {
+  if (gruppe == 0) return;
+  for (auto& k : liste)
+    if (k.get() != &bearbeitet && k->Gruppe == gruppe) WeiseZu(*k, bearbeitet);
+}
+
+template <class L, class T>
+void SetzeIndex(const L& liste, const T* k, std::int32_t& index) {
+  index = 0;
+  for (std::size_t i = 0; i < liste.size(); ++i)
+    if (liste[i].get() == k) index = static_cast<std::int32_t>(i);
+}
+
+}  // namespace
+
+int CZorvaneDoc::FindeWaerme(const std::vector<std::unique_ptr<CWaerme>>& l, int position, int belegung) {
+  return Finde(l, position, belegung);
+}
+int CZorvaneDoc::FindeVerb(const std::vector<std::unique_ptr<CVerb>>& l, int position, int belegung) {
+  return Finde(l, position, belegung);
+}
+int CZorvaneDoc::FindeSchorn(const std::vector<std::unique_ptr<CSchorn>>& l, int position, int belegung) {
+  return Finde(l, position, belegung);
+}
+
+CKWXBase* CZorvaneDoc::FindeKomponente(int art, int belegung, int position) {
+  const auto suche = [&](auto& liste) -> CKWXBase* {
+    for (auto& k : liste)
+      if (k->Belegung == belegung && k->Position == position) return k.get();
+    return nullptr;
+  };
+  switch (art) {
+    case MODUL_WAERME: return suche(WaermeListe);
+    case MODUL_SCHORN: return suche(SchornListe);
+    case MODUL_VERB: return suche(VerbListe);
+    case MODUL_SKOPF: return &SKopf;
+    default: return nullptr;
+  }
+}
+
+CRohr* CZorvaneDoc::GetAbschnitt(int auswahl) {
+  const auto bei = [](auto& liste, std::size_t i) -> CRohr* {
+    if (i >= liste.size()) throw std::invalid_argument("Abschnitt nicht vorhanden");
+    return liste[i].get();
+  };
+  switch (auswahl) {
+    case 0: return bei(VerbListe, 0);
+    case 1: return bei(VerbListe, VerbListe.size() == 1 ? 0 : 1);
+    case 2: return bei(VerbListe, 2);
+    case 3: case 4: return bei(SchornListe, 0);
+    case 5: return bei(SchornListe, SchornListe.size() == 1 ? 0 : 1);
+    case 6: return bei(SchornListe, 2);
+    default: return nullptr;
+  }
+}
+
+void CZorvaneDoc::SetAktWaerme(const CWaerme* w) { SetzeIndex(WaermeListe, w, EditWaerme); }
+void CZorvaneDoc::SetAktVerb(const CVerb* v) { SetzeIndex(VerbListe, v, EditVerb); }
+void CZorvaneDoc::SetAktSchorn(const CSchorn* s) { SetzeIndex(SchornListe, s, EditSchorn); }
+
+void CZorvaneDoc::SetzePwuAlle(bool pwu) {
+  for (auto& w : WaermeListe) {
+    w->m_PwuStattPw = pwu ? 1 : 0;
+    if (pwu) {
+      w->m_PwVL.Status = 0;
+      w->m_PwuVL.Status = 0;
+    }
+    if (w->m_Status != 0) w->m_Status = 2;
+  }
+}
+
+void CZorvaneDoc::QuerschnittAufAlle(const CSchorn& bearbeitet) {
+  g_Kopiermodus = 2;
+  const unsigned alt = g_RohrKopiermodus;
+  g_RohrKopiermodus = ROHR_KOPIE_Q;
+  for (std::size_t i = 0; i < SchornListe.size(); ++i) {
+    CSchorn& s = *SchornListe[i];
+    if (&s == &bearbeitet || s.Aufsatz) continue;
+    if (i == 0 && Aufbau.Hosenstueck() == 2) continue;
+    WeiseZu(s, bearbeitet);
+  }
+  g_RohrKopiermodus = alt;
+  g_Kopiermodus = -1;
+}
+
+void CZorvaneDoc::BauartAufAlle(const CSchorn& bearbeitet) {
+  g_Kopiermodus = 1;
+  const unsigned alt = g_RohrKopiermodus;
+  g_RohrKopiermodus = ROHR_KOPIE_B;
+  for (std::size_t i = 0; i < SchornListe.size(); ++i) {
+    CSchorn& s = *SchornListe[i];
+    if (&s == &bearbeitet || s.Aufsatz) continue;
+    if (i == 0 && Aufbau.Hosenstueck() == 2) continue;
+    WeiseZu(s, bearbeitet);
+  }
+  g_RohrKopiermodus = alt;
+  g_Kopiermodus = -1;
+}
+
+void CZorvaneDoc::WaermeAufGruppe(const CWaerme& b) {
+  // The heat generator's group is that of its tree node.
+  int gruppe = 0;
+  for (auto& k : WaermeKnotenListe)
+    if (&k->Waerme() == &b) gruppe = k->Gruppe;
+  if (gruppe == 0) return;
+  for (auto& k : WaermeKnotenListe)
+    if (&k->Waerme() != &b && k->Gruppe == gruppe) WeiseZu(k->Waerme(), b);
+}
+void CZorvaneDoc::VerbAufGruppe(const CVerb& b) { AufGruppe(VerbListe, b, b.Gruppe); }
+void CZorvaneDoc::SchornAufGruppe(const CSchorn& b) { AufGruppe(SchornListe, b, b.Gruppe); }
+
+void CZorvaneDoc::VerknuepfeRaeume() {
+  const std::size_t n = std::min(WaermeListe.size(), RaumListeMF.size());
+  for (std::size_t i = 0; i < WaermeListe.size(); ++i) {
+    CWaerme& w = *WaermeListe[i];
+    const std::uint32_t nummer = i < n ? RaumListeMF[i]->RaumNummer : 0;
+    CAufRaum_MF* raum = nullptr;
+    if (GemeinsamerRaum && !RaumListeMF.empty()) {
+      raum = RaumListeMF[0].get();
+    } else {
+      for (auto& r : RaumListeMF)
+        if (r->RaumNummer == nummer) {
+          raum = r.get();
+          break;
+        }
+    }
+    // A heat generator without a matching room keeps its previous one.
+    if (raum) w.m_Aufstellraum = const_cast<zv::plant::AufstellraumDaten*>(&raum->Daten());
+  }
+}
+
+void CZorvaneDoc::EntferneBelegungen(const CAufBauE& neu) {
+  LoeseBaum();
+  const int altB = Aufbau.m_AnzBelegungen.Wert, neuB = neu.m_AnzBelegungen.Wert;
+  const auto loesche = [](auto& liste, auto bedingung) {
+    liste.erase(std::remove_if(liste.begin(), liste.end(), [&](auto& k) { return bedingung(*k); }), liste.end());
+  };
+  if (neu.AbsSchorn() < Aufbau.AbsSchorn())
+    for (int k = 0; k < Aufbau.AbsSchorn() - neu.AbsSchorn(); ++k) {
+      const int nummer = neuB - k + Aufbau.AbsSchorn();
+      loesche(SchornListe, [&](const CSchorn& s) { return s.Belegung == nummer; });
+    }
+  for (int o = neuB + 1; o <= altB; ++o) {
+    loesche(SchornListe, [&](const CSchorn& s) { return s.Belegung == o; });
+    loesche(WaermeListe, [&](const CWaerme& w) { return w.Belegung == o; });
+    loesche(VerbListe, [&](const CVerb& v) { return v.Belegung == o; });
+  }
+  const auto geaendert = [](auto& liste) {
+    for (auto& k : liste)
+      if (k->GetEingabeStatus() == 1) k->EingabeStatus = 3;
+  };
+  if (neuB != altB || neu.AbsSchorn() != Aufbau.AbsSchorn()) geaendert(SchornListe);
+  if (neuB > altB) {
+    geaendert(VerbListe);
+    for (auto& w : WaermeListe)
+      if (w->m_Status == 1) w->m_Status = 3;
+  }
+}
+
+void CZorvaneDoc::EntferneGeraete(const CAufBauE& neu) {
+  const int b = std::min<int>(Aufbau.m_AnzBelegungen.Wert, neu.m_AnzBelegungen.Wert);
+  for (int o = 0; o < b; ++o) {
+    const int n = neu.m_FstJeBelegung[static_cast<std::size_t>(o)].Wert;
+    if (n >= Aufbau.m_FstJeBelegung[static_cast<std::size_t>(o)].Wert) continue;
+    const int belegung = o + 1;
+    LoeseBaum();
+    WaermeListe.erase(std::remove_if(WaermeListe.begin(), WaermeListe.end(),
+                                     [&](auto& w) { return w->Belegung == belegung && w->Position > n; }),
+                      WaermeListe.end());
+    // Connecting pieces above those of the remaining appliances go too.
+    const int ab = 2 * n;
+    VerbListe.erase(std::remove_if(VerbListe.begin(), VerbListe.end(),
+                                   [&](auto& v) { return v->Belegung == belegung && v->Position >= ab && n > 0; }),
+                    VerbListe.end());
+  }
+}
+
+double CZorvaneDoc::KleinsterAbschnittWert(int fall) {
+  double kleinster = 9999.0;
+  const bool beide = SKopf.MitSchichten == 1 || SKopf.MitSchichten == 2;
+  for (std::size_t i = 0; i + 1 < SchornListe.size(); ++i) {
+    double w = 0.0;
+    if (SchornListe[i]->GetErgebnisWert(true, fall, 0, w) && w > 0.0) kleinster = std::min(kleinster, w);
+    if (beide && SchornListe[i]->GetErgebnisWert(true, fall, 1, w) && w > 0.0) kleinster = std::min(kleinster, w);
+  }
+  return kleinster;
+}
+
+bool CZorvaneDoc::QuerschnittGeaendert(const CSchorn& neu, const CSchorn& alt) const {
+  if (Aufbau.Hosenstueck() == 2 || neu.Aufsatz) return false;
+  if (neu.EingabeStatus != 1 && neu.EingabeStatus != 3) return false;
+  if (neu.QForm.Wert != alt.QForm.Wert || neu.Dh.Wert != alt.Dh.Wert || neu.SeiteA.Wert != alt.SeiteA.Wert ||
+      neu.SeiteB.Wert != alt.SeiteB.Wert)
+    return true;
+  if (neu.Luftfuehrung != 0)
+    return neu.QFormS.Wert != alt.QFormS.Wert || neu.DhS.Wert != alt.DhS.Wert ||
+           neu.SeiteAS.Wert != alt.SeiteAS.Wert || neu.SeiteBS.Wert != alt.SeiteBS.Wert;
+  return false;
+}
+
+bool CZorvaneDoc::BauartGeaendert(const CSchorn& neu, const CSchorn& alt) const {
+  if (neu.Aufsatz || alt.Aufsatz) return false;
+  if (neu.EingabeStatus != 1 && neu.EingabeStatus != 3) return false;
+  return neu.Schichten.IstVerschieden(alt.Schichten);
+}
+
+bool CZorvaneDoc::VereinigeRohre(int teil, int ort, CRohr& zweiter, CRohr& erster, CWShort& anzahl,
+                                 std::int32_t& editIndex) {
+  if (anzahl.Wert <= 0) return false;
+  const CZeta sicherung = erster.Formstuecke;
+  if (!Dialoge().FrageZusammenfuehren(teil, ort)) return false;
+  if (teil == 1) erster.Formstuecke.LoescheHosenstueck();
+  if (!erster.Formstuecke.UebernehmeEintraege(zweiter.Formstuecke)) {
+    Dialoge().Meldung(
+        "Zusammenführung der Abschnitte fehlgeschlagen!\nEs können nicht alle Einzelwiderstände zusammengefasst "
+        "werden.");
+    erster.Formstuecke = sicherung;
+    return false;
+  }
+  erster.Laenge.Wert += zweiter.Laenge.Wert;
+  erster.WirksameHoehe.Wert += zweiter.WirksameHoehe.Wert;
+  erster.WertGeaendert(&erster.Laenge);
+  erster.WertGeaendert(&erster.WirksameHoehe);
+  std::string meldungen;
+  erster.EingabeStatus = erster.PruefeAlleGrenzen(meldungen, nullptr) ? 2 : 1;
+  anzahl.Wert = static_cast<std::int16_t>(anzahl.Wert - 1);
+  editIndex = 0;
+  return true;
+}
+
+void CZorvaneDoc::TeileRohr(int art, bool imSchornstein, bool nurNeu) {
+  CRohr* a = nullptr;
+  CRohr* b = nullptr;
+  if (imSchornstein) {
+    if (SchornListe.size() < 2) return;
+    a = SchornListe[0].get();
+    b = SchornListe[1].get();
+  } else {
+    if (VerbListe.size() < 2) return;
+    a = VerbListe[0].get();
+    b = VerbListe[1].get();
+  }
+  std::int32_t& index = imSchornstein ? EditSchorn : EditVerb;
+  const int folge = imSchornstein ? 32785 : 32780;
+  if (a->EingabeStatus != 1 || (b->EingabeStatus != 0 && nurNeu)) return;
+  DokumentDialoge::Teilung t;
+  t.Art = art;
+  t.ImSchornstein = imSchornstein;
+  if (art == 1) {
+    if (b->EingabeStatus == 0) {
+      const double d = std::sqrt(2.0 * a->Flaeche.Wert / 3.141592654);
+      b->Dh.Wert = std::round(d * 1000.0) / 1000.0;
+    }
+    if (!a->Formstuecke.FuegeHosenZetaEin()) {
+      index = 0;
+      Teilungen[1] = folge;
+      Teilungen[2] = 1;
+      return;
+    }
+  }
+  t.ZetaA = a->Formstuecke;
+  t.ZetaB = b->Formstuecke;
+  t.LaengeA = a->Laenge.Wert;
+  t.LaengeB = b->Laenge.Wert;
+  t.HoeheA = a->WirksameHoehe.Wert;
+  t.HoeheB = b->WirksameHoehe.Wert;
+  t.FormB = b->QForm.Wert;
+  t.DhB = b->Dh.Wert;
+  t.SeiteAB = b->SeiteA.Wert;
+  t.SeiteBB = b->SeiteB.Wert;
+  if (!Dialoge().ZeigeTeilung(t)) return;
+  a->Laenge.Wert = t.LaengeA;
+  b->Laenge.Wert = t.LaengeB;
+  a->WirksameHoehe.Wert = t.HoeheA;
+  b->WirksameHoehe.Wert = t.HoeheB;
+  a->Formstuecke = t.ZetaA;
+  b->Formstuecke = t.ZetaB;
+  b->AbzweigMerkmal = 0;
+  if (art == 1) {
+    b->QForm.Wert = static_cast<std::int16_t>(t.FormB);
+    b->Dh.Wert = t.DhB;
+    b->SeiteA.Wert = t.SeiteAB;
+    b->SeiteB.Wert = t.SeiteBB;
+    b->BerechneGeometrie();
+    index = 1;
+    Teilungen[1] = folge;
+  }
+  if (b->EingabeStatus != 1) a->EingabeStatus = 0;
+  std::string meldungen;
+  for (CRohr* r : {a, b}) {
+    r->WertGeaendert(&r->Laenge);
+    r->WertGeaendert(&r->WirksameHoehe);
+    if (r->PruefeAlleGrenzen(meldungen, nullptr) == 0) r->EingabeStatus = 1;
+  }
+  if (art == 0 && NebenLuft.EingabeStatus == 0 && Aufbau.m_NebenluftOrt.Wert == -1) NebenLuft.EingabeStatus = 1;
+  Teilungen[0] = 1;
+}
+
+void CZorvaneDoc::SchachtUmschalten(int richtung, int ab) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(0, ab)); i < SchornListe.size(); ++i) {
+    CSchorn& s = *SchornListe[i];
+    if (s.EingabeStatus != 1) continue;
+    if (richtung == 0 && s.GetLuftfuehrung() != 0) {
+      LeereSchichten(s.Schichten);
+      s.Material = s.Text4;
+      s.QForm = s.QFormS;
+      s.Dh = s.DhS;
+      s.SeiteA = s.SeiteAS;
+      s.SeiteB = s.SeiteBS;
+      s.Rauhigkeit = s.RauhigkeitSchacht;
+      s.Wanddicke = s.WanddickeSchacht;
+      s.Bauweise = s.BauweiseSchacht;
+      s.Waermewiderstand = s.WaermewiderstandSchacht;
+      s.Hersteller = s.HerstellerS;
+      s.Text4.Text.clear();
+      for (CWDouble* w : {&s.DhS, &s.SeiteAS, &s.SeiteBS, &s.RauhigkeitSchacht, &s.WanddickeSchacht,
+                          &s.WaermewiderstandSchacht})
+        w->Wert = 0.0;
+      s.QFormS.Wert = 0;
+      s.BauweiseSchacht.Wert = 0;
+      s.HerstellerS = 1;
+      s.BauartIndex2 = -1;
+      s.Daemmdicke.Wert = 0.0;
+      s.BauartIndex1 = -1;
+      s.EingabeStatus = 3;
+    } else if (richtung == 1 && s.GetLuftfuehrung() == 0) {
+      LeereSchichten(s.Schichten);
+      s.Text4 = s.Material;
+      s.QFormS = s.QForm;
+      s.DhS = s.Dh;
+      s.SeiteAS = s.SeiteA;
+      s.SeiteBS = s.SeiteB;
+      s.RauhigkeitSchacht = s.Rauhigkeit;
+      s.WanddickeSchacht = s.Wanddicke;
+      s.BauweiseSchacht = s.Bauweise;
+      s.WaermewiderstandSchacht = s.Waermewiderstand;
+      s.HerstellerS = s.Hersteller;
+      s.QForm.Wert = 0;
+      for (CWDouble* w : {&s.Dh, &s.SeiteA, &s.SeiteB, &s.Rauhigkeit, &s.Wanddicke})
+        w->Wert = 0.0;
+      s.SeiteA.Status = 2;
+      s.SeiteB.Status = 2;
+      s.Bauweise.Wert = 0;
+      s.Waermewiderstand.Wert = 0.0;
+      s.Hersteller = 1;
+      s.BauartIndex1 = -1;
+      s.EingabeStatus = 3;
+    }
+  }
+}
+
+void CZorvaneDoc::SetzeBemerkung(const std::string& text) {
+  if (text != Bemerkung.Text) {
+    const std::int32_t gueltig = ErgebnisGueltig;
+    const int spiegel = ErgebnisseGueltig;
+    SetModifiedFlag(1);
+    ErgebnisGueltig = gueltig;
+    ErgebnisseGueltig = spiegel;
+  }
+  Bemerkung.Text = text;
+}
+
+bool CZorvaneDoc::KannHosenstueckLage() const {
+  const int p = Aufbau.Hosenstueck();
+  if (p == 2 && Aufbau.ErsterNachHosenstueck() != 0) return false;
+  return p != 0;
+}
+
+void CZorvaneDoc::PruefeDruckVerh() {
+  if (!Mehrfachbelegung || !ErgebnisGueltig || WaermeListe.empty()) return;
+  for (auto& w : WaermeListe)
+    if (!(w->m_PwVL.Wert < 0.0 && (w->m_Teillast.Wert == 0 || w->m_PwTL.Wert < 0.0))) return;
+  if (SKopf.ErgebnisMF && !SKopf.ErgebnisMF->PruefeGesamt(8)) Dialoge().PosteBefehl(41043);
+}
+
+CLuftVerbund CZorvaneDoc::BereiteRaumVerbundVor() const {
+  CLuftVerbund v = LuftVerbund;
+  if (Mehrfachbelegung) {
+    for (int o = Aufbau.m_AnzBelegungen.Wert + 1; o <= g_MaxBelegungen; ++o) v.EntferneRaum(static_cast<std::uint32_t>(o));
+    for (auto& f : v.Feuerstaetten) f.Gesetzt = 0;
+    int letzte = -1;
+    for (std::size_t i = WaermeListe.size(); i-- > 0;) {
+      const CWaerme& w = *WaermeListe[i];
+      if (w.Belegung != letzte) v.LegeBelegungAn(static_cast<std::uint32_t>(w.Belegung));
+      letzte = w.Belegung;
+      const double druck = i < RaumListeMF.size() ? RaumListeMF[i]->Foerderdruck.Wert : 0.0;
+      v.SetzeFeuerstaette(w.Belegung - 1, static_cast<std::uint32_t>(w.Brennstoffsatz().BRSTNR), false, druck,
+                          w.m_QnVL.Wert, w.m_OeffnungFlaeche.Wert, w.m_Typ.Text, static_cast<std::uint32_t>(w.Nummer),
+                          nullptr);
+    }
+  } else if (!WaermeListe.empty()) {
+    const CWaerme& w = *WaermeListe[0];
+    for (auto& f : v.Feuerstaetten) f.Gesetzt = 0;
+    v.SetzeFeuerstaette(0, static_cast<std::uint32_t>(w.Brennstoffsatz().BRSTNR), Aufbau.FeuerstaettenArt() != 0,
+                        AufRaum.Foerderdruck.Wert, w.m_QnVL.Wert, w.m_OeffnungFlaeche.Wert, w.m_Typ.Text,
+                        0xFFFFFFFFu, &AufRaum.Leitung);
+  }
+  return v;
+}
+
+bool CZorvaneDoc::UebernimmDialog(int dialogId, const void* kopie) {
+  if (!kopie) return false;
+  switch (dialogId) {
+    case 101: {
+      const auto& s = *static_cast<const CSauger*>(kopie);
+      if (s == Sauger) return false;
+      Sauger = s;
+      break;
+    }
+    case 392:
+      LuftVerbund = *static_cast<const CLuftVerbund*>(kopie);
+      break;
+    case 453: {
+      const auto& o = *static_cast<const COberflTemp*>(kopie);
+      if (o == OberflTemp) return false;
+      OberflTemp = o;
+      break;
+    }
+    default:
+      return false;
+  }
+  SetModifiedFlag(1);
+  return true;
+}
+
+std::string CZorvaneDoc::LiesInfoText(int nummer) {
+  CDatenbank* db = zv::plant::Datenbank();
+  if (!db || !db->m_pInfoDB) return {};
+  std::string memo = db->m_pInfoDB->LiesInfo(nummer);
+  if (memo.empty()) return {};
+  std::string text = memo + "\r\n" + std::string(50, '=') + "\r\n";
+  if (text.find("%s") == std::string::npos) return text;
+  std::string name = zv::text::loadString(128);
+  if (name.empty()) name = "Tarvelin 13384";
+  std::string aus;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == 's' || text[i + 1] == '%')) {
+      aus += text[i + 1] == 's' ? name : "%";
+      ++i;
+    } else {
+      aus += text[i];
+    }
+  }
+  return aus;
+}

@@ -1,0 +1,326 @@
+// The plant file: one archive whose first word is the format version,
+// followed by the document words and the component records in a fixed
+// order. The writer writes version 118; the reader reads every older
+// version and fills what an old file lacks from the profile.
+#include <exception>
+
+#include "calc/document/zorvanedoc.h"
+#include "calc/plant/umfeld.h"
+#include "calc/results/kopfumfeld.h"
+#include "kwxlib/core/globals.h"
+#include "platform/archive/archive.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+constexpr int kVersion = DATEI_VERSION_AKTUELL;  // 118
+const char* const kFehlerLaden = "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.";
+const char* const kFehlerOeffnen = "Fehler beim Öffnen des Dokuments.";
+
+// The file name every record consults (the ".SPD" layout) for one load or
+// store, and the current document, set for the duration of a serialisation.
+class Serialisierung {
+ public:
+  Serialisierung(CZorvaneDoc& doc, const std::string& name) : m_Vorher(CZorvaneDoc::Aktuell()) {
+    doc.Serialisiert = 1;
+    doc.SetzeAktuell();
+    g_ArchivDateiName = name;
+    zv::results::SetzeArchivName(name);
+  }
+  ~Serialisierung() {
+    g_ArchivDateiName.clear();
+    zv::results::SetzeArchivName({});
+    if (m_Vorher) m_Vorher->SetzeAktuell();
+  }
+
+ private:
+  CZorvaneDoc* m_Vorher;
+};
+
+std::string Dateiname(const std::string& pfad) {
+  const auto p = pfad.find_last_of("/\\");
+  return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+}  // namespace
+
+void CZorvaneDoc::Serialize(zv::archive::ArchiveWriter& ar) {
+  const bool spd = CWaerme::IstSpdDatei(g_ArchivDateiName);
+  KwqSchreiben = 1;
+  g_DateiVersion = kVersion;
+  ar.i32(kVersion);
+  ar.i32(zv::plant::g_Restriktiv);
+  ar.i32(GrenzModus);
+  ar.i32(Mehrfachbelegung);
+  ar.i32(Kondensat);
+  ar.i32(Wmin);
+  ar.i32(Gaskonstante);
+  Aufbau.Serialize(ar);
+  ar.i32(ErgebnisGueltig);
+  Projekt.Serialize(ar);
+  Bemerkung.Serialize(ar);
+  AufRaum.Serialize(ar, spd);
+  for (const auto& w : WaermeListe) w->Serialize(ar, spd);
+  for (const auto& v : VerbListe) v->Serialize(ar);
+  for (const auto& s : SchornListe) s->Serialize(ar);
+  for (const auto& r : RaumListeMF) r->Serialize(ar);
+  ar.i32(GemeinsamerRaum);
+  NebenLuft.Serialize(ar);
+  SKopf.Serialize(ar);
+  HosenSt.Serialize(ar);
+  LuftVerbund.Serialize(ar);
+  Sauger.Serialize(ar);
+  WTauscher.Serialize(ar);
+  AbgasAbluft.Serialize(ar);
+  OberflTemp.Serialize(ar);
+  ar.i32(EN13384);
+  ar.i32(Schichten);
+  ar.i32(OrtId);
+  ar.i32(StartIndex);
+  ar.i32(Zusatzmerker);
+  EN13384 = 1;
+}
+
+void CZorvaneDoc::Serialize(zv::archive::ArchiveReader& ar) {
+  const bool spd = CWaerme::IstSpdDatei(g_ArchivDateiName);
+  const int v = ar.i32();
+  // A file of a later program would be misread field by field: refuse it.
+  if (v > kVersion) throw zv::archive::ArchiveError("Die Datei wurde mit einer neueren Programmversion erstellt.");
+  if (v < 1) throw zv::archive::ArchiveError("Die Datei ist keine Berechnung.");
+  g_DateiVersion = v;
+  m_AltesFormat = v < kVersion;
+  if (v >= 3) {
+    zv::plant::g_Restriktiv = ar.i32();
+    GrenzModus = ar.i32();
+  }
+  Mehrfachbelegung = v >= 4 ? ar.i32() : 0;
+  Kondensat = v >= 17 ? ar.i32() : ProfilLeseInt("Kondensation", "Kondensat", 0);
+  Wmin = v >= 27 ? ar.i32() : ProfilLeseInt("Wmin", "Wmin", 0);
+  Gaskonstante = v >= 43 ? ar.i32() : ProfilLeseInt("Gaskonstante", "R", 0);
+  Aufbau.Serialize(ar, v);
+  ErgebnisGueltig = ar.i32();
+  m_ErgebnisseGespeichert = ErgebnisGueltig == 1;
+  if (m_AltesFormat) ErgebnisGueltig = 0;
+  if (Mehrfachbelegung)
+    BaueListenMF();
+  else
+    BaueListenEinfach();
+  Projekt.Serialize(ar, v);
+  Bemerkung.Serialize(ar);
+  AufRaum.Serialize(ar, v, spd);
+  for (auto& w : WaermeListe) w->Serialize(ar, v, spd);
+  for (auto& c : VerbListe) c->Serialize(ar, v);
+  for (auto& s : SchornListe) s->Serialize(ar, v);
+  if (v >= 10)
+    for (auto& r : RaumListeMF) r->Serialize(ar, v);
+  if (v >= 49)
+    GemeinsamerRaum = ar.i32();
+  else
+    GemeinsamerRaum = RaumListeMF.empty() ? 0 : static_cast<std::int32_t>(RaumListeMF[0]->GemeinsamerRaum);
+  if (Mehrfachbelegung) VerknuepfeRaeume();
+  NebenLuft.Serialize(ar, v);
+  SKopf.Serialize(ar, v);
+  HosenSt.Serialize(ar, v);
+  if (v >= 23) {
+    CLuftVerbund gelesen;
+    gelesen.Serialize(ar, v);
+    if (gelesen.EingabeStatus != 0) LuftVerbund = gelesen;
+  }
+  if (v >= 24) Sauger.Serialize(ar, v);
+  if (v >= 30) WTauscher.Serialize(ar, v);
+  if (v >= 35) AbgasAbluft.Serialize(ar, v);
+  if (v >= 45) OberflTemp.Serialize(ar, v);
+  if (v >= 50) (void)ar.i32();
+  EN13384 = 1;
+  if (v < 53) {
+    const auto pruefen = [](auto& liste) {
+      for (auto& k : liste) k->EingabeStatus = k->GetEingabeStatus() > 0 ? 2 : 0;
+    };
+    for (auto& w : WaermeListe) w->m_Status = w->m_Status > 0 ? 2 : 0;
+    pruefen(VerbListe);
+    pruefen(SchornListe);
+  }
+  Schichten = v >= 81 ? ar.i32() : ProfilLeseInt("WDW", "Schichten", 1);
+  OrtId = v >= 94 ? ar.i32() : 0;
+  StartIndex = v >= 99 ? ar.i32() : 0;
+  Zusatzmerker = v >= 103 ? ar.i32() : 1;
+  // Nothing follows the last word; trailing bytes mean the records were
+  // misread.
+  if (!ar.atEnd()) throw zv::archive::ArchiveError("Unerwartete Daten am Ende der Datei.");
+  ErgebnisseGueltig = ErgebnisGueltig;
+}
+
+std::string CZorvaneDoc::SpeichereInDaten(const std::string& name) {
+  zv::archive::ArchiveWriter ar;
+  {
+    Serialisierung s(*this, name);
+    Serialize(ar);
+  }
+  Serialisiert = 0;
+  g_LetztesLadenVollstaendig = 1;
+  return ar.data();
+}
+
+bool CZorvaneDoc::OnSaveDocument(const std::string& pfad, std::string* fehler) {
+  std::string daten, grund;
+  bool ok = true;
+  try {
+    daten = SpeichereInDaten(Dateiname(pfad));
+  } catch (const std::exception& e) {
+    // A record that cannot be written: nothing reaches the disk.
+    Serialisiert = 0;
+    grund = e.what();
+    ok = false;
+  }
+  if (!ok || !zv::sys::writeFileAtomic(pfad, daten, &grund)) {
+    const std::string text = "Die Berechnung konnte nicht gespeichert werden:\n" + pfad + "\n" + grund;
+    if (fehler) *fehler = text;
+    Dialoge().Meldung(text);
+    return false;
+  }
+  m_Pfad = pfad;
+  SetModifiedFlag(0);
+  return true;
+}
+
+// Reads into a fresh document first: a file that fails half-way leaves
+// this plant untouched.
+bool CZorvaneDoc::LadeAusDaten(const std::string& daten, const std::string& name, std::string* fehler) {
+  Dialoge().SchliesseEingabe(0, -4);
+  auto neu = NeuesObjekt();
+  // The structure record sets the occupancy maxima of the installation; a
+  // file that fails must not leave its maxima behind.
+  const int maxBelegungen = g_MaxBelegungen, maxFst = g_MaxFstJeBelegung;
+  try {
+    zv::archive::ArchiveReader ar(daten);
+    Serialisierung s(*neu, name);
+    neu->Serialize(ar);
+  } catch (const std::exception& e) {
+    g_MaxBelegungen = maxBelegungen;
+    g_MaxFstJeBelegung = maxFst;
+    std::string text;
+    if (g_LetztesLadenVollstaendig) {
+      text = kFehlerLaden;
+      g_LetztesLadenVollstaendig = 0;
+    } else {
+      text = kFehlerOeffnen;
+    }
+    if (fehler) *fehler = text + std::string("\n") + e.what();
+    Dialoge().Meldung(text);
+    return false;
+  }
+  g_LetztesLadenVollstaendig = 1;
+  UebernimmGeladenes(*neu);
+  return true;
+}
+
+void CZorvaneDoc::UebernimmGeladenes(CZorvaneDoc& g) {
+  Serialisiert = 1;
+  KopiereVon(g);
+  Serialisiert = 0;
+  Projekt = g.Projekt;
+  Bemerkung = g.Bemerkung;
+  OrtId = g.OrtId;
+  StartIndex = g.StartIndex;
+  Zusatzmerker = g.Zusatzmerker;
+  GemeinsamerRaum = g.GemeinsamerRaum;
+  EN13384 = 1;
+  m_AltesFormat = g.m_AltesFormat;
+  m_ErgebnisseGespeichert = g.m_ErgebnisseGespeichert;
+  if (Mehrfachbelegung) VerknuepfeRaeume();
+  SetzeAktuell();
+  Undo.AllesLoeschen();
+  ErgebnisseGueltig = ErgebnisGueltig;
+  SetModifiedFlag(0);
+  if (g_Druckmodus) return;
+  if (!UndoDoc) UndoDoc = NeuesObjekt();
+  UndoDoc->KopiereVon(*this);
+  if (m_AltesFormat && m_ErgebnisseGespeichert) {
+    std::string meldungen;
+    for (auto& w : WaermeListe)
+      if (w->PruefeAlleGrenzen(meldungen, nullptr)) w->m_Status = 2;
+    for (auto& c : VerbListe)
+      if (c->PruefeAlleGrenzen(meldungen, nullptr)) c->EingabeStatus = 2;
+    for (auto& s : SchornListe)
+      if (s->PruefeAlleGrenzen(meldungen, nullptr)) s->EingabeStatus = 2;
+    Dialoge().PosteBefehl(40005);
+  }
+}
+
+bool CZorvaneDoc::OnOpenDocument(const std::string& pfad, std::string* fehler) {
+  const auto daten = zv::sys::readFile(pfad);
+  if (!daten) {
+    if (fehler) *fehler = kFehlerOeffnen;
+    Dialoge().Meldung(kFehlerOeffnen);
+    return false;
+  }
+  if (daten->empty()) {
+    SetModifiedFlag(0);
+    return true;
+  }
+  if (!LadeAusDaten(*daten, Dateiname(pfad), fehler)) return false;
+  m_Pfad = pfad;
+  return true;
+}
+
+std::string CZorvaneDoc::WiederherstellungsPfad() {
+  const std::string ordner = zv::sys::privateTempDir();
+  return ordner.empty() ? std::string() : zv::sys::joinPath(ordner, "ZvnTempCalc.$$$");
+}
+
+bool CZorvaneDoc::SchreibeWiederherstellung() {
+  const std::string pfad = WiederherstellungsPfad();
+  if (pfad.empty()) return false;
+  try {
+    return zv::sys::writeFileAtomic(pfad, SpeichereInDaten("ZvnTempCalc.$$$"));
+  } catch (const std::exception&) {
+    Serialisiert = 0;
+    return false;
+  }
+}
+
+bool CZorvaneDoc::LadeWiederherstellung() {
+  const std::string pfad = WiederherstellungsPfad();
+  if (pfad.empty()) return false;
+  const auto daten = zv::sys::readFile(pfad);
+  return daten && !daten->empty() && LadeAusDaten(*daten, "ZvnTempCalc.$$$");
+}
+
+bool CZorvaneDoc::OnNewDocument() {
+  EN13384 = 1;
+  zv::plant::g_Restriktiv = 1;
+  GrenzModus = 0;
+  if (g_StartModus.Wiederoeffnen) {
+    g_StartModus.ErstesNeu = false;
+    g_StartModus.Wiederoeffnen = false;
+    const std::string pfad = ProfilLeseString("Global", "LstPrj", "");
+    return !pfad.empty() && OnOpenDocument(pfad);
+  }
+  if (g_StartModus.ErstesNeu) {
+    g_StartModus.ErstesNeu = false;
+    SetModifiedFlag(1);
+  } else {
+    Mehrfachbelegung = 0;
+    SetModifiedFlag(0);
+  }
+  if (g_StartModus.Wiederherstellen) {
+    LadeWiederherstellung();
+    g_StartModus.Wiederherstellen = false;
+    SetModifiedFlag(1);
+  }
+  if (Mehrfachbelegung)
+    BaueListenMF();
+  else
+    BaueListenEinfach();
+  Dialoge().PosteBefehl(32783);
+  return true;
+}
+
+bool CZorvaneDoc::OnDateiSpeichern(const std::string& pfad, std::string* fehler) {
+  const std::int32_t alt = Dateiart;
+  Dateiart = Mehrfachbelegung ? 2 : 1;
+  const bool ok = OnSaveDocument(pfad, fehler);
+  Dateiart = alt;
+  return ok;
+}

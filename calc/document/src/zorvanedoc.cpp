@@ -1,0 +1,361 @@
+// The plant document's lifecycle: construction, the modified flag, the
+// copy of a whole plant, undo and redo, and the adapter through which the
+// component modules reach the current document.
+#include "calc/document/zorvanedoc.h"
+
+#include <algorithm>
+
+#include "calc/physics/components/anlage.h"
+#include "calc/physics/devices/umfeld.h"
+#include "calc/plant/parts/teile_umfeld.h"
+#include "calc/plant/supply/umfeld.h"
+#include "calc/plant/umfeld.h"
+#include "calc/results/kopfumfeld.h"
+#include "kwxlib/core/globals.h"
+#include "platform/text/cformat.h"
+
+int g_LetztesLadenVollstaendig = 1;
+std::string g_AbfrageText;
+double g_AbfrageWert = 0.0;
+int g_Kopiermodus = -1;
+bool g_Druckmodus = false;
+bool g_RSVarianteEN13384_2 = false;
+StartModus g_StartModus;
+
+namespace {
+
+DokumentDialoge g_OhneDialoge;
+DokumentDialoge* g_Dialoge = nullptr;
+CZorvaneDoc* g_Aktuell = nullptr;
+
+// The seams of the component modules, answered by the current document.
+class Anbindung : public ModulDokument,
+                  public zv::devices::GeraeteDokument,
+                  public zv::plant::PlantAbfrage,
+                  public zv::results::KopfDokument,
+                  public zv::parts::TeileDokument,
+                  public zv::supply::ZuluftAbfrage {
+ public:
+  CZorvaneDoc* D = nullptr;
+
+  // Shared by several seams.
+  bool MehrfachBelegung() const override { return D->Mehrfachbelegung != 0; }
+  bool ErgebnisseGueltig() const override { return D->ErgebnisGueltig != 0; }
+  CAufBauE* Aufbau() const override { return &D->Aufbau; }
+  void SetzeGeaendert() override { D->SetModifiedFlag(1); }
+  void SetzeGeaendert(int flag) override { D->Abfrage(21, flag, 0); }
+
+  // ModulDokument
+  int TeillaengenModus() const override { return static_cast<int>(D->Abfrage(14, 0, 0)); }
+  bool KondensationErlaubt() const override { return D->Kondensat != 0; }
+  int HoechsteSchornBelegung() const override { return static_cast<int>(D->Abfrage(48, 0, 0)); }
+  bool FeuchtSpalte() const override { return D->Gaskonstante != 0; }
+  double Zonenlaengen() const override { return *reinterpret_cast<double*>(D->Abfrage(68, 0, 0)); }
+  bool LasWandregelAus() const override { return D->Schichten != 0; }
+  bool HatVierteZone(int belegung) const override { return D->Abfrage(81, belegung, 0) != 0; }
+  bool PwuStattPw() const override { return !D->WaermeListe.empty() && D->WaermeListe[0]->m_PwuStattPw != 0; }
+  int AnzahlSchornsteine() const override { return static_cast<int>(D->SchornListe.size()); }
+  int AnzahlVerbindungsstuecke() const override { return static_cast<int>(D->VerbListe.size()); }
+  CModul* Wurzel() const override { return D->Wurzel; }
+  void SetzeAktAbschnitt(CModul* a) override {
+    if (a && a->IsKindOf(modulklasse::CSchorn)) D->SetAktSchorn(static_cast<CSchorn*>(a));
+    if (a && a->IsKindOf(modulklasse::CVerb)) D->SetAktVerb(static_cast<CVerb*>(a));
+  }
+  bool QuerschnittGeaendert(const CModul& a, const CModul& k) const override {
+    auto* s = dynamic_cast<const CSchorn*>(&a);
+    auto* t = dynamic_cast<const CSchorn*>(&k);
+    return s && t && D->QuerschnittGeaendert(*s, *t);
+  }
+  bool BauartGeaendert(const CModul& a, const CModul& k) const override {
+    auto* s = dynamic_cast<const CSchorn*>(&a);
+    auto* t = dynamic_cast<const CSchorn*>(&k);
+    return s && t && D->BauartGeaendert(*s, *t);
+  }
+  void QuerschnittAufAlle(CModul& a) override {
+    if (auto* s = dynamic_cast<CSchorn*>(&a)) D->QuerschnittAufAlle(*s);
+  }
+  void BauartAufAlle(CModul& a) override {
+    if (auto* s = dynamic_cast<CSchorn*>(&a)) D->BauartAufAlle(*s);
+  }
+  void AufGruppe(CModul& a) override {
+    if (auto* s = dynamic_cast<CSchorn*>(&a)) D->SchornAufGruppe(*s);
+    else if (auto* v = dynamic_cast<CVerb*>(&a)) D->VerbAufGruppe(*v);
+  }
+  void EintrittswinkelWeitergeben() override { D->Abfrage(47, 0, 0); }
+
+  // GeraeteDokument
+  bool ErsterErzeugerMitTeillast() const override {
+    return !D->WaermeListe.empty() && D->WaermeListe[0]->m_Teillast.Wert != 0;
+  }
+
+  // PlantAbfrage
+  bool HatBrennerOhneGeblaese() const override { return D->Abfrage(0, 0, 0) != 0; }
+  int Durchlauf() const override { return D->LaufWert; }
+  void* Ergebnisse() const override { return &D->SKopf; }
+  bool OhneSauger() const override { return D->Abfrage(50, 0, 0) == 0; }
+  void* Aufstellraum() const override { return D->Mehrfachbelegung ? nullptr : &D->AufRaum; }
+  double Verbrennungslufttemperatur(int durchlauf) const override {
+    return durchlauf == 1 ? D->IterTemp1 : D->IterTemp2;
+  }
+  double TemperaturAmAbschnitt(int lastfall, int, const CWaerme&) const override {
+    const double a = (lastfall & 0xFFFF) == 1 ? D->IterTemp1 : D->IterTemp2;
+    return a == -999.0 ? D->IterTemp2 : a;
+  }
+  int AnzahlWaermeerzeuger() const override { return static_cast<int>(D->WaermeListe.size()); }
+  void WirdMehrfachBelegung() override { D->Mehrfachbelegung = 1; }
+  void WirdEinfachBelegung() override { D->Abfrage(84, 0, 0); }
+  void UebernimmAufbau(CAufBauE& ziel, const CAufBauE& neu, bool mehrfach) override {
+    if (&ziel != &D->Aufbau) {
+      ziel = neu;
+      return;
+    }
+    if (mehrfach)
+      D->UebernimmAufbauMF(neu, 1);
+    else
+      D->UebernimmAufbau(neu, 1, false);
+  }
+
+  // KopfDokument
+  double SummeSchornHoehen() const override { return *reinterpret_cast<double*>(D->Abfrage(68, 0, 0)); }
+  bool Einstellwert() const override { return D->Abfrage(83, 0, 0) != 0; }
+
+  // TeileDokument
+  void SetzeVerbrennungslufttemperatur(bool erster, double t) override {
+    D->Abfrage(75, erster ? 1 : 2, reinterpret_cast<std::intptr_t>(&t));
+  }
+  double ZuluftExponent() const override { return *reinterpret_cast<double*>(D->Abfrage(10, 0, 0)); }
+
+  // ZuluftAbfrage
+  const double* ExponentZuluft() const override { return reinterpret_cast<double*>(D->Abfrage(10, 0, 0)); }
+  double MassenstromErsterWaermeerzeuger() const override {
+    return D->WaermeListe.empty() ? 0.0 : D->WaermeListe[0]->m_MassenstromVL.Wert;
+  }
+};
+
+Anbindung g_Anbindung;
+
+void Registriere(CZorvaneDoc* d) {
+  g_Anbindung.D = d;
+  ModulDokument* m = d ? static_cast<ModulDokument*>(&g_Anbindung) : nullptr;
+  SetzeDokument(m);
+  zv::devices::SetzeGeraeteDokument(d ? &g_Anbindung : nullptr);
+  zv::plant::SetzeAbfrage(d ? &g_Anbindung : nullptr);
+  zv::results::SetzeKopfDokument(d ? &g_Anbindung : nullptr);
+  zv::parts::SetzeTeileDokument(d ? &g_Anbindung : nullptr);
+  zv::supply::SetzeZuluftAbfrage(d ? &g_Anbindung : nullptr);
+}
+
+}  // namespace
+
+void SetzeDokumentDialoge(DokumentDialoge* dialoge) { g_Dialoge = dialoge; }
+DokumentDialoge& Dialoge() { return g_Dialoge ? *g_Dialoge : g_OhneDialoge; }
+
+// ---- WaermeKnoten ----
+
+WaermeKnoten::WaermeKnoten(CWaerme& w) : m_W(&w) {
+  Belegung = w.Belegung;
+  Position = w.Position;
+}
+
+const ModulKlasse* WaermeKnoten::GetRuntimeClass() const { return &modulklasse::CWaerme; }
+
+CAbgasZustand* WaermeKnoten::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fallindex,
+                                           CAbgasZustand* zweig, int extra) {
+  return m_W->BerechneModul(zulauf, lastfall, fallindex, zweig, extra);
+}
+
+// ---- CZorvaneDoc ----
+
+CZorvaneDoc::CZorvaneDoc() {
+  RegistriereWaermeNebenluft();
+  SKopf.Aufbau = &Aufbau;
+  SKopf.Raum = &AufRaum;
+  SKopf.Dokument = this;
+  NebenLuft.Aufbau = &Aufbau;
+  NebenLuft.Raum = nullptr;
+  AbgasAbluft.Aufbau = &Aufbau;
+  WTauscher.Aufbau = &Aufbau;
+  HosenSt.Aufbau = &Aufbau;
+  StartIndex = ProfilLeseInt("VERB", "StartIndex", 0);
+  Kondensat = ProfilLeseInt("Kondensation", "Kondensat", 0);
+  Gaskonstante = ProfilLeseInt("Gaskonstante", "R", 0);
+  Schichten = ProfilLeseInt("WDW", "Schichten", 1);
+  MaxDistance = zv::text::parseDouble(ProfilLeseString("Global", "MaxDistance", ".3"));
+  IterationMax = ProfilLeseInt("Global", "IterationMax", 5);
+  DinKorrektur = ProfilLeseInt("Global", "DinKorrektur", 1) != 0;
+  MaxIteration = ProfilLeseInt("Global", "MaxIteration", 500);
+}
+
+CZorvaneDoc::~CZorvaneDoc() {
+  if (g_Aktuell == this) {
+    g_Aktuell = nullptr;
+    Registriere(nullptr);
+  }
+  LoeseBaum();
+  // Remember the plant for the start dialog's "last plant".
+  if (!m_Pfad.empty() && m_Pfad.find('*') == std::string::npos) ProfilSchreibeString("Global", "LstPrj", m_Pfad);
+}
+
+std::unique_ptr<CZorvaneDoc> CZorvaneDoc::NeuesObjekt() const { return std::make_unique<CZorvaneDoc>(); }
+
+void CZorvaneDoc::SetzeAktuell() {
+  g_Aktuell = this;
+  Registriere(this);
+}
+
+CZorvaneDoc* CZorvaneDoc::Aktuell() { return g_Aktuell; }
+
+void CZorvaneDoc::SetModifiedFlag(int geaendert) {
+  if (geaendert != 0) {
+    ErgebnisseGueltig = 0;
+    ErgebnisGueltig = 0;
+  }
+  m_Geaendert = geaendert != 0;
+}
+
+void CZorvaneDoc::KopiereVon(const CZorvaneDoc& q) {
+  if (&q == this) return;
+  Mehrfachbelegung = q.Mehrfachbelegung;
+  Kondensat = q.Kondensat;
+  Wmin = q.Wmin;
+  Gaskonstante = q.Gaskonstante;
+  Schichten = q.Schichten;
+  Aufbau = q.Aufbau;
+  ErgebnisGueltig = q.ErgebnisGueltig;
+  Serialisiert = 1;
+  if (Mehrfachbelegung)
+    BaueListenMF();
+  else
+    BaueListenEinfach();
+  Serialisiert = 0;
+  AufRaum = q.AufRaum;
+  const auto kopiere = [](auto& ziel, const auto& quelle) {
+    const std::size_t n = std::min(ziel.size(), quelle.size());
+    for (std::size_t i = 0; i < n; ++i) *ziel[i] = *quelle[i];
+  };
+  kopiere(WaermeListe, q.WaermeListe);
+  const unsigned modus = g_RohrKopiermodus;
+  g_RohrKopiermodus = ROHR_KOPIE_ALLES;
+  kopiere(VerbListe, q.VerbListe);
+  kopiere(SchornListe, q.SchornListe);
+  g_RohrKopiermodus = modus;
+  kopiere(RaumListeMF, q.RaumListeMF);
+  VerbindeKomponenten();
+  if (Mehrfachbelegung) VerknuepfeRaeume();
+  NebenLuft = q.NebenLuft;
+  AbgasAbluft = q.AbgasAbluft;
+  SKopf.KopiereVon(q.SKopf);
+  HosenSt = q.HosenSt;
+  if (q.LuftVerbund.EingabeStatus != 0) LuftVerbund = q.LuftVerbund;  // only a compound in use
+  Sauger = q.Sauger;
+  WTauscher = q.WTauscher;
+  OberflTemp = q.OberflTemp;
+  VerbindeKomponenten();
+}
+
+// The components keep pointers into their own document; a copy brings
+// the source's pointers along, so every copy and rebuild binds them here.
+void CZorvaneDoc::VerbindeKomponenten() {
+  SKopf.Aufbau = &Aufbau;
+  SKopf.Raum = &AufRaum;
+  SKopf.Dokument = this;
+  NebenLuft.Aufbau = &Aufbau;
+  NebenLuft.Raum = nullptr;
+  AbgasAbluft.Aufbau = &Aufbau;
+  AbgasAbluft.Raum = nullptr;
+  WTauscher.Aufbau = &Aufbau;
+  HosenSt.Aufbau = &Aufbau;
+  AufRaum.Leitung.Aufbau = &Aufbau;
+  AufRaum.Leitung.Grunddaten = &Aufbau.m_Grunddaten;
+  for (auto& w : WaermeListe) {
+    w->SetzeAufbau(&Aufbau);
+    if (!Mehrfachbelegung) w->m_Aufstellraum = nullptr;
+  }
+  for (auto& v : VerbListe) v->Aufbau = &Aufbau;
+  for (auto& c : SchornListe) c->Aufbau = &Aufbau;
+}
+
+// ---- Undo and redo ----
+
+CUndoListe::CUndoListe() { Tiefe = ProfilLeseInt("Global", "UndoBuffer", 10); }
+CUndoListe::~CUndoListe() = default;
+
+void CUndoListe::Anhaengen(std::deque<std::unique_ptr<CZorvaneDoc>>& liste, const CZorvaneDoc& doc, int tiefe) {
+  if (tiefe < 1) tiefe = 1;
+  while (static_cast<int>(liste.size()) >= tiefe) liste.pop_front();
+  auto kopie = doc.NeuesObjekt();
+  kopie->KopiereVon(doc);
+  liste.push_back(std::move(kopie));
+}
+
+void CUndoListe::Merken(const CZorvaneDoc& doc) { Anhaengen(m_Undo, doc, Tiefe); }
+
+void CUndoListe::AllesLoeschen() {
+  m_Undo.clear();
+  m_Redo.clear();
+}
+
+bool CUndoListe::Schritt(CZorvaneDoc& doc, std::deque<std::unique_ptr<CZorvaneDoc>>& von,
+                         std::deque<std::unique_ptr<CZorvaneDoc>>& nach) {
+  if (von.empty()) return false;
+  Anhaengen(nach, doc, Tiefe);
+  std::unique_ptr<CZorvaneDoc> letzter = std::move(von.back());
+  von.pop_back();
+  doc.KopiereVon(*letzter);
+  return true;
+}
+
+bool CUndoListe::Rueckgaengig(CZorvaneDoc& doc) { return Schritt(doc, m_Undo, m_Redo); }
+bool CUndoListe::WiederholeSchritt(CZorvaneDoc& doc) { return Schritt(doc, m_Redo, m_Undo); }
+
+void CZorvaneDoc::MerkeBerechnung() {
+  if (UndoAktiv && UndoDoc) Undo.Merken(*UndoDoc);
+  if (!UndoDoc) UndoDoc = NeuesObjekt();
+  UndoDoc->KopiereVon(*this);
+}
+
+void CZorvaneDoc::OnRueckgaengig() {
+  if (!KannRueckgaengig()) return;
+  Dialoge().SchliesseEingabe(1, -3);
+  Undo.Rueckgaengig(*this);
+  if (!UndoDoc) UndoDoc = NeuesObjekt();
+  UndoDoc->KopiereVon(*this);
+  Auswahl = -1;
+}
+
+void CZorvaneDoc::OnWiederherstellen() {
+  if (!KannWiederherstellen()) return;
+  Dialoge().SchliesseEingabe(1, -3);
+  Undo.WiederholeSchritt(*this);
+  if (!UndoDoc) UndoDoc = NeuesObjekt();
+  UndoDoc->KopiereVon(*this);
+  Auswahl = -1;
+}
+
+// ---- Project data ----
+
+namespace {
+// A project number becomes a file name: nothing in it may leave the folder.
+std::string SichererName(const std::string& nummer) {
+  std::string name;
+  for (char c : nummer) name += (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) ? '_' : c;
+  if (name.find_first_not_of('.') == std::string::npos) name.clear();
+  return name;
+}
+}  // namespace
+
+void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie, const std::string& aktuellerOrdner) {
+  if (kopie != Projekt) SetModifiedFlag(1);
+  Projekt = kopie;
+  std::string meldungen;
+  Projekt.Status = Projekt.PruefeAlleGrenzen(meldungen, nullptr) == 0 ? 1 : 2;
+  if (m_Pfad.empty()) {
+    std::string ordner = ProfilLeseString("Global", "DatPfad", "");
+    if (ordner.empty()) ordner = aktuellerOrdner;
+    const std::string nummer = SichererName(Projekt.Text(CProjekt::NUMMER));
+    const std::string name = nummer.empty() ? std::string(Mehrfachbelegung ? "Unbenann.ZQ3" : "Unbenann.ZQ1")
+                                            : nummer + (Mehrfachbelegung ? ".ZQ3" : ".ZQ1");
+    m_Pfad = ordner + "/" + name;
+  }
+  if (Projekt.Status == 1) Aufbau.m_Grunddaten.UebernimmOrtshoehe(Projekt.HoeheStandort, Projekt.HoeheEmpfaenger);
+}

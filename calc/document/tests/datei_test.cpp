@@ -1,0 +1,258 @@
+// The plant file: plants of each structure kind are saved, read back and
+// saved again byte for byte; files of a later version, damaged files and
+// short files are refused without touching the open plant; older files get
+// the defaults of their version.
+#include <cstring>
+#include <fstream>
+
+#include "dokument_umfeld.h"
+#include "platform/archive/archive.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace doc_test {
+namespace {
+
+std::int32_t Wort(const std::string& d, std::size_t pos) {
+  std::int32_t w;
+  std::memcpy(&w, d.data() + pos, 4);
+  return w;
+}
+
+void SetzeWort(std::string& d, std::size_t pos, std::int32_t w) { std::memcpy(d.data() + pos, &w, 4); }
+
+class DateiTest : public DokumentTest, public ::testing::WithParamInterface<Art> {};
+
+TEST_P(DateiTest, SpeichernLesenSpeichernGibtDieselbenBytes) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, GetParam());
+  const std::string pfad = Pfad(GetParam() == Art::Mehrfach ? "Anlage.ZQ3" : "Anlage.ZQ1");
+  ASSERT_TRUE(doc.OnSaveDocument(pfad));
+  EXPECT_FALSE(doc.IsModified());
+  const auto erste = zv::sys::readFile(pfad);
+  ASSERT_TRUE(erste);
+  EXPECT_EQ(Wort(*erste, 0), 118);
+
+  CZorvaneDoc zweites;
+  std::string fehler;
+  ASSERT_TRUE(zweites.OnOpenDocument(pfad, &fehler)) << fehler;
+  EXPECT_EQ(zweites.WaermeListe.size(), doc.WaermeListe.size());
+  EXPECT_EQ(zweites.VerbListe.size(), doc.VerbListe.size());
+  EXPECT_EQ(zweites.SchornListe.size(), doc.SchornListe.size());
+  EXPECT_EQ(zweites.Mehrfachbelegung, doc.Mehrfachbelegung);
+  EXPECT_EQ(zweites.Projekt.Text(CProjekt::NUMMER), "4711");
+  EXPECT_EQ(zweites.Projekt.Schornsteinfeger, "Bezirk 12");
+  EXPECT_EQ(zweites.Projekt.ReserviertZahl, 7);
+  EXPECT_EQ(zweites.OrtId, 1234);
+  EXPECT_EQ(zweites.Bemerkung.Text, doc.Bemerkung.Text);
+  EXPECT_FALSE(zweites.IsModified());
+
+  const std::string pfad2 = Pfad("Zweite" + pfad.substr(pfad.size() - 4));
+  ASSERT_TRUE(zweites.OnSaveDocument(pfad2));
+  const auto zweite = zv::sys::readFile(pfad2);
+  ASSERT_TRUE(zweite);
+  EXPECT_EQ(*erste == *zweite, true) << "Größe " << erste->size() << " gegen " << zweite->size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Strukturen, DateiTest,
+                         ::testing::Values(Art::OhneVerb, Art::MitVerb, Art::Nebenluft, Art::Waermetauscher,
+                                           Art::Mehrfach));
+
+TEST_F(DokumentTest, StrukturBestimmtDieListen) {
+  struct Fall {
+    Art art;
+    std::size_t waerme, verb, schorn, abzweige;
+  };
+  for (const Fall& f : {Fall{Art::OhneVerb, 1, 0, 2, 0}, Fall{Art::MitVerb, 1, 1, 2, 0},
+                        Fall{Art::Nebenluft, 1, 2, 2, 1}, Fall{Art::Waermetauscher, 1, 2, 2, 0},
+                        Fall{Art::Mehrfach, 3, 4, 2, 3}}) {
+    CZorvaneDoc doc;
+    BaueAnlage(doc, f.art);
+    EXPECT_EQ(doc.WaermeListe.size(), f.waerme) << static_cast<int>(f.art);
+    EXPECT_EQ(doc.VerbListe.size(), f.verb) << static_cast<int>(f.art);
+    EXPECT_EQ(doc.SchornListe.size(), f.schorn) << static_cast<int>(f.art);
+    EXPECT_EQ(doc.AbzweigListe.size(), f.abzweige) << static_cast<int>(f.art);
+    EXPECT_EQ(doc.GetWurzel(), &doc.SKopf);
+    // Every heat generator is reached by the tree walk.
+    std::vector<CModul*> module;
+    doc.SKopf.SammleModule(module);
+    std::size_t waerme = 0;
+    for (CModul* m : module) waerme += m->GetModulTyp() == MODUL_WAERME;
+    EXPECT_EQ(waerme, f.waerme) << static_cast<int>(f.art);
+  }
+}
+
+TEST_F(DokumentTest, MehrfachbelegungNummeriertBelegungenUndPositionen) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::Mehrfach);
+  std::vector<std::pair<int, int>> nummern;
+  for (auto& w : doc.WaermeListe) nummern.emplace_back(w->Belegung, w->Position);
+  EXPECT_EQ(nummern, (std::vector<std::pair<int, int>>{{2, 1}, {1, 1}, {1, 2}}));
+  EXPECT_EQ(doc.RaumListeMF.size(), 3u);
+}
+
+// Reading fails: the open plant stays as it was, and the message follows
+// the last-load-complete rule.
+TEST_F(DokumentTest, NeuereVersionUndKurzeDateiWerdenAbgewiesen) {
+  CZorvaneDoc quelle;
+  BaueAnlage(quelle, Art::Nebenluft);
+  const std::string gut = quelle.SpeichereInDaten("Anlage.ZQ1");
+
+  CZorvaneDoc offen;
+  BaueAnlage(offen, Art::MitVerb);
+  offen.Projekt.Text(CProjekt::NUMMER) = "offen";
+  const std::string vorher = offen.SpeichereInDaten("Anlage.ZQ1");
+
+  std::string neuer = gut;
+  SetzeWort(neuer, 0, 119);
+  struct Fall {
+    const char* name;
+    std::string daten;
+  };
+  const Fall faelle[] = {{"Version 119", neuer},
+                         {"abgeschnitten", gut.substr(0, gut.size() / 2)},
+                         {"ein Byte zu kurz", gut.substr(0, gut.size() - 1)},
+                         {"Bytes am Ende", gut + std::string(4, '\0')},
+                         {"nur Version", gut.substr(0, 4)},
+                         {"Version 0", std::string(8, '\0')}};
+  for (const Fall& f : faelle) {
+    g_LetztesLadenVollstaendig = 1;
+    std::string fehler;
+    EXPECT_FALSE(offen.LadeAusDaten(f.daten, "Anlage.ZQ1", &fehler)) << f.name;
+    EXPECT_NE(fehler.find("Fehler beim Laden der Berechnung."), std::string::npos) << f.name;
+    EXPECT_EQ(offen.Projekt.Text(CProjekt::NUMMER), "offen") << f.name;
+    EXPECT_EQ(offen.SpeichereInDaten("Anlage.ZQ1"), vorher) << f.name;
+  }
+  // A second failure in a row gives the framework's message.
+  std::string fehler;
+  EXPECT_FALSE(offen.LadeAusDaten(neuer, "Anlage.ZQ1", &fehler));
+  EXPECT_FALSE(offen.LadeAusDaten(neuer, "Anlage.ZQ1", &fehler));
+  EXPECT_EQ(fehler.rfind("Fehler beim Öffnen des Dokuments.", 0), 0u);
+  // A good file is read again afterwards.
+  EXPECT_TRUE(offen.LadeAusDaten(gut, "Anlage.ZQ1"));
+  EXPECT_EQ(offen.Projekt.Text(CProjekt::NUMMER), "4711");
+}
+
+TEST_F(DokumentTest, FehlgeschlagenesSpeichernBehaeltDieAlteDatei) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  const std::string pfad = Pfad("Anlage.ZQ1");
+  ASSERT_TRUE(doc.OnSaveDocument(pfad));
+  const auto alt = zv::sys::readFile(pfad);
+  doc.SetModifiedFlag(1);
+  std::string fehler;
+  EXPECT_FALSE(doc.OnSaveDocument(Pfad("fehlt/Anlage.ZQ1"), &fehler));
+  EXPECT_FALSE(fehler.empty());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetPathName(), pfad);
+  EXPECT_EQ(zv::sys::readFile(pfad), alt);
+}
+
+// A hand-made file of version 117, put together record by record (the heat
+// generator's record of 117 ends before its combustion-air area), with
+// stored results: they are not trusted, the plant is recalculated at once.
+std::string Version117(CZorvaneDoc& q) {
+  zv::archive::ArchiveWriter ar;
+  ar.i32(117);
+  ar.i32(1);  // restrictive calculation
+  ar.i32(2);  // input-limit mode "Keine Eingabegrenzen"
+  ar.i32(0);  // single occupancy
+  ar.i32(1);  // Kondensat
+  ar.i32(0);
+  ar.i32(1);  // Gaskonstante
+  q.Aufbau.Serialize(ar);
+  ar.i32(1);  // stored results flag
+  q.Projekt.Serialize(ar);
+  q.Bemerkung.Serialize(ar);
+  q.AufRaum.Serialize(ar);
+  for (auto& w : q.WaermeListe) {
+    zv::archive::ArchiveWriter satz;
+    w->Serialize(satz);
+    ar.bytes(std::string_view(satz.data()).substr(0, satz.size() - 16));
+  }
+  for (auto& v : q.VerbListe) v->Serialize(ar);
+  for (auto& s : q.SchornListe) s->Serialize(ar);
+  ar.i32(0);  // GemeinsamerRaum
+  q.NebenLuft.Serialize(ar);
+  q.SKopf.Serialize(ar);
+  q.HosenSt.Serialize(ar);
+  q.LuftVerbund.Serialize(ar);
+  q.Sauger.Serialize(ar);
+  q.WTauscher.Serialize(ar);
+  q.AbgasAbluft.Serialize(ar);
+  q.OberflTemp.Serialize(ar);
+  ar.i32(0);  // EN13384 word: read, not used
+  ar.i32(0);  // Schichten
+  ar.i32(99);
+  ar.i32(3);
+  ar.i32(0);  // Zusatzmerker
+  return ar.data();
+}
+
+TEST_F(DokumentTest, AlteDateiMitErgebnissenWirdNeuBerechnet) {
+  CZorvaneDoc quelle;
+  BaueAnlage(quelle, Art::MitVerb);
+  quelle.ErgebnisGueltig = 1;
+
+  CZorvaneDoc neu;
+  ASSERT_TRUE(neu.LadeAusDaten(quelle.SpeichereInDaten("Anlage.ZQ1"), "Anlage.ZQ1"));
+  EXPECT_EQ(neu.ErgebnisGueltig, 1);
+  EXPECT_TRUE(dialoge.befehle.empty());
+
+  CZorvaneDoc alt;
+  std::string fehler;
+  ASSERT_TRUE(alt.LadeAusDaten(Version117(quelle), "Anlage.ZQ1", &fehler)) << fehler;
+  EXPECT_EQ(g_DateiVersion, 117);
+  EXPECT_EQ(alt.ErgebnisGueltig, 0);
+  EXPECT_EQ(ErgebnisseGueltig, 0);
+  EXPECT_EQ(dialoge.befehle, std::vector<int>{40005});
+  EXPECT_EQ(alt.EN13384, 1);
+  EXPECT_EQ(alt.Kondensat, 1);
+  EXPECT_EQ(alt.Gaskonstante, 1);
+  EXPECT_EQ(GrenzModus, 2);
+  EXPECT_EQ(alt.OrtId, 99);
+  EXPECT_EQ(alt.StartIndex, 3);
+  EXPECT_EQ(alt.Zusatzmerker, 0);
+  EXPECT_EQ(alt.WaermeListe[0]->m_Hersteller.Text, "Hersteller 1");
+  GrenzModus = 0;
+  // Saved again, it is a file of the current version.
+  EXPECT_EQ(Wort(alt.SpeichereInDaten("Anlage.ZQ1"), 0), 118);
+}
+
+TEST_F(DokumentTest, WiederherstellungsdateiLiegtImPrivatenOrdner) {
+  const std::string pfad = CZorvaneDoc::WiederherstellungsPfad();
+  ASSERT_FALSE(pfad.empty());
+  EXPECT_EQ(pfad.rfind(zv::sys::privateTempDir(), 0), 0u);
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  ASSERT_TRUE(doc.SchreibeWiederherstellung());
+  CZorvaneDoc neu;
+  ASSERT_TRUE(neu.LadeWiederherstellung());
+  EXPECT_EQ(neu.Projekt.Text(CProjekt::NUMMER), "4711");
+  std::remove(pfad.c_str());
+}
+
+}  // namespace
+}  // namespace doc_test
+
+namespace doc_test {
+namespace {
+
+// A record that cannot be written (the pipe sections of a "*.SPD" file
+// need their exhaust-air valve records) fails the save cleanly: reported,
+// the old file kept, the plant still modified.
+TEST_F(DokumentTest, NichtSchreibbarerSatzScheitertOhneAbsturz) {
+  const std::string pfad = Pfad("Anlage.SPD");
+  ASSERT_TRUE(zv::sys::writeFileAtomic(pfad, "alt"));
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  std::string fehler;
+  EXPECT_FALSE(doc.OnSaveDocument(pfad, &fehler));
+  EXPECT_NE(fehler.find("nicht gespeichert"), std::string::npos);
+  EXPECT_EQ(zv::sys::readFile(pfad).value(), "alt");
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.Serialisiert, 0);
+}
+
+}  // namespace
+}  // namespace doc_test

@@ -1,0 +1,332 @@
+// The document's lifecycle and edit operations: defaults of a new plant,
+// modified flag and results, undo and redo, the structure take-over with
+// its joins and deletions, group copies, split and shaft switch, and the
+// project record.
+#include "dokument_umfeld.h"
+#include "kwxlib/core/globals.h"
+#include "platform/archive/archive.h"
+#include "platform/profile/inifile.h"
+
+namespace doc_test {
+namespace {
+
+TEST_F(DokumentTest, NeuesDokumentHatDieVorgaben) {
+  CZorvaneDoc doc;
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  EXPECT_EQ(doc.Dateiart, -1);
+  EXPECT_EQ(doc.IterTemp1, 13.5);
+  EXPECT_EQ(doc.IterTemp2, 24.0);
+  EXPECT_EQ(doc.MaxIteration, 500);
+  EXPECT_EQ(doc.IterationMax, 5);
+  EXPECT_TRUE(doc.DinKorrektur);
+  EXPECT_DOUBLE_EQ(doc.MaxDistance, 0.3);
+  EXPECT_EQ(doc.Undo.Tiefe, 10);
+  g_StartModus = StartModus{};
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(dialoge.befehle, std::vector<int>{32783});
+  EXPECT_EQ(doc.WaermeListe.size(), 1u);
+  CZorvaneDoc zweites;
+  ASSERT_TRUE(zweites.OnNewDocument());
+  EXPECT_FALSE(zweites.IsModified());
+}
+
+TEST_F(DokumentTest, AenderungMachtErgebnisseUngueltig) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  doc.ErgebnisGueltig = 1;
+  ErgebnisseGueltig = 1;
+  doc.SetModifiedFlag(0);
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  doc.SetModifiedFlag(1);
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  EXPECT_EQ(ErgebnisseGueltig, 0);
+}
+
+TEST_F(DokumentTest, BemerkungBehaeltDieErgebnisse) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  doc.SetModifiedFlag(0);
+  doc.ErgebnisGueltig = 1;
+  ErgebnisseGueltig = 1;
+  doc.SetzeBemerkung("neu");
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_EQ(ErgebnisseGueltig, 1);
+  EXPECT_EQ(doc.Bemerkung.Text, "neu");
+}
+
+TEST_F(DokumentTest, BefehlszustaendeUndSeiten) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::OhneVerb);
+  EXPECT_FALSE(doc.KannVerbindungsstueck());
+  EXPECT_FALSE(doc.KannHosenstueckLage());
+  doc.Aufbau.m_Hosenstueck.Wert = 2;
+  EXPECT_TRUE(doc.KannHosenstueckLage());
+  doc.Aufbau.m_HosenstueckZusatz.Wert = 1;
+  EXPECT_FALSE(doc.KannHosenstueckLage());
+  EXPECT_FALSE(doc.KannDruckverhaeltnisse());
+
+  doc.SetModifiedFlag(0);
+  CSauger sauger;
+  sauger = doc.Sauger;
+  EXPECT_FALSE(doc.UebernimmDialog(101, &sauger));
+  EXPECT_FALSE(doc.IsModified());
+  sauger.m_Wert1 = 0;
+  EXPECT_TRUE(doc.UebernimmDialog(101, &sauger));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.Abfrage(50, 0, 0), 1);  // a fan is in use
+  EXPECT_FALSE(doc.UebernimmDialog(999, &sauger));
+
+  const CLuftVerbund verbund = doc.BereiteRaumVerbundVor();
+  ASSERT_FALSE(verbund.Feuerstaetten.empty());
+  EXPECT_EQ(verbund.Feuerstaetten[0].Nennleistung.Wert, 10.0);
+}
+
+TEST_F(DokumentTest, RueckgaengigUndWiederherstellen) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  doc.OnRueckgaengig();  // nothing to undo
+  EXPECT_EQ(doc.WaermeListe[0]->m_QnVL.Wert, 10.0);
+
+  doc.MerkeBerechnung();  // first calculation: Qn 10
+  doc.WaermeListe[0]->m_QnVL.Wert = 20.0;
+  doc.MerkeBerechnung();  // second calculation: Qn 20
+  doc.WaermeListe[0]->m_QnVL.Wert = 30.0;
+  ASSERT_TRUE(doc.KannRueckgaengig());
+  doc.OnRueckgaengig();
+  EXPECT_EQ(doc.WaermeListe[0]->m_QnVL.Wert, 10.0);
+  EXPECT_EQ(doc.Auswahl, -1);
+  ASSERT_TRUE(doc.KannWiederherstellen());
+  doc.OnWiederherstellen();
+  EXPECT_EQ(doc.WaermeListe[0]->m_QnVL.Wert, 30.0);
+}
+
+TEST_F(DokumentTest, UndoTiefeVerwirftDenAeltestenSchritt) {
+  zv::profile::IniFile ini;
+  ini.setString("Global", "UndoBuffer", "2");
+  ini.save(ProgrammProfil());
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  for (double qn : {1.0, 2.0, 3.0, 4.0}) {
+    doc.WaermeListe[0]->m_QnVL.Wert = qn;
+    doc.MerkeBerechnung();
+  }
+  EXPECT_EQ(doc.Undo.AnzahlUndo(), 2);
+  doc.OnRueckgaengig();
+  doc.OnRueckgaengig();
+  EXPECT_EQ(doc.WaermeListe[0]->m_QnVL.Wert, 2.0);
+  EXPECT_FALSE(doc.KannRueckgaengig());
+}
+
+TEST_F(DokumentTest, LadenLeertUndoUndMerktDieAnlage) {
+  CZorvaneDoc quelle;
+  BaueAnlage(quelle, Art::MitVerb);
+  const std::string daten = quelle.SpeichereInDaten("Anlage.ZQ1");
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  doc.MerkeBerechnung();
+  doc.MerkeBerechnung();
+  ASSERT_TRUE(doc.LadeAusDaten(daten, "Anlage.ZQ1"));
+  EXPECT_FALSE(doc.KannRueckgaengig());
+  ASSERT_TRUE(doc.UndoDoc);
+  EXPECT_EQ(doc.UndoDoc->WaermeListe[0]->m_Hersteller.Text, "Hersteller 1");
+  EXPECT_EQ(doc.UndoDoc->Projekt.Text(CProjekt::NUMMER), "");  // project data are not copied
+}
+
+TEST_F(DokumentTest, GleicheStrukturSetztNurVorgaben) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  CVerb* vorher = doc.VerbListe[0].get();
+  doc.SetModifiedFlag(0);
+  doc.UebernimmAufbau(doc.Aufbau, 1, false);
+  EXPECT_EQ(dialoge.befehle, std::vector<int>{40001});
+  EXPECT_EQ(doc.VerbListe[0].get(), vorher);
+  EXPECT_FALSE(doc.IsModified());
+  doc.UebernimmAufbau(doc.Aufbau, 3, false);
+  EXPECT_EQ(dialoge.meldungen, std::vector<std::string>{"Fehler beim Öffnen des Eingabedialoges"});
+}
+
+TEST_F(DokumentTest, WenigerAbschnitteLoeschenDieOberen) {
+  CZorvaneDoc doc;
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 3;
+  doc.UebernimmAufbau(neu, 1, true);
+  ASSERT_EQ(doc.SchornListe.size(), 4u);
+  for (auto& s : doc.SchornListe) s->Zusatztext.Text = "Abschnitt " + std::to_string(s->Belegung);
+  neu.m_AbsSchorn.Wert = 1;
+  doc.UebernimmAufbau(neu, 1, true);
+  ASSERT_EQ(doc.SchornListe.size(), 2u);
+  EXPECT_EQ(doc.SchornListe[0]->Zusatztext.Text, "Abschnitt 1");
+  EXPECT_EQ(doc.SchornListe[1]->Zusatztext.Text, "Abschnitt 2");
+}
+
+struct JaDialoge : Aufzeichnung {
+  bool FrageZusammenfuehren(int, int) override { return true; }
+};
+
+TEST_F(DokumentTest, NebenluftAusFuehrtVerbindungsstueckeZusammen) {
+  JaDialoge ja;
+  SetzeDokumentDialoge(&ja);
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::Nebenluft);
+  ASSERT_EQ(doc.VerbListe.size(), 2u);
+  doc.VerbListe[0]->Laenge.Wert = 1.0;
+  doc.VerbListe[1]->Laenge.Wert = 2.0;
+  CAufBauE neu = doc.Aufbau;
+  neu.m_Nebenluft.Wert = 0;
+  neu.m_AbsVerb.Wert = 1;
+  doc.UebernimmAufbau(neu, 1, true);
+  ASSERT_EQ(doc.VerbListe.size(), 1u);
+  EXPECT_DOUBLE_EQ(doc.VerbListe[0]->Laenge.Wert, 3.0);
+  EXPECT_EQ(doc.Aufbau.AbsVerb(), 0);
+  SetzeDokumentDialoge(&dialoge);
+}
+
+TEST_F(DokumentTest, LuftfuehrungNachSystemart) {
+  struct Fall {
+    int art;
+    bool mehrfach;
+    std::vector<int> modi;  // bottom section first
+  };
+  for (const Fall& f : {Fall{0x10000220, false, {0, 2, 2, 2}}, Fall{0x10000110, false, {1, 1, 1}},
+                        Fall{0x10000220, true, {0, 2, 2}}}) {
+    CZorvaneDoc doc;
+    CAufBauE neu = doc.Aufbau;
+    neu.m_Systemart.Wert = f.art;
+    if (f.mehrfach) {
+      neu.m_AbsSchorn.Wert = 0;
+      neu.m_AnzBelegungen.Wert = 3;
+      for (int o = 0; o < 3; ++o) neu.m_FstJeBelegung[static_cast<std::size_t>(o)].Wert = 1;
+      doc.Mehrfachbelegung = 1;
+      doc.UebernimmAufbauMF(neu, 1);
+    } else {
+      neu.m_AbsSchorn.Wert = 2;
+      doc.UebernimmAufbau(neu, 1, true);
+    }
+    std::vector<int> modi;
+    for (auto& s : doc.SchornListe) modi.push_back(s->Luftfuehrung);
+    EXPECT_EQ(modi, f.modi) << std::hex << f.art << " " << f.mehrfach;
+  }
+}
+
+TEST_F(DokumentTest, AbschnittAuswahlUndFinder) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  ASSERT_EQ(doc.VerbListe.size(), 1u);
+  EXPECT_EQ(doc.GetAbschnitt(1), doc.VerbListe[0].get());
+  EXPECT_EQ(doc.GetAbschnitt(5), doc.SchornListe[1].get());
+  EXPECT_EQ(doc.GetAbschnitt(9), nullptr);
+  EXPECT_THROW(doc.GetAbschnitt(2), std::invalid_argument);
+  EXPECT_EQ(doc.FindeKomponente(MODUL_SKOPF, 0, 0), &doc.SKopf);
+  EXPECT_EQ(doc.FindeKomponente(MODUL_NEBENLUFT, 1, 1), nullptr);
+  doc.SetAktSchorn(doc.SchornListe[1].get());
+  EXPECT_EQ(doc.EditSchorn, 1);
+}
+
+TEST_F(DokumentTest, KopienAufGruppeUndAlleAbschnitte) {
+  CZorvaneDoc doc;
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 2;
+  neu.m_Aufsatz.Wert = 1;
+  doc.UebernimmAufbau(neu, 1, true);
+  ASSERT_EQ(doc.SchornListe.size(), 4u);
+  ASSERT_TRUE(doc.SchornListe.back()->Aufsatz);
+  CSchorn& quelle = *doc.SchornListe[0];
+  quelle.Dh.Wert = 0.25;
+  const double aufsatzDh = doc.SchornListe.back()->Dh.Wert;
+  doc.QuerschnittAufAlle(quelle);
+  EXPECT_EQ(doc.SchornListe[1]->Dh.Wert, 0.25);
+  EXPECT_EQ(doc.SchornListe[2]->Dh.Wert, 0.25);
+  EXPECT_EQ(doc.SchornListe.back()->Dh.Wert, aufsatzDh);
+  EXPECT_EQ(doc.SchornListe[1]->Belegung, 2);
+  EXPECT_EQ(g_Kopiermodus, -1);
+
+  doc.SchornListe[0]->Gruppe = doc.SchornListe[2]->Gruppe = 5;
+  doc.SchornListe[0]->Zusatztext.Text = "Gruppe 5";
+  doc.SchornAufGruppe(*doc.SchornListe[0]);
+  EXPECT_EQ(doc.SchornListe[2]->Zusatztext.Text, "Gruppe 5");
+  EXPECT_EQ(doc.SchornListe[2]->Belegung, 3);
+  EXPECT_NE(doc.SchornListe[1]->Zusatztext.Text, "Gruppe 5");
+  EXPECT_EQ(doc.KleinsterAbschnittWert(0), 9999.0);
+}
+
+TEST_F(DokumentTest, TeilenUndSchachtNurWoEsPasst) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::Nebenluft);
+  doc.VerbListe[0]->EingabeStatus = 0;
+  const double laenge = doc.VerbListe[0]->Laenge.Wert;
+  doc.TeileRohr(0, false, false);
+  EXPECT_EQ(doc.VerbListe[0]->Laenge.Wert, laenge);
+  EXPECT_EQ(doc.Teilungen[0], 0);
+
+  const std::string vorher = doc.SpeichereInDaten("Anlage.ZQ1");
+  for (auto& s : doc.SchornListe) ASSERT_EQ(s->GetLuftfuehrung(), 0);
+  doc.SchachtUmschalten(0, 0);
+  EXPECT_EQ(doc.SpeichereInDaten("Anlage.ZQ1"), vorher);
+
+  doc.SchachtUmschalten(1, 0);
+  EXPECT_EQ(doc.SchornListe[0]->DhS.Wert, 0.16);
+  EXPECT_EQ(doc.SchornListe[0]->Dh.Wert, 0.0);
+  EXPECT_EQ(doc.SchornListe[0]->EingabeStatus, 3);
+}
+
+TEST_F(DokumentTest, ProjektAlteFassungenUndVergleich) {
+  CProjekt p;
+  p.Text(CProjekt::EORT) = "12345 Süderstadt";
+  p.Text(CProjekt::SORT) = "Nordheim";
+  p.Text(CProjekt::EPLZ) = "neu";
+  // A version-19 record: values 1-9, 17-21 and the customer values.
+  zv::archive::ArchiveWriter ar;
+  for (int i = CProjekt::NUMMER; i <= CProjekt::EFAX; ++i) p.Werte[i].Serialize(ar);
+  for (int i = CProjekt::SNAME1; i <= CProjekt::ANREDE; ++i) p.Werte[i].Serialize(ar);
+  for (int i : {CProjekt::KDNR, CProjekt::MATCHCODE, CProjekt::VERTNR}) p.Werte[i].Serialize(ar);
+  CProjekt alt;
+  zv::archive::ArchiveReader leser(ar.data());
+  alt.Serialize(leser, 19);
+  EXPECT_TRUE(leser.atEnd());
+  EXPECT_EQ(alt.Text(CProjekt::EPLZ), "12345");
+  EXPECT_EQ(alt.Text(CProjekt::EORT), "Süderstadt");
+  EXPECT_EQ(alt.Text(CProjekt::SPLZ), "");
+  EXPECT_EQ(alt.Text(CProjekt::SORT), "Nordheim");
+  EXPECT_EQ(alt.HoeheEmpfaenger, -99.0);
+  EXPECT_EQ(alt.Status, 1);  // files before 51 load as complete
+
+  CProjekt kopie = alt;
+  kopie.Status = 0;
+  kopie.HoeheStandort = 300.0;
+  EXPECT_TRUE(kopie == alt);
+  kopie.Reserviert[2] = "x";
+  EXPECT_FALSE(kopie == alt);
+}
+
+TEST_F(DokumentTest, ProjektGibtUnbenanntemDokumentEinenPfad) {
+  zv::profile::IniFile ini;
+  ini.setString("Global", "DatPfad", "/daten");
+  ini.save(ProgrammProfil());
+  struct Fall {
+    std::string nummer, pfad;
+  };
+  for (const Fall& f : {Fall{"4711", "/daten/4711.ZQ1"}, Fall{"", "/daten/Unbenann.ZQ1"},
+                        Fall{"../x/y", "/daten/.._x_y.ZQ1"}}) {
+    CZorvaneDoc doc;
+    CProjekt p;
+    p.Text(CProjekt::NUMMER) = f.nummer;
+    doc.SetModifiedFlag(0);
+    doc.UebernimmProjekt(p, "/anders");
+    EXPECT_EQ(doc.GetPathName(), f.pfad);
+    EXPECT_EQ(doc.Projekt.Status, 1);
+    EXPECT_EQ(doc.IsModified(), !f.nummer.empty());
+  }
+}
+
+TEST_F(DokumentTest, SpeichernBehaeltDieDateiart) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::Mehrfach);
+  doc.Dateiart = -1;
+  ASSERT_TRUE(doc.OnDateiSpeichern(Pfad("Anlage.ZQ3")));
+  EXPECT_EQ(doc.Dateiart, -1);
+}
+
+}  // namespace
+}  // namespace doc_test

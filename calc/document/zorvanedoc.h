@@ -1,0 +1,371 @@
+// CZorvaneDoc: the plant document. One object holds one flue-gas
+// installation: its structure with the basic data, every component (heat
+// generators, connecting pieces, chimney sections, rooms, the chimney head
+// with all results, the devices), the project data and the calculation
+// options. It builds the component lists and the component tree from the
+// structure, stores and reads the plant file, keeps undo and redo
+// snapshots, answers the numbered central query and offers the edit
+// operations the components and dialogs call.
+//
+// The document owns every component; the tree only links them. While it is
+// the current document it answers the seams the component modules declared
+// (ModulDokument, GeraeteDokument, PlantAbfrage, KopfDokument,
+// TeileDokument, ZuluftAbfrage) through one registered adapter.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/document/projekt.h"
+#include "calc/physics/components/schorn.h"
+#include "calc/physics/components/verb.h"
+#include "calc/physics/devices/hosenst.h"
+#include "calc/physics/devices/nebenluft.h"
+#include "calc/physics/devices/oberfltemp.h"
+#include "calc/physics/devices/wtauscher.h"
+#include "calc/plant/aufbau.h"
+#include "calc/plant/parts/abgasabluft.h"
+#include "calc/plant/parts/abzweige.h"
+#include "calc/plant/parts/sauger.h"
+#include "calc/plant/supply/aufraum.h"
+#include "calc/plant/supply/luftverbund.h"
+#include "calc/plant/waerme.h"
+#include "calc/results/skopf.h"
+
+class CZorvaneDoc;
+class WaermeKnoten;
+
+// What the document asks of the user interface: the program's windows
+// register one; without one (batch modes, tests) every question is answered
+// "no" and messages are recorded only.
+class DokumentDialoge {
+ public:
+  virtual ~DokumentDialoge() = default;
+  // A message box text (German).
+  virtual void Meldung(const std::string& text) { (void)text; }
+  // The join dialog 371 "Anschnitte zusammenführen": removed part (0
+  // secondary-air device, 1 breeches piece, 2 heat exchanger), place (0
+  // connecting pieces, 1 chimney); true for yes.
+  virtual bool FrageZusammenfuehren(int teil, int ort) {
+    (void)teil;
+    (void)ort;
+    return false;
+  }
+  // The split page 366 on the two pieces: true for OK with the new lengths,
+  // heights and fitting sets written back.
+  struct Teilung {
+    int Art = 0;
+    bool ImSchornstein = false;
+    CZeta ZetaA, ZetaB;
+    double LaengeA = 0, LaengeB = 0, HoeheA = 0, HoeheB = 0;
+    int FormB = 0;
+    double DhB = 0, SeiteAB = 0, SeiteBB = 0;
+  };
+  virtual bool ZeigeTeilung(Teilung& teilung) {
+    (void)teilung;
+    return false;
+  }
+  // A command the document posts to its view or main window (40005,
+  // 40001, 32780, 32785, 32783, 41043 ...).
+  virtual void PosteBefehl(int befehl) { (void)befehl; }
+  // The view's answer to "KWXDlgCloseMessage" (an open input page was
+  // closed and taken over).
+  virtual int SchliesseEingabe(int wParam, int lParam) {
+    (void)wParam;
+    (void)lParam;
+    return 0;
+  }
+};
+void SetzeDokumentDialoge(DokumentDialoge* dialoge);  // not owned; null: headless
+DokumentDialoge& Dialoge();
+
+// Undo and redo store: whole-plant snapshots, depth "Global"/"UndoBuffer".
+class CUndoListe {
+ public:
+  CUndoListe();
+  ~CUndoListe();
+  void Merken(const CZorvaneDoc& doc);  // onto the undo list
+  bool Rueckgaengig(CZorvaneDoc& doc);
+  bool WiederholeSchritt(CZorvaneDoc& doc);
+  void AllesLoeschen();
+  int AnzahlUndo() const { return static_cast<int>(m_Undo.size()); }
+  int AnzahlRedo() const { return static_cast<int>(m_Redo.size()); }
+  int Tiefe = 10;
+
+ private:
+  static void Anhaengen(std::deque<std::unique_ptr<CZorvaneDoc>>& liste, const CZorvaneDoc& doc, int tiefe);
+  bool Schritt(CZorvaneDoc& doc, std::deque<std::unique_ptr<CZorvaneDoc>>& von,
+               std::deque<std::unique_ptr<CZorvaneDoc>>& nach);
+  std::deque<std::unique_ptr<CZorvaneDoc>> m_Undo, m_Redo;
+};
+
+// Registers the heat generators' own secondary-air device with the plant
+// module (once; a maker registered before stays).
+void RegistriereWaermeNebenluft();
+
+// Empties the five wall layers of a build-up.
+void LeereSchichten(CWdw& wdw);
+
+// The start-mode values of the program that the new-document step reads
+// (the application sets them from the command line and the start dialog).
+struct StartModus {
+  bool ErstesNeu = true;        // the first new plant after start is marked modified
+  bool Wiederoeffnen = false;   // open the plant of "Global"/"LstPrj"
+  bool Wiederherstellen = false;  // load the recovery file into the new plant
+};
+extern StartModus g_StartModus;
+
+// Process-wide values of the plant document.
+extern int g_LetztesLadenVollstaendig;  // last-load-complete flag, 1 at start
+extern std::string g_AbfrageText;       // text answers of the query
+extern double g_AbfrageWert;            // value answers of the query
+extern int g_Kopiermodus;               // copy mode of chimney sections: -1 none, 1 construction, 2 cross section
+extern bool g_Druckmodus;               // print start mode: no undo copy, no recalculation posted
+extern bool g_RSVarianteEN13384_2;      // query 89 switch
+
+class CZorvaneDoc {
+ public:
+  CZorvaneDoc();
+  CZorvaneDoc(const CZorvaneDoc&) = delete;
+  CZorvaneDoc& operator=(const CZorvaneDoc&) = delete;
+  virtual ~CZorvaneDoc();
+
+  virtual std::unique_ptr<CZorvaneDoc> NeuesObjekt() const;
+  virtual void KopiereVon(const CZorvaneDoc& quelle);
+
+  // ---- Modified and results-valid flags ----
+  bool IsModified() const { return m_Geaendert; }
+  void SetModifiedFlag(int geaendert);
+
+  // ---- Plant file ----
+  void Serialize(zv::archive::ArchiveWriter& ar);
+  void Serialize(zv::archive::ArchiveReader& ar);
+  // Reads a plant file. A file newer than 118, shorter than its records or
+  // otherwise damaged leaves the document as it was; `fehler` gets the
+  // German message. True when the plant was read.
+  bool OnOpenDocument(const std::string& pfad, std::string* fehler = nullptr);
+  // Reads a plant from memory (recovery file content, imports) with the
+  // same checks; `name` is the file name the records see.
+  bool LadeAusDaten(const std::string& daten, const std::string& name, std::string* fehler = nullptr);
+  // Writes the plant atomically; a failed save keeps the old file and is
+  // reported. True on success (modified flag cleared, path name set).
+  bool OnSaveDocument(const std::string& pfad, std::string* fehler = nullptr);
+  std::string SpeichereInDaten(const std::string& name = {});
+  // The recovery file of an interrupted calculation, in the user's private
+  // temporary folder.
+  static std::string WiederherstellungsPfad();
+  bool SchreibeWiederherstellung();
+  bool LadeWiederherstellung();
+  // New plant (interactive start): the reopen and recovery requests, then
+  // the lists of the structure; posts the project-data input 32783.
+  bool OnNewDocument();
+  // Save and save as keep the file kind of the occupancy (query 13) while
+  // they run; `Dateiart` is back to its value afterwards.
+  bool OnDateiSpeichern(const std::string& pfad, std::string* fehler = nullptr);
+  // Takes an edited project record back: marks the plant modified when it
+  // differs, status 1, the basic data take the place height, and an
+  // unnamed plant gets its default path name (DatPfad, the project number
+  // with ".ZQ1" or ".ZQ3", "Unbenann.ZQ1" without a number).
+  void UebernimmProjekt(const CProjekt& kopie, const std::string& aktuellerOrdner);
+  const std::string& GetPathName() const { return m_Pfad; }
+  void SetPathName(const std::string& pfad) { m_Pfad = pfad; }
+
+  // ---- Structure take-over and lists ----
+  void UebernimmAufbau(const CAufBauE& neu, int modus, bool still);
+  void UebernimmAufbauMF(const CAufBauE& neu, int modus);
+  void BaueListenEinfach();
+  void BaueListenMF();
+  void SetzeLuftfuehrung(bool& offen, int index);
+  template <class T>
+  static void SetzeAnzahl(std::vector<std::unique_ptr<T>>& liste, int n, bool behalten, int ab);
+
+  // ---- Central query ----
+  std::intptr_t Abfrage(unsigned nummer, std::intptr_t a, std::intptr_t b);
+
+  // ---- Edit operations ----
+  static int FindeWaerme(const std::vector<std::unique_ptr<CWaerme>>& liste, int position, int belegung);
+  static int FindeVerb(const std::vector<std::unique_ptr<CVerb>>& liste, int position, int belegung);
+  static int FindeSchorn(const std::vector<std::unique_ptr<CSchorn>>& liste, int position, int belegung);
+  CKWXBase* FindeKomponente(int art, int belegung, int position);
+  CRohr* GetAbschnitt(int auswahl);  // throws std::invalid_argument for a short list
+  void SetAktWaerme(const CWaerme* w);
+  void SetAktVerb(const CVerb* v);
+  void SetAktSchorn(const CSchorn* s);
+  void SetzePwuAlle(bool pwu);
+  void QuerschnittAufAlle(const CSchorn& bearbeitet);
+  void BauartAufAlle(const CSchorn& bearbeitet);
+  void WaermeAufGruppe(const CWaerme& bearbeitet);
+  void VerbAufGruppe(const CVerb& bearbeitet);
+  void SchornAufGruppe(const CSchorn& bearbeitet);
+  void VerknuepfeRaeume();
+  void EntferneBelegungen(const CAufBauE& neu);
+  void EntferneGeraete(const CAufBauE& neu);
+  double KleinsterAbschnittWert(int fall);
+  bool QuerschnittGeaendert(const CSchorn& neu, const CSchorn& alt) const;
+  bool BauartGeaendert(const CSchorn& neu, const CSchorn& alt) const;
+  bool VereinigeRohre(int teil, int ort, CRohr& zweiter, CRohr& erster, CWShort& anzahl, std::int32_t& editIndex);
+  void TeileRohr(int art, bool imSchornstein, bool nurNeu);
+  void SchachtUmschalten(int richtung, int ab);
+  void SetAbbruch(int wert) { Abbruch = wert; }
+  bool KannRueckgaengig() const { return Undo.AnzahlUndo() >= 1; }
+  bool KannWiederherstellen() const { return Undo.AnzahlRedo() >= 1; }
+  void OnRueckgaengig();
+  void OnWiederherstellen();
+  // After a calculation: the undo snapshot of the plant as it stood before.
+  void MerkeBerechnung();
+
+  // The remarks (command 40007): a changed text marks the plant modified
+  // but never invalidates its results.
+  void SetzeBemerkung(const std::string& text);
+  // The numbered info text of the table INFODB followed by a line of 50
+  // "="; empty when the table lacks it. A "%s" in it becomes the program
+  // name (the text is never used as a format).
+  static std::string LiesInfoText(int nummer);
+  // Command states of the document's menu items.
+  bool KannVerbindungsstueck() const { return Aufbau.AbsVerb() >= 0; }            // 32780
+  bool KannHosenstueckLage() const;                                                // 41027
+  bool KannDruckverhaeltnisse() const { return ErgebnisGueltig && Mehrfachbelegung; }  // 41043
+  bool KannEmail() const { return ErgebnisGueltig != 0; }                          // 57612
+  // Multiple occupancy with valid results: every heat generator works with
+  // positive pressure and the overall pressure check fails -> posts 41043.
+  void PruefeDruckVerh();
+  // The model side of the separate pages: the room-air compound prepared
+  // from the heat generators for its dialog, and the take-back of a page's
+  // working copy by its dialog id (101 fan, 392 room-air compound, 453
+  // surface temperature); true when the plant changed.
+  CLuftVerbund BereiteRaumVerbundVor() const;
+  bool UebernimmDialog(int dialogId, const void* kopie);
+  // Named sizes of the three lists.
+  void SetzeAnzahlWaerme(int n, bool behalten, int ab) { SetzeAnzahl(WaermeListe, n, behalten, ab); }
+  void SetzeAnzahlVerb(int n, bool behalten, int ab) { SetzeAnzahl(VerbListe, n, behalten, ab); }
+  void SetzeAnzahlSchorn(int n, bool behalten, int ab) { SetzeAnzahl(SchornListe, n, behalten, ab); }
+
+  // Makes this the document the components ask (registers the seams).
+  void SetzeAktuell();
+  static CZorvaneDoc* Aktuell();
+  CModul* GetWurzel() const { return Wurzel; }
+
+  // ---- Members ----
+  CAufBauE Aufbau;
+  CAufRaum AufRaum;
+  std::vector<std::unique_ptr<CWaerme>> WaermeListe;
+  std::vector<std::unique_ptr<CVerb>> VerbListe;
+  std::vector<std::unique_ptr<CSchorn>> SchornListe;
+  CAufRaumListe RaumListeMF;
+  CProjekt Projekt;
+  CSKopf SKopf;
+  CNebenLuft NebenLuft;
+  CAbgasAbluft AbgasAbluft;
+  CLuftVerbund LuftVerbund;
+  COberflTemp OberflTemp;
+  CSauger Sauger;
+  CWTauscher WTauscher;
+  std::vector<std::unique_ptr<CAbzweige>> AbzweigListe;
+  CHosenSt HosenSt;
+  CWString Bemerkung;
+  std::int32_t OrtId = 0;
+  std::int32_t Auswahl = -1;
+  std::int32_t EditWaerme = 0, EditVerb = 0, EditSchorn = 0;
+  std::int32_t StartIndex = 0;
+  std::int32_t ErgebnisGueltig = 0;
+  std::int32_t Optimieren = 0;
+  std::int32_t UndoAktiv = 1;
+  std::vector<CModul*> NavListe;
+  std::int32_t OptiQuerschnittForm = 0;
+  double OptiQuerschnitt[3] = {0.0, 0.0, 0.0};
+  std::int32_t Mehrfachbelegung = 0;
+  std::int32_t LaufWert = 0;
+  std::int32_t Dateiart = -1;
+  std::int32_t OptiStopp = 0;
+  std::int32_t GemeinsamerRaum = 0;
+  std::int32_t MaxIteration = 500;
+  bool DinKorrektur = true;
+  std::int32_t IterationMax = 5;
+  std::int32_t Abbruch = 0;
+  double IterTemp1 = 13.5, IterTemp2 = 24.0;
+  double MaxDistance = 0.3;
+  CModul* Wurzel = nullptr;
+  std::int32_t KwqSchreiben = 0;
+  std::int32_t Teilungen[3] = {0, 0, 0};  // split changed, follow-up command, navigate
+  std::int32_t Kondensat = 0;
+  std::int32_t Wmin = 0;
+  std::int32_t Gaskonstante = 0;
+  std::int32_t Schichten = 1;
+  std::int32_t EN13384 = 1;
+  std::uint8_t Rechenfehler = 0;
+  std::int32_t Zusatzmerker = 1;
+  CUndoListe Undo;
+  std::unique_ptr<CZorvaneDoc> UndoDoc;
+  std::int32_t Serialisiert = 0;
+  std::uint8_t SauberLauf = 0;
+  std::int32_t Laufzustand = 0;  // run state of the calculation passes (query 46)
+
+  // The tree nodes of the heat generators (one per list entry).
+  std::vector<std::unique_ptr<WaermeKnoten>> WaermeKnotenListe;
+
+ private:
+  void LoeseBaum();
+  void VerbindeKomponenten();
+  void FuegeWaermeEin(CModul*& slot, CWaerme& w);
+  bool PlatziereNebenluft(int index, CModul*& slot, CModul* ort);
+  void SetzeAufsatzVorgaben();
+  void SammleNavigation();
+  void UebernimmGeladenes(CZorvaneDoc& geladen);
+  std::intptr_t Text(const std::string& t);
+  std::intptr_t Wert(double w);
+  CWaerme* WaermeBei(std::intptr_t belegung, std::intptr_t position);
+  CVerb* VerbBei(std::intptr_t belegung, std::intptr_t position);
+  CSchorn* SchornBei(std::intptr_t belegung, std::intptr_t position);
+  void SchreibeAllgemeinIni();
+  std::string AnlagenBeschreibung();
+
+  bool m_Geaendert = true;
+  std::string m_Pfad;
+  bool m_AltesFormat = false;
+  bool m_ErgebnisseGespeichert = false;
+};
+
+// The tree node of a heat generator: the heat generator is not itself a
+// component of the tree, so this node stands for it there and forwards the
+// operations of the walks.
+class WaermeKnoten : public CModul {
+ public:
+  explicit WaermeKnoten(CWaerme& w);
+  CWaerme& Waerme() { return *m_W; }
+  const ModulKlasse* GetRuntimeClass() const override;
+  CAbgasZustand* BerechneModul(CAbgasZustand* zulauf, int lastfall, int fallindex, CAbgasZustand* zweig,
+                               int extra) override;
+  void SetzeFolgeFlaeche(double f) override { m_W->SetzeFolgeFlaeche(f); }
+  double GetFlaeche() override { return m_W->GetFlaeche(); }
+  void SetzeLuftwert(double) override {}
+  double GetLuftwert() override { return 0.0; }
+  int GetEingabeStatus() override { return m_W->GetEingabeStatus(); }
+  std::string GetBezeichnung() override { return m_W->GetBezeichnung(); }
+  void SetzeKettensumme(double) override {}
+  void AddiereKettensumme(double) override {}
+  double GetKettensumme() override { return 0.0; }
+  void ResetKettensumme() override {}
+  int HatAbzweigFormstueck() override { return 0; }
+  void VerwerfeLetztenFall() override { m_W->VerwerfeLetztenFall(); }
+  void UebernehmeAlsFall(int fall) override { m_W->UebernehmeAlsFall(fall); }
+
+ private:
+  CWaerme* m_W;
+};
+
+// Sizes a component list to n: surplus entries from index `ab` (n when -1)
+// are deleted unless `behalten`; missing ones are appended as new defaults.
+template <class T>
+void CZorvaneDoc::SetzeAnzahl(std::vector<std::unique_ptr<T>>& liste, int n, bool behalten, int ab) {
+  if (n < 0) n = 0;
+  if (static_cast<int>(liste.size()) > n && !behalten) {
+    const int weg = static_cast<int>(liste.size()) - n;
+    int start = ab < 0 ? n : ab;
+    if (start > static_cast<int>(liste.size()) - weg) start = static_cast<int>(liste.size()) - weg;
+    liste.erase(liste.begin() + start, liste.begin() + start + weg);
+  }
+  while (static_cast<int>(liste.size()) < n) liste.push_back(std::make_unique<T>());
+}
