@@ -77,7 +77,20 @@ class ModulDokument {
     (void)abschnitt;
     return nullptr;
   }
+  // Question 65: the further coefficient of the combustion-air side of the
+  // topmost section, or null (every other section).
+  virtual const double* LuftZusatzZeta(const CModul& abschnitt) const {
+    (void)abschnitt;
+    return nullptr;
+  }
   virtual double Zonenlaengen() const { return 0.0; }                   // question 68 (L68), m
+  // Question 74: the longest piece of the counter-current calculation, m.
+  virtual double MaxStueckLaenge() const { return 0.4; }
+  // Question 75: the combustion-air temperature at the exit end of an
+  // annular gap (series 1 = A, 2 = B).
+  virtual void MeldeLuftAustritt(int serie, double temperatur) { (void)serie; (void)temperatur; }
+  // Question 94: the correction switch of the annular-gap air side.
+  virtual bool DinKorrektur() const { return true; }
   virtual bool LasWandregelAus() const { return false; }                // question 78
   virtual bool HatVierteZone(int belegung) const { (void)belegung; return false; }  // question 81
   virtual bool PwuStattPw() const { return false; }                     // question 19

@@ -203,6 +203,10 @@ class CRohr : public CModul, public CKWXBase {
   // Per-case calculation.
   bool BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA);
   void BerechneFall(double t, bool ohneSchichten, CRechnen& s);
+  // Pressure requirement P_B (Pa) of the section's combustion air in case
+  // state r with the flue-gas mass flow `massenstrom`; 0 without an air duct.
+  double BerechneLuftseitenDruck(const CAbgasZustand& zustand, int lastfall, int fallindex, double massenstrom,
+                                 CRechnen& r);
 
   // Result accessors.
   int HatFall(int n, bool reiheA) const;
@@ -220,6 +224,35 @@ class CRohr : public CModul, public CKWXBase {
 
   const AnlagenStruktur* GetAufbau() const { return Aufbau; }
   const RohrGrunddaten* Grunddaten() const;
+
+  // ---- Report listings (rohr_zeilen.cpp), shared by CSchorn and CVerb. ----
+  // The calculated flue-gas, annular-gap and duct rows of the cases
+  // [ersterFall, endFall), upstream components first.
+  void ErgebnisZeilen(int ersterFall, int endFall, int abschnitt, CAusgabeListe& zeilen) override;
+  // The flue-gas properties per case, steady state beside non-steady state.
+  void StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) override;
+  // What the listings read of the combustion-air duct and of the plant's
+  // outside air. The module that supplies the duct registers a source;
+  // without one the duct geometry is left empty and there are no duct rows.
+  struct KanalZeilenwerte {
+    CWDouble Flaeche, Umfang, Dh;  // free cross-section, perimeter, hydraulic diameter
+    double Zulufttemperatur = 0.0;  // degrees C
+    struct Fall {
+      double Massenstrom = 0, Re = 0, Eta = 0, Lambda = 0, Rho = 0, W = 0;
+      double Zeta13 = 0, P13 = 0, Zeta23 = 0, P23 = 0, Druckverlust = 0;
+    };
+    std::vector<Fall> Faelle;  // one per case index
+  };
+  class ZeilenQuelle {
+   public:
+    virtual ~ZeilenQuelle() = default;
+    virtual bool KanalWerte(const VerbLuftTeil& kanal, KanalZeilenwerte& werte) const = 0;
+    // The basic data's outside air temperature, the one for secondary air,
+    // and the structure's switch "- im &Freien (1)"; false when unknown.
+    virtual bool Aussenluft(const AnlagenStruktur* aufbau, double& tAussen, double& tNebenluft,
+                            bool& imFreien) const = 0;
+  };
+  static void SetzeZeilenQuelle(const ZeilenQuelle* quelle);  // not owned; null: none
 
   // ---- Members. ----
   CWString Material;
@@ -314,4 +347,8 @@ class CRohr : public CModul, public CKWXBase {
 
  private:
   void KonvertiereWandVor53();
+  // The pieces of BerechneAbschnitt: the iteration in flow direction of a
+  // section whose air side is not coupled, and the entry and exit values.
+  void BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA);
+  void AustrittsWerte(CRechnen& s, double tu, const CAbgasZustand& z, bool reiheA);
 };

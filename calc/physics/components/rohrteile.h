@@ -1,9 +1,10 @@
 // The parts a pipe section owns that belong to the air-supply module: its
 // combustion-air duct, its overflow opening and its exhaust-air valves.
 //
-// Seams: the air-supply module derives its CVerbLuft, CUeberStroem and
-// CAbluftVentil from these bases and registers a factory; the pipe section
-// creates, copies, compares and files the parts only through them.
+// Seams: the air-supply module puts its CVerbLuft, CUeberStroem and
+// CAbluftVentil behind these bases (calc/plant/supply/rohrteile.h) and
+// registers a factory; the pipe section creates, copies, compares, files
+// and calculates the parts only through them.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "calc/physics/components/modul.h"
 
 class AnlagenStruktur;
+class CZeta;
 
 class VerbLuftTeil {
  public:
@@ -34,6 +36,23 @@ class VerbLuftTeil {
   virtual double FreieFlaeche() const = 0;
   virtual void LoescheErgebnisse() = 0;
   virtual double BerechneDruckverlust(const CAbgasZustand& zustand, int lastfall, int fallindex) = 0;
+  // The annular gap coupled to the flue: the section hands the duct its
+  // combustion-air fittings and computes the gap's losses from the duct's
+  // dimensions and coefficient sum.
+  virtual void SetzeWiderstaende(const CZeta& formstuecke) = 0;
+  // Sum of the fittings' coefficients for the record (with the transitions
+  // to the areas around the duct) plus `zusatz`; stored as the duct's sum.
+  virtual double BerechneZetaSumme(const CAbgasZustand& zustand, double zusatz) = 0;
+  virtual double ZetaSumme() const = 0;
+  virtual double Laenge() const = 0;
+  virtual double HydraulischerDurchmesser() const = 0;
+  virtual double Rauhigkeit() const = 0;
+  // Velocity and density the duct computed for a case; false when it holds
+  // no record of that case.
+  virtual bool Fallwerte(int fallindex, double& w, double& rho) const = 0;
+  // Friction factor of the duct (Colebrook-White) for a Reynolds number,
+  // roughness and hydraulic diameter.
+  virtual double Reibungszahl(double re, double rauhigkeit, double dh) = 0;
 };
 
 class UeberStroemTeil : public CModul {

@@ -48,6 +48,22 @@ class CSauger : public CModul, public CKWXBase {
   // Ninth characteristic value := eighth x a^2 / b.
   double SkaliereDruck(double a, double b);
 
+  // ---- Data sheet (sauger_zeilen.cpp). ----
+  // Appends the fan's data-sheet rows for the main printout: maker and
+  // type, the characteristic values, the heading of the fan diagram; each
+  // block takes the next section number. Sets the maker number again from
+  // the maker text when it carries one after a tab.
+  void DatenblattZeilen(int& abschnitt, CAusgabeListe& zeilen);
+  // A maker's record of the makers table.
+  struct HerstellerAdresse {
+    std::string Name, Strasse, Ort, Tel, Fax;
+    long Plz = 0;
+  };
+  // Finds a maker by its number (exact match only); false when not found.
+  using HerstellerSuche = bool (*)(long nummer, HerstellerAdresse& adresse);
+  // The search the data sheet uses; null: the program's makers table.
+  static void SetzeHerstellerSuche(HerstellerSuche suche);
+
   // ---- Component operations. ----
   const ModulKlasse* GetRuntimeClass() const override;
   void Serialize(zv::archive::ArchiveWriter& ar) const override;

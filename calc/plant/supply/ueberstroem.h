@@ -8,9 +8,9 @@
 //
 // The operations carry the names and arguments of the component walks
 // (BerechneModul, BerechneSchritt, the row and case operations) over the
-// plant's state record zv::supply::Zustand. The component base still
-// passes its own stand-in record, so the opening joins the component tree
-// (as the pipe section's UeberStroemTeil) once the two records are one.
+// plant's state record zv::supply::Zustand; the opening joins the
+// component tree as the pipe section's UeberStroemTeil through
+// zv::supply::UeberStroemModul (rohrteile.h).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/components/rohr.h"
+#include "calc/physics/gegenstrom.h"
 #include "calc/physics/umgebung.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
@@ -13,7 +14,103 @@
 
 namespace {
 constexpr double kPi = 3.141592654;
+
+// The wall reference temperature of a section: the basic data's ambient
+// temperature where the section reaches the outside, else T_u (20 degrees C
+// with multiple occupancy).
+double WandReferenz(const CRohr& r, double tu) {
+  ModulDokument& doc = Dokument();
+  const RohrGrunddaten* g = r.Grunddaten();
+  const AnlagenStruktur* a = r.GetAufbau();
+  const bool feucht = a != nullptr && a->Feucht() != 0;
+  const double tAmb = g != nullptr ? g->GetUmgebungsTemperatur(r.Luftfuehrung, feucht, doc.Zonenlaengen()) : tu;
+  if (!doc.MehrfachBelegung()) {
+    if (r.IstVerbindungsstueck) return tu;
+    return (doc.HoechsteSchornBelegung() == r.Belegung || r.Prozent1.Wert > 0) ? tAmb : tu;
+  }
+  return ((!r.IstVerbindungsstueck && doc.HoechsteSchornBelegung() == r.Belegung) || r.Laenge1.Wert != 0 ||
+          r.Prozent2.Wert != 0)
+             ? tAmb
+             : 20.0;
 }
+
+// The pipe section and its incoming record as the counter-current
+// calculation reads them.
+class RohrGegenstrom : public zv::physics::GegenstromAbschnitt {
+ public:
+  RohrGegenstrom(CRohr& rohr, const CAbgasZustand& z, bool reiheA) : rohr_(rohr), reiheA_(reiheA) {
+    Laenge = rohr.Laenge.Wert;
+    LUES = rohr.LUES.Wert;
+    Dh = rohr.Dh.Wert;
+    DhS = rohr.DhS.Wert;
+    Umfang = rohr.Umfang.Wert;
+    UmfangS = rohr.UmfangS.Wert;
+    Flaeche = rohr.Flaeche.Wert;
+    AlphaAussen = rohr.AlphaAussen.Wert;
+    Rauhigkeit = rohr.Rauhigkeit.Wert;
+    Kettensumme = rohr.Kettensumme;
+    WanddickeSchacht = rohr.WanddickeSchacht.Wert;
+    Bauweise = rohr.Bauweise.Wert;
+    QForm = rohr.QForm.Wert;
+    QFormS = rohr.QFormS.Wert;
+    Luftfuehrung = rohr.Luftfuehrung;
+    IstVerbindungsstueck = rohr.IstVerbindungsstueck != 0;
+    DhAussen = rohr.DhAussen.Wert;
+    Waermewiderstand = rohr.Waermewiderstand.Wert;
+    Wanddicke = rohr.Wanddicke.Wert;
+    WaermewiderstandSchacht = rohr.WaermewiderstandSchacht.Wert;
+    WertS1 = rohr.WertS1.Wert;
+    Schichten = &rohr.Schichten;
+    // The wall layers carry no shaft layer of their own: the shaft keeps
+    // its stored resistance.
+    SchachtSchicht = false;
+    SchachtWiderstand = rohr.WaermewiderstandSchacht.Wert;
+    if (rohr.VerbLuft) {
+      LuftLaenge = rohr.VerbLuft->Laenge();
+      LuftDh = rohr.VerbLuft->HydraulischerDurchmesser();
+      LuftFlaeche = rohr.VerbLuft->FreieFlaeche();
+      LuftRauhigkeit = rohr.VerbLuft->Rauhigkeit();
+    }
+    const CGaswerte& gas = z.Gas[reiheA ? 0 : 1];
+    Temp = gas.t;
+    LuftTemp = gas.TVerbrennungsluft;
+    MassenstromKond = gas.MStrom;
+    Massenstrom1 = z.Massenstrom;
+    Massenstrom2 = z.NebenluftMassenstrom;
+    LuftMassenstrom = z.Luftmassenstrom;
+    InBetrieb = z.Abzweig.MitVerbrennung != 0;
+    ZulaufIstWaermeerzeuger = rohr.Zulauf != nullptr && rohr.Zulauf->IsKindOf(modulklasse::CWaerme);
+    MaxStueckLaenge = Dokument().MaxStueckLaenge();
+    DinKorrektur = Dokument().DinKorrektur();
+    Variante1 = CRohr::s_RSVariante != 0;
+    ModulText = zv::text::format("%s(%d.%d)", rohr.KlassenName(), rohr.Belegung, rohr.Position);
+  }
+  // The written section members go back to the section.
+  void Zurueck() {
+    rohr_.DhAussen.Wert = DhAussen;
+    rohr_.Waermewiderstand.Wert = Waermewiderstand;
+    rohr_.Wanddicke.Wert = Wanddicke;
+    rohr_.WaermewiderstandSchacht.Wert = WaermewiderstandSchacht;
+    rohr_.WertS1.Wert = WertS1;
+  }
+  double LuftReibungszahl(double re, double dh, double rauhigkeit) const override {
+    return rohr_.VerbLuft ? rohr_.VerbLuft->Reibungszahl(re, rauhigkeit, dh) : 0.0;
+  }
+  double WandUmgebungstemperatur(double tu) const override { return WandReferenz(rohr_, tu); }
+  bool KondensationRechnen(const CRechnen& r) const override {
+    const AnlagenStruktur* a = rohr_.GetAufbau();
+    return reiheA_ && a != nullptr && a->Feucht() != 0 && Dokument().KondensationErlaubt() &&
+           r.TempInnenwandMuendung.Wert < 0;
+  }
+  void MeldeLuftAustritt(bool serieA, double temperatur) override {
+    Dokument().MeldeLuftAustritt(serieA ? 1 : 2, temperatur);
+  }
+
+ private:
+  CRohr& rohr_;
+  bool reiheA_;
+};
+}  // namespace
 
 // ---- Component operations ----
 
@@ -324,10 +421,7 @@ bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& 
   ModulDokument& doc = Dokument();
   const bool mehrfach = doc.MehrfachBelegung();
   const bool feucht = Aufbau != nullptr && Aufbau->Feucht() != 0;
-  const RohrGrunddaten* g = Grunddaten();
-  const double l68 = doc.Zonenlaengen();
   const double lGesamt = Laenge.Wert + LUES.Wert;
-  const double m = z.MassenstromGesamt();
 
   s.Set(CStoff::H2O, w.H2O);
   s.BerechneTaupunkt();
@@ -340,7 +434,6 @@ bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& 
   s.Fc1 = w.FC1;
   s.Fc2 = w.FC2;
   s.Fc3 = w.FC3;
-  const double mx = w.MStrom;
   s.Set(CStoff::Trockenlaenge, lGesamt);
   s.AlphaKond = 0;
   if (reiheA && doc.FeuchtSpalte() && !mehrfach) {
@@ -349,11 +442,34 @@ bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& 
   }
 
   if (GrenzWdwErreicht) {
-    // The counter-current calculation of the annular gap belongs to the
-    // air-flue module; without it the series is not computed.
-    return false;
+    // Annular gap coupled to the flue: the counter-current calculation
+    // gives the temperatures of the case.
+    if (!(reiheA ? z.GueltigA : z.GueltigB)) return false;
+    RohrGegenstrom abschnitt(*this, z, reiheA);
+    try {
+      if (!zv::physics::BerechneGegenstrom(s, abschnitt, tu, 1.0, reiheA)) return false;
+    } catch (int) {
+      return false;
+    }
+    abschnitt.Zurueck();
+  } else {
+    BerechneAbschnittIteration(s, tu, sh, z, reiheA);
   }
+  AustrittsWerte(s, tu, z, reiheA);
+  return true;
+}
 
+void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA) {
+  const CGaswerte& w = z.Gas[reiheA ? 0 : 1];
+  const int brennstoff = static_cast<int>(z.Brennstoffzeile);
+  ModulDokument& doc = Dokument();
+  const bool mehrfach = doc.MehrfachBelegung();
+  const bool feucht = Aufbau != nullptr && Aufbau->Feucht() != 0;
+  const RohrGrunddaten* g = Grunddaten();
+  const double lGesamt = Laenge.Wert + LUES.Wert;
+  const double m = z.MassenstromGesamt();
+  const double te = w.t;
+  const double mx = w.MStrom;
   double tmVorher = std::nan("");
   double tx = tu;
   for (int pass = 0; pass < 26; ++pass) {
@@ -415,16 +531,7 @@ bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& 
     Zusatzwert = 0;
     s.BerechneWaermedurchgangMuendung(Waermewiderstand.Wert, Laenge1.Wert == 0 ? 8.0 : 23.0, Dh.Wert,
                                       DhAussen.Wert, sh, Zusatzwert);
-    const double tAmb = g != nullptr ? g->GetUmgebungsTemperatur(Luftfuehrung, feucht, l68) : tu;
-    if (!mehrfach) {
-      if (IstVerbindungsstueck) tx = tu;
-      else tx = (doc.HoechsteSchornBelegung() == Belegung || Prozent1.Wert > 0) ? tAmb : tu;
-    } else {
-      tx = ((!IstVerbindungsstueck && doc.HoechsteSchornBelegung() == Belegung) || Laenge1.Wert != 0 ||
-            Prozent2.Wert != 0)
-               ? tAmb
-               : 20.0;
-    }
+    tx = WandReferenz(*this, tu);
     const double alpha2 = s.Get(CStoff::AlphaI) + s.AlphaKond;
     s.TempInnenwandMuendung.Wert =
         s.TempAustritt.Wert - s.WaermedurchgangMuendung.Wert / alpha2 * (s.TempAustritt.Wert - tx);
@@ -444,7 +551,13 @@ bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& 
       s.BerechneGrenzlaenge(Umfang.Wert, tu, reiheA ? tx : tu, m, lGesamt, feucht);
   }
 
-  // Entry and exit values.
+}
+
+// Entry and exit values of the case.
+void CRohr::AustrittsWerte(CRechnen& s, double tu, const CAbgasZustand& z, bool reiheA) {
+  const RohrGrunddaten* g = Grunddaten();
+  const double te = z.Gas[reiheA ? 0 : 1].t;
+  const double m = z.MassenstromGesamt();
   const double pL = g != nullptr ? g->Luftdruck() : 0.0;
   const double k = s.Waermedurchgang.Wert;
   const double ai = s.Get(CStoff::AlphaI);
@@ -460,7 +573,6 @@ bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& 
   s.BerechneWaermeinhalt(m);
   s.TempInnenwandAustritt.Wert = to - k / ai * (to - tu);
   s.WandTempAustritt[0].Wert = s.TempInnenwandAustritt.Wert - Waermewiderstand.Wert * k * (to - tu);
-  return true;
 }
 
 void CRohr::BerechneFall(double t, bool ohneSchichten, CRechnen& s) {
@@ -497,11 +609,10 @@ void CRohr::BerechneFall(double t, bool ohneSchichten, CRechnen& s) {
 
 // ---- Pressure step against the flow ----
 //
-// The flue-gas side of the step: friction, velocity, junction and static
-// pressure of the case, added to the sums the record carries. The
-// combustion-air side of air-flue sections belongs to the air-duct module;
-// without a duct it adds nothing.
-CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extra) {
+// Friction, velocity, junction and static pressure of the case, added to
+// the sums the record carries, and the pressure requirement of the
+// combustion air of an air-flue section.
+CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int fallindex, int extra) {
   CAbgasZustand lokal = zustand != nullptr ? *zustand : CAbgasZustand();
   Zustand = lokal;
   if (LetzterFall < 0) throw std::invalid_argument("Berechnungsfall außerhalb der Zustandsreihe");
@@ -512,8 +623,9 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extr
       lokal.Abzweig.Zustandsmerker || r.Massenstrom == 0)
     return nullptr;
 
+  const bool mehrfach = Dokument().MehrfachBelegung();
   r.BerechneReibungsdruck(Laenge.Wert + LUES.Wert, Dh.Wert, ZetaSumme.Wert);
-  if (Dokument().MehrfachBelegung())
+  if (mehrfach)
     r.BerechneGeschwindigkeitsdruck(lokal.Abzweig.RhoZweig, lokal.Abzweig.WZweig);
   else
     r.BerechneGeschwindigkeitsdruck();
@@ -546,7 +658,26 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extr
   const double pd = Formstuecke.Schalldaempfermodus == 1 ? Formstuecke.SchalldaempferDruck.Wert : 0.0;
   const double pges = r.DruckSumme.Wert, ph = r.DruckRuhe.Wert;
   const AnlagenStruktur* a = Aufbau;
+  const auto passt = [a](int maske) { return a != nullptr && a->PasstSystemArt(maske); };
+  // The coupled annular gap: the air side follows from the gap's own state.
+  const auto ringspalt = [&]() {
+    const double p = BerechneLuftseitenDruck(lokal, lastfall, fallindex, r.Massenstrom, r);
+    r.DruckBedarfLuft = p;
+    if (VerbLuft) Wert5.Wert = VerbLuft->ZetaSumme();
+    return p;
+  };
+  double pLuft = 0.0;
   if (IstVerbindungsstueck) {
+    if (GrenzWdwErreicht) {
+      pLuft = ringspalt();
+    } else if (VerbLuft && (passt(0x1000) || passt(0x3000))) {
+      if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;
+      const RohrGrunddaten* g = Grunddaten();
+      lokal.TArbeit = g != nullptr ? g->UmgebungsTemperaturFall0() : lokal.TArbeit;
+      pLuft = VerbLuft->BerechneDruckverlust(lokal, lastfall, fallindex);
+    }
+    Zustand.Druck.PLuft += pLuft;
+    Zustand.Druck.PLuftLauf += pLuft;
     const bool abzweigZweig = Zulauf != nullptr && Zulauf->IsKindOf(modulklasse::CAbzweige) &&
                               Zulauf->Zweig != nullptr && Zulauf->Zweig->IsKindOf(modulklasse::CVerb);
     if (abzweigZweig) {
@@ -559,6 +690,15 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extr
       Zustand.Druck.TAustritt = r.TempAustritt.Wert;
     }
   } else if (IstSchornstein()) {
+    if (GrenzWdwErreicht) {
+      pLuft = ringspalt();
+    } else if (VerbLuft && !Aufsatz &&
+               (passt(0x2000) || passt(0x3000) || (a != nullptr && a->AbsVerb() == -1 && passt(0x1000)))) {
+      if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;
+      lokal.TArbeit = r.TempMittel.Wert;
+      lokal.PArbeit = r.DruckRuhe.Wert;
+      pLuft = VerbLuft->BerechneDruckverlust(lokal, lastfall, fallindex);
+    }
     if (a != nullptr && a->Hosenstueck() == 2 && Belegung == 1 && a->ErsterNachHosenstueck() == 0)
       Zustand.Druck.PErforderlich += pges - ph + pd;
     else
@@ -578,6 +718,7 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extr
     wand.Hoehe += LUES.Wert + WirksameHoehe.Wert;
     wand.W = r.Get(CStoff::W);
     wand.W2 = r.Get(CStoff::W2);
+    wand.PLuft += pLuft;
   }
   // Common tail: what the next component upstream needs of this section.
   CAbgasZustandTeil& weiter = Zustand.Abzweig;
@@ -586,6 +727,12 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extr
   weiter.WZweig = r.Get(CStoff::W);
   weiter.LuftWerte[0] = r.Get(CStoff::WL);
   weiter.LuftWerte[1] = r.Get(CStoff::RhoL);
+  // A duct outside the flue computed its own air state for the case.
+  double wDuct = 0, rhoDuct = 0;
+  if (VerbLuft && r.Get(CStoff::RhoL) == 0 && VerbLuft->Fallwerte(fallindex, wDuct, rhoDuct)) {
+    weiter.LuftWerte[0] = wDuct;
+    weiter.LuftWerte[1] = rhoDuct;
+  }
   weiter.LuftWerte[2] = r.LuftTempEintritt.Wert;
   r.Druck2 = Zustand.Druck.PVerfuegbar;
   if (WinkelUebernehmen) {
@@ -601,10 +748,40 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int, int, int extr
     weiter.LuftWerte[3] = weiter.LuftWerte[5] = 0;
   }
   if (Ueberstroem) {
-    if (CAbgasZustand* u = Ueberstroem->BerechneSchritt(&Zustand, g_Lastfall, g_Fallindex, extra))
+    if (CAbgasZustand* u = Ueberstroem->BerechneSchritt(&Zustand, lastfall, fallindex, extra))
       Zustand.Erfuellt = Zustand.Erfuellt & u->Erfuellt;
   }
   return &Zustand;
+}
+
+// The record's air-path junction values: LuftWerte 4 and 6 the air-duct
+// area and air mass flow of the walked chain (filled by the junction), 3
+// and 5 those of the section holding the tee, 0 and 1 its air velocity and
+// density.
+double CRohr::BerechneLuftseitenDruck(const CAbgasZustand& zustand, int lastfall, int fallindex, double,
+                                      CRechnen& r) {
+  if (!VerbLuft) return 0.0;
+  CAbgasZustand lokal = zustand;
+  VerbLuft->SetzeWiderstaende(Luftformstuecke);
+  if (!GrenzWdwErreicht) {
+    lokal.PArbeit = r.DruckRuhe.Wert;
+    return VerbLuft->BerechneDruckverlust(lokal, lastfall, fallindex);
+  }
+  const double* zusatz = IstVerbindungsstueck ? nullptr : Dokument().LuftZusatzZeta(*this);
+  const double zetaL = VerbLuft->BerechneZetaSumme(lokal, zusatz != nullptr ? *zusatz : 0.0);
+  const double* L = lokal.Abzweig.LuftWerte;
+  Vereinigungsdaten v;
+  v.Art = static_cast<int>(lokal.Abzweig.Durchgang);
+  v.Winkel = lokal.Abzweig.Winkel;
+  v.a1 = L[4];
+  v.a2 = L[3];
+  v.a3 = L[6];
+  v.a4 = L[5];
+  v.wXL = L[0];
+  v.rhoXL = L[1];
+  return r.BerechneLuftseitenDruckRingspalt(v, lokal.RhoLuft, WirksameHoehe.Wert, VerbLuft->Laenge(),
+                                            VerbLuft->HydraulischerDurchmesser(), zetaL,
+                                            Dokument().MehrfachBelegung());
 }
 
 // ---- Result accessors for the document and the chimney head ----
