@@ -36,7 +36,6 @@
 #include "calc/results/skopf.h"
 
 class CZorvaneDoc;
-class WaermeKnoten;
 
 // What the document asks of the user interface: the program's windows
 // register one; without one (batch modes, tests) every question is answered
@@ -204,6 +203,18 @@ class CZorvaneDoc {
   void EntferneBelegungen(const CAufBauE& neu);
   void EntferneGeraete(const CAufBauE& neu);
   double KleinsterAbschnittWert(int fall);
+  // The head step's resistance moves for case `fall` (index of the
+  // sections' case records; outside them, or without the sections named,
+  // std::invalid_argument).
+  // "Abzweige"/"ImVerb": the extra tee resistance taken out of the first
+  // chimney section and added to the last connecting piece; returns it.
+  double VerschiebeZusatzWiderstand(int fall);
+  // The resistance transfer: switch 0 from the first chimney section to the
+  // first connecting piece when that is narrower (returns x * weight, the
+  // growth of both pressure sums); a positive switch from the second to the
+  // first connecting piece when that is narrower (returns 0). `wert` gets
+  // the transfer value.
+  double UebertrageWiderstand(int schalter, int fall, double& wert);
   bool QuerschnittGeaendert(const CSchorn& neu, const CSchorn& alt) const;
   bool BauartGeaendert(const CSchorn& neu, const CSchorn& alt) const;
   bool VereinigeRohre(int teil, int ort, CRohr& zweiter, CRohr& erster, CWShort& anzahl, std::int32_t& editIndex);
@@ -303,13 +314,9 @@ class CZorvaneDoc {
   std::uint8_t SauberLauf = 0;
   std::int32_t Laufzustand = 0;  // run state of the calculation passes (query 46)
 
-  // The tree nodes of the heat generators (one per list entry).
-  std::vector<std::unique_ptr<WaermeKnoten>> WaermeKnotenListe;
-
  private:
   void LoeseBaum();
   void VerbindeKomponenten();
-  void FuegeWaermeEin(CModul*& slot, CWaerme& w);
   bool PlatziereNebenluft(int index, CModul*& slot, CModul* ort);
   void SetzeAufsatzVorgaben();
   void SammleNavigation();
@@ -326,34 +333,6 @@ class CZorvaneDoc {
   std::string m_Pfad;
   bool m_AltesFormat = false;
   bool m_ErgebnisseGespeichert = false;
-};
-
-// The tree node of a heat generator: the heat generator is not itself a
-// component of the tree, so this node stands for it there and forwards the
-// operations of the walks.
-class WaermeKnoten : public CModul {
- public:
-  explicit WaermeKnoten(CWaerme& w);
-  CWaerme& Waerme() { return *m_W; }
-  const ModulKlasse* GetRuntimeClass() const override;
-  CAbgasZustand* BerechneModul(CAbgasZustand* zulauf, int lastfall, int fallindex, CAbgasZustand* zweig,
-                               int extra) override;
-  void SetzeFolgeFlaeche(double f) override { m_W->SetzeFolgeFlaeche(f); }
-  double GetFlaeche() override { return m_W->GetFlaeche(); }
-  void SetzeLuftwert(double) override {}
-  double GetLuftwert() override { return 0.0; }
-  int GetEingabeStatus() override { return m_W->GetEingabeStatus(); }
-  std::string GetBezeichnung() override { return m_W->GetBezeichnung(); }
-  void SetzeKettensumme(double) override {}
-  void AddiereKettensumme(double) override {}
-  double GetKettensumme() override { return 0.0; }
-  void ResetKettensumme() override {}
-  int HatAbzweigFormstueck() override { return 0; }
-  void VerwerfeLetztenFall() override { m_W->VerwerfeLetztenFall(); }
-  void UebernehmeAlsFall(int fall) override { m_W->UebernehmeAlsFall(fall); }
-
- private:
-  CWaerme* m_W;
 };
 
 // Sizes a component list to n: surplus entries from index `ab` (n when -1)

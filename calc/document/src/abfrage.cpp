@@ -243,10 +243,8 @@ std::intptr_t CZorvaneDoc::Abfrage(unsigned nummer, std::intptr_t a, std::intptr
     case 24: {
       CWaerme* w = WaermeBei(a, b);
       if (!w) return 0;
-      for (auto& k : WaermeKnotenListe)
-        if (&k->Waerme() == w)
-          for (auto& v : VerbListe)
-            if (v->Zulauf == k.get()) return v->Formstuecke.KlappeAuswahl.Wert;
+      for (auto& v : VerbListe)
+        if (v->Zulauf == w) return v->Formstuecke.KlappeAuswahl.Wert;
       return 0;
     }
     case 25: {

@@ -141,15 +141,7 @@ void CZorvaneDoc::BauartAufAlle(const CSchorn& bearbeitet) {
   g_Kopiermodus = -1;
 }
 
-void CZorvaneDoc::WaermeAufGruppe(const CWaerme& b) {
-  // The heat generator's group is that of its tree node.
-  int gruppe = 0;
-  for (auto& k : WaermeKnotenListe)
-    if (&k->Waerme() == &b) gruppe = k->Gruppe;
-  if (gruppe == 0) return;
-  for (auto& k : WaermeKnotenListe)
-    if (&k->Waerme() != &b && k->Gruppe == gruppe) WeiseZu(k->Waerme(), b);
-}
+void CZorvaneDoc::WaermeAufGruppe(const CWaerme& b) { AufGruppe(WaermeListe, b, b.Gruppe); }
 void CZorvaneDoc::VerbAufGruppe(const CVerb& b) { AufGruppe(VerbListe, b, b.Gruppe); }
 void CZorvaneDoc::SchornAufGruppe(const CSchorn& b) { AufGruppe(SchornListe, b, b.Gruppe); }
 
@@ -486,4 +478,43 @@ std::string CZorvaneDoc::LiesInfoText(int nummer) {
     }
   }
   return aus;
+}
+
+// ---- Resistance moves of the head step ----
+
+double CZorvaneDoc::VerschiebeZusatzWiderstand(int fall) {
+  if (SchornListe.empty() || VerbListe.empty())
+    throw std::invalid_argument("Abzweige/ImVerb: kein Schornsteinabschnitt oder Verbindungsstück");
+  // The case must exist in both sections. The fitting sets hold no extra
+  // tee coefficient of their own, so nothing is taken out of the chimney.
+  (void)SchornListe.front()->Fall(false, fall);
+  (void)VerbListe.back()->Fall(false, fall);
+  return 0.0;
+}
+
+double CZorvaneDoc::UebertrageWiderstand(int schalter, int fall, double& wert) {
+  wert = 0.0;
+  if (schalter < 0) return 0.0;
+  if (schalter == 0) {
+    if (SchornListe.empty() || VerbListe.empty())
+      throw std::invalid_argument("Widerstandsübertragung: kein Schornsteinabschnitt oder Verbindungsstück");
+    CRohr& von = *SchornListe.front();
+    CRohr& nach = *VerbListe.front();
+    if (nach.GetFlaeche() >= von.GetFlaeche()) return 0.0;
+    double anteil = 0.0, faktor = 0.0;
+    von.NimmWiderstand(fall, anteil, faktor, wert);
+    nach.AddiereWiderstand(fall, anteil);
+    return anteil * faktor;
+  }
+  if (VerbListe.size() < 2) throw std::invalid_argument("Widerstandsübertragung: weniger als zwei Verbindungsstücke");
+  CRohr& von = *VerbListe[1];
+  CRohr& nach = *VerbListe[0];
+  const CRechnen& b = von.Fall(false, fall);
+  wert = b.DruckSumme.Wert - b.DruckRuhe.Wert;
+  if (nach.GetFlaeche() < von.GetFlaeche()) {
+    double anteil = 0.0, faktor = 0.0, differenz = 0.0;
+    von.NimmWiderstand(fall, anteil, faktor, differenz);
+    nach.AddiereWiderstand(fall, anteil);
+  }
+  return 0.0;
 }

@@ -46,7 +46,7 @@ void CZorvaneDoc::LoeseBaum() {
   SKopf.LoeseVerkettung();
   for (auto& s : SchornListe) s->Zulauf = s->Zweig = nullptr;
   for (auto& v : VerbListe) v->Zulauf = v->Zweig = nullptr;
-  for (auto& k : WaermeKnotenListe) k->Zulauf = k->Zweig = nullptr;
+  for (auto& w : WaermeListe) w->Zulauf = w->Zweig = nullptr;
   NebenLuft.Zulauf = NebenLuft.Zweig = nullptr;
   AbgasAbluft.Zulauf = AbgasAbluft.Zweig = nullptr;
   WTauscher.Zulauf = WTauscher.Zweig = nullptr;
@@ -72,12 +72,6 @@ void CZorvaneDoc::SetzeLuftfuehrung(bool& offen, int i) {
     if (modus >= 0) s.Luftfuehrung = modus;
   }
   if (s.Luftfuehrung != alt && s.EingabeStatus != 0) s.EingabeStatus = 3;
-}
-
-void CZorvaneDoc::FuegeWaermeEin(CModul*& slot, CWaerme& w) {
-  auto knoten = std::make_unique<WaermeKnoten>(w);
-  CModul::FuegeEin(slot, knoten.get());
-  WaermeKnotenListe.push_back(std::move(knoten));
 }
 
 bool CZorvaneDoc::PlatziereNebenluft(int index, CModul*& slot, CModul* ort) {
@@ -117,7 +111,6 @@ void CZorvaneDoc::BaueListenEinfach() {
   RaumListeMF.clear();
   LoeseBaum();
   NavListe.clear();
-  WaermeKnotenListe.clear();
   AbzweigListe.clear();
 
   // The parts that split a pipe need two pieces to sit between.
@@ -195,14 +188,14 @@ void CZorvaneDoc::BaueListenEinfach() {
   }
   if (!VerbListe.empty()) VerbListe[0]->AbzweigMerkmal = WaermeListe.size() > 1 ? 1 : 0;
   if (WaermeListe.size() == 1) {
-    FuegeWaermeEin(wurzel, *WaermeListe[0]);
+    CModul::FuegeEin(wurzel, WaermeListe[0].get());
   } else {
     for (std::size_t i = 0; i < WaermeListe.size(); ++i) {
       AbzweigListe.push_back(std::make_unique<CAbzweige>());
       CModul::FuegeEin(wurzel, AbzweigListe.back().get());
       const std::size_t v = static_cast<std::size_t>(trunk + 1) + i;
       if (v < VerbListe.size()) CModul::FuegeEin(wurzel, VerbListe[v].get());
-      FuegeWaermeEin(wurzel, *WaermeListe[i]);
+      CModul::FuegeEin(wurzel, WaermeListe[i].get());
     }
   }
 
@@ -227,7 +220,6 @@ void CZorvaneDoc::BaueListenMF() {
   RaumListeMF.clear();
   SKopf.LoeseVerkettung();
   Wurzel = nullptr;
-  WaermeKnotenListe.clear();
   AbzweigListe.clear();
   NavListe.clear();
 
@@ -307,7 +299,7 @@ void CZorvaneDoc::BaueListenMF() {
           break;
         }
       RaumListeMF.push_back(std::move(r));
-      FuegeWaermeEin(zweig, *w);
+      CModul::FuegeEin(zweig, w.get());
       WaermeListe.push_back(std::move(w));
     };
     if (n > 1) neuerVerb(false);  // from the occupancy's junction to its first tee

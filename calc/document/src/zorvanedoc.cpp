@@ -94,6 +94,13 @@ class Anbindung : public ModulDokument,
   void* Ergebnisse() const override { return &D->SKopf; }
   bool OhneSauger() const override { return D->Abfrage(50, 0, 0) == 0; }
   void* Aufstellraum() const override { return D->Mehrfachbelegung ? nullptr : &D->AufRaum; }
+  // Queries 63 and 70 on the heat generator, a component of the tree.
+  bool VerbindungsstueckZu(const CWaerme& w) const override {
+    return D->Abfrage(63, reinterpret_cast<std::intptr_t>(static_cast<const CModul*>(&w)), 0) != 0;
+  }
+  bool VerbindungsstueckDanach(const CWaerme& w) const override {
+    return D->Abfrage(70, reinterpret_cast<std::intptr_t>(static_cast<const CModul*>(&w)), 0) != 0;
+  }
   double Verbrennungslufttemperatur(int durchlauf) const override {
     return durchlauf == 1 ? D->IterTemp1 : D->IterTemp2;
   }
@@ -118,6 +125,24 @@ class Anbindung : public ModulDokument,
   // KopfDokument
   double SummeSchornHoehen() const override { return *reinterpret_cast<double*>(D->Abfrage(68, 0, 0)); }
   bool Einstellwert() const override { return D->Abfrage(83, 0, 0) != 0; }
+  // The head step's plant values. The structure switches (case-code bit 3,
+  // transfer switch, tee factor, outside flag, further sections) and the
+  // heat generator's transfer mark and draught share are not held by the
+  // plant's records yet: those keep the seam's answers.
+  double ZuluftDruckverlust(const CAbgasZustand& s) override { return D->AufRaum.GetDruckverlust(s, &D->Aufbau); }
+  double KleinsterAbschnittWert(int fall) override { return D->KleinsterAbschnittWert(fall); }
+  double VerschiebeZusatzWiderstand(int fall) override { return D->VerschiebeZusatzWiderstand(fall); }
+  double UebertrageWiderstand(int schalter, int fall, double& wert) override {
+    return D->UebertrageWiderstand(schalter, fall, wert);
+  }
+  // Display rows and proof of function.
+  bool BrennstoffGruppe135() const override { return D->Abfrage(0, 0, 0) != 0; }
+  bool SaugerNachDIN18160() const override { return D->Sauger.m_Wert1 == 0 && D->Sauger.m_DIN18160.Wert != 0; }
+  bool SaugerHinweis() const override { return D->Abfrage(50, 0, 0) != 0; }
+  bool NachEN13384() const override { return D->Abfrage(62, 0, 0) != 0; }
+  bool WaermeerzeugerKlasseGeprueft() const override { return D->Abfrage(72, 0, 0) != 0; }
+  // The rows are drawn for a plant without heat generator too.
+  bool MaxUnterdruckSchalter() const override { return !D->WaermeListe.empty() && D->Abfrage(90, 0, 0) != 0; }
 
   // TeileDokument
   void SetzeVerbrennungslufttemperatur(bool erster, double t) override {
@@ -149,20 +174,6 @@ void Registriere(CZorvaneDoc* d) {
 
 void SetzeDokumentDialoge(DokumentDialoge* dialoge) { g_Dialoge = dialoge; }
 DokumentDialoge& Dialoge() { return g_Dialoge ? *g_Dialoge : g_OhneDialoge; }
-
-// ---- WaermeKnoten ----
-
-WaermeKnoten::WaermeKnoten(CWaerme& w) : m_W(&w) {
-  Belegung = w.Belegung;
-  Position = w.Position;
-}
-
-const ModulKlasse* WaermeKnoten::GetRuntimeClass() const { return &modulklasse::CWaerme; }
-
-CAbgasZustand* WaermeKnoten::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fallindex,
-                                           CAbgasZustand* zweig, int extra) {
-  return m_W->BerechneModul(zulauf, lastfall, fallindex, zweig, extra);
-}
 
 // ---- CZorvaneDoc ----
 
