@@ -1,0 +1,241 @@
+// Plant description, placeholder substitution, internal-values listing and
+// the listing rows of a pipe section.
+#include "calc/document/exchange/texte.h"
+
+#include <algorithm>
+
+#include "calc/document/zorvanedoc.h"
+#include "platform/text/cformat.h"
+#include "platform/text/string_table.h"
+
+using zv::text::format;
+using zv::text::loadString;
+
+namespace zv::exchange {
+
+void RegistriereListenTexte() {
+  static const zv::text::StringEntry texte[] = {
+      {10812, "Abgasanlage Überdruck"},
+      {10813, "Abgasanlage Unterdruck"},
+      {10814, "im Gebäude"},
+      {10815, "am Gebäude"},
+      {10816, "freistehend"},
+      {10817, ", feuchte Betriebsweise"},
+      {10818, ", trockene Betriebsweise"},
+      {10819, ", raumluftunabhängig"},
+      {10820, ", raumluftabhängig"},
+      {10076, "Interne Werte der Berechnung"},
+      {10077, "Alle Feuerstätten bei max. Leistung"},
+      {10078, "Alle Feuerstätten bei min. Leistung"},
+      {10079, "Feuerstätte %d.%d bei max. Leistung"},
+      {10080, "Feuerstätte %d.%d bei min. Leistung"},
+      {10081, "Betrieb für Temperaturbedingung"},
+      {10082, "Spalte %d"},
+      {10931, "Druckbedingung : max. Unterdruck, Volllast"},
+      {10932, "Druckbedingung : max. Unterdruck, Teillast"},
+      {10943, "Druckbedingung : min. Überdruck, Volllast"},
+      {10944, "Druckbedingung : min. Überdruck, Teillast"},
+      {196, "rund"},
+      {197, "quadratisch"},
+      {198, "rechteckig"},
+      {199, "oval"},
+      {10157, "Querschnittsform"},
+      {10158, "- Durchmesser"},
+      {10159, "- Kantenlänge/hyd.Durchmesser"},
+      {10160, "- lichte Weite 1"},
+      {10161, "- lichte Weite 2"},
+      {10162, "- hydraulischer Durchmesser"},
+      {10163, "Anteil Mantelfläche im Freien"},
+      {10164, "Anteil Mantelfläche im Kaltbereich"},
+      {10926, "Anteil Mantelfläche im Warmbereich"},
+      {10927, "Anteil Mantelfläche im Aufstellraum"},
+      {10165, "gestreckte Länge im Freien"},
+      {10166, "gestreckte Länge im Kaltbereich"},
+      {10928, "gestreckte Länge im Warmbereich"},
+      {10929, "gestreckte Länge im Aufstellraum"},
+      {10168, "EINZELWIDERSTANDSZAHLEN"},
+      {10169, "Anzahl "},
+      {10170, "Winkel "},
+      {10171, "Zeta"},
+      {10172, "Schalldämpfer"},
+      {10173, " - Förderdruck"},
+      {10393, " - Zeta-Wert"},
+      {10696, "freie Eingabe"},
+      {10174, "Abgasklappe"},
+      {10175, " - Zeta-Wert offen, zu"},
+      {1067, "vorhanden, Typ unbekannt"},
+      {1068, "vorhanden, nach DIN3388-2/mechanisch"},
+      {1069, "vorhanden, nach DIN3388-4/thermisch"},
+  };
+  static const bool einmal = (zv::text::registerStrings(texte), true);
+  (void)einmal;
+}
+
+std::string AnlagenArtText(const CZorvaneDoc& doc, int flags) {
+  RegistriereListenTexte();
+  const CAufBauE& a = doc.Aufbau;
+  std::string druck, lage;
+  if (flags & 1) druck = loadString(a.Strukturcode(1) != 0 ? 10812 : 10813);
+  if (flags & 2) {
+    switch (a.Strukturcode(4)) {
+      case 0: lage = loadString(10814); break;
+      case 1: lage = loadString(10815); break;
+      case 2: lage = loadString(10816); break;
+      default: break;
+    }
+    lage += loadString(a.Strukturcode(2) != 0 ? 10817 : 10818);
+    lage += loadString(a.Strukturcode(3) != 0 ? 10819 : 10820);
+  }
+  if ((flags & 3) == 3) return druck + " , " + lage;
+  if (flags & 1) return druck;
+  return lage;
+}
+
+std::string ErsetzePlatzhalter(std::string name, std::string wert, std::string vorlage) {
+  const std::string schluessel = "@" + name + "@";
+  const auto pos = vorlage.find(schluessel);
+  if (pos == std::string::npos) return vorlage;
+  return vorlage.substr(0, pos) + wert + vorlage.substr(pos + schluessel.size());
+}
+
+void InterneWerteZeilen(CZorvaneDoc& doc, CAusgabeListe& zeilen, int& kapitel) {
+  RegistriereListenTexte();
+  ++kapitel;
+  NeueAusgabeZeile(zeilen, kapitel, 0, 0, 0)->Bezeichnung = loadString(10076);
+  int spalte = 1;
+  auto legende = [&](const std::string& text) {
+    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, kapitel, 0, 0, 1);
+    z->Bezeichnung = format(loadString(10082).c_str(), spalte++);
+    z->Wert[0] = text;
+  };
+  const bool ueberdruck = doc.Aufbau.Strukturcode(1) > 0;
+  auto ersterMitDruckflag = [&]() -> bool {
+    for (const auto& w : doc.WaermeListe)
+      if (w->m_PwuStattPw != 0) return true;
+    return false;
+  };
+  for (int zustand = 0; zustand < 7; ++zustand) {
+    if (doc.SKopf.Zustandsindex[zustand] == -1) continue;
+    switch (zustand) {
+      case 0: legende(loadString(10077)); break;
+      case 1: legende(loadString(10078)); break;
+      case 2:
+        for (const auto& w : doc.WaermeListe)
+          legende(format(loadString(10079).c_str(), static_cast<int>(w->Belegung), static_cast<int>(w->Position)));
+        break;
+      case 3:
+        for (const auto& w : doc.WaermeListe)
+          if (w->m_Teillast.Wert != 0 && w->m_Einstellwert.Wert == 0)
+            legende(format(loadString(10080).c_str(), static_cast<int>(w->Belegung), static_cast<int>(w->Position)));
+        break;
+      case 4:
+        if (ersterMitDruckflag()) legende(loadString(ueberdruck ? 10943 : 10931));
+        break;
+      case 5:
+        if (ersterMitDruckflag()) legende(loadString(ueberdruck ? 10944 : 10932));
+        break;
+      case 6: legende(loadString(10081)); break;
+      default: break;
+    }
+  }
+  const int legendenZeilen = spalte - 1;
+  const int spalten = doc.Sauger.m_Wert1 != 0 ? legendenZeilen : 1;
+  CModul* kopf = doc.GetWurzel();
+  for (int erste = 0; erste < spalten; erste += 5) {
+    const int ende = std::min(erste + 5, spalten);
+    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, kapitel, 0, 0, 0);
+    for (int c = erste; c < ende; ++c) z->Wert[c - erste] = format(loadString(10082).c_str(), c + 1);
+    if (kopf != nullptr) kopf->ErgebnisZeilen(erste, ende, kapitel, zeilen);
+  }
+}
+
+namespace {
+
+CAusgabeZeile* Zeile(CAusgabeListe& zeilen, int kapitel, CRohr& r, int art, int textId) {
+  CAusgabeZeile* z = NeueAusgabeZeile(zeilen, kapitel, r.Belegung, r.Position, art);
+  z->Bezeichnung = loadString(textId);
+  return z;
+}
+
+void WertZeile(CAusgabeListe& zeilen, int kapitel, CRohr& r, int textId, CWDouble& wert) {
+  CAusgabeZeile* z = Zeile(zeilen, kapitel, r, 0, textId);
+  wert.GetDruckText(z->Wert[0], false);
+  z->Einheit = wert.GetEinheitName();
+}
+
+}  // namespace
+
+void QuerschnittZeilen(int& kapitel, CAusgabeListe& zeilen, CRohr& rohr, int form, CWDouble& dh, CWDouble& seite1,
+                       CWDouble& seite2) {
+  RegistriereListenTexte();
+  Zeile(zeilen, kapitel, rohr, 1, 10157)->Wert[0] = form >= 0 && form <= 3 ? loadString(196 + form) : "";
+  switch (form) {
+    case 0: WertZeile(zeilen, kapitel, rohr, 10158, dh); break;
+    case 1: WertZeile(zeilen, kapitel, rohr, 10159, dh); break;
+    case 2:
+    case 3:
+      WertZeile(zeilen, kapitel, rohr, 10160, seite1);
+      WertZeile(zeilen, kapitel, rohr, 10161, seite2);
+      WertZeile(zeilen, kapitel, rohr, 10162, dh);
+      break;
+    default: break;
+  }
+}
+
+void BereichsZeilen(int& kapitel, CAusgabeListe& zeilen, CRohr& rohr, bool laengen, bool aufstellraum) {
+  RegistriereListenTexte();
+  if (!laengen) {
+    WertZeile(zeilen, kapitel, rohr, 10163, rohr.Prozent1);
+    WertZeile(zeilen, kapitel, rohr, 10164, rohr.Prozent2);
+    WertZeile(zeilen, kapitel, rohr, 10926, rohr.Prozent3);
+    if (aufstellraum) WertZeile(zeilen, kapitel, rohr, 10927, rohr.Prozent4);
+  } else {
+    WertZeile(zeilen, kapitel, rohr, 10165, rohr.Laenge1);
+    WertZeile(zeilen, kapitel, rohr, 10166, rohr.Laenge2);
+    WertZeile(zeilen, kapitel, rohr, 10928, rohr.Laenge3);
+    if (aufstellraum) WertZeile(zeilen, kapitel, rohr, 10929, rohr.Laenge4);
+  }
+}
+
+void EinzelwiderstandZeilen(int& kapitel, CAusgabeListe& zeilen, CRohr& rohr, CZeta& zeta) {
+  RegistriereListenTexte();
+  bool kopf = false;
+  for (CZetaEintrag& e : zeta.Eintrag) {
+    if (e.Anzahl.Wert == 0) continue;
+    if (!kopf) {
+      CAusgabeZeile* h = Zeile(zeilen, kapitel, rohr, 0, 10168);
+      h->Wert[0] = loadString(10169);
+      h->Wert[1] = loadString(10170);
+      h->Wert[2] = loadString(10171);
+      kopf = true;
+    }
+    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, kapitel, rohr.Belegung, rohr.Position, 0);
+    z->Bezeichnung = e.Bezeichnung.Text;
+    e.Anzahl.GetDruckText(z->Wert[0], false);
+    if (e.WinkelAbhaengig != 0) e.Winkel.GetDruckText(z->Wert[1], false);
+    e.Zeta.GetDruckText(z->Wert[2], true);
+  }
+  if (zeta.SchalldaempferDruck.Wert != 0 || zeta.SchalldaempferZeta.Wert != 0) {
+    CAusgabeZeile* z = Zeile(zeilen, kapitel, rohr, 1, 10172);
+    const std::string& hersteller = zeta.SchalldaempferHersteller.Text;
+    z->Wert[0] = hersteller == loadString(10696) ? zeta.SchalldaempferTyp.Text
+                                                 : hersteller + " - " + zeta.SchalldaempferTyp.Text;
+    if (zeta.Schalldaempfermodus != 0) {
+      WertZeile(zeilen, kapitel, rohr, 10173, zeta.SchalldaempferDruck);
+    } else {
+      CAusgabeZeile* w = Zeile(zeilen, kapitel, rohr, 0, 10393);
+      zeta.SchalldaempferZeta.GetDruckText(w->Wert[0], false);
+    }
+  }
+  const int klappe = zeta.KlappeAuswahl.Wert;
+  if (klappe != 0) {
+    CAusgabeZeile* z = Zeile(zeilen, kapitel, rohr, 1, 10174);
+    z->Wert[0] = klappe >= 1 && klappe <= 3 ? loadString(1066 + klappe)
+                                            : zeta.KlappeHersteller.Text + ", " + zeta.KlappeTyp.Text;
+    CAusgabeZeile* w = Zeile(zeilen, kapitel, rohr, 0, 10175);
+    zeta.KlappeAuf.GetDruckText(w->Wert[0], false);
+    zeta.KlappeZu.GetDruckText(w->Wert[1], false);
+  }
+}
+
+}  // namespace zv::exchange

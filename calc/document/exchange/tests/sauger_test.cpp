@@ -1,0 +1,60 @@
+// The fan's case code and its available pressure surplus.
+#include "calc/document/exchange/sauger_vorbereitung.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/document/tests/dokument_umfeld.h"
+
+using namespace doc_test;
+using namespace zv::exchange;
+
+class SaugerVorbereitungTest : public DokumentTest {
+ protected:
+  void Ergebnis(CZorvaneDoc& doc, int code, double pz, double pze) {
+    auto e = std::make_unique<CErgebnis>();
+    e->Fallcode = code;
+    e->Pz = pz;
+    e->Pze = pze;
+    doc.SKopf.Ergebnisse.push_back(std::move(e));
+  }
+};
+
+TEST_F(SaugerVorbereitungTest, Fallcode) {
+  g_Brennstoffe.Zeilen[4] = Brennstoff(12, 5, 0);
+  g_Brennstoffe.Zeilen[5] = Brennstoff(3, 1, 0);
+  g_Brennstoffe.Letzte = 5;
+  struct Fall {
+    int zeile, sonderart, code;
+  } faelle[] = {{4, 1, 9}, {5, 1, 4}, {4, 0, 1}, {5, 0, 2}};
+  for (const Fall& f : faelle) {
+    CZorvaneDoc doc;
+    BaueAnlage(doc, Art::MitVerb);
+    doc.WaermeListe[0]->m_Brennstoff.Wert = f.zeile;
+    doc.Aufbau.m_Sonderart.Wert = f.sonderart;
+    EXPECT_EQ(SaugerFallcode(doc), f.code) << f.zeile << " " << f.sonderart;
+  }
+}
+
+TEST_F(SaugerVorbereitungTest, UeberdruckEinfachbelegung) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  EXPECT_FALSE(SaugerUeberdruck(doc, 0).has_value());  // not calculated yet
+  Ergebnis(doc, 1, 20.0, 8.0);   // full load: 12.0
+  Ergebnis(doc, 2, 10.0, 2.5);   // part load: 7.5
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), 7.5);
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 10.0), 7.5);   // stored value, still limited
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 5.004), 5.0);  // to 0.01
+  doc.SKopf.Ergebnisse.pop_back();
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), 12.0);
+}
+
+TEST_F(SaugerVorbereitungTest, UeberdruckMehrfachbelegungNieUeberNull) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::Mehrfach);
+  auto r = std::make_unique<CRechnen>();
+  r->Druck1 = 3.0;
+  r->Druck2 = 10.0;
+  doc.WaermeListe[0]->m_FaelleA.push_back(std::move(r));
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), 0.0);
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 9.0), 7.0);
+}
