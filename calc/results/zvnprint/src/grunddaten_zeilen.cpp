@@ -1,0 +1,40 @@
+// The basic-data chapter of the listing.
+#include "calc/document/zorvanedoc.h"
+#include "calc/plant/umfeld.h"
+#include "calc/results/ausgabezeile.h"
+#include "calc/results/zvnprint/zvnprint.h"
+#include "kwxlib/core/einheit.h"
+#include "kwxlib/core/globals.h"
+
+void GrunddatenAusgabeZeilen(CZorvaneDoc& doc, int& kapitel, CAusgabeListe& zeilen) {
+  ++kapitel;
+  CGrunddaten& g = doc.Aufbau.m_Grunddaten;
+  const std::string nummer = zv::results::AusgabeNummer(kapitel, 0, 0);
+  auto zeile = [&](const std::string& text, const std::string& einheit, std::initializer_list<CWDouble*> werte) {
+    auto z = std::make_unique<CAusgabeZeile>();
+    z->Bezeichnung = text;
+    z->Einheit = einheit;
+    z->Nummer = nummer;
+    int k = 0;
+    for (CWDouble* w : werte) w->GetDruckText(z->Wert[k++]);
+    zeilen.push_back(std::move(z));
+  };
+  auto einheit = [](const CWDouble& w) { return EinheitListe().GetName(w.AnzeigeEinheit); };
+  zeile("Grunddaten der Berechnung", "", {});
+  zeile("geodätische Höhe", einheit(g.m_GeoHoehe), {&g.m_GeoHoehe});
+  zeile("Strömungstechn. Sicherheitszahl", "", {&g.m_Se});
+  if (zv::plant::g_Restriktiv != 0) return;
+  zeile("Korrekturfaktor fehlende Beharrung", "", {&g.m_Sh});
+  zeile("Außenlufttemperatur", einheit(g.m_Aussentemperatur[0]), {&g.m_Aussentemperatur[0]});
+  zeile("Umgebungslufttemperaturen\"", "", {});
+  CWDouble* muendung = doc.Aufbau.Strukturcode(2) != 0 ? g.m_TuoF : g.m_Tuo;
+  zeile(" - an der Mündung", einheit(muendung[0]), {&muendung[0], &muendung[1], &muendung[2]});
+  zeile(" - im Freien", einheit(g.m_Tul[0]), {&g.m_Tul[0], &g.m_Tul[1], &g.m_Tul[2]});
+  zeile(" - im Kaltbereich", einheit(g.m_Tuu[0]), {&g.m_Tuu[0], &g.m_Tuu[1], &g.m_Tuu[2]});
+  zeile(" - im Warmbereich", einheit(g.m_Tuh[0]), {&g.m_Tuh[0], &g.m_Tuh[1], &g.m_Tuh[2]});
+  zeile(" - im Aufstellraum", einheit(g.m_Tub[0]), {&g.m_Tub[0], &g.m_Tub[1], &g.m_Tub[2]});
+  zeile("Außenluftdruck", "Pa", {&g.m_Luftdruck[0]});
+  zeile("Dichte Außenluft", "kg/m³", {&g.m_Luftdichte[0]});
+  zeile("Dichte Außenluft (mit Nebenluft)", "kg/m³", {&g.m_Luftdichte[1]});
+  zeile("Gaskonstante Außenluft", "J/(kg*K)", {&g.m_RL});
+}

@@ -1,0 +1,368 @@
+// The variables of the calculation report: user, project, recipient, site,
+// plant, makers, results, secondary-air device and first heat generator;
+// the letter placeholders and the cross-section texts.
+#include <algorithm>
+
+#include "calc/document/zorvanedoc.h"
+#include "calc/plant/umfeld.h"
+#include "calc/results/zvnprint/zvnprint.h"
+#include "kwxlib/core/einheit.h"
+#include "kwxlib/core/globals.h"
+#include "platform/profile/inifile.h"
+#include "platform/system/paths.h"
+#include "platform/text/codepage.h"
+#include "platform/text/cformat.h"
+
+using zv::report::ReportJob;
+using zv::report::ValueType;
+
+namespace {
+
+const char* const kVersion = "6.27";
+
+std::string Einheit(std::uint16_t id) { return EinheitListe().GetName(id); }
+std::string Druck(CWDouble& w) {
+  std::string t;
+  w.GetDruckText(t);
+  return t;
+}
+std::string WertText(CWerte& w) {
+  std::string t;
+  w.GetWertText(t);
+  return t;
+}
+std::string OderStrich(const std::string& t) { return t.empty() ? "-" : t; }
+
+std::string Anwender(const char* schluessel) {
+  return zv::profile::readProfileString(CZvnPrint::AnwenderDatei(), "Anwender", schluessel, "");
+}
+
+// Sections of the chimney that are not the attachment on top.
+std::vector<CSchorn*> Abschnitte(CZorvaneDoc& doc, bool aufsatz) {
+  std::vector<CSchorn*> v;
+  for (auto& s : doc.SchornListe)
+    if (s && (s->Aufsatz != 0) == aufsatz) v.push_back(s.get());
+  return v;
+}
+
+// Maker and type texts of a pipe: the maker name (control 1084) and the
+// type of construction (control 1185).
+std::string HerstellerName(CRohr& r) { return r.Text3.Text; }
+std::string TypText(CRohr& r) { return r.Text4.Text; }
+
+// Label and value of the first heat generator's size.
+void WrzGroesse(CZorvaneDoc& doc, std::string& label, std::string& wert) {
+  label.clear();
+  wert.clear();
+  if (doc.WaermeListe.empty() || !doc.WaermeListe.front()) return;
+  CWaerme& w = *doc.WaermeListe.front();
+  if (doc.Aufbau.FeuerstaettenArt() == 1) {
+    label = "- Feuerraumöffnung :";
+    wert = WertText(w.m_OeffnungBreite) + " x " + WertText(w.m_OeffnungHoehe) + " " +
+           Einheit(w.m_OeffnungHoehe.AnzeigeEinheit);
+    return;
+  }
+  CWDouble* v = &w.m_QnVL;
+  std::string name = "Nennwärmeleistung";
+  if (w.m_QnModus == 1) name = "Normvolumenstrom", v = &w.m_VolVL;
+  else if (w.m_QnModus == 2) name = "Betriebsvolumenstrom", v = &w.m_VolVL;
+  label = "- " + name + " :";
+  wert = WertText(*v) + " " + Einheit(v->AnzeigeEinheit);
+}
+
+}  // namespace
+
+std::string& CZvnPrint::AnwenderDatei() {
+  static std::string datei = zv::sys::findProgramFile("Tarvelin13384", "Anwender.dat");
+  return datei;
+}
+
+std::string CZvnPrint::FormText(int form) {
+  switch (form) {
+    case 0: return "rund";
+    case 1: return "quadratisch";
+    case 2: return "rechteckig";
+    case 3: return "oval";
+    default: return {};
+  }
+}
+
+std::string CZvnPrint::QuerschnittText(CRohr& r) {
+  const int form = r.QForm.Wert;
+  switch (form) {
+    case 0: return Druck(r.Dh) + " " + Einheit(r.Dh.AnzeigeEinheit) + " (" + FormText(0) + ")";
+    case 1: return Druck(r.SeiteA) + " " + Einheit(r.SeiteA.AnzeigeEinheit) + " (" + FormText(1) + ")";
+    case 2:
+    case 3:
+      return Druck(r.SeiteA) + " * " + Druck(r.SeiteB) + " " + Einheit(r.SeiteA.AnzeigeEinheit) + " (" +
+             FormText(form) + ")";
+    default: return {};
+  }
+}
+
+void CZvnPrint::ErsetzeBriefPlatzhalter(std::string& text, const CZorvaneDoc& doc) {
+  const CProjekt& p = doc.Projekt;
+  const std::string anrede = p.Text(CProjekt::ANREDE);
+  const std::string name = p.Text(CProjekt::EANSPRECH);
+  std::string gruss;
+  if (anrede != "-" && !anrede.empty() && !name.empty()) {
+    if (anrede == "Herr") gruss = "Sehr geehrter " + anrede + " " + name;
+    else if (anrede == "Frau") gruss = "Sehr geehrte " + anrede + " " + name;
+  } else {
+    // The table's text reads "Sehr geehrter Damen und Herren".
+    gruss = "Sehr geehrte Damen und Herren";
+  }
+  const std::pair<const char*, std::string> ersatz[] = {
+      {"@PRJNR@", p.Text(CProjekt::NUMMER)},
+      {"@ANREDE@", anrede == "-" ? std::string() : anrede},
+      {"@ANREDENAME@", name},
+      {"@BEGRUESSUNG@", gruss},
+      {"@BEARBEITER@", p.Text(CProjekt::BEARBEITER)},
+  };
+  for (const auto& [platzhalter, neu] : ersatz) {
+    // Only ASCII letters are folded, so byte positions stay those of `text`.
+    std::string gross = text;
+    for (char& c : gross)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const auto byte = gross.find(platzhalter);
+    if (byte == std::string::npos) continue;
+    text = text.substr(0, byte) + neu + text.substr(byte + std::string(platzhalter).size());
+  }
+  std::replace(text.begin(), text.end(), '\r', ' ');
+}
+
+void CZvnPrint::DefiniereKopfVariablen(ReportJob& job, CZorvaneDoc& doc) {
+  job.clearVariables();
+  auto v = [&](const char* n, const std::string& t, ValueType typ = ValueType::Text) { job.setVariable(n, t, typ); };
+  // Table 1: user and program.
+  v("AnwName1", Anwender("Name1"));
+  v("AnwName2", Anwender("Name2"));
+  v("AnwName3", Anwender("Name3"));
+  v("AnwStr", Anwender("Strasse"));
+  v("AnwPLZOrt", Anwender("PLZOrt"));
+  v("AnwTel", Anwender("TEL"));
+  v("AnwFax", Anwender("FAX"));
+  v("AnwHandy", Anwender("Handy"));
+  v("eMail", Anwender("eMail"));
+  v("WWW", Anwender("WWW"));
+  v("Version", kVersion);
+  // The place table has no logo column here: no logo, no supplier.
+  v("GasLogo", "", ValueType::Picture);
+  v("GasLieferant", "");
+
+  // Table 2: project, recipient and site.
+  const CProjekt& p = doc.Projekt;
+  auto t = [&](CProjekt::Wert w) { return p.Text(w); };
+  v("PrNr", t(CProjekt::NUMMER));
+  v("Bearbeiter", t(CProjekt::BEARBEITER));
+  v("Datum", t(CProjekt::DATUM));
+  v("EmpName1", t(CProjekt::ENAME1));
+  v("EmpName2", t(CProjekt::ENAME2));
+  std::string ansprech =
+      t(CProjekt::ANREDE) == "-" ? t(CProjekt::EANSPRECH) : t(CProjekt::ANREDE) + " " + t(CProjekt::EANSPRECH);
+  ansprech.erase(0, ansprech.find_first_not_of(' ') == std::string::npos ? ansprech.size()
+                                                                          : ansprech.find_first_not_of(' '));
+  v("EmpAnsprech", ansprech);
+  v("EmpStr", t(CProjekt::ESTR));
+  v("EmpTel", t(CProjekt::ETEL));
+  v("EmpFax", t(CProjekt::EFAX));
+  std::string telfax;
+  if (!t(CProjekt::ETEL).empty()) telfax = "Kundentelefon : " + t(CProjekt::ETEL);
+  if (!t(CProjekt::EFAX).empty()) {
+    if (!telfax.empty()) telfax += " ";
+    telfax += "Kundenfax : " + t(CProjekt::EFAX);
+  }
+  v("EmpTelFaxf", telfax);
+  v("EmpEMail", t(CProjekt::EEMAIL));
+  v("EmpURL", t(CProjekt::EURL));
+  v("EmpHandy", t(CProjekt::EHANDY));
+  v("EmpPLZOrt", t(CProjekt::EPLZ) + " " + t(CProjekt::EORT));
+  v("StoName1", t(CProjekt::SNAME1));
+  v("StoName2", t(CProjekt::SNAME2));
+  v("StoStr", t(CProjekt::SSTR));
+  v("StoPLZOrt", t(CProjekt::SPLZ) + " " + t(CProjekt::SORT));
+  v("Kopfdruck", ProfilLeseString(kSektion, "Kopfdruck", "1"));
+  v("Absenderdruck", ProfilLeseString(kSektion, "Absenderdruck", "1"));
+  std::string bemerkung = doc.Bemerkung.Text;
+  ErsetzeBriefPlatzhalter(bemerkung, doc);
+  v("Bemerkung", bemerkung);
+
+  // Table 3: plant.
+  CAufBauE& a = doc.Aufbau;
+  v("Flag_OffKam", a.FeuerstaettenArt() == 1 ? "1" : "0");
+  std::string gLabel, gWert;
+  WrzGroesse(doc, gLabel, gWert);
+  v("WrzGroesse", gLabel);
+  v("WrzGroesseE", gWert);
+  v("PzminFlag", "0");
+  bool normKonform = true;
+  if (doc.Mehrfachbelegung) {
+    for (auto& w : doc.WaermeListe) {
+      if (!w) continue;
+      const bool nutzbar = w->m_QnVL.Wert >= 0.0 || (w->m_Teillast.Wert != 0 && w->m_QnTL.Wert >= 0.0);
+      if (!nutzbar) normKonform = false;
+    }
+  }
+  v("NormKonform", normKonform ? "1" : "0");
+  // The arrangement and course texts are the calculation run's; until it
+  // offers them they stay empty (the forms leave the line out).
+  v("Anordnung", "");
+  v("Verlauf", "");
+  v("Abgasleitung", a.Strukturcode(1) != 0 ? "1" : "0");
+  v("AnordValue", WertText(a.m_Anordnung), ValueType::Number);
+  v("VerlaufValue", WertText(a.m_Lage), ValueType::Number);
+  v("Sanierung", WertText(a.m_Sanierung));
+  const int hosen = a.Hosenstueck();
+  v("HosenSt", hosen == 0 ? "0" : "1");
+  v("HosenStOrt", hosen == 0 ? "" : hosen == 1 ? "im Verbindungsstück" : "im Schornstein");
+  v("PrgModus", zv::plant::g_Restriktiv != 0 ? "Restriktiv, Hausschornsteine+TÜV-Vorgaben" : "keine Einschränkungen");
+  v("Aufsatz", a.Strukturcode(6) != 0 ? "1" : "0");
+  const int herstSchorn = ProfilLeseInt(kSektion, "PrintHrstSchorn", 1);
+  const auto aufsaetze = Abschnitte(doc, true);
+  if (!aufsaetze.empty()) {
+    CSchorn& s = *aufsaetze.front();
+    v("AufSatzHerst", herstSchorn == 0 ? "-" : OderStrich(HerstellerName(s)));
+    v("AufSatzBauart", OderStrich(TypText(s)));
+    v("AufSatzQuerS", QuerschnittText(s));
+  } else {
+    v("AufSatzHerst", herstSchorn == 0 ? "-" : "");
+    v("AufSatzBauart", "");
+    v("AufSatzQuerS", "");
+  }
+  std::string querVerb;
+  for (std::size_t i = 0; i < doc.VerbListe.size(); ++i) {
+    if (!doc.VerbListe[i]) continue;
+    if (i > 0) {
+      querVerb += "/";
+      if (hosen == 1) querVerb += "2 x ";
+    }
+    querVerb += QuerschnittText(*doc.VerbListe[i]);
+  }
+  v("QuerVerb", doc.VerbListe.empty() ? "-" : querVerb);
+  std::string querSchorn;
+  const auto abschnitte = Abschnitte(doc, false);
+  const bool variante = a.ErsterNachHosenstueck() != 0;
+  for (std::size_t i = 0; i < abschnitte.size(); ++i) {
+    if (i != 0) querSchorn += "/";
+    if (hosen == 2) {
+      if (i == 0 && variante) querSchorn = "2 x ";
+      if (i != 0 && !variante) querSchorn += " 2 x ";
+    }
+    querSchorn += QuerschnittText(*abschnitte[i]);
+  }
+  if (hosen == 1) querSchorn = "2 x " + querSchorn;
+  v("QuerSchorn", querSchorn);
+  const bool keinSauger = doc.Sauger.m_Wert1 != 0;
+  v("MitSauger", keinSauger ? "1" : "0");
+  v("MitSauger18160", keinSauger && doc.Sauger.m_DIN18160.Wert != 0 ? "1" : "0");
+}
+
+void CZvnPrint::DefiniereHerstellerVariablen(ReportJob& job, CZorvaneDoc& doc) {
+  const auto abschnitte = Abschnitte(doc, false);
+  const bool sHerst = ProfilLeseInt(kSektion, "PrintHrstSchorn", 1) != 0;
+  const bool vHerst = ProfilLeseInt(kSektion, "PrintHrstVerb", 1) != 0;
+  if (abschnitte.empty()) {
+    job.setVariable("S_Herst_1", "-");
+    job.setVariable("S_Typ_1", "-");
+  } else {
+    job.setVariable("S_Herst_1", sHerst ? OderStrich(HerstellerName(*abschnitte.front())) : "-");
+    job.setVariable("S_Typ_1", OderStrich(TypText(*abschnitte.front())));
+  }
+  if (doc.VerbListe.empty() || !doc.VerbListe.front()) {
+    job.setVariable("V_Herst_1", "-");
+    job.setVariable("V_Typ_1", "-");
+  } else {
+    CVerb& v = *doc.VerbListe.front();
+    job.setVariable("V_Herst_1", vHerst ? OderStrich(HerstellerName(v)) : "-");
+    job.setVariable("V_Typ_1", OderStrich(TypText(v)));
+  }
+}
+
+void CZvnPrint::DefiniereErgebnisVariablen(CZorvaneDoc& doc, ReportJob& job) {
+  if (doc.ErgebnisGueltig == 0) return;
+  job.setVariable("FunktionOK", zv::text::format("%d", doc.SKopf.NachweisErfuellt()));
+  int cursor = 0;
+  std::string wert, name;
+  while (doc.SKopf.ErgebnisGroesse(cursor, wert, name)) job.setVariable(name, wert);
+}
+
+void CZvnPrint::DefiniereNebenluftVariablen(CZorvaneDoc& doc, ReportJob& job) {
+  const int vorhanden = doc.Aufbau.m_Nebenluft.Wert != 0 ? 1 : 0;
+  CNebenLuft& n = doc.NebenLuft;
+  job.setVariable("NLV_vorhanden", zv::text::format("%d", vorhanden));
+  job.setVariable("NLV_Hrst", n.Text1.Text == "freie Eingabe" ? n.Text2.Text : n.Text1.Text + " - " + n.Text2.Text);
+  static const char* const kNamen[] = {"NLV_Ort", "NLV_Grp", "NLV_PLEr", "NLV_m", "NLV_a0", "NLV_T",
+                                       "NLV_Tb", "NLV_m_tl", "NLV_a0_tl", "NLV_T_tl", "NLV_Tb_tl"};
+  for (const char* k : kNamen) job.setVariable(k, "");
+  if (!vorhanden) return;
+  static const char* const kOrte[] = {"Hinter Abgasstutzen",
+                                      "Verbindungsstück",
+                                      "Zwischen Verbindungsstück und Schornstein",
+                                      "Schornstein Abschnitt 1",
+                                      "Zwischen Schornstein Abschnitt 1 und 2",
+                                      "Schornstein Abschnitt 2",
+                                      "Zwischen Schornstein Abschnitt 2 und 3"};
+  const int ort = doc.Aufbau.NebenluftOrt();
+  job.setVariable("NLV_Ort", ort >= 0 && ort < 7 ? kOrte[ort] : "");
+  job.setVariable("NLV_Grp", zv::text::format("%ld", static_cast<long>(n.Gruppe.Wert) + 1));
+  job.setVariable("NLV_PLEr", Druck(n.A1));
+  auto punkt = [&](bool voll, const char* suffix) {
+    double a0 = 0, m = 0, t = 0, tb = 0;
+    n.GetBetriebspunkt(voll, a0, m, t, tb);
+    auto text = [](double x) {
+      if (x == 0.0) return std::string("-     ");
+      CWDouble w;
+      w.Wert = x;
+      std::string s;
+      w.GetDruckText(s);
+      return s;
+    };
+    job.setVariable(std::string("NLV_m") + suffix, text(m));
+    job.setVariable(std::string("NLV_a0") + suffix, text(a0));
+    job.setVariable(std::string("NLV_T") + suffix, text(t));
+    job.setVariable(std::string("NLV_Tb") + suffix, text(tb));
+  };
+  punkt(true, "");
+  punkt(false, "_tl");
+}
+
+void CZvnPrint::DefiniereWaermeerzeugerVariablen(CZorvaneDoc& doc, ReportJob& job) {
+  if (doc.WaermeListe.empty() || !doc.WaermeListe.front()) return;
+  CWaerme& w = *doc.WaermeListe.front();
+  auto v = [&](const std::string& n, const std::string& t) { job.setVariable(n, t); };
+  v("Teillast_1", zv::text::format("%d", static_cast<int>(w.m_Teillast.Wert)));
+  v("Hersteller_1", OderStrich(w.m_Hersteller.Text));
+  v("Typ_1", OderStrich(w.m_Typ.Text));
+  v("Baujahr_1", OderStrich(w.m_Baujahr.Text));
+  v("Brennstoff_1", w.GetBrennstoffText());
+  v("FeuerOeff", Druck(w.m_OeffnungBreite) + " x " + Druck(w.m_OeffnungHoehe));
+  v("Feu_EinH_1", Einheit(w.m_OeffnungBreite.AnzeigeEinheit));
+  v("Qn_1", Druck(w.m_QnEW));
+  v("Q_EinH_1", Einheit(w.m_QnEW.AnzeigeEinheit));
+  v("Flag_VOL_1", zv::text::format("%d", static_cast<int>(w.m_QnModus)));
+  v("Flag_Qf_1", zv::text::format("%d", static_cast<int>(w.m_QfStattEta)));
+  v("Flag_O2_1", zv::text::format("%d", static_cast<int>(w.m_O2StattCO2)));
+  v("Flag_PWU_1", zv::text::format("%d", static_cast<int>(w.m_PwuStattPw)));
+  if (doc.Aufbau.FeuerstaettenArt() == 1) {
+    v("WrzBezArt", "- Feuerraumöffnung :");
+    v("WrzWertArt", Druck(w.m_OeffnungBreite) + " x " + Druck(w.m_OeffnungHoehe) + " " +
+                        Einheit(w.m_OeffnungBreite.AnzeigeEinheit));
+  } else if (w.m_QnModus != 0) {
+    v("WrzBezArt", "Normvolumenstrom :");
+    v("WrzWertArt", Druck(w.m_VolEW) + " " + Einheit(w.m_VolEW.AnzeigeEinheit));
+  } else {
+    v("WrzBezArt", "Nennwärmeleistung :");
+    v("WrzWertArt", Druck(w.m_QnEW) + " " + Einheit(w.m_QnEW.AnzeigeEinheit));
+  }
+}
+
+void CZvnPrint::DefiniereFelder(ReportJob& job) {
+  job.clearFields();
+  for (const char* n : {"Info1", "Info2"}) job.setField(n, n);
+  job.setField("InfoFlag", "1", ValueType::Number);
+  for (const char* n : {"LineNummer", "Bezeichnung", "Einheit", "Wert1", "Wert2", "Wert3", "Wert4", "Wert5",
+                        "Bemerkung", "Header"})
+    job.setField(n, n);
+  job.setVariable("SkizzeMETA", "", ValueType::Picture);
+  job.setVariable("SkizzeBMP", "", ValueType::Picture);
+}
