@@ -1,0 +1,120 @@
+// One calculation of a single-occupancy plant (gas condensing boiler,
+// insulated stainless chimney of 8 m) and of a multiple-occupancy plant of
+// five oil boilers on one chimney, over a private copy of the default
+// database.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/tables/brennstoffe.h"
+#include "calc/tables/datenbank.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+
+namespace {
+
+struct Umgebung {
+  Umgebung() {
+    char muster[] = "/tmp/zv_bench_run_XXXXXX";
+    if (mkdtemp(muster) == nullptr) std::abort();
+    ordner = muster;
+    SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
+    kwx::setMessages(&meldungen);
+    for (const auto& e : std::filesystem::directory_iterator(ZV_BINARY_ROOT "/data/db"))
+      std::filesystem::copy_file(e.path(), ordner + "/" + e.path().filename().string());
+    db = std::make_unique<CDatenbank>(ordner);
+    if (!zv::run::RichteRechenumgebungEin(*db)) std::abort();
+  }
+  ~Umgebung() {
+    kwx::setMessages(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(ordner, ec);
+  }
+  std::string ordner;
+  kwx::HeadlessMessages meldungen;
+  std::unique_ptr<CDatenbank> db;
+};
+
+Umgebung& U() {
+  static Umgebung u;
+  return u;
+}
+
+void Waerme(CWaerme& w, const char* typ, int brstnr, double qn) {
+  w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
+  w.m_Typ.Text = typ;
+  w.m_Baujahr.Text = "";
+  w.m_Brennstoff.Wert = BrennstoffIndex(static_cast<std::uint32_t>(brstnr));
+  w.m_QnVL.Wert = qn;
+  w.SucheInDatenbank();
+}
+
+void Rohr(CRohr& r, double hoehe, double dh, double wand, double wdw, double rauh, int bauweise) {
+  r.QForm.Wert = 0;
+  r.Dh.Wert = dh;
+  r.Laenge.Wert = r.WirksameHoehe.Wert = hoehe;
+  r.Wanddicke.Wert = wand;
+  r.Waermewiderstand.Wert = wdw;
+  r.Rauhigkeit.Wert = rauh;
+  r.Bauweise.Wert = bauweise;
+  r.BerechneGeometrie();
+  r.EingabeStatus = 1;
+}
+
+void Vollstaendig(CZorvaneDoc& doc) {
+  doc.Aufbau.m_Status = 1;
+  doc.Aufbau.m_Grunddaten.m_Status = 1;
+  doc.AufRaum.EingabeStatus = 1;
+  doc.SKopf.EingabeStatus = 1;
+}
+
+void Einfachbelegung(benchmark::State& state) {
+  U();
+  CZorvaneDoc doc;
+  doc.SetzeAktuell();
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 0;
+  neu.m_AbsVerb.Wert = -1;
+  doc.UebernimmAufbau(neu, 1, true);
+  Vollstaendig(doc);
+  Waerme(*doc.WaermeListe.at(0), "Condora 20 K (Gas-Brennwertkessel)", 0, 20.0);
+  Rohr(*doc.SchornListe.at(0), 8.0, 0.08, 0.0006, 0.22, 0.001, 5);
+  zv::run::CRechenlauf lauf(doc);
+  for (auto _ : state) {
+    doc.ErgebnisGueltig = 0;
+    lauf.OnBerechnen();
+    if (doc.ErgebnisGueltig != 1) state.SkipWithError("keine Lösung");
+  }
+}
+BENCHMARK(Einfachbelegung)->Unit(benchmark::kMillisecond);
+
+void MehrfachbelegungFuenf(benchmark::State& state) {
+  U();
+  CZorvaneDoc doc;
+  doc.SetzeAktuell();
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 0;
+  neu.m_AnzBelegungen.Wert = 5;
+  for (int i = 0; i < 5; ++i) neu.m_FstJeBelegung.at(static_cast<std::size_t>(i)).Wert = 1;
+  doc.Mehrfachbelegung = 1;
+  doc.UebernimmAufbauMF(neu, 1);
+  Vollstaendig(doc);
+  doc.GemeinsamerRaum = 1;
+  for (auto& w : doc.WaermeListe) Waerme(*w, "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0);
+  for (auto& v : doc.VerbListe) Rohr(*v, 1.0, 0.13, 0.001, 0.05, 0.001, 5);
+  for (auto& s : doc.SchornListe) Rohr(*s, 3.0, 0.25, 0.115, 0.12, 0.005, 1);
+  zv::run::CRechenlauf lauf(doc);
+  for (auto _ : state) {
+    doc.ErgebnisGueltig = 0;
+    lauf.OnBerechnen();
+    if (doc.ErgebnisGueltig != 1) state.SkipWithError("keine Lösung");
+  }
+}
+BENCHMARK(MehrfachbelegungFuenf)->Unit(benchmark::kMillisecond);
+
+}  // namespace

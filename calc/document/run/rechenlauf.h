@@ -1,0 +1,127 @@
+// The calculation run of a plant document: the calculate command (40005)
+// with the recovery file, the input check, the undo snapshot and the
+// automatic end; the load-case series of a single-occupancy plant with its
+// secondary-air cases and the cross-section optimisation loop; the
+// correction pass of one case and the secondary-air balance.
+//
+// A CRechenlauf works on one document and keeps what a run needs beyond the
+// document's own members (the optimisation steps, the results-present mark,
+// the progress service). Numbers that are not finite never reach a result:
+// a walk that produces one counts as "no solution".
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CZorvaneDoc;
+class CModul;
+class CErgebnis;
+class CDatenbank;
+class CCalcExeption;
+
+namespace zv::run {
+
+// Progress and cancel of a run. The program's progress window implements
+// it; without one nothing is shown and nothing cancels. Abbrechen is asked
+// between the passes: true ends the run with its results invalid.
+class RechenFortschritt {
+ public:
+  virtual ~RechenFortschritt() = default;
+  virtual void Beginne(int schritte) { (void)schritte; }
+  virtual void Schritt(int erreicht) { (void)erreicht; }
+  // The operating state being computed ("Druckbedingung : ...").
+  virtual void Text(const std::string& text) { (void)text; }
+  virtual bool Abbrechen() { return false; }
+  virtual void Ende() {}
+};
+
+// One optimisation step of single occupancy: the result records of the
+// step with the size tried.
+struct OptiSchrittE {
+  std::vector<std::unique_ptr<CErgebnis>> Ergebnisse;
+  double Dh = 0.0, SeiteA = 0.0, SeiteB = 0.0, Flaeche = 0.0, Umfang = 0.0;
+  int Form = 0;
+};
+
+// Thrown (as in the component walks) when no solution is found: 1.
+inline constexpr int KEINE_LOESUNG = 1;
+// The abort request of a cancel in the progress service (no message).
+inline constexpr int ABBRUCH_BENUTZER = 2;
+
+class CRechenlauf {
+ public:
+  explicit CRechenlauf(CZorvaneDoc& doc);
+  ~CRechenlauf();
+  CRechenlauf(const CRechenlauf&) = delete;
+  CRechenlauf& operator=(const CRechenlauf&) = delete;
+
+  // Command 40005.
+  void OnBerechnen();
+  // 1: the plant may be calculated; 0: stop (message 186 shown and the
+  // input command of the faulty item posted).
+  int PruefeEingaben();
+
+  void BerechneEinfachbelegung();
+  void BerechneLastfaelle();
+  bool KorrekturLauf();
+  // kind: 2 flue-gas/exhaust-air unit, 3 draught diverter, other non-zero
+  // a secondary-air device. False when the case was skipped.
+  bool NebenluftAbgleich(CModul& komponente, int art, int basisFall);
+  bool KorrigiereStarttemperaturen(int* zaehler, CCalcExeption& e, bool* weiter1, bool* weiter2,
+                                   double temperatur, double schritt, const CCalcExeption* vorige, bool zweig1);
+  double MittelLufttemperatur(double a, double b) const;
+
+  // Multiple occupancy: the passes over the operating states. Ends by an
+  // integer: the abort request's value, or 1 when there is no solution.
+  void BerechneMehrfachbelegung();
+  // One case of a state: true when the operating points agreed within
+  // "MaxIteration" outer rounds.
+  bool KorrekturSchleife(int slot, bool einzel, bool zweig1);
+  // The operating states; each returns whether its last loop converged.
+  bool ZustandAlle(int code, bool einzel);
+  bool ZustandEinzeln(int code, bool einzel);
+  bool ZustandTemperatur(bool einzel, bool vorher);
+  bool ZustandMaxUnterdruck(int code, bool einzel);
+  // Gas-pressure check of the heat generator with the smallest PWU.
+  void GasdruckGrenze(int slot, int& flag, double& druck, double& grenze, int& belegung, int& position);
+
+  void SetzeFortschritt(RechenFortschritt* f) { m_Fortschritt = f; }  // not owned
+  // The web-portal and batch modes stop the optimisation at the first size
+  // whose proof holds and end the program after the run.
+  bool Automatisch = false;
+  bool Debug = false;
+
+  std::vector<std::unique_ptr<OptiSchrittE>> OptiSchritteE;
+  bool ErgebnisseVorhanden = false;  // the results-present mark
+  int LetzterFehler = 0;             // 0, or the integer the run ended with
+
+ private:
+  void LeereOptiSchritte();
+  void KeineLoesung();
+  bool SchalteErzeuger(int matrix);
+  int NaechsterSlot();
+  void ZeigeText(int id, int belegung = 0, int position = 0);
+  void PruefeAbbruch();
+  void SammleErgebnisse();
+  void RaumSummen(int slot, int code);
+  // Chimney-head slot of each state (A..F, temperature condition); -1 none.
+  int m_Slot[7] = {-1, -1, -1, -1, -1, -1, -1};
+  std::vector<int> m_EinzelSlots[2];  // per heat generator, full and part load alone
+  int m_Schritte = 0;
+  CZorvaneDoc& D;
+  RechenFortschritt* m_Fortschritt = nullptr;
+};
+
+// Sets up a headless calculation environment for a program or a test: the
+// texts of every calculation module, the seams of the components, devices,
+// plant parts, air supply and results, the head step, and the table
+// bindings over `db` (opened here when it is not) with the fuel rows of
+// variant 0. Returns false when the database cannot be opened or its fuel
+// table cannot be read.
+bool RichteRechenumgebungEin(CDatenbank& db);
+
+// Registers the texts of the run (part of the environment above).
+void RegistriereLaufTexte();
+
+}  // namespace zv::run

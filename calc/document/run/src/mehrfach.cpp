@@ -1,0 +1,482 @@
+// The multiple-occupancy run: the operating states of all heat generators,
+// of each one alone, of the largest negative pressure and of the
+// temperature condition, each iterating the operating points of the heat
+// generators with the correction loop, and the collection of the results
+// into the chimney head's multiple-occupancy result.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/physics/calc_exeption.h"
+#include "calc/physics/rechnen.h"
+#include "calc/plant/abgaszustand.h"
+#include "calc/results/ergebnis.h"
+#include "kwxlib/core/globals.h"
+#include "platform/text/cformat.h"
+#include "platform/text/string_table.h"
+
+namespace zv::run {
+
+namespace {
+
+// An inner loop never runs longer than this, whatever "MaxIteration" says.
+constexpr int kInnenGrenze = 500;
+
+double ProfilDouble(const char* sektion, const char* schluessel, const char* vorgabe) {
+  const double wert = zv::text::parseDouble(ProfilLeseString(sektion, schluessel, vorgabe));
+  return std::isfinite(wert) ? wert : zv::text::parseDouble(vorgabe);
+}
+
+// The matrices of the structure, in the order of the states.
+const CWShortTabelle& Matrix(const CAufBauE& a, int n) {
+  switch (n) {
+    case 0: return a.m_FstAlleVolllast;
+    case 1: return a.m_FstAlleTeillast;
+    case 2: return a.m_FstEinzelVolllast;
+    case 3: return a.m_FstEinzelTeillast;
+    case 4: return a.m_FstTemperatur;
+    default: return a.m_FstUnterdruck;
+  }
+}
+
+int Zelle(const CAufBauE& a, int matrix, const CWaerme& w) {
+  const CWShortTabelle& m = Matrix(a, matrix);
+  const int z = w.Belegung - 1, s = w.Position - 1;
+  if (z < 0 || s < 0 || z >= m.Zeilen() || s >= m.Spalten()) return 0;
+  return m.At(z, s).Wert;
+}
+
+bool MitTeillast(const CWaerme& w) { return w.m_Teillast.Wert != 0 && w.m_Kennlinie.m_Art <= 0; }
+
+void Starte(CWaerme& w, double m) {
+  w.m_Versuchswert = m;
+  w.m_Rechenmassenstrom.Wert = m;
+  w.m_MassenstromAlt = 0.0;
+}
+
+}  // namespace
+
+// A cancel of the progress service becomes the document's abort request;
+// any request ends the run by its value.
+void CRechenlauf::PruefeAbbruch() {
+  if (D.Abbruch == 0 && m_Fortschritt && m_Fortschritt->Abbrechen()) D.Abbruch = ABBRUCH_BENUTZER;
+  if (D.Abbruch != 0) throw static_cast<int>(D.Abbruch);
+}
+
+void CRechenlauf::ZeigeText(int id, int belegung, int position) {
+  if (!m_Fortschritt) return;
+  std::string t = zv::text::loadString(id);
+  // The text is a template, never a format: only its "%d.%d" is filled.
+  if (const auto p = t.find("%d.%d"); p != std::string::npos)
+    t.replace(p, 5, std::to_string(belegung) + "." + std::to_string(position));
+  m_Fortschritt->Text(t);
+}
+
+int CRechenlauf::NaechsterSlot() {
+  g_Fallindex = g_Fallindex == 0xFFFF ? 0 : static_cast<std::uint16_t>(g_Fallindex + 1);
+  return g_Fallindex;
+}
+
+bool CRechenlauf::SchalteErzeuger(int matrix) {
+  bool keiner = true;
+  for (auto& w : D.WaermeListe) {
+    w->m_InBetrieb = Zelle(D.Aufbau, matrix, *w) == 0 ? 1 : 0;
+    if (w->m_InBetrieb) keiner = false;
+  }
+  return keiner;
+}
+
+bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
+  CModul* kopf = D.GetWurzel();
+  if (kopf == nullptr) throw KEINE_LOESUNG;
+  D.MaxDistance = ProfilDouble("Global", "MaxDistance", ".3");
+  D.DinKorrektur = ProfilLeseInt("Global", "DinKorrektur", 1) != 0;
+  const int maxIter = std::max(1, D.MaxIteration);
+  const int innenGrenze = std::min(maxIter, kInnenGrenze);
+  for (auto& w : D.WaermeListe) w->SetzeFallMarke(0, slot);
+  std::vector<double> verlauf;
+  int o = 0;
+  bool einig = false;
+  bool gescheitert = false;
+  do {
+    kopf->Iterationen.clear();
+    if (o > maxIter / 2 && D.DinKorrektur) D.DinKorrektur = false;
+    PruefeAbbruch();
+    double n = 1.0;
+    int i = 0, zaehler = 0;
+    bool weiter = true, erster = true;
+    double t = zweig1 ? D.IterTemp1 : D.IterTemp2;
+    double tp = t, dp = 0.0, g = 0.0;
+    std::unique_ptr<CCalcExeption> vorige;
+    do {
+      PruefeAbbruch();
+      if (m_Fortschritt) m_Fortschritt->Schritt(++m_Schritte);
+      ++i;
+      t = zweig1 ? D.IterTemp1 : D.IterTemp2;
+      CAbgasZustand* oben = nullptr;
+      try {
+        oben = kopf->BerechneKetteMitMeldungen(0);
+        vorige.reset();
+      } catch (CCalcExeption& e) {
+        bool w2 = weiter;
+        KorrigiereStarttemperaturen(&zaehler, e, &weiter, &w2, t, 5.0 / n, vorige.get(), zweig1);
+        n += 1.0;
+        if (n > 20.0) n = 1.0;
+        erster = true;
+        vorige = std::make_unique<CCalcExeption>(e);
+        if (D.MaxDistance < 9000.0)
+          D.MaxDistance *= 2.0;
+        else
+          D.DinKorrektur = false;
+        if (e.Flags[1]) D.DinKorrektur = false;
+        if (i >= innenGrenze) {
+          vorige.reset();
+          break;
+        }
+        continue;
+      }
+      if (oben == nullptr || oben->Marke == 0) break;
+      try {
+        bool ab = false;
+        const double r = zweig1 ? oben->Gas[0].TVerbrennungsluft - D.IterTemp1
+                                : oben->TLuft - D.Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert;
+        weiter = kopf->IterationsSchritt(ab, r, t, tp, dp, (oben->Marke & (zweig1 ? 1 : 2)) != 0, zaehler, 1e-6,
+                                         g, erster);
+        if (zaehler > 15) erster = false;
+        (zweig1 ? D.IterTemp1 : D.IterTemp2) = t;
+      } catch (CCalcExeption& e) {
+        bool w2 = weiter;
+        KorrigiereStarttemperaturen(&zaehler, e, &weiter, &w2, t, 5.0 / i, nullptr, zweig1);
+        if (D.MaxDistance < 7.0) D.MaxDistance += 0.1;
+      }
+    } while (weiter && !D.Rechenfehler && i < innenGrenze);
+    // An inner loop that ran into its bound has not converged, also when
+    // "MaxIteration" is set above the bound.
+    if (i >= innenGrenze) {
+      gescheitert = true;
+      break;
+    }
+    verlauf.push_back(zweig1 ? D.IterTemp1 : D.IterTemp2);
+    g_Fallindex = static_cast<std::uint16_t>(slot);
+    RaumSummen(slot, g_Lastfall);
+    CAbgasZustand* unten = kopf->Rechenlauf(nullptr, einzel ? 1 : 0);
+    g_Fallindex = static_cast<std::uint16_t>(slot);
+    einig = unten != nullptr && unten->Erfuellt != 0;
+    if (m_Fortschritt) m_Fortschritt->Schritt(++m_Schritte);
+    ++o;
+  } while (o < maxIter && !einig && !einzel);
+  if (!gescheitert && (einig || einzel || o < maxIter)) return true;
+  // The branch temperature becomes the mean of the best trials.
+  double summe = 0.0;
+  int anzahl = 0;
+  for (auto& w : D.WaermeListe) {
+    const int k = w->IndexKleinsterVersuch();
+    if (k >= 0 && k < static_cast<int>(verlauf.size())) {
+      summe += verlauf[static_cast<std::size_t>(k)];
+      ++anzahl;
+    }
+  }
+  if (anzahl > 0) (zweig1 ? D.IterTemp1 : D.IterTemp2) = summe / anzahl;
+  for (auto& w : D.WaermeListe) w->SetzeFallMarke(1, slot);
+  return false;
+}
+
+void CRechenlauf::RaumSummen(int slot, int code) {
+  if (D.RaumListeMF.empty()) return;
+  auto summiere = [&](CAufRaum_MF& raum, auto gehoertDazu) {
+    raum.SummeEinstellwert = raum.SummeFall = 0.0;
+    for (const auto& w : D.WaermeListe) {
+      if (!gehoertDazu(*w)) continue;
+      w->AddiereMassenstroeme(slot, code, raum.SummeEinstellwert, raum.SummeFall);
+      // A room without any flow at the set value has no scaling.
+      if (raum.SummeEinstellwert > 0.0) raum.SkaliereWert();
+    }
+  };
+  if (D.GemeinsamerRaum) {
+    if (D.RaumListeMF[0]) summiere(*D.RaumListeMF[0], [](const CWaerme&) { return true; });
+    return;
+  }
+  for (auto& raum : D.RaumListeMF) {
+    if (!raum) continue;
+    const int nummer = static_cast<int>(raum->RaumNummer);
+    summiere(*raum, [&](const CWaerme& w) { return w.m_Aufstellraum && w.m_Aufstellraum->RaumNummer() == nummer; });
+  }
+}
+
+// The rounds of one state over the operating points.
+static bool Runden(CRechenlauf& lauf, CZorvaneDoc& d, int slot, bool einzel, bool zweig1, bool besteVersuche,
+                   bool neueListe = false) {
+  const int runden = std::max(1, d.IterationMax);
+  bool ok = false;
+  for (int r = 0; r < runden; ++r) {
+    if (besteVersuche && r > 0)
+      for (auto& w : d.WaermeListe) w->BesterVersuch(1);
+    // The first state starts the case lists anew before each of its loops.
+    if (neueListe) g_Fallindex = 0xFFFF;
+    ok = lauf.KorrekturSchleife(slot, einzel, zweig1);
+    for (auto& w : d.WaermeListe) w->LoescheFallWert(slot);
+    if (ok) break;
+  }
+  return ok;
+}
+
+bool CRechenlauf::ZustandAlle(int code, bool einzel) {
+  const int matrix = code == 1 ? 0 : 1;
+  if (SchalteErzeuger(matrix)) return false;
+  ZeigeText(code == 1 ? 10067 : 10069);
+  D.Aufbau.m_Grunddaten.SetzeBerechnungsfall(0);
+  g_Lastfall = static_cast<std::uint16_t>(code);
+  const int slot = code == 1 ? 0 : NaechsterSlot();
+  m_Slot[matrix] = slot;
+  for (auto& w : D.WaermeListe)
+    Starte(*w, code == 1 ? w->m_MassenstromVL.Wert : (MitTeillast(*w) ? w->m_MassenstromTL.Wert
+                                                                       : w->GetAbgasmassenstrom(1)));
+  const bool ok = Runden(*this, D, slot, einzel, false, code == 1, code == 1);
+  if (code == 1) g_Fallindex = 0;
+  return ok;
+}
+
+bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
+  const int matrix = code == 1 ? 2 : 3;
+  auto& slots = m_EinzelSlots[code == 1 ? 0 : 1];
+  slots.assign(D.WaermeListe.size(), -1);
+  for (auto& w : D.WaermeListe) w->m_InBetrieb = 0;
+  double q = 0.0, m = 0.0;
+  for (auto& w : D.WaermeListe) {
+    q += w->m_QnVL.Wert;
+    m += w->m_MassenstromVL.Wert;
+  }
+  const int n = static_cast<int>(D.WaermeListe.size());
+  bool alle = true, vorherOk = true, erster = true;
+  D.Aufbau.m_Grunddaten.SetzeBerechnungsfall(0);
+  g_Lastfall = static_cast<std::uint16_t>(code);
+  for (int i = 0; i < n; ++i) {
+    CWaerme& w = *D.WaermeListe[static_cast<std::size_t>(i)];
+    if (code == 2 && !MitTeillast(w)) continue;
+    ZeigeText(code == 1 ? 10071 : 10073, w.Belegung, w.Position);
+    if (Zelle(D.Aufbau, matrix, w) != 0) continue;
+    const int slot = NaechsterSlot();
+    if (m_Slot[matrix] < 0) m_Slot[matrix] = slot;
+    slots[static_cast<std::size_t>(i)] = slot;
+    w.m_InBetrieb = 1;
+    if (erster || !vorherOk)
+      D.IterTemp2 = MittelLufttemperatur(code == 1 ? w.m_TwVL.Wert : w.m_TwTL.Wert,
+                                         D.Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert);
+    erster = false;
+    for (int j = 0; j < n; ++j) {
+      CWaerme& a = *D.WaermeListe[static_cast<std::size_t>(j)];
+      if (&a == &w) {
+        Starte(a, code == 1 ? a.m_MassenstromVL.Wert : a.m_MassenstromTL.Wert);
+        continue;
+      }
+      const double eigen = code == 2 && MitTeillast(a) ? a.m_MassenstromTL.Wert : a.m_MassenstromVL.Wert;
+      // Without any nominal output there is no share to distribute.
+      const double anteil = q > 0.0 ? a.m_QnVL.Wert * m / q * (j + 1) / n : 1e-9;
+      Starte(a, std::min(anteil, eigen * 0.5));
+    }
+    vorherOk = Runden(*this, D, slot, einzel, false, false);
+    alle = alle && vorherOk;
+    w.m_InBetrieb = 0;
+  }
+  return alle;
+}
+
+bool CRechenlauf::ZustandTemperatur(bool einzel, bool vorher) {
+  if (SchalteErzeuger(4)) return false;
+  ZeigeText(10034);
+  double q = 0.0, m = 0.0;
+  for (auto& w : D.WaermeListe) {
+    const int art = w->GetGeraeteGruppe();
+    w->m_InBetrieb = (art == 5 || art == 8) ? 0 : 1;
+    q += w->m_QnVL.Wert;
+    m += MitTeillast(*w) ? w->m_MassenstromTL.Wert : w->m_MassenstromVL.Wert;
+  }
+  for (auto& w : D.WaermeListe)
+    Starte(*w, !w->m_InBetrieb ? (q > 0.0 ? w->m_QnVL.Wert * m / q : 1e-9)
+                               : (MitTeillast(*w) ? w->m_MassenstromTL.Wert : w->m_MassenstromVL.Wert));
+  D.Aufbau.m_Grunddaten.SetzeBerechnungsfall(0);
+  g_Lastfall = 2;
+  const int slot = NaechsterSlot();
+  m_Slot[6] = slot;
+  if (!vorher && !D.WaermeListe.empty()) {
+    const CWaerme& w = *D.WaermeListe[0];
+    D.IterTemp1 = MittelLufttemperatur(MitTeillast(w) ? w.m_TwTL.Wert : w.m_TwVL.Wert,
+                                       D.Aufbau.m_Grunddaten.m_Aussentemperatur[0].Wert);
+  } else {
+    D.IterTemp1 = D.IterTemp2;
+  }
+  D.LaufWert = 1;
+  return Runden(*this, D, slot, einzel, true, true);
+}
+
+bool CRechenlauf::ZustandMaxUnterdruck(int code, bool einzel) {
+  if (SchalteErzeuger(5)) return false;
+  ZeigeText(code == 1 ? 10931 : 10932);
+  CWDouble& se = D.Aufbau.m_Grunddaten.m_Se;
+  CWDouble& sh = D.Aufbau.m_Grunddaten.m_Sh;
+  const CWDouble seAlt = se, shAlt = sh;
+  se.Wert = sh.Wert = 1.0;
+  se.Status = sh.Status = 0;
+  for (auto& w : D.WaermeListe) {
+    w->m_InBetrieb = 1;
+    Starte(*w, code == 1 ? w->m_MassenstromVL.Wert : (MitTeillast(*w) ? w->m_MassenstromTL.Wert
+                                                                       : w->m_MassenstromVL.Wert));
+  }
+  D.Aufbau.m_Grunddaten.SetzeBerechnungsfall(2);
+  g_Lastfall = static_cast<std::uint16_t>(code);
+  const int slot = NaechsterSlot();
+  m_Slot[code == 1 ? 4 : 5] = slot;
+  bool ok = false;
+  try {
+    ok = Runden(*this, D, slot, einzel, false, false);
+  } catch (...) {
+    se = seAlt;
+    sh = shAlt;
+    throw;
+  }
+  g_Lastfall = static_cast<std::uint16_t>(code | 128);
+  se = seAlt;
+  sh = shAlt;
+  D.Aufbau.m_Grunddaten.BerechneLuftdruck();
+  return ok;
+}
+
+void CRechenlauf::GasdruckGrenze(int slot, int& flag, double& druck, double& grenze, int& belegung,
+                                 int& position) {
+  const CWaerme* best = nullptr;
+  for (const auto& w : D.WaermeListe)
+    if (!best || w->m_PwuVL.Wert < best->m_PwuVL.Wert) best = w.get();
+  flag = 1;
+  grenze = ProfilDouble("Global", "DVGWPmax", "50.0");
+  druck = 0.0;
+  belegung = position = 0;
+  if (!best) return;
+  if (slot >= 0 && slot < static_cast<int>(best->m_FaelleA.size()) && best->m_FaelleA[static_cast<std::size_t>(slot)])
+    druck = -best->m_FaelleA[static_cast<std::size_t>(slot)]->Druck1;
+  belegung = best->Belegung;
+  position = best->Position;
+}
+
+void CRechenlauf::SammleErgebnisse() {
+  CSKopf& kopf = D.SKopf;
+  if (!kopf.ErgebnisMF) kopf.ErgebnisMF = std::make_unique<CErgebnis_MF>();
+  CErgebnis_MF& e = *kopf.ErgebnisMF;
+  e.Initialisiere();
+  auto zelle = [&](int zustand, const CWaerme& w) -> CFstErgebnis* {
+    const int z = w.Belegung - 1, s = w.Position - 1;
+    if (z < 0 || s < 0 || z >= e.Zustand[zustand].Zeilen() || s >= e.Zustand[zustand].Spalten()) return nullptr;
+    return &e.Zustand[zustand].At(z, s);
+  };
+  auto eintragen = [&](int zustand, const CWaerme& w, int slot) {
+    CFstErgebnis* c = zelle(zustand, w);
+    if (!c) return;
+    if (slot < 0 || slot >= static_cast<int>(w.m_FaelleA.size()) || !w.m_FaelleA[static_cast<std::size_t>(slot)]) {
+      c->Wert[0] = -1.0;
+      return;
+    }
+    const CRechnen& r = *w.m_FaelleA[static_cast<std::size_t>(slot)];
+    const double werte[5] = {r.WrzWert1, r.Massenstrom, r.Druck2, r.WrzWert4, r.DruckBedarfLuft};
+    for (int k = 0; k < 5; ++k) c->Wert[k] = std::isfinite(werte[k]) ? werte[k] : 0.0;
+    bool endlich = true;
+    for (double x : werte) endlich = endlich && std::isfinite(x);
+    c->Berechnet = endlich ? 1 : 0;
+  };
+  for (std::size_t i = 0; i < D.WaermeListe.size(); ++i) {
+    const CWaerme& w = *D.WaermeListe[i];
+    if (m_Slot[0] >= 0) eintragen(ZUSTAND_A, w, m_Slot[0]);
+    if (m_Slot[1] >= 0) eintragen(ZUSTAND_B, w, m_Slot[1]);
+    if (m_Slot[2] >= 0 && Zelle(D.Aufbau, 2, w) == 0) eintragen(ZUSTAND_C, w, m_EinzelSlots[0][i]);
+    if (m_Slot[3] >= 0 && Zelle(D.Aufbau, 3, w) == 0) eintragen(ZUSTAND_D, w, m_EinzelSlots[1][i]);
+    if (m_Slot[4] >= 0) eintragen(ZUSTAND_E, w, m_Slot[4]);
+    if (m_Slot[5] >= 0) eintragen(ZUSTAND_F, w, m_Slot[5]);
+  }
+}
+
+void CRechenlauf::BerechneMehrfachbelegung() {
+  CAufBauE& a = D.Aufbau;
+  if (D.WaermeListe.empty()) throw KEINE_LOESUNG;
+  D.MaxIteration = ProfilLeseInt("Global", "MaxIteration", 500);
+  D.IterationMax = ProfilLeseInt("Global", "IterationMax", 5);
+  const double ta = a.m_Grunddaten.m_Aussentemperatur[0].Wert;
+  const double tb = a.m_Grunddaten.m_Aussentemperatur[1].Wert;
+  const CWaerme& letzter = *D.WaermeListe.back();
+  const bool ringspalt = !D.SchornListe.empty() && D.SchornListe.back()->Luftfuehrung == 3;
+  D.IterTemp1 = ringspalt ? MittelLufttemperatur(letzter.m_TwVL.Wert, ta) : ta;
+  D.IterTemp2 = ringspalt ? MittelLufttemperatur(letzter.m_TwVL.Wert, tb) : tb;
+  const bool einzel = a.m_OhneIteration.Wert != 0 ||
+                      (a.Strukturcode(1) != 0 && ProfilLeseInt("WRZ", "PwuModus", 0) == 0);
+  D.OptiStopp = 0;
+  D.Optimieren = 0;  // the size optimisation of multiple occupancy needs the start dialog
+  D.Sauger = CSauger();
+  a.m_Grunddaten.BerechneLuftdruck();
+  if (CModul* w = D.GetWurzel()) w->SummenAbgleich();
+  m_Schritte = 0;
+  if (m_Fortschritt) m_Fortschritt->Beginne(static_cast<int>(D.WaermeListe.size()) * 4 + 4);
+
+  for (auto& w : D.WaermeListe) {
+    w->m_InBetrieb = 1;
+    Starte(*w, w->m_MassenstromVL.Wert);
+  }
+  int teillast = 0;
+  for (const auto& w : D.WaermeListe)
+    if (MitTeillast(*w)) ++teillast;
+  for (int& s : m_Slot) s = -1;
+  D.LaufWert = 0;
+  g_Fallindex = 0xFFFF;
+  D.SKopf.Flaeche = D.SchornListe.empty() ? 0.0 : D.SchornListe[0]->Flaeche.Wert;
+  D.SKopf.Form = D.SchornListe.empty() ? 0 : D.SchornListe[0]->QForm.Wert;
+  D.VerknuepfeRaeume();
+
+  bool r = ZustandAlle(1, einzel);
+  const double t2Voll = D.IterTemp2;
+  double t2Teil = t2Voll;
+  if (teillast > 0) {
+    D.IterTemp1 = MittelLufttemperatur(letzter.m_TwTL.Wert, ta);
+    D.IterTemp2 = MittelLufttemperatur(letzter.m_TwTL.Wert, tb);
+    r = ZustandAlle(2, einzel);
+    t2Teil = D.IterTemp2;
+  }
+  if (!einzel) {
+    D.IterTemp2 = t2Voll;
+    r = ZustandEinzeln(1, einzel);
+    if (teillast > 0) {
+      D.IterTemp2 = t2Teil;
+      r = ZustandEinzeln(2, einzel);
+    }
+    r = ZustandMaxUnterdruck(1, einzel);
+    if (teillast > 0) r = ZustandMaxUnterdruck(2, einzel);
+  }
+  ZustandTemperatur(einzel, r);
+  SammleErgebnisse();
+  // Gas-pressure check of the full-load state (positive-pressure gas plants).
+  if (a.Strukturcode(1) != 0 && a.PasstSystemArt(0x20000030) && ProfilLeseInt("WRZ", "PwuModus", 0) == 0 &&
+      m_Slot[0] >= 0) {
+    CErgebnis_MF& e = *D.SKopf.ErgebnisMF;
+    int flag = 0, b = 0, p = 0;
+    double druck = 0.0, grenze = 0.0;
+    GasdruckGrenze(m_Slot[0], flag, druck, grenze, b, p);
+    e.DvgwGilt = flag;
+    e.DvgwDruck = std::isfinite(druck) ? druck : 0.0;
+    e.DvgwMaximum = grenze;
+    e.DvgwBelegung = b;
+    e.DvgwFeuerstaette = p;
+  }
+  if (!D.SchornListe.empty()) {
+    CErgebnis_MF& e = *D.SKopf.ErgebnisMF;
+    const CSchorn& s0 = *D.SchornListe[0];
+    e.Form = s0.QForm.Wert;
+    e.Masse[0] = s0.Dh.Wert;
+    e.Masse[1] = s0.SeiteA.Wert;
+    e.Masse[2] = s0.SeiteB.Wert;
+    e.Text.clear();
+  }
+  if (m_Fortschritt) m_Fortschritt->Ende();
+  D.ErgebnisGueltig = 1;
+  ErgebnisseVorhanden = true;
+}
+
+}  // namespace zv::run

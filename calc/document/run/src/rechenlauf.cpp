@@ -1,0 +1,207 @@
+#include "calc/document/run/rechenlauf.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "calc/document/zorvanedoc.h"
+#include "calc/physics/calc_exeption.h"
+#include "calc/plant/abgaszustand.h"
+#include "calc/results/ergebnis.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "platform/archive/archive.h"
+#include "platform/text/cformat.h"
+#include "platform/text/string_table.h"
+
+namespace zv::run {
+
+namespace {
+
+constexpr int kEingabeFehlerhaft = 186;
+constexpr int kKeineSichereLoesung = 57350;
+constexpr int kKeineLoesung = 10876;
+constexpr int kKeineQuerschnitte = 10376;
+
+void Zeige(int id) {
+  const std::string text = zv::text::loadString(id);
+  kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+}
+
+}  // namespace
+
+CRechenlauf::CRechenlauf(CZorvaneDoc& doc) : D(doc) {}
+CRechenlauf::~CRechenlauf() = default;
+
+void CRechenlauf::LeereOptiSchritte() { OptiSchritteE.clear(); }
+
+void CRechenlauf::KeineLoesung() {
+  LetzterFehler = KEINE_LOESUNG;
+  D.ErgebnisGueltig = 0;
+  ErgebnisseVorhanden = false;
+  D.Optimieren = 0;
+  D.Abbruch = 0;
+  Zeige(kKeineLoesung);
+}
+
+double CRechenlauf::MittelLufttemperatur(double a, double b) const {
+  switch (static_cast<std::uint32_t>(D.Aufbau.m_Systemart.Wert)) {
+    case 0x20001130u: case 0x20001230u: case 0x20010000u: case 0x20010130u:
+    case 0x20010230u: case 0x20012000u: case 0x20012110u: case 0x20012120u:
+      return (a + b) * 0.5;
+    default:
+      return b;
+  }
+}
+
+// ---- Command 40005 ----
+
+void CRechenlauf::OnBerechnen() {
+  Dialoge().SchliesseEingabe(1, -1);
+  if (D.ErgebnisGueltig) return;
+  D.SchreibeWiederherstellung();  // a file that cannot be written is skipped
+  if (!PruefeEingaben()) return;
+  bool undoNeu = false;
+  if (!D.Optimieren) {
+    undoNeu = !D.UndoDoc;
+    D.UndoAktiv = 1;
+  }
+  D.Auswahl = -1;
+  if (D.Aufbau.m_Zuluft.Wert != 0 && ProfilLeseInt("GLOBAL", "LASInfo", 0) == 0)
+    kwx::messages().messageBox(zv::text::loadString(10885), zv::text::loadString(10884), kwx::Buttons::Ok,
+                               kwx::Icon::Information);
+  LetzterFehler = 0;
+  try {
+    if (D.Mehrfachbelegung)
+      BerechneMehrfachbelegung();
+    else
+      BerechneEinfachbelegung();
+  } catch (int fehler) {
+    // The components end a run without solution with the integer 1; the
+    // program goes on with the results invalid.
+    if (m_Fortschritt) m_Fortschritt->Ende();
+    LetzterFehler = fehler;
+    D.ErgebnisGueltig = 0;
+    ErgebnisseVorhanden = false;
+    D.Optimieren = 0;
+    D.Abbruch = 0;
+    if (fehler == KEINE_LOESUNG) Zeige(kKeineLoesung);
+  } catch (const std::invalid_argument&) {
+    // The head step refuses a state it cannot turn into a finite result.
+    KeineLoesung();
+  } catch (const std::runtime_error&) {
+    // A section whose physics gives no finite number.
+    KeineLoesung();
+  }
+  // The combustion-air ducts of a complete room-air compound.
+  if (D.LuftVerbund.EingabeStatus == 1 && D.LuftVerbund.Wurzel) D.LuftVerbund.Wurzel->BerechneZuluftLeitungen();
+  // The first calculation only creates the undo document; later ones push
+  // the plant of the previous calculation.
+  if (D.UndoAktiv) {
+    if (undoNeu) {
+      D.UndoDoc = D.NeuesObjekt();
+      D.UndoDoc->KopiereVon(D);
+    } else {
+      D.MerkeBerechnung();
+    }
+  }
+  if (Automatisch && !Debug) {
+    Dialoge().PosteBefehl(1065);
+    Dialoge().PosteBefehl(57665);
+  }
+}
+
+// ---- Input check ----
+
+int CRechenlauf::PruefeEingaben() {
+  auto fehler = [&](int befehl) {
+    Zeige(kEingabeFehlerhaft);
+    Dialoge().PosteBefehl(befehl);
+    return 0;
+  };
+  CAufBauE& a = D.Aufbau;
+  if (a.GetEingabeStatus() != 1) return fehler(32777);
+  if (a.m_Grunddaten.GetEingabeStatus() != 1) return fehler(40001);
+  const bool mf = D.Mehrfachbelegung != 0;
+  const bool las = a.m_Zuluft.Wert != 0;
+  if (mf && !las && !D.GemeinsamerRaum) {
+    for (const auto& r : D.RaumListeMF)
+      if (r && r->GetEingabeStatus() != 1) return fehler(40006);
+  } else if (!las && D.AufRaum.GetEingabeStatus() != 1) {
+    return fehler(40006);
+  }
+  for (int i = static_cast<int>(D.WaermeListe.size()) - 1; i >= 0; --i) {
+    CWaerme& w = *D.WaermeListe[static_cast<std::size_t>(i)];
+    if (w.GetEingabeStatus() != 1) {
+      D.EditWaerme = i;
+      return fehler(32771);
+    }
+  }
+  if (mf && !D.WaermeListe.empty()) {
+    const int letzte = D.WaermeListe.back()->BrauchtZuluftpruefung();
+    for (int i = 0; i + 1 < static_cast<int>(D.WaermeListe.size()); ++i) {
+      if (D.WaermeListe[static_cast<std::size_t>(i)]->BrauchtZuluftpruefung() == letzte) continue;
+      if (!kwx::messages().askYesNo(zv::text::loadString(1065))) {
+        D.EditWaerme = i;
+        Dialoge().PosteBefehl(32771);
+        return 0;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < D.VerbListe.size(); ++i) {
+    CVerb& v = *D.VerbListe[i];
+    v.PruefeLuftspalt();
+    v.GrenzWdwErreicht = v.PruefeGrenzWDW();
+    if (v.GetEingabeStatus() != 1) {
+      D.EditVerb = static_cast<int>(i);
+      return fehler(32780);
+    }
+  }
+  double laenge = 0.0;
+  const int hoechste = static_cast<int>(D.Abfrage(48, 0, 0));
+  for (std::size_t i = 0; i < D.SchornListe.size(); ++i) {
+    CSchorn& s = *D.SchornListe[i];
+    if (s.Belegung != hoechste || s.Luftfuehrung == 0) s.SetzeZusatzwert(0.0);
+    laenge += s.Laenge.Wert;
+    s.PruefeLuftspalt();
+    s.GrenzWdwErreicht = s.PruefeGrenzWDW();
+    if (s.GetEingabeStatus() != 1) {
+      D.EditSchorn = static_cast<int>(i);
+      return fehler(32785);
+    }
+  }
+  const bool kopfInBenutzung = laenge > 0.0 && !D.SchornListe.empty();
+  if (kopfInBenutzung && D.SKopf.GetEingabeStatus() == 2) return fehler(40003);
+  if (a.m_Nebenluft.Wert != 0 && D.NebenLuft.GetEingabeStatus() != 1) return fehler(40004);
+  if (a.m_Waermetauscher.Wert != 0 && D.WTauscher.GetEingabeStatus() != 1) return fehler(41538);
+  if (!mf && a.m_AbgasAbluft.Wert != 0 && D.AbgasAbluft.GetEingabeStatus() != 1) return fehler(41035);
+
+  // Flow safety coefficient.
+  CWDouble& sf = a.m_Grunddaten.m_Se;
+  if (sf.Status != 0) {
+    if (a.Strukturcode(1) != 0) {
+      if (!D.WaermeListe.empty()) {
+        const CWaerme& w = *D.WaermeListe[0];
+        const bool teillast = w.m_Teillast.Wert != 0 && w.m_Kennlinie.m_Art <= 0;
+        sf.Wert = (w.m_PwVL.Wert >= 0.0 || (teillast && w.m_PwTL.Wert >= 0.0)) ? 1.5 : 1.2;
+      }
+    } else if (!las) {
+      sf.Wert = 1.5;
+    } else {
+      sf.Wert = 1.2;
+      for (const auto& w : D.WaermeListe)
+        if (w->BrauchtZuluftpruefung()) sf.Wert = 1.5;
+    }
+  }
+  if (CModul* wurzel = D.GetWurzel()) {
+    int i0 = 0;
+    double d0 = 0.0, d1 = 0.0;
+    wurzel->UebergabeKette(&i0, &d0, &d1);
+    wurzel->VerteileAbzweigMerkmal(0);
+  }
+  LeereOptiSchritte();
+  return 1;
+}
+
+}  // namespace zv::run

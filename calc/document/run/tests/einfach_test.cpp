@@ -1,0 +1,242 @@
+#include "calc/physics/rechnen.h"
+// The calculate command on single-occupancy plants of the default database:
+// the input check, the case series, the verdicts and the undo snapshots.
+#include <cmath>
+
+#include "calc/physics/rechnen.h"
+#include "calc/plant/abgaszustand.h"
+#include "calc/tables/brennstoffe.h"
+#include "calc/results/ergebnis.h"
+#include "lauf_umfeld.h"
+#include "platform/text/string_table.h"
+
+namespace {
+using lauf_test::LaufTest;
+
+double R2(double x) { return std::round(x * 100.0) / 100.0; }
+double R1(double x) { return std::round(x * 10.0) / 10.0; }
+
+// The verdicts of a case follow from its own values as EN 13384-1 states
+// them: pressure condition P_Z >= P_Ze (5-1), temperature condition
+// T_iob >= T_g (5-2), compared on the rounded values.
+void PruefeUrteile(const CErgebnis& e) {
+  SCOPED_TRACE(::testing::Message() << "Fall " << e.Fallcode);
+  ASSERT_TRUE(std::isfinite(e.Pz) && std::isfinite(e.Pze) && std::isfinite(e.Tiob) && std::isfinite(e.Tg));
+  EXPECT_EQ(e.Erfuellt[BEDINGUNG_DRUCK], R2(e.Pz) >= R2(e.Pze) ? 1 : 0);
+  EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR] != 0, R1(e.Tiob) >= R1(e.Tg) && R1(e.TiobAbschnitte) >= R1(e.Tg));
+}
+
+// Draught at the flue-gas inlet, EN 13384-1 (5.10), from the chimney's
+// record of the pressure series of case `fall` (mean gas temperature T_m):
+//   p_L   = 97000 exp(-g z / (R_L T_L))                         (5-7)
+//   rho_L = p_L / (R_L T_L),  R_L = 288 J/(kg K), T_L = 15 °C
+//   R     = R_L (1 + f_R sigma(CO2))                             (B.5)
+//   rho_m = p_L / (R T_m)
+//   P_H   = H g (rho_L - rho_m),  g = 9.81 m/s2                 (5-10)
+//   P_Z   = P_H - P_R - P_L,  P_R = S_E P_friction + P_G, P_L = 0
+// and the pressure condition P_Z >= P_Ze. The flow safety coefficient S_E
+// is 1.5 for a natural-draught appliance and 1.2 when the appliance works
+// with positive pressure (P_W < 0) in a positive-pressure plant.
+void PruefeZug(const CZorvaneDoc& doc, int fall, double co2, double hoehe, double se) {
+  SCOPED_TRACE(::testing::Message() << "Zug, Fall " << fall);
+  const CErgebnis& e = *doc.SKopf.Ergebnisse.at(static_cast<std::size_t>(fall));
+  const CRechnen& r = *doc.SchornListe[0]->ZustaendeB.at(static_cast<std::size_t>(fall));
+  const CGrunddaten& g = doc.Aufbau.m_Grunddaten;
+  const CBrennstoffSatz& b = doc.WaermeListe[0]->Brennstoffsatz();
+  const double tl = 15.0 + 273.15;
+  const double pL = 97000.0 * std::exp(-9.81 * g.m_GeoHoehe.Wert / (288.0 * tl));
+  EXPECT_NEAR(g.m_pLAktuell, pL, 0.5);
+  const double rhoL = pL / (288.0 * tl);
+  const double rhoM = pL / (288.0 * (1.0 + b.FR_OK * co2) * (r.TempMittel.Wert + 273.15));
+  const double ph = hoehe * 9.81 * (rhoL - rhoM);
+  EXPECT_NEAR(r.DruckRuhe.Wert, ph, 0.01);
+  EXPECT_DOUBLE_EQ(g.m_Se.Wert, se);
+  EXPECT_NEAR(e.Pz, ph - (se * r.DruckReibung.Wert + r.DruckGeschwindigkeit.Wert), 0.01);
+  EXPECT_EQ(e.Erfuellt[BEDINGUNG_DRUCK], R2(e.Pz) >= R2(e.Pze) ? 1 : 0);
+}
+
+// Inner-wall temperature at the outlet, EN 13384-1 (5.9.3), for the last
+// case computed (the head keeps its state):
+//   k     = 1 / (1/alpha_i + Lambda + D_h / (D_ha alpha_a))
+//   T_iob = T_ob - k / alpha_i (T_ob - T_uo)
+// with alpha_i, Lambda, D_h and the wall of the top section's state and
+// alpha_a = 8 W/(m2 K) inside a building; temperature condition
+// T_iob >= T_g.
+void PruefeMuendung(const CZorvaneDoc& doc) {
+  const CErgebnis& e = *doc.SKopf.Ergebnisse.back();
+  const CAbgasZustand& s = doc.SKopf.Zustand;
+  const double ai = s.Druck.Alpha, dh = s.Druck.Dh, dha = dh + 2.0 * s.Druck.Wangendicke;
+  EXPECT_DOUBLE_EQ(doc.SKopf.AlphaAussen.Wert, 8.0);
+  const double k = 1.0 / (1.0 / ai + s.Druck.Waermedurchlasswiderstand + dh / dha / 8.0);
+  EXPECT_NEAR(e.KWert, k, 1e-9);
+  EXPECT_NEAR(e.Tiob, e.Tob - k / ai * (e.Tob - e.TUmgebung), 1e-9);
+  EXPECT_GT(ai, 0.0);
+  EXPECT_LT(e.Tiob, e.Tob);
+  EXPECT_GT(e.Tiob, e.TUmgebung);
+  EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR] != 0, R1(e.Tiob) >= R1(e.Tg) && R1(e.TiobAbschnitte) >= R1(e.Tg));
+}
+
+constexpr lauf_test::Schornstein kEdelstahl{8.0, 0.08, 0.0006, 0.22, 0.001, 5};  // insulated stainless, 8 m
+constexpr lauf_test::Schornstein kGemauert{8.0, 0.16, 0.115, 0.12, 0.005, 1};    // masonry, 8 m
+
+TEST_F(LaufTest, GasBrennwertkesselMitEdelstahlschornstein) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Condora 20 K (Gas-Brennwertkessel)", 0, 20.0, kEdelstahl, true);
+  ASSERT_EQ(doc.WaermeListe[0]->m_Status, 1u);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  EXPECT_EQ(lauf.LetzterFehler, 0);
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  // Full load and part load (the boiler has part-load operation).
+  ASSERT_EQ(doc.SKopf.AnzahlErgebnisse(), 2);
+  EXPECT_EQ(doc.SKopf.Ergebnisse[0]->Fallcode, 1);
+  EXPECT_EQ(doc.SKopf.Ergebnisse[1]->Fallcode, 2);
+  // The required pressure at the inlet is the appliance's own figure (PW
+  // -100 Pa full load, PW_TL -20 Pa part load: positive pressure).
+  EXPECT_DOUBLE_EQ(doc.SKopf.Ergebnisse[0]->Pze, -100.0);
+  EXPECT_DOUBLE_EQ(doc.SKopf.Ergebnisse[1]->Pze, -20.0);
+  for (const auto& e : doc.SKopf.Ergebnisse) PruefeUrteile(*e);
+  // Full load CO2 9.0 %, part load 8.6 % (the boiler's record).
+  PruefeZug(doc, 0, 9.0, 8.0, 1.2);
+  PruefeZug(doc, 1, 8.6, 8.0, 1.2);
+  PruefeMuendung(doc);
+  EXPECT_EQ(doc.SKopf.Ergebnisse[0]->Erfuellt[BEDINGUNG_DRUCK], 1);
+  EXPECT_TRUE(Meldungen().empty());
+}
+
+TEST_F(LaufTest, OelkesselMitGemauertemSchornsteinGegenHandrechnung) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0,
+                         kGemauert);
+  ASSERT_EQ(doc.WaermeListe[0]->m_Status, 1u);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  // Without part-load operation the series is the full-load case alone.
+  ASSERT_EQ(doc.SKopf.AnzahlErgebnisse(), 1);
+  const CErgebnis& e = *doc.SKopf.Ergebnisse[0];
+  EXPECT_EQ(e.Fallcode, 1);
+  PruefeUrteile(e);
+  PruefeMuendung(doc);
+
+  PruefeZug(doc, 0, 12.5, 8.0, 1.5);
+  EXPECT_DOUBLE_EQ(e.Pze, 10.0);
+}
+
+TEST_F(LaufTest, UnvollstaendigeEingabeOeffnetDieEingabe) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Condora 20 K (Gas-Brennwertkessel)", 0, 20.0, kEdelstahl, true);
+  struct Fall {
+    const char* name;
+    void (*verderbe)(CZorvaneDoc&);
+    int befehl;
+  } faelle[] = {
+      {"Aufbau", [](CZorvaneDoc& d) { d.Aufbau.m_Status = 0; }, 32777},
+      {"Grunddaten", [](CZorvaneDoc& d) { d.Aufbau.m_Grunddaten.m_Status = 0; }, 40001},
+      {"Aufstellraum", [](CZorvaneDoc& d) { d.AufRaum.EingabeStatus = 0; }, 40006},
+      {"Feuerstaette", [](CZorvaneDoc& d) { d.WaermeListe[0]->m_Status = 2; }, 32771},
+      {"Schornstein", [](CZorvaneDoc& d) { d.SchornListe[0]->EingabeStatus = 0; }, 32785},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CZorvaneDoc kopie;
+    kopie.KopiereVon(doc);
+    kopie.SetzeAktuell();
+    f.verderbe(kopie);
+    kopie.ErgebnisGueltig = 0;
+    dialoge.befehle.clear();
+    zv::run::CRechenlauf lauf(kopie);
+    lauf.OnBerechnen();
+    ASSERT_FALSE(dialoge.befehle.empty());
+    EXPECT_EQ(dialoge.befehle.back(), f.befehl);
+    EXPECT_EQ(kopie.ErgebnisGueltig, 0);
+    EXPECT_FALSE(kopie.UndoDoc);
+    EXPECT_EQ(Meldungen().back(), zv::text::loadString(186));
+  }
+}
+
+TEST_F(LaufTest, ZweiteBerechnungOhneAenderungTutNichtsUndUndoFolgtDenLaeufen) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0,
+                         kGemauert);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  ASSERT_TRUE(doc.UndoDoc);
+  EXPECT_EQ(doc.Undo.AnzahlUndo(), 0);  // the first run only creates the undo document
+  lauf.OnBerechnen();                   // unchanged: nothing at all
+  EXPECT_EQ(doc.Undo.AnzahlUndo(), 0);
+  doc.SchornListe[0]->Laenge.Wert = doc.SchornListe[0]->WirksameHoehe.Wert = 10.0;
+  doc.SetModifiedFlag(1);
+  lauf.OnBerechnen();
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_EQ(doc.Undo.AnzahlUndo(), 1);
+}
+
+// A section without wall data gives the head no finite heat transmission:
+// the run reports that there is no solution, the results stay invalid and
+// the plant calculates once it is mended.
+TEST_F(LaufTest, AnlageOhneLoesungMeldetEsUndBleibtBenutzbar) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0,
+                         {8.0, 0.0, 0.0, 0.0, 0.0, 1});
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  EXPECT_EQ(lauf.LetzterFehler, zv::run::KEINE_LOESUNG);
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  EXPECT_FALSE(lauf.ErgebnisseVorhanden);
+  ASSERT_FALSE(Meldungen().empty());
+  EXPECT_EQ(Meldungen().back(), zv::text::loadString(10876));
+  for (const auto& e : doc.SKopf.Ergebnisse) {
+    if (!e) continue;
+    EXPECT_TRUE(std::isfinite(e->Pz) && std::isfinite(e->Tiob));
+  }
+
+  CSchorn& r = *doc.SchornListe[0];
+  r.Dh.Wert = kGemauert.dh;
+  r.Wanddicke.Wert = kGemauert.wand;
+  r.Waermewiderstand.Wert = kGemauert.wdw;
+  r.Rauhigkeit.Wert = kGemauert.rauh;
+  r.BerechneGeometrie();
+  doc.SetModifiedFlag(1);
+  lauf.OnBerechnen();
+  EXPECT_EQ(lauf.LetzterFehler, 0);
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+}
+
+// A secondary-air device whose secondary-air flow stays at 0 leaves the
+// full-load case untouched and keeps no record of its own; the slot it took
+// is given back.
+TEST_F(LaufTest, NebenluftOhneLuftBehaeltKeinenEigenenFall) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0,
+                         {8.0, 0.18, 0.115, 0.12, 0.005, 1});
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsVerb.Wert = 1;
+  neu.m_Nebenluft.Wert = 1;
+  neu.m_NebenluftOrt.Wert = 1;
+  doc.UebernimmAufbau(neu, 1, true);
+  doc.Aufbau.m_Status = 1;
+  doc.NebenLuft.EingabeStatus = 1;
+  for (auto& v : doc.VerbListe) {
+    v->QForm.Wert = 0;
+    v->Dh.Wert = 0.13;
+    v->Laenge.Wert = 1.0;
+    v->WirksameHoehe.Wert = 0.5;
+    v->Wanddicke.Wert = 0.001;
+    v->Waermewiderstand.Wert = 0.05;
+    v->Rauhigkeit.Wert = 0.001;
+    v->BerechneGeometrie();
+    v->EingabeStatus = 1;
+  }
+  doc.NebenLuft.SetzeLuftwert(0.0);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_DOUBLE_EQ(doc.NebenLuft.GetLuftwert(), 0.0);
+  ASSERT_EQ(doc.SKopf.AnzahlErgebnisse(), 1);
+  EXPECT_EQ(doc.SKopf.Ergebnisse[0]->Fallcode, 1);
+  PruefeUrteile(*doc.SKopf.Ergebnisse[0]);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// What the run tests share: a private copy of the default database with the
+// calculation environment over it, a private profile, headless dialogs and
+// messages, and the two single-occupancy plants of the tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/tables/brennstoffe.h"
+#include "calc/tables/datenbank.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+
+namespace lauf_test {
+
+struct Aufzeichnung : DokumentDialoge {
+  std::vector<int> befehle;
+  void PosteBefehl(int b) override { befehle.push_back(b); }
+};
+
+class LaufTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char muster[] = "/tmp/zv_run_XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    ordner = muster;
+    SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
+    kwx::setMessages(&meldungen);
+    SetzeDokumentDialoge(&dialoge);
+    for (const auto& e : std::filesystem::directory_iterator(ZV_BINARY_ROOT "/data/db"))
+      std::filesystem::copy_file(e.path(), ordner + "/" + e.path().filename().string());
+    db = std::make_unique<CDatenbank>(ordner);
+    ASSERT_TRUE(zv::run::RichteRechenumgebungEin(*db));
+  }
+  void TearDown() override {
+    SetzeDokumentDialoge(nullptr);
+    kwx::setMessages(nullptr);
+    SetzeProgrammProfil("");
+    std::error_code ec;
+    std::filesystem::remove_all(ordner, ec);
+  }
+  std::vector<std::string> Meldungen() const {
+    std::vector<std::string> t;
+    for (const auto& r : meldungen.requests()) t.push_back(r.text);
+    return t;
+  }
+
+  std::string ordner;
+  kwx::HeadlessMessages meldungen;
+  Aufzeichnung dialoge;
+  std::unique_ptr<CDatenbank> db;
+};
+
+// A single-occupancy plant of one heat generator of the default database
+// straight into one chimney section (no connecting piece).
+struct Schornstein {
+  double hoehe, dh, wand, wdw, rauh;
+  int bauweise;
+};
+inline void BaueEinfach(CZorvaneDoc& doc, const char* hersteller, const char* typ, int brstnr, double qn,
+                        const Schornstein& s, bool ueberdruck = false) {
+  doc.SetzeAktuell();
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 0;
+  neu.m_AbsVerb.Wert = -1;
+  doc.UebernimmAufbau(neu, 1, true);
+  doc.Aufbau.m_Status = 1;
+  doc.Aufbau.m_Grunddaten.m_Status = 1;
+  doc.AufRaum.EingabeStatus = 1;
+  doc.Aufbau.m_Ueberdruck.Wert = ueberdruck ? 1 : 0;
+  CWaerme& w = *doc.WaermeListe.at(0);
+  w.m_Hersteller.Text = hersteller;
+  w.m_Typ.Text = typ;
+  w.m_Baujahr.Text = "";
+  w.m_Brennstoff.Wert = BrennstoffIndex(static_cast<std::uint32_t>(brstnr));
+  w.m_QnVL.Wert = qn;
+  w.SucheInDatenbank();
+  CSchorn& r = *doc.SchornListe.at(0);
+  r.QForm.Wert = 0;
+  r.Dh.Wert = s.dh;
+  r.Laenge.Wert = s.hoehe;
+  r.WirksameHoehe.Wert = s.hoehe;
+  r.Wanddicke.Wert = s.wand;
+  r.Waermewiderstand.Wert = s.wdw;
+  r.Rauhigkeit.Wert = s.rauh;
+  r.Bauweise.Wert = s.bauweise;
+  r.BerechneGeometrie();
+  r.EingabeStatus = 1;
+  doc.SKopf.EingabeStatus = 1;
+  doc.SetModifiedFlag(1);
+}
+
+}  // namespace lauf_test

@@ -1,0 +1,209 @@
+// The multiple-occupancy run: three appliances on one chimney through the
+// operating states, the progress and cancel interface, and a plant without
+// a solution.
+#include <cmath>
+
+#include "calc/results/ergebnis.h"
+#include "lauf_umfeld.h"
+#include "platform/text/string_table.h"
+
+namespace {
+using lauf_test::LaufTest;
+
+void BaueMehrfach(CZorvaneDoc& doc) {
+  doc.SetzeAktuell();
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 0;
+  neu.m_AnzBelegungen.Wert = 3;
+  for (int i = 0; i < 3; ++i) neu.m_FstJeBelegung[static_cast<std::size_t>(i)].Wert = 1;
+  doc.Mehrfachbelegung = 1;
+  doc.UebernimmAufbauMF(neu, 1);
+  doc.Aufbau.m_Status = 1;
+  doc.Aufbau.m_Grunddaten.m_Status = 1;
+  doc.AufRaum.EingabeStatus = 1;
+  doc.GemeinsamerRaum = 1;
+  for (auto& w : doc.WaermeListe) {
+    w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
+    w->m_Typ.Text = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
+    w->m_Baujahr.Text = "";
+    w->m_Brennstoff.Wert = BrennstoffIndex(10u);
+    w->m_QnVL.Wert = 25.0;
+    w->SucheInDatenbank();
+  }
+  for (auto& v : doc.VerbListe) {
+    v->QForm.Wert = 0;
+    v->Dh.Wert = 0.13;
+    v->Laenge.Wert = 1.0;
+    v->WirksameHoehe.Wert = 0.5;
+    v->Wanddicke.Wert = 0.001;
+    v->Waermewiderstand.Wert = 0.05;
+    v->Rauhigkeit.Wert = 0.001;
+    v->BerechneGeometrie();
+    v->EingabeStatus = 1;
+  }
+  for (auto& s : doc.SchornListe) {
+    s->QForm.Wert = 0;
+    s->Dh.Wert = 0.2;
+    s->Laenge.Wert = 3.0;
+    s->WirksameHoehe.Wert = 3.0;
+    s->Wanddicke.Wert = 0.115;
+    s->Waermewiderstand.Wert = 0.12;
+    s->Rauhigkeit.Wert = 0.005;
+    s->Bauweise.Wert = 1;
+    s->BerechneGeometrie();
+    s->EingabeStatus = 1;
+  }
+  doc.SKopf.EingabeStatus = 1;
+  doc.SetModifiedFlag(1);
+}
+
+struct Zaehler : zv::run::RechenFortschritt {
+  int beginn = 0, schritte = 0, ende = 0, abbrechenNach = -1;
+  void Beginne(int) override { ++beginn; }
+  void Schritt(int) override { ++schritte; }
+  bool Abbrechen() override { return abbrechenNach >= 0 && schritte >= abbrechenNach; }
+  void Ende() override { ++ende; }
+};
+
+// Three oil boilers without part load: all full load (A), each alone at
+// full load (C) and the largest negative pressure at full load (E) are
+// computed, the part-load states B, D and F are not.
+TEST_F(LaufTest, DreiFeuerstaettenDurchAlleBetriebszustaende) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  ASSERT_EQ(doc.WaermeListe.size(), 3u);
+  for (const auto& w : doc.WaermeListe) ASSERT_EQ(w->m_Status, 1u);
+  Zaehler fortschritt;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.SetzeFortschritt(&fortschritt);
+  lauf.OnBerechnen();
+  EXPECT_EQ(lauf.LetzterFehler, 0);
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_EQ(fortschritt.beginn, 1);
+  EXPECT_EQ(fortschritt.ende, 1);
+  EXPECT_GT(fortschritt.schritte, 3);
+  ASSERT_TRUE(doc.SKopf.ErgebnisMF);
+  const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
+  for (const auto& w : doc.WaermeListe) {
+    SCOPED_TRACE(::testing::Message() << "Feuerstätte " << w->Belegung << "." << w->Position);
+    for (int z : {ZUSTAND_A, ZUSTAND_C, ZUSTAND_E}) {
+      const CFstErgebnis& c = e.Zustand[z].At(w->Belegung - 1, w->Position - 1);
+      SCOPED_TRACE(z);
+      // The needed flow is the appliance's own; the carried flow and the
+      // draught at its outlet come from the iterated operating point.
+      EXPECT_DOUBLE_EQ(c.Wert[0], w->m_MassenstromVL.Wert);
+      EXPECT_GT(c.Wert[1], 0.0);
+      for (double x : c.Wert) EXPECT_TRUE(std::isfinite(x));
+      EXPECT_EQ(c.Berechnet, 1);
+    }
+    for (int z : {ZUSTAND_B, ZUSTAND_D, ZUSTAND_F})
+      EXPECT_EQ(e.Zustand[z].At(w->Belegung - 1, w->Position - 1).Wert[1], 0.0) << z;
+  }
+  // A verdict per condition: the overall verdict is the AND of them.
+  const bool alle = e.PruefeBedingung(0) && e.PruefeBedingung(2) && e.PruefeBedingung(4) && e.PruefeBedingung(16);
+  if (!alle) {
+    EXPECT_EQ(doc.SKopf.NachweisErfuellt(), 0);
+  }
+}
+
+TEST_F(LaufTest, AbbruchLaesstDieErgebnisseUngueltig) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  Zaehler fortschritt;
+  fortschritt.abbrechenNach = 2;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.SetzeFortschritt(&fortschritt);
+  lauf.OnBerechnen();
+  EXPECT_EQ(lauf.LetzterFehler, zv::run::ABBRUCH_BENUTZER);
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  EXPECT_EQ(doc.Abbruch, 0);
+  EXPECT_EQ(fortschritt.ende, 1);
+  EXPECT_TRUE(Meldungen().empty());  // the user's own abort is not reported
+  // The plant calculates again once nobody cancels.
+  fortschritt.abbrechenNach = -1;
+  lauf.OnBerechnen();
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+}
+
+TEST_F(LaufTest, MehrfachbelegungOhneLoesungMeldetEsUndBleibtBenutzbar) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  for (auto& s : doc.SchornListe) {
+    s->Dh.Wert = 0.0;
+    s->BerechneGeometrie();
+  }
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  EXPECT_EQ(lauf.LetzterFehler, zv::run::KEINE_LOESUNG);
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  ASSERT_FALSE(Meldungen().empty());
+  EXPECT_EQ(Meldungen().back(), zv::text::loadString(10876));
+  for (auto& s : doc.SchornListe) {
+    s->Dh.Wert = 0.2;
+    s->BerechneGeometrie();
+  }
+  doc.SetModifiedFlag(1);
+  lauf.OnBerechnen();
+  EXPECT_EQ(lauf.LetzterFehler, 0);
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The profile bounds the rounds: one operating-point round and one outer
+// round per state still give a result for every state, with fewer steps.
+TEST_F(LaufTest, IterationsgrenzenAusDemProfil) {
+  int schritteStandard = 0;
+  {
+    CZorvaneDoc doc;
+    BaueMehrfach(doc);
+    Zaehler f;
+    zv::run::CRechenlauf lauf(doc);
+    lauf.SetzeFortschritt(&f);
+    lauf.OnBerechnen();
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    schritteStandard = f.schritte;
+  }
+  ProfilSchreibeString("Global", "IterationMax", "1");
+  ProfilSchreibeString("Global", "MaxIteration", "1");
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  Zaehler f;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.SetzeFortschritt(&f);
+  lauf.OnBerechnen();
+  EXPECT_EQ(doc.IterationMax, 1);
+  EXPECT_EQ(doc.MaxIteration, 1);
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_LT(f.schritte, schritteStandard);
+  const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
+  for (const auto& w : doc.WaermeListe)
+    EXPECT_DOUBLE_EQ(e.Zustand[ZUSTAND_A].At(w->Belegung - 1, w->Position - 1).Wert[0], w->m_MassenstromVL.Wert);
+}
+
+// Burners with and without fan on one chimney: "No" opens the heat
+// generator where the difference was found, "Yes" calculates.
+TEST_F(LaufTest, GemischteBrennerartenFragen) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  CWaerme& gas = *doc.WaermeListe[0];
+  gas.m_Typ.Text = "Condora 20 K (Gas-Brennwertkessel)";
+  gas.m_Brennstoff.Wert = BrennstoffIndex(0u);
+  gas.m_QnVL.Wert = 20.0;
+  gas.SucheInDatenbank();
+  ASSERT_NE(gas.BrauchtZuluftpruefung(), doc.WaermeListe.back()->BrauchtZuluftpruefung());
+  zv::run::CRechenlauf lauf(doc);
+  meldungen.scriptAnswer(kwx::Answer::No);
+  lauf.OnBerechnen();
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  ASSERT_FALSE(dialoge.befehle.empty());
+  EXPECT_EQ(dialoge.befehle.back(), 32771);
+  EXPECT_EQ(doc.EditWaerme, 0);
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  lauf.OnBerechnen();
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+}
+
+}  // namespace
