@@ -32,6 +32,13 @@ class CRechnen : public CStoff {
   CRechnen& operator=(const CRechnen& other);
   ~CRechnen() override = default;
 
+  // The flue-gas properties at the mean temperature TempMittel, in the
+  // order each needs the one before: density, velocity, viscosity, Reynolds,
+  // heat capacity, conductivity, Prandtl, friction (rough, then smooth),
+  // Nusselt and inner heat transfer. The pipe section and the counter-flow
+  // calculation both run this sequence.
+  void BerechneStroemungswerte(double massenstrom, double flaeche, double dh, double rauhigkeit, double laenge);
+
   // Section formulas. In each α = α_i + α_K; temperatures in degrees C.
   void BerechneWaermedurchgang(double widerstand, double alphaAussen, double dh, double dha, double sh);
   void BerechneWaermedurchgangMuendung(double widerstand, double alphaAussen, double dh, double dha,

@@ -256,5 +256,7 @@ int WaehleKoeffizientenSpalte(bool feucht, double w1, double w2);
 
 // Appends a row numbered "%02d.%d.%d" of a, b, c with the kind.
 CAusgabeZeile* NeueAusgabeZeile(CAusgabeListe& liste, int a, int b, int c, int art);
+// The same row with its caption set, as the devices' data rows start.
+CAusgabeZeile* NeueAusgabeZeile(CAusgabeListe& liste, int a, int b, int c, int art, const std::string& bezeichnung);
 // "%.4f" of the value into column zaehler+1 (when 0 to 4); zaehler + 1.
 void SetzeAusgabeWert(int& zaehler, CAusgabeZeile* zeile, double wert);

@@ -22,6 +22,9 @@
 
 class AnlagenStruktur;
 class RohrGrunddaten;
+namespace zv::profile {
+class IniFile;
+}
 
 // A construction type carried by the plant file.
 class CBauart {
@@ -344,6 +347,11 @@ class CRohr : public CModul, public CKWXBase {
   void LeereZustaende();
   // The copy operation by the groups of the mode (ROHR_KOPIE_*).
   void KopiereVon(const CRohr& other, unsigned modus);
+  // Cross section and wall of a hand-over file section, shared by both
+  // importers: shape, sizes in cm (`laenge` holds Dh or side A, "Breite"
+  // side B) and the construction type of the material code. Returns the
+  // shape text.
+  std::string LeseUebergabeQuerschnitt(const zv::profile::IniFile& ini, const char* sektion, const char* laenge);
 
  private:
   void KonvertiereWandVor53();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/physics/components/rohr.h"
+#include "calc/physics/components/rohr_grenzen.h"
 
 class CSchorn : public CRohr {
  public:
@@ -62,11 +63,7 @@ class CSchorn : public CRohr {
   void LeseSchnelldaten(const CRohr& quelle);
 
   // The class-wide limit set (profile section "Schorn"), read on first use.
-  struct Grenzen {
-    double Lmin = 0, Lmax = 0, Hmin = 0, Hmax = 0, Dhmin = 0, Dhmax = 0, Wdwmax = 0, Wamin = 0, Wamax = 0,
-           Rmin = 0, Rmax = 0, R_VOR = -1.0;
-    std::uint16_t Einheit[10] = {};  // display units of ids 1036, 1039, 1196, 1043, 1044, 1051, 1047, 1088, 1198, 1089
-  };
+  struct Grenzen : RohrGrenzen {};
   static const Grenzen& GetGrenzen() { return s_Grenzen; }
   // Forgets the set so that the next section reads the profile again.
   static void VergissGrenzen() { s_Grenzen.R_VOR = -1.0; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/physics/components/rohr.h"
+#include "calc/physics/components/rohr_grenzen.h"
 
 class CVerb : public CRohr {
  public:
@@ -69,11 +70,8 @@ class CVerb : public CRohr {
   // when the input is opened, not filed.
   double AnschlussDurchmesser = 0.0;
 
-  struct Grenzen {
-    double Lmin = 0, Lmax = 0, Hmin = 0, Hmax = 0, Dhmin = 0, Dhmax = 0, Wdwmax = 0, Wamin = 0, Wamax = 0,
-           Rmin = 0, Rmax = 0, R_VOR = -1.0;
+  struct Grenzen : RohrGrenzen {
     int R_DEFAULT = -1;
-    std::uint16_t Einheit[10] = {};
   };
   static const Grenzen& GetGrenzen() { return s_Grenzen; }
   static void VergissGrenzen() { s_Grenzen.R_VOR = -1.0; }

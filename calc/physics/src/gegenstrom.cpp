@@ -114,17 +114,7 @@ Schrittwerte Koeffizienten(CRechnen& r, GegenstromAbschnitt& a, double dL, doubl
 
   // 5. Flue-gas properties at the mean temperature.
   const double tm = r.TempMittel.Wert;
-  r.BerechneDichte(tm);
-  r.BerechneGeschwindigkeit(m, a.Flaeche);
-  r.BerechneViskositaet(tm);
-  r.BerechneReynolds(a.Dh);
-  r.BerechneWaermekapazitaet(tm, r.CO2, r.Fc0, r.Fc1, r.Fc2, r.Fc3);
-  r.BerechneWaermeleitfaehigkeit(tm);
-  r.BerechnePrandtl();
-  r.BerechneReibungsbeiwert(a.Dh, a.Rauhigkeit);
-  r.BerechneReibungsbeiwert(a.Dh, 0.0);
-  r.BerechneNusselt(a.Dh, a.Kettensumme);
-  r.BerechneWaermeuebergang(a.Dh);
+  r.BerechneStroemungswerte(m, a.Flaeche, a.Dh, a.Rauhigkeit, a.Kettensumme);
   const double alphaI = r.Get(CStoff::AlphaI);
 
   // 6. Inner wall temperature at the mean, with the k of the step before.

@@ -201,6 +201,22 @@ void CRechnen::SetzeLastfall(int flags) {
   Fallbezeichnung = " (" + text + ")";
 }
 
+void CRechnen::BerechneStroemungswerte(double massenstrom, double flaeche, double dh, double rauhigkeit,
+                                       double laenge) {
+  const double tm = TempMittel.Wert;
+  BerechneDichte(tm);
+  BerechneGeschwindigkeit(massenstrom, flaeche);
+  BerechneViskositaet(tm);
+  BerechneReynolds(dh);
+  BerechneWaermekapazitaet(tm, CO2, Fc0, Fc1, Fc2, Fc3);
+  BerechneWaermeleitfaehigkeit(tm);
+  BerechnePrandtl();
+  BerechneReibungsbeiwert(dh, rauhigkeit);
+  BerechneReibungsbeiwert(dh, 0.0);
+  BerechneNusselt(dh, laenge);
+  BerechneWaermeuebergang(dh);
+}
+
 void CRechnen::Serialize(zv::archive::ArchiveWriter& ar) const {
   Waermedurchgang.Serialize(ar);
   Abkuehlzahl.Serialize(ar);

@@ -9,6 +9,7 @@
 
 #include "calc/physics/tabellen.h"
 #include "calc/physics/umgebung.h"
+#include "kwxlib/core/grenzpruefung.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "platform/archive/archive.h"
 
@@ -33,6 +34,26 @@ double LambdaEffektiv(const SCHICHT& s, double y, double d, double ln) {
     return 200.0;
   }
   return y * d * 0.5 / r * ln;
+}
+
+// Takes over a layer's name, values with their status, flags and property
+// rows; the target keeps its value descriptions (limits, units). Copying a
+// wall and loading a system layer both go this way.
+void UebernehmeSchicht(SCHICHT& s, const SCHICHT& q) {
+  s.Bezeichnung.Text = q.Bezeichnung.Text;
+  for (auto [z, v] : {std::pair{&s.Dicke, &q.Dicke}, std::pair{&s.Waermeleitzahl, &q.Waermeleitzahl},
+                      std::pair{&s.Waermedurchlasswiderstand, &q.Waermedurchlasswiderstand}}) {
+    z->Wert = v->Wert;
+    z->Status = v->Status;
+  }
+  s.MitTabelle = q.MitTabelle;
+  s.Luftschicht = q.Luftschicht;
+  s.TemperaturAbhaengig = q.TemperaturAbhaengig;
+  s.LambdaGegeben = q.LambdaGegeben;
+  s.Systemnummer = q.Systemnummer;
+  s.Benutzt = q.Benutzt;
+  s.Systemschicht = q.Systemschicht;
+  std::copy(&q.Kennwerte[0][0], &q.Kennwerte[0][0] + 80, &s.Kennwerte[0][0]);
 }
 
 }  // namespace
@@ -82,24 +103,7 @@ CWdw::CWdw(const CWdw& other) : CKWXBase(other) {
 CWdw& CWdw::operator=(const CWdw& o) {
   if (this == &o) return *this;
   EingabeStatus = o.EingabeStatus;
-  for (int i = 0; i < kSchichten; ++i) {
-    SCHICHT& s = Schicht[i];
-    const SCHICHT& q = o.Schicht[i];
-    s.Bezeichnung.Text = q.Bezeichnung.Text;
-    for (auto [z, v] : {std::pair{&s.Dicke, &q.Dicke}, std::pair{&s.Waermeleitzahl, &q.Waermeleitzahl},
-                        std::pair{&s.Waermedurchlasswiderstand, &q.Waermedurchlasswiderstand}}) {
-      z->Wert = v->Wert;
-      z->Status = v->Status;
-    }
-    s.MitTabelle = q.MitTabelle;
-    s.Luftschicht = q.Luftschicht;
-    s.TemperaturAbhaengig = q.TemperaturAbhaengig;
-    s.LambdaGegeben = q.LambdaGegeben;
-    s.Systemnummer = q.Systemnummer;
-    s.Benutzt = q.Benutzt;
-    s.Systemschicht = q.Systemschicht;
-    std::copy(&q.Kennwerte[0][0], &q.Kennwerte[0][0] + 80, &s.Kennwerte[0][0]);
-  }
+  for (int i = 0; i < kSchichten; ++i) UebernehmeSchicht(Schicht[i], o.Schicht[i]);
   Widerstand = o.Widerstand;
   Dicke = o.Dicke;
   LasVerteilung = o.LasVerteilung;
@@ -508,21 +512,7 @@ void CWdw::VerteileSystemschichten(const zv::physics::BauartSatz& satz) {
       ziel = ziel + 1;
     if (ziel >= kSchichten) break;
     // The copy keeps the target's descriptions.
-    SCHICHT& t = Schicht[ziel];
-    t.Bezeichnung.Text = w.Bezeichnung.Text;
-    for (auto [z, v] : {std::pair{&t.Dicke, &w.Dicke}, std::pair{&t.Waermeleitzahl, &w.Waermeleitzahl},
-                        std::pair{&t.Waermedurchlasswiderstand, &w.Waermedurchlasswiderstand}}) {
-      z->Wert = v->Wert;
-      z->Status = v->Status;
-    }
-    t.MitTabelle = w.MitTabelle;
-    t.Luftschicht = w.Luftschicht;
-    t.TemperaturAbhaengig = w.TemperaturAbhaengig;
-    t.LambdaGegeben = w.LambdaGegeben;
-    t.Systemnummer = w.Systemnummer;
-    t.Benutzt = w.Benutzt;
-    t.Systemschicht = w.Systemschicht;
-    std::copy(&w.Kennwerte[0][0], &w.Kennwerte[0][0] + 80, &t.Kennwerte[0][0]);
+    UebernehmeSchicht(Schicht[ziel], w);
     if (ziel == 4) break;
   }
   std::string name = satz.BEZEICHNUN;
@@ -656,14 +646,7 @@ void CWdw::EinheitGeaendert(CWerte* wert) {
 int CWdw::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
   int fehler = 0;
-  auto pruefe = [&](CWerte& w) {
-    std::string m;
-    w.PruefeGrenzen(m, fehlerIds, nullptr);
-    if (!m.empty()) {
-      meldungen += m;
-      fehler = 1;
-    }
-  };
+  auto pruefe = [&](CWerte& w) { fehler |= PruefeUndSammle(w, meldungen, fehlerIds); };
   pruefe(Schicht[0].Dicke);
   for (int i = 1; i < kSchichten; ++i) {
     SCHICHT& s = Schicht[i];

@@ -7,6 +7,7 @@
 #include "calc/physics/umgebung.h"
 #include "calc/physics/zeta.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/grenzpruefung.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
@@ -479,14 +480,7 @@ int CZeta::WertGeaendert(CWerte* wert) {
 int CZeta::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
   int fehler = 0;
-  auto pruefe = [&](CWerte& w) {
-    std::string m;
-    w.PruefeGrenzen(m, fehlerIds, nullptr);
-    if (!m.empty()) {
-      meldungen += m;
-      ++fehler;
-    }
-  };
+  auto pruefe = [&](CWerte& w) { fehler += PruefeUndSammle(w, meldungen, fehlerIds); };
   for (int i = 0; i < 4; ++i) {
     CZetaEintrag& e = Eintrag[i];
     pruefe(e.Anzahl);

@@ -6,31 +6,13 @@
 #include "calc/plant/waerme.h"
 #include "calc/tables/brennstoffe.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/zahltext.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 
 using zv::plant::intern::NeueZeile;
 using zv::plant::intern::SetzeWert;
 using zv::plant::intern::Text;
-
-namespace {
-
-std::string Druck(CWDouble& w) {
-  std::string t;
-  w.GetDruckText(t);
-  return t;
-}
-
-// Display text with the local decimal separator.
-std::string Lokal(std::string t) {
-  if (!DezimalTrenner.empty() && DezimalTrenner[0] != '.') {
-    const auto p = t.find('.');
-    if (p != std::string::npos) t[p] = DezimalTrenner[0];
-  }
-  return t;
-}
-
-}  // namespace
 
 std::string CWaerme::GetGeraeteArtText() const {
   const int n = Brennstoffsatz().BRSTNR;
@@ -83,9 +65,9 @@ void CWaerme::DatenZeilen(int& abschnitt, CAusgabeListe& zeilen) {
   auto spalten = [&](const std::string& label, CWDouble& vl, CWDouble& t, CWDouble& e) {
     CAusgabeZeile* z = zeile(0);
     z->Bezeichnung = label;
-    z->Wert[0] = Druck(vl);
-    if (tl) z->Wert[1] = Druck(t);
-    if (ew) z->Wert[2] = Druck(e);
+    z->Wert[0] = WertDruckText(vl);
+    if (tl) z->Wert[1] = WertDruckText(t);
+    if (ew) z->Wert[2] = WertDruckText(e);
     z->Einheit = vl.GetEinheitName();
   };
   auto text = [&](int id, const std::string& wert) {
@@ -122,7 +104,7 @@ void CWaerme::DatenZeilen(int& abschnitt, CAusgabeListe& zeilen) {
                          {10224, &m_OeffnungFlaeche}}) {
       CAusgabeZeile* z = zeile(0);
       z->Bezeichnung = Text(id);
-      z->Wert[0] = Druck(*w);
+      z->Wert[0] = WertDruckText(*w);
       z->Einheit = w->GetEinheitName();
     }
   }
@@ -140,33 +122,33 @@ void CWaerme::DatenZeilen(int& abschnitt, CAusgabeListe& zeilen) {
     CWDouble w = m_PwuVL;
     w.Wert = GetSchnappschussWert(1);
     if (ew) {
-      z->Wert[2] = Druck(w);
+      z->Wert[2] = WertDruckText(w);
     } else {
-      z->Wert[0] = Druck(w);
+      z->Wert[0] = WertDruckText(w);
       if (tl) {
         w.Wert = GetSchnappschussWert(2);
-        z->Wert[1] = Druck(w);
+        z->Wert[1] = WertDruckText(w);
       }
     }
   }
   if (m_UnterdruckGrenze.Wert) {
     CAusgabeZeile* z = zeile(0);
     z->Bezeichnung = Text(m_PwuStattPw ? 10936 : 10935);
-    z->Wert[0] = Druck(m_UnterdruckMaxVL);
-    if (tl) z->Wert[1] = Druck(m_UnterdruckMaxTL);
+    z->Wert[0] = WertDruckText(m_UnterdruckMaxVL);
+    if (tl) z->Wert[1] = WertDruckText(m_UnterdruckMaxTL);
     z->Einheit = m_UnterdruckMaxVL.GetEinheitName();
   }
   {
     CAusgabeZeile* z = zeile(0);
     z->Bezeichnung = Text(10099);
-    z->Wert[0] = Druck(m_LuftVerhaeltnis);
+    z->Wert[0] = WertDruckText(m_LuftVerhaeltnis);
   }
   const int form = m_Querschnittsform.Wert;
   text(10226, (form >= 0 && form <= 3) ? Text(196 + form) : std::string());
   auto mass = [&](int id, CWDouble& w) {
     CAusgabeZeile* z = zeile(0);
     z->Bezeichnung = Text(id);
-    z->Wert[0] = Druck(w);
+    z->Wert[0] = WertDruckText(w);
     z->Einheit = w.GetEinheitName();
     return z;
   };
@@ -175,7 +157,7 @@ void CWaerme::DatenZeilen(int& abschnitt, CAusgabeListe& zeilen) {
     if (m_Aufbau) {
       const int art = m_Aufbau->m_Systemart.Wert;
       if (art == 0x20010000 || art == 0x20010130 || art == 0x20010230 || art == 0x20012120 || art == 0x20012110)
-        z->Wert[1] = Druck(m_DurchmesserLuft);
+        z->Wert[1] = WertDruckText(m_DurchmesserLuft);
     }
   } else if (form == 1) {
     mass(10159, m_Durchmesser);
@@ -201,14 +183,14 @@ void CWaerme::DatenZeilen(int& abschnitt, CAusgabeListe& zeilen) {
         r->Bezeichnung = Text(zustaende[s]);
         if (druck) {
           r->Einheit = f.m_Wert[6].GetEinheitName();
-          for (int i = 0; i < 5; ++i) r->Wert[i] = Druck(f.m_Wert[6 + i]);
+          for (int i = 0; i < 5; ++i) r->Wert[i] = WertDruckText(f.m_Wert[6 + i]);
         } else {
-          r->Einheit = Druck(f.m_Wert[0]);
-          r->Wert[0] = Druck(f.m_Wert[1]);
-          r->Wert[1] = Druck(f.m_Wert[2]);
-          r->Wert[2] = Druck(f.m_Wert[3]);
-          r->Wert[3] = Druck(f.m_Wert[4]);
-          r->Wert[4] = Druck(f.m_Wert[5]);
+          r->Einheit = WertDruckText(f.m_Wert[0]);
+          r->Wert[0] = WertDruckText(f.m_Wert[1]);
+          r->Wert[1] = WertDruckText(f.m_Wert[2]);
+          r->Wert[2] = WertDruckText(f.m_Wert[3]);
+          r->Wert[3] = WertDruckText(f.m_Wert[4]);
+          r->Wert[4] = WertDruckText(f.m_Wert[5]);
         }
       }
     };
@@ -427,6 +409,6 @@ int CWaerme::GetAnzeigeZeile(int& position, std::string& name, std::string& wert
       break;
     default: break;
   }
-  wert = Lokal(wert);
+  wert = MitDezimalTrenner(wert);
   return 1;
 }

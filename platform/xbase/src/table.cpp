@@ -671,21 +671,33 @@ TagState& selectedTagState(TableImpl& t) {
 
 }  // namespace
 
+namespace {
+// The probe keys of seek and seekNext: a text key is parsed for a number
+// tag; a number key needs a number tag.
+std::string textProbe(const TableImpl& t, const TagState& tag, std::string_view utf8Key, bool exact) {
+  if (tag.keyType == ValueType::Number) return numberKey(text::parseDouble(utf8Key));
+  return t.probeKey(tag, text::utf8ToCp1252(utf8Key), exact);
+}
+
+std::string numberProbe(const TableImpl& t, const TagState& tag, double key) {
+  if (tag.keyType != ValueType::Number)
+    t.fail(ErrorCode::Index, "Der Index " + tag.def.name + " hat keinen numerischen Schlüssel.");
+  return numberKey(key);
+}
+}  // namespace
+
 SeekResult Table::seek(std::string_view utf8Key, bool exact) {
   TableImpl& t = live(impl_);
   prepare(t);
   TagState& tag = selectedTagState(t);
-  if (tag.keyType == ValueType::Number) return seekProbe(t, tag, numberKey(text::parseDouble(utf8Key)));
-  return seekProbe(t, tag, t.probeKey(tag, text::utf8ToCp1252(utf8Key), exact));
+  return seekProbe(t, tag, textProbe(t, tag, utf8Key, exact));
 }
 
 SeekResult Table::seek(double key) {
   TableImpl& t = live(impl_);
   prepare(t);
   TagState& tag = selectedTagState(t);
-  if (tag.keyType != ValueType::Number)
-    t.fail(ErrorCode::Index, "Der Index " + tag.def.name + " hat keinen numerischen Schlüssel.");
-  return seekProbe(t, tag, numberKey(key));
+  return seekProbe(t, tag, numberProbe(t, tag, key));
 }
 
 namespace {
@@ -710,17 +722,14 @@ SeekResult Table::seekNext(std::string_view utf8Key) {
   TableImpl& t = live(impl_);
   prepare(t);
   TagState& tag = selectedTagState(t);
-  if (tag.keyType == ValueType::Number) return seekNextProbe(t, tag, numberKey(text::parseDouble(utf8Key)));
-  return seekNextProbe(t, tag, t.probeKey(tag, text::utf8ToCp1252(utf8Key), false));
+  return seekNextProbe(t, tag, textProbe(t, tag, utf8Key, false));
 }
 
 SeekResult Table::seekNext(double key) {
   TableImpl& t = live(impl_);
   prepare(t);
   TagState& tag = selectedTagState(t);
-  if (tag.keyType != ValueType::Number)
-    t.fail(ErrorCode::Index, "Der Index " + tag.def.name + " hat keinen numerischen Schlüssel.");
-  return seekNextProbe(t, tag, numberKey(key));
+  return seekNextProbe(t, tag, numberProbe(t, tag, key));
 }
 
 // --- records ----------------------------------------------------------------

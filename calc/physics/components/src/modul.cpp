@@ -533,6 +533,12 @@ CAusgabeZeile* NeueAusgabeZeile(CAusgabeListe& liste, int a, int b, int c, int a
   return liste.back().get();
 }
 
+CAusgabeZeile* NeueAusgabeZeile(CAusgabeListe& liste, int a, int b, int c, int art, const std::string& bezeichnung) {
+  CAusgabeZeile* z = NeueAusgabeZeile(liste, a, b, c, art);
+  z->Bezeichnung = bezeichnung;
+  return z;
+}
+
 void SetzeAusgabeWert(int& zaehler, CAusgabeZeile* zeile, double wert) {
   if (zaehler >= 0 && zaehler <= 4) zeile->Wert[zaehler] = zv::text::format("%.4f", wert);
   ++zaehler;

@@ -487,17 +487,7 @@ void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgas
       }
     }
     const double tm = s.TempMittel.Wert;
-    s.BerechneDichte(tm);
-    s.BerechneGeschwindigkeit(m, Flaeche.Wert);
-    s.BerechneViskositaet(tm);
-    s.BerechneReynolds(Dh.Wert);
-    s.BerechneWaermekapazitaet(tm, s.CO2, s.Fc0, s.Fc1, s.Fc2, s.Fc3);
-    s.BerechneWaermeleitfaehigkeit(tm);
-    s.BerechnePrandtl();
-    s.BerechneReibungsbeiwert(Dh.Wert, Rauhigkeit.Wert);
-    s.BerechneReibungsbeiwert(Dh.Wert, 0.0);
-    s.BerechneNusselt(Dh.Wert, Kettensumme);
-    s.BerechneWaermeuebergang(Dh.Wert);
+    s.BerechneStroemungswerte(m, Flaeche.Wert, Dh.Wert, Rauhigkeit.Wert, Kettensumme);
     const double alpha = s.Get(CStoff::AlphaI) + s.AlphaKond;
     const double tiwm = tm - s.Waermedurchgang.Wert / alpha * (tm - tu);
 
@@ -582,17 +572,7 @@ void CRohr::BerechneFall(double t, bool ohneSchichten, CRechnen& s) {
   for (int pass = 0; pass < 25 && Runden(Waermewiderstand.Wert, 1000) != Runden(vorher, 1000); ++pass) {
     vorher = Waermewiderstand.Wert;
     const double tm = s.TempMittel.Wert;
-    s.BerechneDichte(tm);
-    s.BerechneGeschwindigkeit(s.Massenstrom, Flaeche.Wert);
-    s.BerechneViskositaet(tm);
-    s.BerechneReynolds(Dh.Wert);
-    s.BerechneWaermekapazitaet(tm, s.CO2, s.Fc0, s.Fc1, s.Fc2, s.Fc3);
-    s.BerechneWaermeleitfaehigkeit(tm);
-    s.BerechnePrandtl();
-    s.BerechneReibungsbeiwert(Dh.Wert, Rauhigkeit.Wert);
-    s.BerechneReibungsbeiwert(Dh.Wert, 0.0);
-    s.BerechneNusselt(Dh.Wert, Kettensumme);
-    s.BerechneWaermeuebergang(Dh.Wert);
+    s.BerechneStroemungswerte(s.Massenstrom, Flaeche.Wert, Dh.Wert, Rauhigkeit.Wert, Kettensumme);
     s.BerechneWaermedurchgang(Waermewiderstand.Wert, AlphaAussen.Wert, Dh.Wert, DhAussen.Wert, 1.0);
     s.TempInnenwandEintritt.Wert =
         tm - (tm - tu) * s.Waermedurchgang.Wert / (s.AlphaKond + s.Get(CStoff::AlphaI));

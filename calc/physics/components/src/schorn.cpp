@@ -18,11 +18,6 @@ CSchorn::Grenzen CSchorn::s_Grenzen;
 
 namespace {
 constexpr std::uint16_t kM = 0x0500, kProzent = 0x0600, kWdw = 0x0800;
-const char* const kEinheitDefault = "1280 # 0x0500";
-
-double ProfilDouble(const char* schluessel, const char* vorgabe) {
-  return zv::text::parseDouble(ProfilLeseString("Schorn", schluessel, vorgabe));
-}
 }  // namespace
 
 CSchorn::CSchorn() { SetzeWerte(); }
@@ -43,28 +38,8 @@ const std::string& CSchorn::GetSektion() {
 
 void CSchorn::SetzeWerte() {
   Grenzen& g = s_Grenzen;
-  if (g.R_VOR == -1.0) {
-    g.Lmin = ProfilDouble("Lmin", ".01");
-    g.Lmax = ProfilDouble("Lmax", "200.0");
-    g.Hmin = ProfilDouble("Hmin", "0.0");
-    g.Hmax = ProfilDouble("Hmax", "200.0");
-    g.Dhmin = ProfilDouble("Dhmin", "0.05");
-    g.Dhmax = ProfilDouble("Dhmax", "2.0");
-    g.Wdwmax = ProfilDouble("Wdwmax", "10.0");
-    g.Wamin = ProfilDouble("Wamin", "0.0001");
-    g.Wamax = ProfilDouble("Wamax", "1.0");
-    g.Rmin = ProfilDouble("Rmin", "0.0005");
-    g.Rmax = ProfilDouble("Rmax", "0.005");
-    g.R_VOR = ProfilDouble("R_VOR", "0.001");
-    const int ids[10] = {1036, 1039, 1196, 1043, 1044, 1051, 1047, 1088, 1198, 1089};
-    for (int i = 0; i < 10; ++i) g.Einheit[i] = LeseEinheit(ids[i], kEinheitDefault);
-  }
-  const auto e = [&g](int id) -> std::uint16_t {
-    const int ids[10] = {1036, 1039, 1196, 1043, 1044, 1051, 1047, 1088, 1198, 1089};
-    for (int i = 0; i < 10; ++i)
-      if (ids[i] == id) return g.Einheit[i];
-    return kM;
-  };
+  if (g.R_VOR == -1.0) g.Lese(*this, "Schorn", "200.0", "0.0", "200.0");
+  const auto e = [&g](int id) { return g.EinheitVon(id); };
   Rauhigkeit.Wert = g.R_VOR;
   Hersteller = ProfilLeseInt("Global", "HerstellerSysS", 0);
   HerstellerS = ProfilLeseInt("Global", "HerstellerSysS_S", 0);

@@ -48,22 +48,17 @@ std::string MaterialBauart(const std::string& code) {
   return {};
 }
 
-void CSchorn::LeseAbgasanlage(const std::string& pfad) {
-  const auto ini = zv::profile::IniFile::load(pfad);
-  const char* const s = "Abgasanlage";
-  Laenge.Wert = IniDouble(ini, s, "GestreckteLänge");
-  WirksameHoehe.Wert = IniDouble(ini, s, "WirksameHöhe");
-  if (Laenge.Wert != WirksameHoehe.Wert) WirksameHoehe.Status = 0;
+std::string CRohr::LeseUebergabeQuerschnitt(const zv::profile::IniFile& ini, const char* s, const char* laenge) {
   const std::string form = ini.getString(s, "Querschnittsform");
   Dh.AnzeigeEinheit = SeiteA.AnzeigeEinheit = SeiteB.AnzeigeEinheit = kZentimeter;
-  const std::string laenge = ini.getString(s, "Länge"), breite = ini.getString(s, "Breite");
+  const std::string a = ini.getString(s, laenge), b = ini.getString(s, "Breite");
   if (form == "Rund" || form == "Quadratisch") {
     QForm.Wert = form == "Rund" ? 0 : 1;
-    Dh.SetWertText(laenge);
+    Dh.SetWertText(a);
   } else if (form == "Rechteckig" || form == "Oval") {
     QForm.Wert = form == "Rechteckig" ? 2 : 3;
-    SeiteA.SetWertText(laenge);
-    SeiteB.SetWertText(breite);
+    SeiteA.SetWertText(a);
+    SeiteB.SetWertText(b);
   }
   Wanddicke.Status = Rauhigkeit.Status = RauhigkeitAussen.Status = RauhigkeitSchacht.Status = 2;
   std::string name = MaterialBauart(ini.getString(s, "Material"));
@@ -71,6 +66,16 @@ void CSchorn::LeseAbgasanlage(const std::string& pfad) {
   Schichten.LadeSystemSchichtNachName(name, 0, Rauhigkeit.Wert, RauhigkeitAussen.Wert, RauhigkeitSchacht.Wert, 0);
   Bauweise.Wert = 6;
   Waermewiderstand.Status = 3;
+  return form;
+}
+
+void CSchorn::LeseAbgasanlage(const std::string& pfad) {
+  const auto ini = zv::profile::IniFile::load(pfad);
+  const char* const s = "Abgasanlage";
+  Laenge.Wert = IniDouble(ini, s, "GestreckteLänge");
+  WirksameHoehe.Wert = IniDouble(ini, s, "WirksameHöhe");
+  if (Laenge.Wert != WirksameHoehe.Wert) WirksameHoehe.Status = 0;
+  const std::string form = LeseUebergabeQuerschnitt(ini, s, "Länge");
   // An imported oval keeps its shape; the side rule makes rectangles and
   // squares of the other shapes.
   if (form != "Oval") {

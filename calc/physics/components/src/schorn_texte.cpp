@@ -6,6 +6,7 @@
 #include "calc/physics/components/schorn.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/zahltext.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 
@@ -174,9 +175,6 @@ int CSchorn::GetAnzeigeZeile(int& position, std::string& name, std::string& wert
     default: break;
   }
   if (zeile == 7 && Dokument().MehrfachBelegung()) position = 18;
-  if (!wert.empty() && !DezimalTrenner.empty() && DezimalTrenner[0] != '.') {
-    const auto punkt = wert.find('.');
-    if (punkt != std::string::npos) wert[punkt] = DezimalTrenner[0];
-  }
+  wert = MitDezimalTrenner(std::move(wert));
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/core/zahltext.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 
@@ -21,11 +22,6 @@ CVerb::Grenzen CVerb::s_Grenzen;
 namespace {
 constexpr std::uint16_t kM = 0x0500, kProzent = 0x0600, kWdw = 0x0800;
 constexpr double kPi = 3.141592654;
-const int kEinheitIds[10] = {1036, 1039, 1196, 1043, 1044, 1051, 1047, 1088, 1198, 1089};
-
-double ProfilDouble(const char* schluessel, const char* vorgabe) {
-  return zv::text::parseDouble(ProfilLeseString("VERB", schluessel, vorgabe));
-}
 
 bool LuftleitungVerb(const AnlagenStruktur* a) {
   return a != nullptr && (a->PasstSystemArt(0x1000) || a->PasstSystemArt(0x3000));
@@ -58,26 +54,10 @@ void CVerb::SetzeWerte() {
   IstVerbindungsstueck = 1;
   Grenzen& g = s_Grenzen;
   if (g.R_VOR == -1.0) {
-    g.Lmin = ProfilDouble("Lmin", ".01");
-    g.Lmax = ProfilDouble("Lmax", "40.0");
-    g.Hmin = ProfilDouble("Hmin", "-40.0");
-    g.Hmax = ProfilDouble("Hmax", "40.0");
-    g.Dhmin = ProfilDouble("Dhmin", "0.05");
-    g.Dhmax = ProfilDouble("Dhmax", "2.0");
-    g.Wdwmax = ProfilDouble("Wdwmax", "10.0");
-    g.Wamin = ProfilDouble("Wamin", "0.0001");
-    g.Wamax = ProfilDouble("Wamax", "1.0");
-    g.Rmin = ProfilDouble("Rmin", "0.0005");
-    g.Rmax = ProfilDouble("Rmax", "0.005");
+    g.Lese(*this, "VERB", "40.0", "-40.0", "40.0");
     g.R_DEFAULT = ProfilLeseInt("VERB", "R_DEFAULT", -1);
-    g.R_VOR = ProfilDouble("R_VOR", "0.001");
-    for (int i = 0; i < 10; ++i) g.Einheit[i] = LeseEinheit(kEinheitIds[i], "1280 # 0x0500");
   }
-  const auto e = [&g](int id) -> std::uint16_t {
-    for (int i = 0; i < 10; ++i)
-      if (kEinheitIds[i] == id) return g.Einheit[i];
-    return kM;
-  };
+  const auto e = [&g](int id) { return g.EinheitVon(id); };
   Rauhigkeit.Wert = g.R_VOR;
   AnschlussDurchmesser = 0.0;
   Hersteller = ProfilLeseInt("Global", "HerstellerSysV", 0);
@@ -350,10 +330,7 @@ int CVerb::GetAnzeigeZeile(int& position, std::string& name, std::string& wert, 
     default: break;
   }
   if (zeile == 6 && Dokument().MehrfachBelegung()) position = 17;
-  if (!wert.empty() && !DezimalTrenner.empty() && DezimalTrenner[0] != '.') {
-    const auto punkt = wert.find('.');
-    if (punkt != std::string::npos) wert[punkt] = DezimalTrenner[0];
-  }
+  wert = MitDezimalTrenner(std::move(wert));
   return 1;
 }
 

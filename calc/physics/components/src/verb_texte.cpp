@@ -16,7 +16,6 @@ using zv::text::format;
 
 namespace {
 constexpr double kPi = 3.141592654;
-constexpr std::uint16_t kZentimeter = 0x0502;
 int Mm(double m) { return static_cast<int>(m * 1000); }
 }  // namespace
 
@@ -56,23 +55,7 @@ void CVerb::LeseTextblock(const std::string& pfad) {
   const char* const s = "Verbindungsstück-1";
   Laenge.Wert = zv::text::parseDouble(ini.getString(s, "Länge", "0.0"));
   WirksameHoehe.Wert = zv::text::parseDouble(ini.getString(s, "WirksameHöhe", "0.0"));
-  Dh.AnzeigeEinheit = SeiteA.AnzeigeEinheit = SeiteB.AnzeigeEinheit = kZentimeter;
-  const std::string form = ini.getString(s, "Querschnittsform");
-  const std::string d = ini.getString(s, "Durchmesser"), b = ini.getString(s, "Breite");
-  if (form == "Rund" || form == "Quadratisch") {
-    QForm.Wert = form == "Rund" ? 0 : 1;
-    Dh.SetWertText(d);
-  } else if (form == "Rechteckig" || form == "Oval") {
-    QForm.Wert = form == "Rechteckig" ? 2 : 3;
-    SeiteA.SetWertText(d);
-    SeiteB.SetWertText(b);
-  }
-  Wanddicke.Status = Rauhigkeit.Status = RauhigkeitAussen.Status = RauhigkeitSchacht.Status = 2;
-  std::string name = MaterialBauart(ini.getString(s, "Material"));
-  if (name.empty()) GetDefBauArt(name, 8, false);
-  Schichten.LadeSystemSchichtNachName(name, 0, Rauhigkeit.Wert, RauhigkeitAussen.Wert, RauhigkeitSchacht.Wert, 0);
-  Bauweise.Wert = 6;
-  Waermewiderstand.Status = 3;
+  LeseUebergabeQuerschnitt(ini, s, "Durchmesser");
   const int b30 = ini.getInt(s, "AnzahlBögen30", 0), b45 = ini.getInt(s, "AnzahlBögen45", 0),
             b90 = ini.getInt(s, "AnzahlBögen90", 0);
   if (b30 > 0) Formstuecke.FuegeWiderstandEin(2, 30.0, 0, 1, b30, "");

@@ -7,6 +7,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/textformat.h"
+#include "kwxlib/core/zahltext.h"
 #include "platform/archive/archive.h"
 #include "platform/text/string_table.h"
 
@@ -21,11 +22,6 @@ double TanGrad(double grad) { return std::tan(grad * kPi / 180.0); }
 // arccos(l / s) in degrees, or 0 when the triangle does not close.
 double Winkel(double l, double s) { return l > 0.0 && s > 0.0 && l <= s ? Grad(std::acos(l / s)) : 0.0; }
 
-std::string Druck(CWDouble& w) {
-  std::string t;
-  w.GetDruckText(t);
-  return t;
-}
 }  // namespace
 
 CMuendung::CMuendung() {
@@ -217,17 +213,15 @@ void CMuendung::AusgabeZeilen(CAusgabeListe& zeilen, int& abschnitt) {
   using zv::text::loadString;
   ++abschnitt;
   auto zeile = [&](const std::string& text, int art) {
-    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, abschnitt, 0, 0, art);
-    z->Bezeichnung = text;
-    return z;
+    return NeueAusgabeZeile(zeilen, abschnitt, 0, 0, art, text);
   };
   zeile(loadString(10274), 1);
   CAusgabeZeile* z = zeile(MuendungsText.Text, 0);
-  z->Wert[0] = Druck(ZetaAustritt);
-  z->Wert[1] = Druck(ZetaEintritt);
+  z->Wert[0] = WertDruckText(ZetaAustritt);
+  z->Wert[1] = WertDruckText(ZetaEintritt);
   z->Einheit = loadString(10384);
   z = zeile(loadString(10823), 0);
-  z->Wert[0] = Druck(Winddruck);
+  z->Wert[0] = WertDruckText(Winddruck);
   z->Einheit = "Pa";
   z = zeile(loadString(10921), 1);
   z->Wert[0] = loadString(10854 + Region.Wert);
@@ -235,13 +229,13 @@ void CMuendung::AusgabeZeilen(CAusgabeListe& zeilen, int& abschnitt) {
   if (AbstandH.Wert != 0.0 || AbstandA.Wert != 0.0 || Dachneigung.Wert != 0.0) {
     zeile(loadString(10916), 2);
     z = zeile(loadString(10917), 0);
-    z->Wert[0] = Druck(AbstandH);
+    z->Wert[0] = WertDruckText(AbstandH);
     z->Einheit = AbstandH.GetEinheitName();
     z = zeile(loadString(10918), 0);
-    z->Wert[0] = Druck(AbstandA);
+    z->Wert[0] = WertDruckText(AbstandA);
     z->Einheit = AbstandA.GetEinheitName();
     z = zeile(loadString(10919), 0);
-    z->Wert[0] = Druck(Dachneigung);
+    z->Wert[0] = WertDruckText(Dachneigung);
     z->Einheit = "°";
     z = zeile(loadString(10920), 1);
     const std::string lage = loadString(10852 + LageVerbrennungsluft.Wert);
@@ -250,13 +244,13 @@ void CMuendung::AusgabeZeilen(CAusgabeListe& zeilen, int& abschnitt) {
   if (Hindernisse.Wert != 0) {
     zeile(loadString(10922), 2);
     z = zeile(loadString(10923), 0);
-    z->Wert[0] = Druck(AbstandL);
+    z->Wert[0] = WertDruckText(AbstandL);
     z->Einheit = AbstandL.GetEinheitName();
     z = zeile(loadString(10924), 0);
-    z->Wert[0] = Druck(WinkelHorizontal);
+    z->Wert[0] = WertDruckText(WinkelHorizontal);
     z->Einheit = "°";
     z = zeile(loadString(10925), 0);
-    z->Wert[0] = Druck(WinkelHoehe);
+    z->Wert[0] = WertDruckText(WinkelHoehe);
     z->Einheit = "°";
   }
 }

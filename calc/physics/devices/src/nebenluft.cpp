@@ -8,6 +8,7 @@
 #include "calc/physics/devices/umfeld.h"
 #include "calc/physics/umgebung.h"
 #include "calc/physics/zeta.h"
+#include "kwxlib/core/zahltext.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
@@ -28,13 +29,6 @@ constexpr double kFaktoren[6][2] = {{400.0, 120000.0}, {200.0, 30000.0}, {140.0,
 constexpr std::size_t kZeileBytes = 10 * 8 + 1 + 2 * 8 + 4;
 
 std::unique_ptr<CNebWerte> NeueZeile() { return std::make_unique<CNebWerte>(); }
-
-std::string DruckText(double wert) {
-  CWDouble w(wert);
-  std::string t;
-  w.GetDruckText(t);
-  return t;
-}
 
 }  // namespace
 
@@ -460,19 +454,17 @@ void CNebenLuft::StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) {
   using zv::text::loadString;
   ++abschnitt;
   auto zeile = [&](const std::string& text, int art) {
-    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art);
-    z->Bezeichnung = text;
-    return z;
+    return NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art, text);
   };
   auto wert = [&](const std::string& text, double v, const char* einheit) {
     CAusgabeZeile* z = zeile(text, 0);
-    z->Wert[0] = DruckText(v);
+    z->Wert[0] = WertDruckText(v);
     z->Einheit = einheit;
   };
   auto zwei = [&](const std::string& text, double v1, double v2, const char* einheit) {
     CAusgabeZeile* z = zeile(text, 0);
-    z->Wert[0] = DruckText(v1);
-    z->Wert[1] = DruckText(v2);
+    z->Wert[0] = WertDruckText(v1);
+    z->Wert[1] = WertDruckText(v2);
     z->Einheit = einheit;
   };
   CAusgabeZeile* kopf = zeile(loadString(Geraet != 0 ? 10039 : 10754), 1);

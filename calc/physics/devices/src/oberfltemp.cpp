@@ -5,22 +5,9 @@
 #include "calc/physics/components/verb.h"
 #include "calc/physics/rechnen.h"
 #include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/zahltext.h"
 #include "platform/archive/archive.h"
 #include "platform/text/string_table.h"
-
-namespace {
-std::string Druck(double wert) {
-  CWDouble w(wert);
-  std::string t;
-  w.GetDruckText(t);
-  return t;
-}
-std::string Druck(CWDouble& w) {
-  std::string t;
-  w.GetDruckText(t);
-  return t;
-}
-}  // namespace
 
 namespace zv::devices {
 
@@ -143,9 +130,7 @@ void COberflTemp::Berechne() {
 void COberflTemp::AusgabeZeilen(int& c, CAusgabeListe& zeilen) {
   using zv::text::loadString;
   auto zeile = [&](const std::string& text, int art) {
-    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, c, 0, 0, art);
-    z->Bezeichnung = text;
-    return z;
+    return NeueAusgabeZeile(zeilen, c, 0, 0, art, text);
   };
   ++c;
   zeile(loadString(10682), 0);
@@ -167,12 +152,12 @@ void COberflTemp::AusgabeZeilen(int& c, CAusgabeListe& zeilen) {
     if (n == 1 || n == 2) text += " (2)";
     if (n == 3 || n == 4) text += " (3)";
     z = zeile(text, 0);
-    z->Wert[1] = Druck(s.Waermedurchlasswiderstand);
-    z->Wert[2] = Druck(s.Dicke);
+    z->Wert[1] = WertDruckText(s.Waermedurchlasswiderstand);
+    z->Wert[2] = WertDruckText(s.Dicke);
   }
   auto wert = [&](int id, double v, const char* einheit) {
     CAusgabeZeile* r = zeile(loadString(id), 0);
-    r->Wert[0] = Druck(v);
+    r->Wert[0] = WertDruckText(v);
     r->Einheit = einheit;
   };
   wert(10685, Runden(Te, 1), "°C");

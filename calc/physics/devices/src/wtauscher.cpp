@@ -5,6 +5,7 @@
 #include "calc/physics/devices/src/faelle.h"
 #include "calc/physics/devices/umfeld.h"
 #include "calc/physics/umgebung.h"
+#include "kwxlib/core/zahltext.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
@@ -16,19 +17,6 @@ namespace {
 // Display units of the temperatures, pressures and nozzle dimensions; read
 // from the profile at every construction, shared by all exchangers.
 std::uint16_t g_EinheitT = 0x0200, g_EinheitP = 0x0300, g_EinheitD = 0x0500;
-
-std::string DruckText(double wert) {
-  CWDouble w(wert);
-  std::string t;
-  w.GetDruckText(t);
-  return t;
-}
-
-std::string DruckText(CWDouble& w) {
-  std::string t;
-  w.GetDruckText(t);
-  return t;
-}
 
 void BeschreibeStutzen(CWTStutzen& s, int formId, int d, int w1, int w2, std::uint16_t helpWeite) {
   s.Form.SetBeschreibung(formId, 202, 57, 8, KWX_TYP_TEXT, 0, 0, 0, 0, 0, 0, 0);
@@ -400,14 +388,12 @@ void CWTauscher::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
   using zv::text::loadString;
   ++abschnitt;
   auto zeile = [&](const std::string& text, int art) {
-    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art);
-    z->Bezeichnung = text;
-    return z;
+    return NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art, text);
   };
   auto werte = [&](int id, CWDouble& voll, CWDouble& teilw) {
     CAusgabeZeile* z = zeile(loadString(id), 0);
-    z->Wert[0] = DruckText(voll);
-    if (MitTeillast != 0) z->Wert[1] = DruckText(teilw);
+    z->Wert[0] = WertDruckText(voll);
+    if (MitTeillast != 0) z->Wert[1] = WertDruckText(teilw);
     z->Einheit = voll.GetEinheitName();
   };
   zeile(loadString(10590), 1);
@@ -427,7 +413,7 @@ void CWTauscher::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
     zeile(loadString(n == 0 ? 10592 : 10593), 0)->Wert[0] = loadString(196 + s.Form.Wert);
     auto mass = [&](int id, CWDouble& w) {
       CAusgabeZeile* z = zeile(loadString(id), 0);
-      z->Wert[0] = DruckText(w);
+      z->Wert[0] = WertDruckText(w);
       z->Einheit = w.GetEinheitName();
     };
     if (s.Form.Wert == 0) {
@@ -452,8 +438,8 @@ void CWTauscher::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
     }
     CAusgabeZeile* z = zeile(e.Bezeichnung.Text, 0);
     z->Wert[0] = zv::text::format("%d", e.Anzahl.Wert);
-    if (e.WinkelAbhaengig != 0) z->Wert[1] = DruckText(e.Winkel);
-    z->Wert[2] = DruckText(e.Zeta);
+    if (e.WinkelAbhaengig != 0) z->Wert[1] = WertDruckText(e.Winkel);
+    z->Wert[2] = WertDruckText(e.Zeta);
   }
 }
 
@@ -461,14 +447,12 @@ void CWTauscher::StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) {
   using zv::text::loadString;
   ++abschnitt;
   auto zeile = [&](const std::string& text, int art) {
-    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art);
-    z->Bezeichnung = text;
-    return z;
+    return NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art, text);
   };
   auto zwei = [&](int id, double ein, double aus, const char* einheit) {
     CAusgabeZeile* z = zeile(loadString(id), 0);
-    z->Wert[0] = DruckText(ein);
-    z->Wert[1] = DruckText(aus);
+    z->Wert[0] = WertDruckText(ein);
+    z->Wert[1] = WertDruckText(aus);
     z->Einheit = einheit;
   };
   zeile(loadString(10590), 1);
@@ -487,7 +471,7 @@ void CWTauscher::StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) {
     zwei(10183, r.DruckReibung.Wert, r.DruckGeschwindigkeit.Wert, "Pa");
     zeile("", 4);
     CAusgabeZeile* z = zeile(loadString(10183), 0);
-    z->Wert[0] = DruckText(r.DruckSumme.Wert);
+    z->Wert[0] = WertDruckText(r.DruckSumme.Wert);
     z->Einheit = "Pa";
   }
 }

@@ -7,9 +7,11 @@
 #include "calc/physics/devices/umfeld.h"
 #include "calc/physics/umgebung.h"
 #include "calc/plant/parts/teile_umfeld.h"
-#include "kwxlib/core/kwxfunc.h"
-#include "platform/archive/archive.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/grenzpruefung.h"
+#include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/zahltext.h"
+#include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 
@@ -46,22 +48,6 @@ Zulaufwerte LeseZulauf(const CAbgasZustand& s, bool element0) {
   z.spalte = s.Koeffizientenspalte == 2 ? 2 : 1;
   z.brennstoff = static_cast<int>(s.Brennstoffzeile);
   return z;
-}
-
-std::string MitTrenner(std::string text) {
-  const std::string& trenner = DezimalTrenner;
-  if (!text.empty() && !trenner.empty() && trenner[0] != '.') {
-    const auto p = text.find('.');
-    if (p != std::string::npos) text[p] = trenner[0];
-  }
-  return text;
-}
-
-std::string DruckText(double wert) {
-  CWDouble w(wert);
-  std::string t;
-  w.GetDruckText(t);
-  return t;
 }
 
 }  // namespace
@@ -226,14 +212,7 @@ void CAbgasAbluft::EinheitGeaendert(CWerte* wert) {
 int CAbgasAbluft::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
   int anzahl = 0;
-  auto pruefe = [&](CWerte& w) {
-    std::string m;
-    w.PruefeGrenzen(m, fehlerIds);
-    if (!m.empty()) {
-      meldungen += m;
-      ++anzahl;
-    }
-  };
+  auto pruefe = [&](CWerte& w) { anzahl += PruefeUndSammle(w, meldungen, fehlerIds); };
   pruefe(TNL);
   pruefe(Feuchte);
   switch (m_Form.Wert) {
@@ -270,7 +249,7 @@ int CAbgasAbluft::GetAnzeigeZeile(int& position, std::string& name, std::string&
   auto mass = [&](CWDouble& w) {
     std::string t;
     w.GetWertText(t);
-    wert = MitTrenner(t);
+    wert = MitDezimalTrenner(t);
     einheit = w.GetEinheitName();
   };
   switch (zeile) {
@@ -314,9 +293,7 @@ void CAbgasAbluft::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
   using zv::text::loadString;
   ++abschnitt;
   auto zeile = [&](const std::string& text, int art) {
-    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art);
-    z->Bezeichnung = text;
-    return z;
+    return NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art, text);
   };
   auto mass = [&](int id, CWDouble& w) {
     CAusgabeZeile* z = zeile(loadString(id), 0);
@@ -340,17 +317,17 @@ void CAbgasAbluft::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
   }
   {
     CAusgabeZeile* z = zeile(loadString(10618), 0);
-    z->Wert[0] = DruckText(TNL.Wert);
+    z->Wert[0] = WertDruckText(TNL.Wert);
     z->Einheit = TNL.GetEinheitName();
   }
   {
     CAusgabeZeile* z = zeile(loadString(10619), 0);
-    z->Wert[0] = DruckText(Feuchte.Wert);
+    z->Wert[0] = WertDruckText(Feuchte.Wert);
     z->Einheit = "%";
   }
   {
     CAusgabeZeile* z = zeile(loadString(10620), 0);
-    z->Wert[0] = DruckText(Reihe1.empty() ? 0.0 : Runden(Reihe1.front()->Einstelldruck, 10.0));
+    z->Wert[0] = WertDruckText(Reihe1.empty() ? 0.0 : Runden(Reihe1.front()->Einstelldruck, 10.0));
     z->Einheit = "m³/h";
   }
   bool mitAnzahl = false;
@@ -365,8 +342,8 @@ void CAbgasAbluft::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
     if (e.Anzahl.Wert == 0) continue;
     CAusgabeZeile* z = zeile(e.Bezeichnung.Text, 0);
     z->Wert[0] = zv::text::format("%d", e.Anzahl.Wert);
-    if (e.WinkelAbhaengig != 0) z->Wert[1] = DruckText(e.Winkel.Wert);
-    z->Wert[2] = DruckText(e.Zeta.Wert);
+    if (e.WinkelAbhaengig != 0) z->Wert[1] = WertDruckText(e.Winkel.Wert);
+    z->Wert[2] = WertDruckText(e.Zeta.Wert);
   }
 }
 
@@ -374,19 +351,17 @@ void CAbgasAbluft::StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) {
   using zv::text::loadString;
   ++abschnitt;
   auto zeile = [&](const std::string& text, int art) {
-    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art);
-    z->Bezeichnung = text;
-    return z;
+    return NeueAusgabeZeile(zeilen, abschnitt, Belegung, Position, art, text);
   };
   auto wert = [&](int id, double v, const char* einheit) {
     CAusgabeZeile* z = zeile(loadString(id), 0);
-    z->Wert[0] = DruckText(v);
+    z->Wert[0] = WertDruckText(v);
     z->Einheit = einheit;
   };
   auto zwei = [&](int id, double v0, double v1, const char* einheit) {
     CAusgabeZeile* z = zeile(loadString(id), 0);
-    z->Wert[0] = DruckText(v0);
-    z->Wert[1] = DruckText(v1);
+    z->Wert[0] = WertDruckText(v0);
+    z->Wert[1] = WertDruckText(v1);
     z->Einheit = einheit;
   };
   CAusgabeZeile* kopf = zeile(loadString(10612), 1);

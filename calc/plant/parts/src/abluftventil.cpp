@@ -7,6 +7,7 @@
 #include "calc/physics/umgebung.h"
 #include "calc/plant/parts/teile_umfeld.h"
 #include "platform/archive/archive.h"
+#include "kwxlib/core/grenzpruefung.h"
 
 namespace {
 
@@ -237,14 +238,7 @@ const std::string& CAbluftVentil::GetSektion() { return kSektion; }
 int CAbluftVentil::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
   int anzahl = 0;
-  auto pruefe = [&](CWerte& w) {
-    std::string m;
-    w.PruefeGrenzen(m, fehlerIds);
-    if (!m.empty()) {
-      meldungen += m;
-      ++anzahl;
-    }
-  };
+  auto pruefe = [&](CWerte& w) { anzahl += PruefeUndSammle(w, meldungen, fehlerIds); };
   pruefe(m_Volumenstrom);
   pruefe(m_Temperatur);
   pruefe(m_Zeta1);

@@ -7,6 +7,7 @@
 #include "calc/plant/supply/umfeld.h"
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/grenzpruefung.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "platform/archive/archive.h"
 #include "platform/profile/inifile.h"
@@ -28,13 +29,6 @@ RaumGrenzen LeseRaumGrenzen() {
   g.Plmax = TextNachDouble(ProfilLeseString("AufRaum", "Plmax", "100.0"));
   g.gelesen = true;
   return g;
-}
-
-int PruefeWert(CWerte& w, std::string& meldungen, std::vector<int>* fehlerIds) {
-  std::string m;
-  w.PruefeGrenzen(m, fehlerIds, nullptr);
-  meldungen += m;
-  return m.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -89,7 +83,7 @@ double CAufRaum::GetDruckverlust(const zv::supply::Zustand& zustand, CAufBauE* a
 
 int CAufRaum::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
-  int fehler = PruefeWert(Foerderdruck, meldungen, fehlerIds);
+  int fehler = PruefeUndSammle(Foerderdruck, meldungen, fehlerIds);
   if (Zuluftart.Wert == 3) {
     std::string m;
     if (Leitung.PruefeAlleGrenzen(m, fehlerIds) != 0) ++fehler;
@@ -302,7 +296,7 @@ void CAufRaum_MF::EinheitGeaendert(CWerte* wert) {
 
 int CAufRaum_MF::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
-  const int fehler = PruefeWert(Foerderdruck, meldungen, fehlerIds);
+  const int fehler = PruefeUndSammle(Foerderdruck, meldungen, fehlerIds);
   EingabeStatus = fehler ? 2 : 1;
   return fehler;
 }

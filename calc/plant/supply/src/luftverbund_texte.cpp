@@ -3,6 +3,7 @@
 #include "calc/plant/supply/luftverbund.h"
 #include "calc/plant/supply/umfeld.h"
 #include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/zahltext.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 
@@ -26,20 +27,6 @@ std::string LuftText(int art) {
     default:
       return ListenText(10487);
   }
-}
-
-std::string ZahlDruck(double wert) {
-  CWDouble w;
-  w.Wert = wert;
-  std::string t;
-  w.GetDruckText(t);
-  return t;
-}
-
-std::string DruckText(CWDouble& w) {
-  std::string t;
-  w.GetDruckText(t);
-  return t;
 }
 
 CAusgabeZeile* Zeile(CAusgabeListe& zeilen, int n, int art, const std::string& label, const std::string& wert = {},
@@ -133,37 +120,37 @@ void CLVRaum::BelegungZeilen(CLuftVerbund& verbund, int& n, CAusgabeListe& zeile
   z = Zeile(zeilen, n, 0, loadString(10511), {}, "m³");
   if (!t[7].empty()) {
     const double ueberschuss = TextNachDouble(t[0]);
-    z->Wert[0] = ZahlDruck(TextNachDouble(t[7]));
-    z->Wert[1] = ZahlDruck(r->LeistungVolumen);
-    z->Wert[2] = ZahlDruck(ueberschuss);
+    z->Wert[0] = WertDruckText(TextNachDouble(t[7]));
+    z->Wert[1] = WertDruckText(r->LeistungVolumen);
+    z->Wert[2] = WertDruckText(ueberschuss);
     z->Wert[3] = jaNein(ueberschuss);
   } else {
     z->Wert[3] = loadString(10301);
   }
   Zeile(zeilen, n, 0, loadString(10512));
   const double bilanz = TextNachDouble(t[1]);
-  z = Zeile(zeilen, n, 0, loadString(10513), ZahlDruck(TextNachDouble(t[8])), "m³/h");
-  z->Wert[1] = ZahlDruck(r->Bedarf);
-  z->Wert[2] = ZahlDruck(bilanz);
+  z = Zeile(zeilen, n, 0, loadString(10513), WertDruckText(TextNachDouble(t[8])), "m³/h");
+  z->Wert[1] = WertDruckText(r->Bedarf);
+  z->Wert[2] = WertDruckText(bilanz);
   z->Wert[3] = jaNein(bilanz);
   Zeile(zeilen, n, 4, loadString(10216));
   Zeile(zeilen, n, 1, loadString(10337), t[3]);
   CLVFeuerstaette kopie = *r;
   if (r->Klasse == 2)
-    Zeile(zeilen, n, 0, loadString(10481), DruckText(kopie.Feuerraumoeffnung), "m²");
+    Zeile(zeilen, n, 0, loadString(10481), WertDruckText(kopie.Feuerraumoeffnung), "m²");
   else
-    Zeile(zeilen, n, 0, loadString(10342), DruckText(kopie.Nennleistung), "kW");
-  Zeile(zeilen, n, 0, loadString(10003), DruckText(kopie.Foerderdruck), "Pa");
+    Zeile(zeilen, n, 0, loadString(10342), WertDruckText(kopie.Nennleistung), "kW");
+  Zeile(zeilen, n, 0, loadString(10003), WertDruckText(kopie.Foerderdruck), "Pa");
 }
 
 void CLVRaum::RaumZeilen(int n, CAusgabeListe& zeilen) {
   Zeile(zeilen, n, 4, Name + " (" + Kennung + ")");
-  Zeile(zeilen, n, 0, loadString(10514), DruckText(Raumvolumen), "m³");
+  Zeile(zeilen, n, 0, loadString(10514), WertDruckText(Raumvolumen), "m³");
   Zeile(zeilen, n, 1, loadString(10515), AusListe(10482, 3, Fenster.Wert));
   if (Art == RAUM) Zeile(zeilen, n, 1, loadString(10522), AusListe(10471, 10, Tuer.Wert));
   Zeile(zeilen, n, 1, loadString(10516), LuftText(ZuluftArt.Wert));
   if (ZuluftArt.Wert != 0) {
-    Zeile(zeilen, n, 0, " - " + loadString(10517), DruckText(Zuluft), "m³/h");
+    Zeile(zeilen, n, 0, " - " + loadString(10517), WertDruckText(Zuluft), "m³/h");
     if (Leitung) {
       Zeile(zeilen, n, 0, " ");
       Leitung->AusgabeZeilen(n, zeilen);
@@ -171,15 +158,15 @@ void CLVRaum::RaumZeilen(int n, CAusgabeListe& zeilen) {
     }
   }
   Zeile(zeilen, n, 1, loadString(10518), LuftText(AbluftArt.Wert));
-  if (AbluftArt.Wert != 0) Zeile(zeilen, n, 0, " - " + loadString(10517), DruckText(Abluft), "m³/h");
+  if (AbluftArt.Wert != 0) Zeile(zeilen, n, 0, " - " + loadString(10517), WertDruckText(Abluft), "m³/h");
   const int f = Feuerstaette.Wert;
   Zeile(zeilen, n, 1, loadString(10519), f >= 0 && f <= 10 ? ListenText(kFeuerstaettenText[f]) : "");
   if (f >= 1 && f <= 8)
-    Zeile(zeilen, n, 0, " - " + loadString(10342), DruckText(Leistung), "kW");
+    Zeile(zeilen, n, 0, " - " + loadString(10342), WertDruckText(Leistung), "kW");
   else if (f == 9)
-    Zeile(zeilen, n, 0, " - " + loadString(10520), DruckText(Oberflaeche), "m²");
+    Zeile(zeilen, n, 0, " - " + loadString(10520), WertDruckText(Oberflaeche), "m²");
   else if (f == 10)
-    Zeile(zeilen, n, 0, " - " + loadString(10481), DruckText(Feuerraumoeffnung), "m²");
+    Zeile(zeilen, n, 0, " - " + loadString(10481), WertDruckText(Feuerraumoeffnung), "m²");
   Bilanzwert.Wert = BerechneLuftzufuhr(false) - Luftbedarf();
-  Zeile(zeilen, n, 0, loadString(10521), DruckText(Bilanzwert), "m³/h");
+  Zeile(zeilen, n, 0, loadString(10521), WertDruckText(Bilanzwert), "m³/h");
 }

@@ -1,6 +1,7 @@
 #include "calc/plant/supply/raum.h"
 
 #include "kwxlib/core/einheit.h"
+#include "kwxlib/core/grenzpruefung.h"
 #include "platform/archive/archive.h"
 
 CRaum::CRaum() {
@@ -43,14 +44,7 @@ int CRaum::WertGeaendert(CWerte*) {
 int CRaum::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
   int fehler = 0;
-  auto pruefe = [&](CWerte& w) {
-    std::string m;
-    w.PruefeGrenzen(m, fehlerIds, nullptr);
-    if (!m.empty()) {
-      meldungen += m;
-      ++fehler;
-    }
-  };
+  auto pruefe = [&](CWerte& w) { fehler += PruefeUndSammle(w, meldungen, fehlerIds); };
   if (Flaechenvorgabe == 0) {
     pruefe(Laenge);
     pruefe(Breite);

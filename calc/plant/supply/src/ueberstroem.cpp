@@ -10,6 +10,7 @@
 #include "calc/plant/umfeld.h"
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/grenzpruefung.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
@@ -408,14 +409,7 @@ void CUeberStroem::EinheitGeaendert(CWerte* wert) {
 int CUeberStroem::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
   int fehler = 0;
-  auto pruefe = [&](CWerte& w) {
-    std::string m;
-    w.PruefeGrenzen(m, fehlerIds, nullptr);
-    if (!m.empty()) {
-      meldungen += m;
-      ++fehler;
-    }
-  };
+  auto pruefe = [&](CWerte& w) { fehler += PruefeUndSammle(w, meldungen, fehlerIds); };
   pruefe(Weite1);
   if (Form.Wert == 2 || Form.Wert == 3) pruefe(Weite2);
   pruefe(Zeta);

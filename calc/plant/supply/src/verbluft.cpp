@@ -9,6 +9,7 @@
 #include "calc/plant/supply/umfeld.h"
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/grenzpruefung.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
@@ -270,14 +271,7 @@ void CVerbLuft::EinheitGeaendert(CWerte* wert) {
 int CVerbLuft::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   meldungen.clear();
   int fehler = 0;
-  auto pruefe = [&](CWerte& w) {
-    std::string m;
-    w.PruefeGrenzen(m, fehlerIds, nullptr);
-    if (!m.empty()) {
-      meldungen += m;
-      ++fehler;
-    }
-  };
+  auto pruefe = [&](CWerte& w) { fehler += PruefeUndSammle(w, meldungen, fehlerIds); };
   pruefe(Laenge);
   pruefe(Rauhigkeit);
   pruefe(Temperatur);

@@ -1,0 +1,17 @@
+// One step of a range check over all values of an input class: checks the
+// value, appends its message and counts it as faulty when it has one. The
+// plain input classes build their PruefeAlleGrenzen from this step.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kwxlib/core/werte.h"
+
+inline int PruefeUndSammle(CWerte& wert, std::string& meldungen, std::vector<int>* fehlerIds) {
+  std::string m;
+  wert.PruefeGrenzen(m, fehlerIds, nullptr);
+  if (m.empty()) return 0;
+  meldungen += m;
+  return 1;
+}
