@@ -1,0 +1,39 @@
+// The command line of the calculation program: an optional leading word
+// "AUTO" (automatic mode, the rest is ignored) or a tag text in double
+// quotes with the start elements ZORVANE, PRINT, BERECHNUNG, ULVARO,
+// VORUZIR and VEZIDEZ. The parser only records what was asked; the start
+// routine checks the paths and runs the job.
+#pragma once
+
+#include <string>
+
+namespace zv::shell {
+
+struct StartParameter {
+  bool Automatik = false;  // "AUTO" or any start element
+  bool Drucken = false;    // PRINT
+  std::string Projekt;     // PRINT "PROJEKT", or VORUZIR "PROJEKTID"
+  std::string Datei;       // PRINT or BERECHNUNG "DATEI"
+  std::string Format;      // PRINT "FORMAT"
+  bool Berechnung = false;  // BERECHNUNG
+  std::string EinDatei, AusDatei;  // VEZIDEZ "IN", "OUT"
+  std::string DatenPfad;   // ULVARO "DATENPFAD", always ending in a separator
+  int AnlagenId = 0, BerechnungId = 0;  // ULVARO
+  bool Ulvaro = false;
+  bool VoruZir = false;
+  int Vezidez = 0;         // 1 when VEZIDEZ was given
+  int Debug = 0;           // VEZIDEZ "DEBUG"
+  bool FensterVersteckt = false;  // PRINT, VEZIDEZ without DEBUG
+};
+
+// Reads the text after the program name. When it begins with "AUTO" the
+// automatic mode is set and the text discarded; otherwise its first
+// character (the opening quote) is dropped and the tags are read until the
+// first closing tag. Later elements overwrite earlier values.
+StartParameter LeseBefehlszeile(const std::string& text);
+
+// The command-line text from the program's arguments: joined by blanks, as
+// the framework hands it over.
+std::string BefehlszeileAusArgumenten(int argc, const char* const* argv);
+
+}  // namespace zv::shell

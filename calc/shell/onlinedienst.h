@@ -1,0 +1,23 @@
+// The take-over from the online service (start element ULVARO): a stored
+// plant from the service's library, or else a single-occupancy plant built
+// from the planning text file "Zorvane.txt" of the data folder.
+#pragma once
+
+#include <string>
+
+class CZorvaneDoc;
+
+namespace zv::shell {
+
+// Builds the plant of "Zorvane.txt" in `datenordner` into `doc` and deletes
+// the file. The plant's path name becomes `zielordner`, the project number
+// (made a plain file name) and ".ZQ1"/".ZQ3". False, with `fehler`, when the
+// structure take-over leaves no heat generator or chimney section.
+bool BaueAnlageAusPlanungstext(CZorvaneDoc& doc, const std::string& datenordner, const std::string& zielordner,
+                               std::string& fehler);
+
+// Splits "12345 Musterstadt" at the first blank; a text without blank
+// stays whole in the place.
+void TeilePlzOrt(const std::string& text, std::string& plz, std::string& ort);
+
+}  // namespace zv::shell

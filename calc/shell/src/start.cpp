@@ -1,0 +1,234 @@
+#include "calc/shell/start.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "calc/document/exchange/bibliotheken.h"
+#include "calc/document/exchange/uebergabe.h"
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/berechnungsdatei.h"
+#include "calc/shell/onlinedienst.h"
+#include "calc/shell/planungsdaten.h"
+#include "calc/tables/datenbank.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "platform/system/files.h"
+
+namespace zv::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+StartErgebnis Fehler(int status, std::string meldung) {
+  StartErgebnis e;
+  e.Status = status;
+  e.Meldung = std::move(meldung);
+  return e;
+}
+
+bool IstDatei(const std::string& pfad) {
+  std::error_code ec;
+  return !pfad.empty() && fs::is_regular_file(pfad, ec);
+}
+
+// An output file must name a file in an existing folder.
+bool IstZielDatei(const std::string& pfad) {
+  if (pfad.empty()) return false;
+  std::error_code ec;
+  if (fs::is_directory(pfad, ec)) return false;
+  const fs::path ordner = fs::path(pfad).parent_path();
+  return ordner.empty() || fs::is_directory(ordner, ec);
+}
+
+StartErgebnis Drucken(const StartParameter& p, const Umgebung& u) {
+  if (!u.Drucke) return Fehler(kNichtVerfuegbar, "Der Druck in eine Datei ist in dieser Fassung nicht verfügbar.");
+  if (!IstEinfacherName(p.Projekt))
+    return Fehler(kFehlerParameter, "Ungültiger Projektname \"" + p.Projekt + "\" im Druckauftrag.");
+  if (!IstZielDatei(p.Datei))
+    return Fehler(kFehlerParameter, "Ungültige Ausgabedatei \"" + p.Datei + "\" im Druckauftrag.");
+  std::string ordner = ProfilLeseString("Global", "DatPfad", "");
+  if (ordner.empty()) ordner = u.ProgrammOrdner;
+  std::string anlage;
+  for (const char* ext : {".ZQ1", ".zq1", ".ZQ3", ".zq3"}) {
+    const std::string kandidat = zv::sys::joinPath(ordner, p.Projekt + ext);
+    if (IstDatei(kandidat)) {
+      anlage = kandidat;
+      break;
+    }
+  }
+  if (anlage.empty())
+    return Fehler(kFehlerJob, "Die Berechnung " + p.Projekt + " wurde im Ordner " + ordner + " nicht gefunden.");
+  std::string meldung;
+  if (!u.Drucke(anlage, p.Datei, p.Format, meldung))
+    return Fehler(kFehlerJob, meldung.empty() ? "Der Druck ist fehlgeschlagen." : meldung);
+  return {};
+}
+
+// Why a run left no valid results: its input check stopped it (no error
+// of the run itself), or the calculation found no solution.
+std::string OhneErgebnis(const zv::run::CRechenlauf& lauf) {
+  if (lauf.LetzterFehler == 0) return "Die Eingaben der Anlage sind unvollständig oder fehlerhaft.";
+  return "Es wurde keine rechnerische Lösung gefunden.";
+}
+
+// A plant file is calculated and stored again; a calculation exchange file
+// becomes a plant that is stored beside it under the extension ".ZQ1".
+StartErgebnis Berechnen(const StartParameter& p) {
+  if (!IstDatei(p.Datei)) return Fehler(kFehlerParameter, "Die Berechnungsdatei \"" + p.Datei + "\" fehlt.");
+  const auto daten = zv::sys::readFile(p.Datei);
+  if (!daten) return Fehler(kFehlerParameter, "Die Berechnungsdatei \"" + p.Datei + "\" kann nicht gelesen werden.");
+  CZorvaneDoc doc;
+  std::string fehler, ziel = p.Datei;
+  if (!doc.LadeAusDaten(*daten, p.Datei, &fehler)) {
+    std::string fehlerImport;
+    if (!ImportiereBerechnungsdatei(doc, *daten, fehlerImport)) return Fehler(kFehlerJob, fehlerImport);
+    ziel = fs::path(p.Datei).replace_extension(".ZQ1").string();
+  }
+  doc.SetzeAktuell();
+  doc.ErgebnisGueltig = 0;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  if (doc.ErgebnisGueltig != 1) return Fehler(kFehlerJob, OhneErgebnis(lauf));
+  if (!doc.OnSaveDocument(ziel, &fehler))
+    return Fehler(kFehlerJob, fehler.empty() ? "Die Berechnung konnte nicht gespeichert werden." : fehler);
+  StartErgebnis e;
+  if (ziel != p.Datei) e.Hinweise.push_back("Die Berechnung wurde in " + ziel + " gespeichert.");
+  return e;
+}
+
+// A folder named from outside: it must exist and may not climb with "..".
+bool IstOrdner(const std::string& pfad) {
+  if (pfad.empty()) return false;
+  for (const auto& teil : fs::path(pfad))
+    if (teil == "..") return false;
+  std::error_code ec;
+  return fs::is_directory(pfad, ec);
+}
+
+StartErgebnis OnlineDienst(const StartParameter& p) {
+  std::string datenordner = p.DatenPfad;
+  while (datenordner.size() > 1 && (datenordner.back() == '\\' || datenordner.back() == '/')) datenordner.pop_back();
+  if (!IstOrdner(datenordner))
+    return Fehler(kFehlerParameter, "Der Datenordner \"" + p.DatenPfad + "\" ist ungültig oder fehlt.");
+  CZorvaneDoc doc;
+  std::string fehler;
+  std::string block;
+  std::string ziel = ProfilLeseString("Global", "DatPfad", "");
+  if (ziel.empty()) ziel = fs::current_path().string();
+  if (p.BerechnungId > 0 && zv::exchange::LeseBerechnung(zv::exchange::OnlineDienst(), p.BerechnungId, block)) {
+    if (!doc.LadeAusDaten(block, "Online-Dienst", &fehler)) return Fehler(kFehlerJob, fehler);
+  } else if (!BaueAnlageAusPlanungstext(doc, datenordner, ziel, fehler)) {
+    return Fehler(kFehlerJob, fehler);
+  }
+  doc.SetzeAktuell();
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  // Without a window the plant would be lost at the end of the program: it
+  // is stored under its path name, calculated or not.
+  const std::string pfad = doc.GetPathName().empty() ? zv::sys::joinPath(ziel, "Unbenann.ZQ1") : doc.GetPathName();
+  if (!doc.OnSaveDocument(pfad, &fehler))
+    return Fehler(kFehlerJob, fehler.empty() ? "Die Berechnung konnte nicht gespeichert werden." : fehler);
+  if (doc.ErgebnisGueltig != 1) return Fehler(kFehlerJob, OhneErgebnis(lauf));
+  StartErgebnis e;
+  e.Hinweise.push_back("Die Berechnung wurde in " + pfad + " gespeichert.");
+  return e;
+}
+
+}  // namespace
+
+bool IstEinfacherName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const unsigned char c : name)
+    if (c < 0x20 || c == '/' || c == '\\' || c == ':') return false;
+  return name.find("..") == std::string::npos;
+}
+
+// The batch files of a relative name live in the program folder, as for
+// callers that started the program there; the process keeps its own
+// current folder.
+static std::string ImProgrammordner(const std::string& pfad, const Umgebung& u) {
+  if (pfad.empty() || fs::path(pfad).is_absolute() || u.ProgrammOrdner.empty()) return pfad;
+  return zv::sys::joinPath(u.ProgrammOrdner, pfad);
+}
+
+StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
+  StartParameter p = eingabe;
+  p.EinDatei = ImProgrammordner(p.EinDatei, u);
+  p.AusDatei = ImProgrammordner(p.AusDatei, u);
+  if (p.Debug) kwx::messages().info(p.EinDatei);
+  zv::exchange::Uebergabe ue;
+  ue.Stapel = true;
+  ue.InDatei = p.EinDatei;
+  ue.OutDatei = p.AusDatei;
+  ue.ProgrammOrdner = u.ProgrammOrdner;
+  ue.Befehlszeile = u.Argumente;
+  if (!IstZielDatei(p.AusDatei))
+    return Fehler(kFehlerParameter, "Ungültige Ausgabedatei \"" + p.AusDatei + "\" für den Stapellauf.");
+  // A missing or empty input file is reported to the caller in the OUT file
+  // as well, so that it does not wait for results that never come.
+  std::optional<std::string> text;
+  if (IstDatei(p.EinDatei)) text = zv::sys::readFile(p.EinDatei);
+  if (!text) {
+    const std::string m = "Die Eingabedatei \"" + p.EinDatei + "\" kann nicht gelesen werden.";
+    zv::exchange::MeldeWarnung(ue, m);
+    return Fehler(kFehlerParameter, m);
+  }
+  if (text->empty()) {
+    const std::string m = "Die Eingabedatei \"" + p.EinDatei + "\" ist leer.";
+    zv::exchange::MeldeWarnung(ue, m);
+    return Fehler(kFehlerParameter, m);
+  }
+  if (p.Debug) kwx::messages().info(*text);
+  CPlanungsDaten daten;
+  daten.Lese(*text);
+  CZorvaneDoc doc;
+  std::string fehler = BaueStapelAnlage(doc, daten);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.Automatisch = true;
+  lauf.Debug = p.Debug != 0;
+  if (fehler.empty() && lauf.PruefeEingaben() == 0) fehler = "Die Eingaben der Anlage sind unvollständig oder fehlerhaft.";
+  if (!fehler.empty()) {
+    zv::exchange::MeldeWarnung(ue, fehler);
+    return Fehler(kFehlerJob, fehler);
+  }
+  lauf.OnBerechnen();
+  zv::exchange::StapelWerte werte;
+  werte.Abgastemperaturen[0] = daten.Brst1.TWVL;
+  werte.Abgastemperaturen[1] = daten.Brst1.TWTL;
+  werte.Abgastemperaturen[2] = daten.Brst2.TWVL;
+  werte.Abgastemperaturen[3] = daten.Brst2.TWTL;
+  const bool geloest = doc.ErgebnisGueltig == 1 && doc.SKopf.NachweisErfuellt() != 0;
+  const bool eingabeDa = IstDatei(p.EinDatei);
+  const auto st = zv::exchange::SchreibeStapelErgebnis(doc, ue, werte);
+  if (!geloest) return Fehler(kFehlerJob, "Es wurde keine rechnerische Lösung gefunden.");
+  if (!eingabeDa) return Fehler(kFehlerJob, st.Hinweis);
+  StartErgebnis e;
+  if (!st.Hinweis.empty()) e.Hinweise.push_back(st.Hinweis);
+  return e;
+}
+
+StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
+  if (!p.Automatik)
+    return Fehler(kNichtVerfuegbar,
+                  "Ohne Startauftrag (PRINT, BERECHNUNG, VEZIDEZ ...) wird das Programm mit Fenster gestartet; "
+                  "diese Fassung läuft nur ohne Fenster.");
+  CDatenbank db(u.DatenbankOrdner);
+  if (!zv::run::RichteRechenumgebungEin(db))
+    return Fehler(kFehlerUmgebung, "Die Datenbank in " + u.DatenbankOrdner + " kann nicht geöffnet werden.");
+  if (p.Drucken) return Drucken(p, u);
+  if (p.Berechnung) return Berechnen(p);
+  if (p.Ulvaro) return OnlineDienst(p);
+  if (p.Vezidez) return StapelLauf(p, u);
+  // The web mode (also "AUTO" alone). The project id names the ".JER" file
+  // and goes onto QEB's command line: it is checked before anything else.
+  if (p.VoruZir && !zv::exchange::IstGueltigeProjektId(p.Projekt))
+    return Fehler(kFehlerParameter, "Ungültige Projektnummer \"" + p.Projekt + "\" im Start des Web-Portals.");
+  const auto portal = zv::exchange::LadeWebPortal(u.ProgrammOrdner);
+  if (!portal.GetProjektDaten)
+    return Fehler(kNichtVerfuegbar, "Die Bibliothek des Web-Portals (_VoruZIR) ist nicht verfügbar.");
+  return Fehler(kNichtVerfuegbar, "Die Übernahme aus dem Web-Portal ist in dieser Fassung nicht verfügbar.");
+}
+
+}  // namespace zv::shell

@@ -1,0 +1,50 @@
+// The start routine of the calculation program without a window: from the
+// start parameters of the command line to the job of the automatic mode.
+// A windowed program calls the same routine for its automatic modes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/shell/befehlszeile.h"
+
+namespace zv::shell {
+
+struct Umgebung {
+  std::string ProgrammOrdner;    // where QEB, the ".JER" file and the plant folder default live
+  std::string DatenbankOrdner;   // the reference tables
+  std::vector<std::string> Argumente;  // the program's own arguments (QEB gets them in batch mode)
+  // The report printed into a file (plant file, target, format): true when
+  // done, else `meldung` says why. The program passes the report module's
+  // print; without one the print mode is not available. Kept as a hook so
+  // that this library links no report engine (and no Qt).
+  std::function<bool(const std::string& anlage, const std::string& datei, const std::string& format,
+                     std::string& meldung)>
+      Drucke;
+};
+
+struct StartErgebnis {
+  int Status = 0;        // exit status: 0 done, otherwise the job failed
+  std::string Meldung;   // German message of a failure
+  std::vector<std::string> Hinweise;  // notes of a job that succeeded (skipped QEB start ...)
+};
+
+// Exit statuses.
+inline constexpr int kFehlerJob = 1;          // the job ran and failed (no solution, faulty input)
+inline constexpr int kFehlerParameter = 2;    // a missing or unusable path or value of the command line
+inline constexpr int kNichtVerfuegbar = 3;    // the mode needs a part that is not available here
+inline constexpr int kFehlerUmgebung = 4;     // the reference tables cannot be opened
+
+// Runs the job of the automatic mode. The database is opened and the
+// calculation environment set up here.
+StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u);
+
+// The batch mode alone (the calculation environment must be set up).
+StartErgebnis StapelLauf(const StartParameter& p, const Umgebung& u);
+
+// A plain file name without a folder part (a project name from outside
+// that is joined to a folder): no separators, no "..", no control bytes.
+bool IstEinfacherName(const std::string& name);
+
+}  // namespace zv::shell

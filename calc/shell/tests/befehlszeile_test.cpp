@@ -1,0 +1,118 @@
+// The command line: "AUTO" at the first character, or a quoted tag text
+// whose start elements set the job and its values.
+#include <gtest/gtest.h>
+
+#include "calc/shell/befehlszeile.h"
+
+namespace {
+
+using zv::shell::LeseBefehlszeile;
+using zv::shell::StartParameter;
+
+TEST(Befehlszeile, AutoNurAmAnfangUndInGrossbuchstaben) {
+  const StartParameter a = LeseBefehlszeile("AUTO <VEZIDEZ IN=\"a\" OUT=\"b\"></VEZIDEZ>");
+  EXPECT_TRUE(a.Automatik);
+  EXPECT_EQ(a.Vezidez, 0);  // the text behind AUTO is ignored
+  EXPECT_TRUE(a.EinDatei.empty());
+
+  EXPECT_FALSE(LeseBefehlszeile("auto").Automatik);
+  EXPECT_FALSE(LeseBefehlszeile(" AUTO").Automatik);
+  EXPECT_FALSE(LeseBefehlszeile("").Automatik);
+  // Lower case "auto": the first character goes, the rest is tag text.
+  const StartParameter b = LeseBefehlszeile("a<BERECHNUNG DATEI=\"x.zq1\"></BERECHNUNG>");
+  EXPECT_TRUE(b.Berechnung);
+}
+
+TEST(Befehlszeile, JedesStartelement) {
+  struct Fall {
+    const char* name;
+    const char* text;
+    void (*pruefe)(const StartParameter&);
+  };
+  const Fall faelle[] = {
+      {"ZORVANE alone starts interactively", "\"<ZORVANE FORMAT=1 ERZEUGER=\"QEB\"></ZORVANE>\"",
+       [](const StartParameter& p) {
+         EXPECT_FALSE(p.Automatik);
+         EXPECT_FALSE(p.FensterVersteckt);
+       }},
+      {"PRINT", "\"<PRINT PROJEKT=\"Haus 1\" DATEI=\"/tmp/b.pdf\" FORMAT=\"PDF\"></PRINT>\"",
+       [](const StartParameter& p) {
+         EXPECT_TRUE(p.Automatik && p.Drucken && p.FensterVersteckt);
+         EXPECT_EQ(p.Projekt, "Haus 1");
+         EXPECT_EQ(p.Datei, "/tmp/b.pdf");
+         EXPECT_EQ(p.Format, "PDF");
+       }},
+      {"BERECHNUNG", "\"<BERECHNUNG DATEI=\"/tmp/a.zq1\"></BERECHNUNG>\"",
+       [](const StartParameter& p) {
+         EXPECT_TRUE(p.Automatik && p.Berechnung);
+         EXPECT_FALSE(p.FensterVersteckt);
+         EXPECT_EQ(p.Datei, "/tmp/a.zq1");
+       }},
+      {"ULVARO without trailing separator",
+       "\"<ULVARO DATENPFAD=\"C:\\daten\" ABGASANLAGENID=0x10 BERECHNUNGID=7></ULVARO>\"",
+       [](const StartParameter& p) {
+         EXPECT_TRUE(p.Automatik && p.Ulvaro);
+         EXPECT_EQ(p.DatenPfad, "C:\\daten\\");
+         EXPECT_EQ(p.AnlagenId, 16);
+         EXPECT_EQ(p.BerechnungId, 7);
+       }},
+      {"ULVARO with trailing separator", "\"<ULVARO DATENPFAD=\"/srv/daten/\"></ULVARO>\"",
+       [](const StartParameter& p) {
+         EXPECT_EQ(p.DatenPfad, "/srv/daten/");
+         EXPECT_EQ(p.AnlagenId, 0);
+         EXPECT_EQ(p.BerechnungId, 0);
+       }},
+      {"VORUZIR", "\"<VORUZIR FORMAT=1 PROJEKTID=\"P-4711\"></VORUZIR>\"",
+       [](const StartParameter& p) {
+         EXPECT_TRUE(p.Automatik && p.VoruZir);
+         EXPECT_EQ(p.Projekt, "P-4711");
+       }},
+      {"VEZIDEZ hidden", "\"<VEZIDEZ IN=\"ein.txt\" OUT=\"aus.txt\"></VEZIDEZ>\"",
+       [](const StartParameter& p) {
+         EXPECT_TRUE(p.Automatik && p.FensterVersteckt);
+         EXPECT_EQ(p.Vezidez, 1);
+         EXPECT_EQ(p.EinDatei, "ein.txt");
+         EXPECT_EQ(p.AusDatei, "aus.txt");
+         EXPECT_EQ(p.Debug, 0);
+       }},
+      {"VEZIDEZ DEBUG shows the window", "\"<VEZIDEZ IN=\"e\" OUT=\"a\" DEBUG=1></VEZIDEZ>\"",
+       [](const StartParameter& p) {
+         EXPECT_EQ(p.Debug, 1);
+         EXPECT_FALSE(p.FensterVersteckt);
+       }},
+      {"without quotes the first element is lost", "<VEZIDEZ IN=\"e\" OUT=\"a\"></VEZIDEZ>",
+       [](const StartParameter& p) {
+         EXPECT_FALSE(p.Automatik);
+         EXPECT_EQ(p.Vezidez, 0);
+       }},
+      {"reading stops at the first closing tag",
+       "\"<PRINT PROJEKT=\"A\" DATEI=\"x\"></PRINT><VEZIDEZ IN=\"e\" OUT=\"a\"></VEZIDEZ>\"",
+       [](const StartParameter& p) {
+         EXPECT_TRUE(p.Drucken);
+         EXPECT_EQ(p.Vezidez, 0);
+       }},
+      {"later elements overwrite", "\"<PRINT DATEI=\"erst\"><BERECHNUNG DATEI=\"dann\"></BERECHNUNG>\"",
+       [](const StartParameter& p) {
+         EXPECT_TRUE(p.Drucken && p.Berechnung);
+         EXPECT_EQ(p.Datei, "dann");
+       }},
+      {"unknown elements are skipped", "\"<ANDERES X=1><VORUZIR PROJEKTID=\"7\"></VORUZIR>\"",
+       [](const StartParameter& p) {
+         EXPECT_TRUE(p.VoruZir);
+         EXPECT_EQ(p.Projekt, "7");
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.pruefe(LeseBefehlszeile(f.text));
+  }
+}
+
+TEST(Befehlszeile, ArgumenteMitLeerzeichenVerbunden) {
+  const char* argv[] = {"Tarvelin13384", "\"<VEZIDEZ", "IN=\"a\"", "OUT=\"b\"></VEZIDEZ>\""};
+  const auto text = zv::shell::BefehlszeileAusArgumenten(4, argv);
+  EXPECT_EQ(text, "\"<VEZIDEZ IN=\"a\" OUT=\"b\"></VEZIDEZ>\"");
+  EXPECT_EQ(LeseBefehlszeile(text).EinDatei, "a");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The program binary itself: the batch run on the example IN file and the
+// calculation of a plant file, each judged by exit status and files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "calc/document/zorvanedoc.h"
+#include "platform/system/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lies(const std::string& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class ProgrammTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char muster[] = "/tmp/zv_prog_XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    ordner = muster;
+    // The program's profile goes to a private configuration folder.
+    setenv("XDG_CONFIG_HOME", (ordner + "/config").c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(ordner, ec);
+  }
+  int Starte(const std::string& tagText) {
+    const auto r = zv::sys::runProgram(ZV_TARVELIN, {tagText}, true);
+    EXPECT_TRUE(r.started) << r.error;
+    return r.exitCode;
+  }
+  std::string ordner;
+};
+
+TEST_F(ProgrammTest, StapellaufAufDemBeispiel) {
+  const std::string in = ordner + "/einfamilienhaus.in", out = ordner + "/einfamilienhaus.out";
+  fs::copy_file(ZV_EXAMPLES "/einfamilienhaus.in", in);
+  const std::string vorher = Lies(in);
+  EXPECT_EQ(Starte("\"<VEZIDEZ IN=\"" + in + "\" OUT=\"" + out + "\"></VEZIDEZ>\""), 0);
+  EXPECT_FALSE(fs::exists(out));  // no warnings
+  const std::string text = Lies(in);
+  ASSERT_EQ(text.rfind(vorher, 0), 0u);
+  const std::string r = text.substr(vorher.size());
+  // Five result lines, in their order, three decimals each.
+  std::istringstream zeilen(r);
+  const char* namen[] = {"VERB_Temp", "dDhcalc", "dDicke", "sDha", "sH"};
+  std::string zeile;
+  for (const char* name : namen) {
+    ASSERT_TRUE(std::getline(zeilen, zeile)) << r;
+    EXPECT_EQ(zeile.rfind(std::string("R\t") + name + "\t", 0), 0u) << zeile;
+    EXPECT_EQ(zeile.back(), '\r');
+    EXPECT_EQ(zeile[zeile.size() - 5], '.') << zeile;
+  }
+  EXPECT_FALSE(std::getline(zeilen, zeile));
+  EXPECT_NE(r.find("R\tVERB_Temp\t65.000\r\n"), std::string::npos);
+  EXPECT_NE(r.find("R\tsH\t8.000\r\n"), std::string::npos);
+}
+
+TEST_F(ProgrammTest, FehlschlaegeMitStatusUngleichNull) {
+  // An IN file that is missing: status 2 and the warning in OUT.
+  const std::string out = ordner + "/aus.txt";
+  EXPECT_EQ(Starte("\"<VEZIDEZ IN=\"" + ordner + "/fehlt.in\" OUT=\"" + out + "\"></VEZIDEZ>\""), 2);
+  EXPECT_TRUE(Lies(out).ends_with("i\tlieferbar\t0"));
+  // The interactive start and the modes that need outside libraries.
+  EXPECT_EQ(Starte("\"<ZORVANE></ZORVANE>\""), 3);
+  EXPECT_EQ(Starte("\"<VORUZIR PROJEKTID=\"P1\"></VORUZIR>\""), 3);
+  EXPECT_EQ(Starte("AUTO"), 3);
+  // A project id that would lead a file out of the program folder.
+  EXPECT_EQ(Starte("\"<VORUZIR PROJEKTID=\"../x\"></VORUZIR>\""), 2);
+  // A print project that names a folder is refused before any file is touched.
+  EXPECT_EQ(Starte("\"<PRINT PROJEKT=\"../etc/x\" DATEI=\"" + ordner + "/b.pdf\"></PRINT>\""), 2);
+  EXPECT_FALSE(fs::exists(ordner + "/b.pdf"));
+  // A calculation file that does not exist.
+  EXPECT_EQ(Starte("\"<BERECHNUNG DATEI=\"" + ordner + "/fehlt.zq1\"></BERECHNUNG>\""), 2);
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+// The batch mode: planning values from the IN file, the plant built from
+// them, the warnings in the OUT file and the result lines appended to IN.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/berechnungsdatei.h"
+#include "calc/shell/onlinedienst.h"
+#include "calc/shell/planungsdaten.h"
+#include "calc/shell/start.h"
+#include "calc/tables/datenbank.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "platform/system/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zv::shell::CPlanungsDaten;
+
+std::string Lies(const std::string& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+void Schreibe(const std::string& pfad, const std::string& text) {
+  std::ofstream f(pfad, std::ios::binary);
+  f << text;
+}
+
+// The planning values of a gas condensing boiler of 10 kW with a 1 m
+// connecting piece and an 8 m chimney (both appliances alike).
+std::string Planung(const std::string& extra = {}) {
+  std::string t =
+      "S\tORT_HOEHE\t250\r\nS\tORT_TUMG_MAX\t-15\r\nS\tORT_TUMG_MIN\t0\r\n"
+      "S\tBRST1_TYPNR\t0\r\nS\tBRST1_MassVL\t0.0045\r\nS\tBRST1_MassTL\t0.0012\r\n"
+      "S\tBRST1_TWVL\t65\r\nS\tBRST1_TWTL\t40\r\nS\tBRST1_dPwVL\t50\r\nS\tBRST1_dPwTL\t10\r\n"
+      "S\tBRST2_TYPNR\t0\r\nS\tBRST2_MassVL\t0.0045\r\nS\tBRST2_MassTL\t0.0012\r\n"
+      "S\tBRST2_TWVL\t65\r\nS\tBRST2_TWTL\t40\r\nS\tBRST2_dPwVL\t50\r\nS\tBRST2_dPwTL\t10\r\n"
+      "S\tdHges\t9.5\r\nS\tdHw\t8.0\r\nS\tVERB_Laenge\t1.0\r\nS\tVERB_Bogen\t1\r\nS\tDABGAS\t0.08\r\n";
+  return t + extra;
+}
+
+TEST(Planungsdaten, ZeilenUndSchluessel) {
+  struct Fall {
+    const char* name;
+    const char* text;
+    void (*pruefe)(const CPlanungsDaten&);
+  };
+  const Fall faelle[] = {
+      {"a line of two fields sets nothing", "S\tdHw\r\nS\tVERB_Laenge\r\n",
+       [](const CPlanungsDaten& d) {
+         EXPECT_EQ(d.dHw, 0.0);
+         EXPECT_EQ(d.VERB_Laenge, 0.0);
+       }},
+      {"DABGAS in lower case is accepted", "S\tdabgas\t0.113\n",
+       [](const CPlanungsDaten& d) { EXPECT_DOUBLE_EQ(d.DABGAS, 0.113); }},
+      {"other keys keep their case", "S\tDHGES\t12\nS\tdhw\t3\n",
+       [](const CPlanungsDaten& d) {
+         EXPECT_EQ(d.dHges, 0.0);
+         EXPECT_EQ(d.dHw, 0.0);
+       }},
+      {"CR, LF and empty lines separate", "S\tdHges\t9.5\r\r\n\nS\tdHw\t8\rS\tVERB_Bogen\t2",
+       [](const CPlanungsDaten& d) {
+         EXPECT_DOUBLE_EQ(d.dHges, 9.5);
+         EXPECT_DOUBLE_EQ(d.dHw, 8.0);
+         EXPECT_EQ(d.VERB_Bogen, 2);
+       }},
+      {"the last of a key counts; further fields ignored", "S\tdHw\t3\tx\nS\tdHw\t4\ty\n",
+       [](const CPlanungsDaten& d) { EXPECT_DOUBLE_EQ(d.dHw, 4.0); }},
+      {"no number reads 0; a number prefix counts", "S\tORT_HOEHE\tabc\nS\tBRST2_SG\t2.5%\nS\tBRE_LAND\tAT\n",
+       [](const CPlanungsDaten& d) {
+         EXPECT_EQ(d.ORT_HOEHE, 0.0);
+         EXPECT_DOUBLE_EQ(d.Brst2.SG, 2.5);
+         EXPECT_EQ(d.BRE_LAND, "AT");
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CPlanungsDaten d;
+    d.Lese(f.text);
+    f.pruefe(d);
+  }
+}
+
+TEST(Planungsdaten, BrennstoffZeilen) {
+  struct Fall {
+    int typ1, typ2;
+    double sg;
+    int zeile1, zeile2;
+  };
+  const Fall faelle[] = {
+      {2, 4, 0.99, 2, 10}, {6, 4, 1.0, 4, 9},  {7, 4, 1.99, 4, 9}, {8, 4, 2.0, 4, 8},
+      {1, 4, 3.99, 0, 8},  {0, 4, 4.0, 0, zv::shell::kBrennstoffUndefiniert}, {9, 3, 9.0, 0, 6},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << f.typ1 << "/" << f.typ2 << "/" << f.sg);
+    CPlanungsDaten d;
+    d.Brst1.TypNr = f.typ1;
+    d.Brst2.TypNr = f.typ2;
+    d.Brst2.SG = f.sg;
+    EXPECT_EQ(d.BrennstoffZeile1(), f.zeile1);
+    EXPECT_EQ(d.BrennstoffZeile2(), f.zeile2);
+  }
+}
+
+class StapelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char muster[] = "/tmp/zv_shell_XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    ordner = muster;
+    SetzeProgrammProfil(ordner + "/Tarvelin13384.INI");
+    kwx::setMessages(&meldungen);
+    fs::create_directory(ordner + "/db");
+    for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))
+      fs::copy_file(e.path(), ordner + "/db/" + e.path().filename().string());
+    db = std::make_unique<CDatenbank>(ordner + "/db");
+    ASSERT_TRUE(zv::run::RichteRechenumgebungEin(*db));
+    umgebung.ProgrammOrdner = ordner;
+    umgebung.DatenbankOrdner = ordner + "/db";
+    p.Automatik = true;
+    p.Vezidez = 1;
+    p.EinDatei = ordner + "/planung.in";
+    p.AusDatei = ordner + "/planung.out";
+  }
+  void TearDown() override {
+    kwx::setMessages(nullptr);
+    SetzeProgrammProfil("");
+    std::error_code ec;
+    fs::remove_all(ordner, ec);
+  }
+  CPlanungsDaten Daten(const std::string& extra) {
+    CPlanungsDaten d;
+    d.Lese(Planung(extra));
+    return d;
+  }
+
+  std::string ordner;
+  kwx::HeadlessMessages meldungen;
+  std::unique_ptr<CDatenbank> db;
+  zv::shell::Umgebung umgebung;
+  zv::shell::StartParameter p;
+};
+
+TEST_F(StapelTest, AnlageAusPlanungswerten) {
+  CZorvaneDoc doc;
+  ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten("S\tVERB_Bogen45\t2\r\nS\tVERB_Daemmung\t1\r\n")), "");
+  EXPECT_EQ(doc.Aufbau.GetEingabeStatus(), 1);
+  EXPECT_DOUBLE_EQ(doc.Aufbau.m_Grunddaten.m_Se.Wert, 1.1);
+  EXPECT_DOUBLE_EQ(doc.Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 250.0);
+  EXPECT_DOUBLE_EQ(doc.Aufbau.m_Grunddaten.m_Aussentemperatur[0].Wert, -15.0);
+  EXPECT_EQ(static_cast<unsigned>(doc.Aufbau.m_Systemart.Wert), 0x10000000u);
+  EXPECT_DOUBLE_EQ(doc.AufRaum.Foerderdruck.Wert, 3.0);
+  ASSERT_EQ(doc.WaermeListe.size(), 1u);
+  const CWaerme& w = *doc.WaermeListe[0];
+  EXPECT_EQ(w.m_Status, 1u);
+  EXPECT_DOUBLE_EQ(w.m_QnVL.Wert, 10.0);
+  EXPECT_DOUBLE_EQ(w.m_PwVL.Wert, -50.0);
+  EXPECT_DOUBLE_EQ(w.m_PwuVL.Wert, 50.0);
+  EXPECT_EQ(w.m_PwuStattPw, 1u);
+  EXPECT_EQ(w.m_Teillast.Wert, 1);
+  EXPECT_DOUBLE_EQ(w.m_LuftVerhaeltnis.Wert, 0.9);
+  ASSERT_EQ(doc.VerbListe.size(), 1u);
+  const CVerb& v = *doc.VerbListe[0];
+  EXPECT_DOUBLE_EQ(v.Laenge.Wert, 1.0);
+  EXPECT_DOUBLE_EQ(v.Dh.Wert, 0.08);
+  EXPECT_EQ(v.Bauweise.Wert, 6);
+  ASSERT_EQ(doc.SchornListe.size(), 1u);
+  const CSchorn& s = *doc.SchornListe[0];
+  EXPECT_DOUBLE_EQ(s.Laenge.Wert, 8.0);
+  EXPECT_DOUBLE_EQ(s.WirksameHoehe.Wert, 8.0);
+  EXPECT_DOUBLE_EQ(s.Gesamthoehe.Wert, 9.5);
+  EXPECT_EQ(doc.SKopf.EingabeStatus, 1);
+}
+
+TEST_F(StapelTest, GrenzfaelleDerPlanung) {
+  {
+    SCOPED_TRACE("VERB_Laenge 0: no connecting piece, its keys without effect");
+    CZorvaneDoc doc;
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten("S\tVERB_Laenge\t0\r\nS\tVERB_Bogen\t3\r\n")), "");
+    EXPECT_LT(doc.Aufbau.AbsVerb(), 0);
+    EXPECT_TRUE(doc.VerbListe.empty());
+  }
+  {
+    SCOPED_TRACE("equal full-load mass flows select appliance 1");
+    CZorvaneDoc doc;
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten("S\tBRST1_TWVL\t70\r\nS\tBRST2_TWVL\t60\r\n")), "");
+    EXPECT_DOUBLE_EQ(doc.WaermeListe[0]->m_TwVL.Wert, 70.0);
+  }
+  {
+    SCOPED_TRACE("a larger mass flow of appliance 2 selects it");
+    CZorvaneDoc doc;
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten("S\tBRST2_MassVL\t0.005\r\nS\tBRST2_TWVL\t60\r\n")), "");
+    EXPECT_DOUBLE_EQ(doc.WaermeListe[0]->m_TwVL.Wert, 60.0);
+  }
+  {
+    SCOPED_TRACE("BRST1_MassTL 0: no part-load operation");
+    CZorvaneDoc doc;
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten("S\tBRST1_MassTL\t0\r\n")), "");
+    EXPECT_EQ(doc.WaermeListe[0]->m_Teillast.Wert, 0);
+  }
+}
+
+TEST_F(StapelTest, SchwefelgehaltOhneBrennstoffGibtWarnungUndKeineRechnung) {
+  const std::string eingabe = Planung("S\tBRST2_TYPNR\t4\r\nS\tBRST2_SG\t4.0\r\n");
+  Schreibe(p.EinDatei, eingabe);
+  const auto e = zv::shell::StapelLauf(p, umgebung);
+  EXPECT_EQ(e.Status, zv::shell::kFehlerJob);
+  EXPECT_EQ(Lies(p.AusDatei), "*\tWARNING\tBrennstoffart nicht definiert (Schwefelgehalt)\r\ni\tlieferbar\t0");
+  EXPECT_EQ(Lies(p.EinDatei), eingabe);  // no result lines
+}
+
+TEST_F(StapelTest, FehlendeOderLeereEingabeMeldetSichImOut) {
+  {
+    SCOPED_TRACE("missing IN file");
+    const auto e = zv::shell::StapelLauf(p, umgebung);
+    EXPECT_EQ(e.Status, zv::shell::kFehlerParameter);
+    const std::string out = Lies(p.AusDatei);
+    EXPECT_EQ(out.rfind("*\tWARNING\tDie Eingabedatei ", 0), 0u) << out;
+    EXPECT_TRUE(out.ends_with("\r\ni\tlieferbar\t0")) << out;
+  }
+  {
+    SCOPED_TRACE("empty IN file");
+    Schreibe(p.EinDatei, "");
+    const auto e = zv::shell::StapelLauf(p, umgebung);
+    EXPECT_EQ(e.Status, zv::shell::kFehlerParameter);
+    EXPECT_NE(Lies(p.AusDatei).find("ist leer."), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("OUT in a folder that does not exist");
+    p.AusDatei = ordner + "/fehlt/aus.txt";
+    EXPECT_EQ(zv::shell::StapelLauf(p, umgebung).Status, zv::shell::kFehlerParameter);
+  }
+}
+
+TEST_F(StapelTest, BerechnungHaengtErgebniszeilenAn) {
+  const std::string eingabe = Planung();
+  Schreibe(p.EinDatei, eingabe);
+  const auto e = zv::shell::StapelLauf(p, umgebung);
+  ASSERT_EQ(e.Status, 0) << e.Meldung;
+  EXPECT_FALSE(fs::exists(p.AusDatei));
+  const std::string text = Lies(p.EinDatei);
+  ASSERT_EQ(text.rfind(eingabe, 0), 0u);
+  const std::string r = text.substr(eingabe.size());
+  EXPECT_EQ(r.rfind("R\tVERB_Temp\t65.000\r\nR\tdDhcalc\t", 0), 0u) << r;
+  EXPECT_NE(r.find("\r\nR\tsH\t8.000\r\n"), std::string::npos) << r;
+  // Without QEB beside the program the start is skipped with a note.
+  ASSERT_EQ(e.Hinweise.size(), 1u);
+  EXPECT_NE(e.Hinweise[0].find("QEB"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// "BERECHNUNG": the program reads the plant file, calculates it and stores
+// it again with its results.
+TEST_F(StapelTest, BerechnungsdateiWirdBerechnetUndGespeichert) {
+  const std::string datei = ordner + "/haus.zq1";
+  {
+    CZorvaneDoc doc;
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten("")), "");
+    std::string fehler;
+    ASSERT_TRUE(doc.OnSaveDocument(datei, &fehler)) << fehler;
+    ASSERT_EQ(doc.ErgebnisGueltig, 0);
+  }
+  setenv("XDG_CONFIG_HOME", (ordner + "/config").c_str(), 1);
+  const auto r = zv::sys::runProgram(ZV_TARVELIN, {"\"<BERECHNUNG DATEI=\"" + datei + "\"></BERECHNUNG>\""}, true);
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.exitCode, 0);
+  CZorvaneDoc nachher;
+  std::string fehler;
+  ASSERT_TRUE(nachher.OnOpenDocument(datei, &fehler)) << fehler;
+  EXPECT_EQ(nachher.ErgebnisGueltig, 1);
+  EXPECT_GE(nachher.SKopf.AnzahlErgebnisse(), 1);
+
+  // "PRINT" finds the calculated plant by its project name in the plant
+  // folder of the profile and writes the report into the named file.
+  fs::create_directories(ordner + "/config/Tarvelin13384");
+  Schreibe(ordner + "/config/Tarvelin13384/Tarvelin13384.INI", "[Global]\r\nDatPfad=" + ordner + "\r\n[LuL]\r\nFormular1=" ZV_SOURCE_ROOT "/data/forms/zvn1.LST\r\n");
+  const std::string bericht = ordner + "/bericht.html";
+  const auto d = zv::sys::runProgram(
+      ZV_TARVELIN, {"\"<PRINT PROJEKT=\"haus\" DATEI=\"" + bericht + "\" FORMAT=\"HTML\"></PRINT>\""}, true);
+  EXPECT_EQ(d.exitCode, 0);
+  EXPECT_NE(Lies(bericht).find("<html"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// "ULVARO" without a stored plant of the service: the plant of the planning
+// text file, whose customer number cannot lead the file out of its folder.
+TEST_F(StapelTest, OnlineDienstAusPlanungstext) {
+  fs::create_directory(ordner + "/daten");
+  fs::copy_file(ZV_FIXTURES "/Zorvane.txt", ordner + "/daten/Zorvane.txt");
+  CZorvaneDoc doc;
+  std::string fehler;
+  ASSERT_TRUE(zv::shell::BaueAnlageAusPlanungstext(doc, ordner + "/daten", ordner, fehler)) << fehler;
+  const CProjekt& pr = doc.Projekt;
+  EXPECT_EQ(pr.Text(CProjekt::NUMMER), "../../K-1001");
+  EXPECT_EQ(pr.Text(CProjekt::SSTR), "Lindenweg 4");
+  EXPECT_EQ(pr.Text(CProjekt::SPLZ), "79100");
+  EXPECT_EQ(pr.Text(CProjekt::SORT), "Freiburg");
+  EXPECT_EQ(pr.Text(CProjekt::ENAME1), "Frau Erika Beispiel");
+  EXPECT_EQ(pr.Text(CProjekt::ENAME2), "c/o Hausverwaltung");
+  EXPECT_EQ(pr.Text(CProjekt::EPLZ), "");  // no blank: the whole text is the place
+  EXPECT_EQ(pr.Text(CProjekt::EORT), "Freiburg");
+  EXPECT_EQ(pr.GetEingabeStatus(), 1);
+  EXPECT_EQ(doc.Aufbau.m_Ueberdruck.Wert, 1);
+  EXPECT_EQ(static_cast<unsigned>(doc.Aufbau.m_Systemart.Wert), 0x10000120u);
+  EXPECT_FALSE(fs::exists(ordner + "/daten/Zorvane.txt"));
+  EXPECT_EQ(fs::path(doc.GetPathName()).parent_path(), fs::path(ordner));
+  EXPECT_EQ(fs::path(doc.GetPathName()).filename(), "K-1001.ZQ1");
+}
+
+TEST(PlzOrt, TeilungAmErstenLeerzeichen) {
+  std::string plz, ort;
+  zv::shell::TeilePlzOrt("79100 Freiburg im Breisgau", plz, ort);
+  EXPECT_EQ(plz, "79100");
+  EXPECT_EQ(ort, "Freiburg im Breisgau");
+  zv::shell::TeilePlzOrt("Freiburg", plz, ort);
+  EXPECT_EQ(plz, "");
+  EXPECT_EQ(ort, "Freiburg");
+}
+
+}  // namespace
+
+namespace {
+
+// The calculation exchange file of another program: written, read back in
+// a new plant, refused when cut short or followed by stray bytes.
+TEST_F(StapelTest, BerechnungsdateiDerAustauschform) {
+  CZorvaneDoc quelle;
+  ASSERT_EQ(zv::shell::BaueStapelAnlage(quelle, Daten("")), "");
+  CWaerme& w = *quelle.WaermeListe[0];
+  w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
+  w.m_Typ.Text = "Condora 20 K (Gas-Brennwertkessel)";
+  w.m_Brennstoff.Wert = 0;
+  w.m_QnVL.Wert = 20.0;
+  quelle.Projekt.Text(CProjekt::NUMMER) = "A-17";
+  quelle.SchornListe[0]->Wert7 = 1;
+  const std::string datei = zv::shell::SchreibeBerechnungsdatei(quelle);
+
+  CZorvaneDoc doc;
+  std::string fehler;
+  ASSERT_TRUE(zv::shell::ImportiereBerechnungsdatei(doc, datei, fehler)) << fehler;
+  EXPECT_EQ(doc.Projekt.Text(CProjekt::NUMMER), "A-17");
+  ASSERT_EQ(doc.WaermeListe.size(), 1u);
+  EXPECT_EQ(doc.WaermeListe[0]->m_Typ.Text, "Condora 20 K (Gas-Brennwertkessel)");
+  EXPECT_DOUBLE_EQ(doc.WaermeListe[0]->m_QnVL.Wert, 20.0);
+  EXPECT_EQ(doc.VerbListe.size(), 1u);
+  EXPECT_EQ(doc.SchornListe.size(), 1u);
+  EXPECT_DOUBLE_EQ(doc.AufRaum.Foerderdruck.Wert, 3.0);
+
+  for (const std::string& kaputt : {datei.substr(0, datei.size() / 2), datei + "x"}) {
+    CZorvaneDoc leer;
+    std::string f;
+    EXPECT_FALSE(zv::shell::ImportiereBerechnungsdatei(leer, kaputt, f));
+    EXPECT_EQ(f.rfind("Fehler beim Laden der Berechnung.", 0), 0u) << f;
+    EXPECT_TRUE(leer.Projekt.Text(CProjekt::NUMMER).empty());
+  }
+}
+
+}  // namespace
