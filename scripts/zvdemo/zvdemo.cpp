@@ -1,88 +1,83 @@
-// Shows the libraries at work on the shipped data: a profile written and
-// read back in the files' code page, and a value stored in the plant-file
-// archive format.
+// Calculates the example plant the way the batch mode does and writes what
+// a planner gets from it: the verdicts, the proof of function as HTML, the
+// plant file and the printed report as PDF.
+//
+//   zvdemo <IN file> <output folder> [database folder]
 #include <cstdio>
 #include <string>
 
-#include "kwxlib/core/einheit.h"
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/results/nachweis.h"
+#include "calc/results/zvnprint/druck_nach_datei.h"
+#include "calc/shell/planungsdaten.h"
+#include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
-#include "kwxlib/core/werte.h"
-#include "platform/archive/archive.h"
-#include "platform/profile/inifile.h"
 #include "platform/profile/settings.h"
 #include "platform/system/files.h"
-#include "platform/system/paths.h"
-#include "platform/text/cformat.h"
 
-namespace {
-
-int profileRoundTrip() {
-  const std::string dir = zv::sys::privateTempDir();
-  if (dir.empty()) {
-    std::fprintf(stderr, "Kein privater Ordner für temporäre Dateien verfügbar.\n");
-    return 1;
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "Aufruf: zvdemo <Eingabedatei> <Ausgabeordner> [Datenbankordner]\n");
+    return 2;
   }
-  const std::string file = zv::sys::joinPath(dir, "zvdemo.ini");
-  zv::profile::IniFile ini;
-  ini.setString("Global", "UndoSize", "5");
-  ini.setString("Datenbank", "Pfad", "/srv/varnhandel/2026");
-  ini.setString("Maße", "Wandstärke", "0,05 m");
-  std::string error;
-  if (!ini.save(file, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  const auto back = zv::profile::IniFile::load(file);
-  std::printf("Profil %s geschrieben (Windows-1252, CRLF) und gelesen:\n", file.c_str());
-  for (const auto& section : back.sectionNames()) {
-    for (const auto& [key, value] : back.section(section)) {
-      std::printf("  [%s] %s = %s\n", section.c_str(), key.c_str(), value.c_str());
-    }
-  }
-  std::remove(file.c_str());
-  return back.getInt("GLOBAL", "undosize", 0) == 5 ? 0 : 1;
-}
-
-// A draught value held in Pa, shown in the units a planner may choose.
-int unitConversion() {
-  const CMEinheitListe& units = EinheitListe();
-  const double draughtPa = 12.5;
-  std::printf("Unterdruck %s Pa =", zv::text::format("%.2f", draughtPa).c_str());
-  for (const std::uint16_t unit : {EINHEIT_MBAR, EINHEIT_MMWS, EINHEIT_AT}) {
-    CWDouble value;
-    value.SetBeschreibung(0, 0, 0, 0, 4, unit, EINHEIT_PA, 0, 0, 0, 0.0, 0.0, 0);
-    value.Wert = draughtPa;
-    std::string text;
-    value.GetWertText(text);
-    std::printf(" %s %s;", text.c_str(), units.GetName(unit).c_str());
-  }
-  std::printf("\n");
-  const double back = units.RechneUm(units.RechneUm(draughtPa, EINHEIT_PA, EINHEIT_MBAR), EINHEIT_MBAR,
-                                     EINHEIT_PA);
-  return back > 12.4999 && back < 12.5001 ? 0 : 1;
-}
-
-int archiveRoundTrip() {
-  zv::archive::ArchiveWriter w;
-  w.u32(118);  // format version word of a plant file
-  w.string("Abgasanlage Mühlenweg 3");
-  w.f64(0.0123);
-  zv::archive::ArchiveReader r(w.data());
-  const unsigned version = r.u32();
-  const std::string name = r.string();
-  const double massFlow = r.f64();
-  std::printf("Archiv (%zu Byte): Version %u, \"%s\", Massenstrom %s kg/s\n", w.size(), version,
-              name.c_str(), zv::text::format("%.5f", massFlow).c_str());
-  return r.atEnd() ? 0 : 1;
-}
-
-}  // namespace
-
-int main() {
+  const std::string eingabe = argv[1];
+  const std::string ordner = argv[2];
+  const std::string datenbank = argc > 3 ? argv[3] : StandardDatenbankPfad();
   DezimalTrenner = zv::profile::decimalSeparator();
-  std::printf("Dezimaltrenner der Anzeige: \"%s\"\n", DezimalTrenner.c_str());
-  int rc = unitConversion();
-  rc |= profileRoundTrip();
-  rc |= archiveRoundTrip();
-  return rc;
+
+  CDatenbank db(datenbank);
+  if (!zv::run::RichteRechenumgebungEin(db)) {
+    std::fprintf(stderr, "Die Datenbank in %s kann nicht geöffnet werden.\n", datenbank.c_str());
+    return 4;
+  }
+  const auto text = zv::sys::readFile(eingabe);
+  if (!text || text->empty()) {
+    std::fprintf(stderr, "Die Eingabedatei \"%s\" kann nicht gelesen werden.\n", eingabe.c_str());
+    return 2;
+  }
+  zv::shell::CPlanungsDaten daten;
+  daten.Lese(*text);
+  CZorvaneDoc doc;
+  const std::string fehler = zv::shell::BaueStapelAnlage(doc, daten);
+  if (!fehler.empty()) {
+    std::fprintf(stderr, "%s\n", fehler.c_str());
+    return 1;
+  }
+  zv::run::CRechenlauf lauf(doc);
+  lauf.Automatisch = true;
+  lauf.OnBerechnen();
+  if (doc.ErgebnisGueltig != 1) {
+    std::fprintf(stderr, "Es wurde keine rechnerische Lösung gefunden.\n");
+    return 1;
+  }
+  const bool erfuellt = doc.SKopf.NachweisErfuellt() != 0;
+  std::printf("Berechnung nach EN 13384-1: %s\n",
+              erfuellt ? "Die Funktion der Abgasanlage ist nachgewiesen." : "Die Bedingungen sind nicht alle erfüllt.");
+
+  int rc = 0;
+  std::string meldung;
+  const std::string anlage = zv::sys::joinPath(ordner, "einfamilienhaus.ZQ1");
+  if (doc.OnSaveDocument(anlage, &meldung)) {
+    std::printf("Anlagendatei:          %s\n", anlage.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", meldung.c_str());
+    rc = 1;
+  }
+  const std::string html = zv::sys::joinPath(ordner, "funktionsnachweis.html");
+  if (zv::sys::writeFileAtomic(html, zv::results::NachweisDokument(doc.SKopf, "Funktionsnachweis Einfamilienhaus"), &meldung)) {
+    std::printf("Funktionsnachweis:     %s\n", html.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", meldung.c_str());
+    rc = 1;
+  }
+  const std::string pdf = zv::sys::joinPath(ordner, "berechnung.pdf");
+  const DruckStatus druck = DruckeNachDatei(doc, pdf, "PDF");
+  if (druck.status == 0) {
+    std::printf("Berechnungsausdruck:   %s\n", pdf.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", druck.meldung.c_str());
+    rc = 1;
+  }
+  return erfuellt ? rc : 1;
 }
