@@ -2,7 +2,11 @@
 // operating states, the progress and cancel interface, and a plant without
 // a solution.
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "calc/physics/rechnen.h"
 #include "calc/results/ergebnis.h"
 #include "lauf_umfeld.h"
 #include "platform/text/string_table.h"
@@ -204,6 +208,69 @@ TEST_F(LaufTest, GemischteBrennerartenFragen) {
   meldungen.scriptAnswer(kwx::Answer::Yes);
   lauf.OnBerechnen();
   EXPECT_EQ(doc.ErgebnisGueltig, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The curves of an appliance as the heat generator's dialog of multiple
+// occupancy sets them for an oil boiler (fuel numbers 6 to 10, appliance
+// kind 0: kind 1), with the parameters from the operating values.
+void SetzeKennlinienWieImDialog(CWaerme& w) {
+  w.m_Kennlinie.m_Art = 1;
+  w.m_Kennlinie.m_Herkunft = 10u;
+  w.m_Kennlinie.SetzeStandardKoeffizienten();
+  w.m_Kennlinie.BerechneKoeffizienten(3, w.m_TwVL.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(5, w.m_TwEW.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(4, w.m_TwTL.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(0, w.m_PwVL.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(1, w.m_PwTL.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(2, w.m_PwEW.Wert);
+}
+
+// Progress steps per state text.
+struct Zustandsschritte : zv::run::RechenFortschritt {
+  std::vector<std::pair<std::string, int>> zustaende;
+  void Text(const std::string& t) override { zustaende.emplace_back(t, 0); }
+  void Schritt(int) override {
+    if (!zustaende.empty()) ++zustaende.back().second;
+  }
+};
+
+// With their curves the three boilers find a common operating point at
+// full load: one correction loop of the state suffices, it ends well below
+// "MaxIteration" outer rounds, and every boiler's pressure balance closes
+// within 0.1 Pa. (Without curves the flue gas would leave at 0 °C, the
+// chimney would have no draught and the state could not agree.)
+TEST_F(LaufTest, DreiFeuerstaettenMitKennlinienFindenIhrenBetriebspunkt) {
+  ProfilSchreibeString("Global", "IterationMax", "1");
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  for (auto& w : doc.WaermeListe) SetzeKennlinienWieImDialog(*w);
+  Zustandsschritte fortschritt;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.SetzeFortschritt(&fortschritt);
+  lauf.OnBerechnen();
+  ASSERT_EQ(lauf.LetzterFehler, 0);
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  ASSERT_FALSE(fortschritt.zustaende.empty());
+  EXPECT_EQ(fortschritt.zustaende.front().first, zv::text::loadString(10067));
+  // Every inner and every outer round advances the progress by one; a loop
+  // that ran into its bound would have taken 1000 steps.
+  EXPECT_LT(fortschritt.zustaende.front().second, 2 * 50);
+  const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
+  for (const auto& w : doc.WaermeListe) {
+    SCOPED_TRACE(::testing::Message() << "Feuerstätte " << w->Belegung << "." << w->Position);
+    ASSERT_FALSE(w->m_FaelleA.empty());
+    const CRechnen& fall = *w->m_FaelleA.front();
+    EXPECT_EQ(fall.WrzInt3, 0);  // the loop did not end on its bound
+    EXPECT_LE(std::fabs(fall.Druck2 - fall.Druck1), 0.105);
+    EXPECT_GT(fall.Massenstrom, 0.0);
+    const CFstErgebnis& c = e.Zustand[ZUSTAND_A].At(w->Belegung - 1, w->Position - 1);
+    EXPECT_EQ(c.Berechnet, 1);
+    EXPECT_GT(c.Wert[2], 0.0);  // the chimney gives draught at the outlet
+  }
 }
 
 }  // namespace
