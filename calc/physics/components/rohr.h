@@ -145,6 +145,14 @@ class CRohr : public CModul, public CKWXBase {
   bool IstProduktSystem() const;
   int GetSystemNr() const;
   int GetSystemNrS() const;
+  // Look-ups in the systems and makers tables (rohr_tabellen.h): the
+  // largest angle of the product system (-1 without one), the name of the
+  // maker `Hersteller`, and for a section with a system and without air
+  // duct the first system of its product filter with a larger thermal
+  // resistance for the first wall layer.
+  double GetSystemWert() const;
+  void GetHerstellerName(std::string& text) const;
+  void WaehleSystemNachWiderstand();
   void GleicheZonenAus();
   void FasseZone4Zusammen();
   bool HatLuftspaltVorgabe() const { return Luftfuehrung != 0 && Daemmdicke.Wert > 0; }

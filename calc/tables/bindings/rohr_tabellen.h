@@ -1,19 +1,18 @@
-// The pipe-section operations that read the systems and makers tables
+// The look-ups the pipe section makes in the systems and makers tables
 // directly: the largest angle of a product system, the maker's name and the
-// choice of a system by thermal resistance. The table-side look-ups take
-// the registered database (tabellen_bindung.h); the section-side functions
-// apply them to a pipe section as its own operations would.
+// choice of a system by thermal resistance. They take the registered
+// database (tabellen_bindung.h); RegistriereTabellen binds them to the
+// section's seam (calc/physics/components/rohr_tabellen.h), through which
+// CRohr::GetSystemWert, GetHerstellerName and WaehleSystemNachWiderstand
+// reach them.
 #pragma once
 
 #include <optional>
 #include <string>
 
 class CHerstellTabelle;
-class CRohr;
 
 namespace zv::bindings {
-
-// ---- Table side ----
 
 // Field MAXWINKEL of the BAUART record of a system number when positive;
 // -1.0 for a system number below 1, a system not in the table, a maximum
@@ -34,18 +33,5 @@ std::string HerstellerName(long nummer);
 // the engine's error box) finds nothing. The BAUART relation is left
 // without query.
 std::optional<long> SystemNachWiderstand(const std::string& produktFilter, double wdw);
-
-// ---- Section side ----
-
-// The largest angle of the section's product system (-1.0 without one).
-double GetSystemWert(const CRohr& rohr);
-// The name of the section's maker `Hersteller`.
-std::string GetHerstellerName(const CRohr& rohr);
-// For a section with a product system and without air duct: its first wall
-// layer becomes the first system of its product filter (of its maker
-// `Hersteller`) with a thermal resistance above the section's
-// `Waermewiderstand`, and the three roughness values follow the record.
-// True when a system was taken.
-bool WaehleSystemNachWiderstand(CRohr& rohr);
 
 }  // namespace zv::bindings

@@ -123,7 +123,7 @@ void CSchorn::GetAbschnittsTitel(std::string& text) {
 void CSchorn::SetzeRingspaltVorgabe() {
   if (Aufbau == nullptr) return;
   if (!Aufbau->PasstSystemArt(0x120) && !Aufbau->PasstSystemArt(0x110) && !Aufbau->PasstSystemArt(0x130)) {
-    // The choice of a system by thermal resistance needs the systems table.
+    WaehleSystemNachWiderstand();
     return;
   }
   const double g = BerechneRingspalt();

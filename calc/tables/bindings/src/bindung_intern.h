@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/physics/components/querschnitte.h"
+#include "calc/physics/components/rohr_tabellen.h"
 #include "calc/physics/tabellen.h"
 
 class CDatenbank;
@@ -39,6 +40,15 @@ class DatenbankQuerschnitte : public SystemQuerschnitte {
 
  private:
   CDatenbank& m_Db;
+};
+
+// The pipe section's direct look-ups over BAUART and HERSTELL of the bound
+// database (rohr_tabellen.h of this library).
+class DatenbankRohrTabellen : public RohrTabellen {
+ public:
+  double SystemMaxWinkel(int sysnr) const override;
+  std::string HerstellerName(long hersteller) const override;
+  std::optional<long> SystemNachWiderstand(const std::string& filter, double wdw) const override;
 };
 
 // The engine's error box for an error of a direct table call.

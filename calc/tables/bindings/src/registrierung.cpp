@@ -17,6 +17,7 @@ struct Bindung {
   CDatenbank& db;
   DatenbankPhysikTabellen physik;
   DatenbankQuerschnitte querschnitte;
+  DatenbankRohrTabellen rohrTabellen;
 };
 std::unique_ptr<Bindung> g_Bindung;
 
@@ -26,6 +27,7 @@ void RegistriereTabellen(CDatenbank* db) {
   // The seams first let go of the old binding, then the new one is made.
   zv::physics::SetzePhysikTabellen(nullptr);
   SetzeSystemQuerschnitte(nullptr);
+  SetzeRohrTabellen(nullptr);
   SetzeMaterialSuche(nullptr);
   zv::physics::SetzeBrennstoffQuelle(nullptr);
   zv::plant::SetzeDatenbank(nullptr);
@@ -34,6 +36,7 @@ void RegistriereTabellen(CDatenbank* db) {
   g_Bindung = std::make_unique<Bindung>(*db);
   zv::physics::SetzePhysikTabellen(&g_Bindung->physik);
   SetzeSystemQuerschnitte(&g_Bindung->querschnitte);
+  SetzeRohrTabellen(&g_Bindung->rohrTabellen);
   SetzeMaterialSuche(&MaterialNummer);
   // The fuel rows of g_Brennstoffe, which the plant layer offers as the
   // physics' fuel source; BRST fills them (CBrstTabelle::LadeBrennstoffe).

@@ -1,7 +1,6 @@
-// The pipe-section operations over the systems and makers tables.
+// The pipe section's look-ups in the systems and makers tables.
 #include "calc/tables/bindings/rohr_tabellen.h"
 
-#include "calc/physics/components/rohr.h"
 #include "calc/tables/bauart_tabelle.h"
 #include "calc/tables/bindings/src/bindung_intern.h"
 #include "calc/tables/bindings/tabellen_bindung.h"
@@ -74,22 +73,14 @@ std::optional<long> SystemNachWiderstand(const std::string& produktFilter, doubl
   return satz;
 }
 
-double GetSystemWert(const CRohr& rohr) {
-  const int sysnr = rohr.GetSystemNr();
-  return sysnr < 1 ? -1.0 : SystemMaxWinkel(sysnr);
+double DatenbankRohrTabellen::SystemMaxWinkel(int sysnr) const { return zv::bindings::SystemMaxWinkel(sysnr); }
+
+std::string DatenbankRohrTabellen::HerstellerName(long hersteller) const {
+  return zv::bindings::HerstellerName(hersteller);
 }
 
-std::string GetHerstellerName(const CRohr& rohr) { return HerstellerName(rohr.Hersteller); }
-
-bool WaehleSystemNachWiderstand(CRohr& rohr) {
-  if (rohr.GetSystemNr() < 1 || rohr.Luftfuehrung != 0) return false;
-  std::string filter;
-  // No air duct, so the filter of the section itself, not of a shaft.
-  rohr.GetProduktFilter(filter, false, rohr.Hersteller, -1);
-  const auto satz = SystemNachWiderstand(filter, rohr.Waermewiderstand.Wert);
-  if (!satz) return false;
-  return rohr.Schichten.UebernehmeSystemSchicht(0, *satz, rohr.Rauhigkeit.Wert, rohr.RauhigkeitAussen.Wert,
-                                                rohr.RauhigkeitSchacht.Wert, 0) == 0;
+std::optional<long> DatenbankRohrTabellen::SystemNachWiderstand(const std::string& filter, double wdw) const {
+  return zv::bindings::SystemNachWiderstand(filter, wdw);
 }
 
 }  // namespace zv::bindings

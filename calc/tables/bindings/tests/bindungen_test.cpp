@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/physics/components/anlage.h"
 #include "calc/physics/components/querschnitte.h"
 #include "calc/physics/components/schorn.h"
 #include "calc/physics/components/texte.h"
@@ -292,22 +293,74 @@ TEST_F(BindungTest, ChimneySectionTakesTheNextSystemByResistance) {
   zv::physics::RegistrierePhysikTexte();
   zv::components::RegistriereKomponentenTexte();
   CSchorn s;
-  EXPECT_DOUBLE_EQ(zv::bindings::GetSystemWert(s), -1.0);  // no product system
-  EXPECT_FALSE(zv::bindings::WaehleSystemNachWiderstand(s));
+  std::string name = "alt";
+  EXPECT_DOUBLE_EQ(s.GetSystemWert(), -1.0);  // no product system
+  s.WaehleSystemNachWiderstand();
+  EXPECT_EQ(s.GetSystemNr(), -1);
   double r1 = 0, r2 = 0, r3 = 0;
   ASSERT_TRUE(s.Schichten.LadeSystemSchicht(51744, 0, r1, r2, r3, 0));
   s.Hersteller = 1;
-  EXPECT_DOUBLE_EQ(zv::bindings::GetSystemWert(s), 45.0);
-  EXPECT_EQ(zv::bindings::GetHerstellerName(s), "Tarvelin");
+  EXPECT_DOUBLE_EQ(s.GetSystemWert(), 45.0);
+  s.GetHerstellerName(name);
+  EXPECT_EQ(name, "Tarvelin");
+  s.Hersteller = 999;
+  s.GetHerstellerName(name);
+  EXPECT_EQ(name, "");
+  s.Hersteller = 1;
   s.Waermewiderstand.Wert = 0.5;
   s.Rauhigkeit.Wert = 0.0;
-  ASSERT_TRUE(zv::bindings::WaehleSystemNachWiderstand(s));
+  s.WaehleSystemNachWiderstand();
   EXPECT_EQ(s.GetSystemNr(), 51800);
   EXPECT_DOUBLE_EQ(s.Rauhigkeit.Wert, 0.0015);
   EXPECT_DOUBLE_EQ(s.RauhigkeitAussen.Wert, 0.002);
   s.Waermewiderstand.Wert = 0.9;
-  EXPECT_FALSE(zv::bindings::WaehleSystemNachWiderstand(s));
+  s.WaehleSystemNachWiderstand();
   EXPECT_EQ(s.GetSystemNr(), 51800);
+  // With an air duct the system stays.
+  s.Waermewiderstand.Wert = 0.3;
+  s.Luftfuehrung = 1;
+  s.WaehleSystemNachWiderstand();
+  EXPECT_EQ(s.GetSystemNr(), 51800);
+  // Without a database the seam is empty and nothing is looked up.
+  zv::bindings::RegistriereTabellen(nullptr);
+  EXPECT_DOUBLE_EQ(s.GetSystemWert(), -1.0);
+  s.GetHerstellerName(name);
+  EXPECT_EQ(name, "");
+}
+
+// A plant structure of one arrangement code, every digit of the mask
+// compared.
+struct Anordnung : AnlagenStruktur {
+  int art = 0;
+  bool PasstSystemArt(int maske) const override {
+    for (int stelle = 0; stelle < 8; ++stelle) {
+      const int m = (maske >> (4 * stelle)) & 0xF;
+      if (m != 0 && m != ((art >> (4 * stelle)) & 0xF)) return false;
+    }
+    return true;
+  }
+  const RohrGrunddaten* Grunddaten() const override { return nullptr; }
+};
+
+TEST_F(BindungTest, AnnularGapReferenceOutsideTheGapArrangementsChoosesASystem) {
+  zv::physics::RegistrierePhysikTexte();
+  zv::components::RegistriereKomponentenTexte();
+  Anordnung aufbau;
+  CSchorn s;
+  s.Aufbau = &aufbau;
+  double r1 = 0, r2 = 0, r3 = 0;
+  ASSERT_TRUE(s.Schichten.LadeSystemSchicht(51744, 0, r1, r2, r3, 0));
+  s.Hersteller = 1;
+  s.Waermewiderstand.Wert = 0.5;
+  // An annular-gap arrangement sets the insulation, not the system.
+  aufbau.art = 0x110;
+  s.SetzeRingspaltVorgabe();
+  EXPECT_EQ(s.GetSystemNr(), 51744);
+  aufbau.art = 0x200;
+  const double daemm = s.Daemmdicke.Wert;
+  s.SetzeRingspaltVorgabe();
+  EXPECT_EQ(s.GetSystemNr(), 51800);
+  EXPECT_DOUBLE_EQ(s.Daemmdicke.Wert, daemm);
 }
 
 TEST_F(BindungTest, ProductTestReadsTheCurrentConstructionType) {
