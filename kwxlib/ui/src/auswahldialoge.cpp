@@ -170,8 +170,9 @@ std::optional<std::string> QtMeldungen::chooseHistoryEntry(const std::vector<std
 
 std::optional<int> QtMeldungen::chooseUnit(const std::vector<std::string>& names, int selected) {
   CDlgEinheit dlg(names, selected, QApplication::activeWindow());
-  if (dlg.exec() != IDOK || dlg.GewaehlteZeile() < 0) return std::nullopt;
-  return dlg.GewaehlteZeile();
+  if (dlg.exec() != IDOK) return std::nullopt;
+  // "&Weiter" without a line chosen ends with OK and keeps the unit.
+  return dlg.GewaehlteZeile() < 0 ? selected : dlg.GewaehlteZeile();
 }
 
 void RegistriereQtMeldungen() {

@@ -1,6 +1,8 @@
 // The hint line, the combo box with its twins, the link, the sketch strip
 // and the page guards.
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -17,11 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/ordner.h"
 #include "kwxlib/ui/prompt.h"
 #include "kwxlib/ui/statics.h"
 #include "kwxlib/ui/tabs.h"
@@ -286,6 +290,93 @@ TEST(UiQtMeldungenTest, MessageBoxesAnswerWithThePressedButton) {
   });
   EXPECT_EQ(meldungen.chooseHistoryEntry({"30", "", "20"}), std::optional<std::string>("30"));
   EXPECT_EQ(meldungen.chooseHistoryEntry({}), std::nullopt);  // nothing to choose: no dialog
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiQtMeldungenTest, UnitDialogListsTheGroupAndGivesTheChosenId) {
+  kwxui::RegistriereQtMeldungen();
+  EXPECT_NE(dynamic_cast<kwxui::QtMeldungen*>(&kwx::messages()), nullptr);
+  struct Case {
+    const char* name;
+    int zeile;  // the line chosen, -1 for none
+    bool weiter;
+    std::optional<std::uint16_t> einheit;
+  };
+  const Case cases[] = {
+      {"Torr chosen", 5, true, std::uint16_t(0x0305)},
+      {"no line chosen keeps the unit", -1, true, std::uint16_t(0x0302)},
+      {"Abbruch", 5, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> namen;
+    int markiert = -2;
+    QTimer::singleShot(20, [&] {
+      auto* d = qobject_cast<CDlgEinheit*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->windowTitle().toStdString(), "Auswahl Maßeinheit");
+      for (int i = 0; i < d->Liste()->count(); ++i) namen.push_back(d->Liste()->item(i)->text().toStdString());
+      markiert = d->Liste()->currentRow();
+      d->Liste()->setCurrentRow(c.zeile);
+      if (c.weiter) d->OnOK();
+      else d->reject();
+    });
+    std::uint16_t einheit = 0x0302;
+    const bool ok = WaehleEinheit(einheit);
+    EXPECT_EQ(namen, (std::vector<std::string>{"Pa", "mbar", "at", "mm Ws", "atm", "Torr"})) << c.name;
+    EXPECT_EQ(markiert, 2) << c.name;  // "at"
+    EXPECT_EQ(ok, c.einheit.has_value()) << c.name;
+    EXPECT_EQ(einheit, c.einheit.value_or(0x0302)) << c.name;
+  }
+  // The batch modes and tests go back to the headless service.
+  kwx::setMessages(nullptr);
+  EXPECT_NE(dynamic_cast<kwx::HeadlessMessages*>(&kwx::messages()), nullptr);
+}
+
+TEST(UiOrdnerTest, FolderPickerGivesThePathOrNothing) {
+  const QString name = QStringLiteral("kwx_ordner_%1").arg(QCoreApplication::applicationPid());
+  const QString ordner = QDir(QDir::tempPath()).absoluteFilePath(name);
+  ASSERT_TRUE(QDir().mkpath(ordner));
+  for (bool annehmen : {true, false}) {
+    QTimer::singleShot(50, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->windowTitle(), QStringLiteral("Ordner wählen"));
+      if (annehmen) {
+        // Typed into the name field: the directory model loads on its own
+        // time, so a selection in the view would race with it.
+        auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(feld, nullptr);
+        feld->setText(ordner);
+        static_cast<QDialog*>(d)->accept();
+      } else {
+        d->reject();
+      }
+    });
+    std::string pfad = "alt";
+    CFolderBrowse browse;
+    EXPECT_EQ(browse.Auswaehlen(nullptr, "Ordner wählen", 0, pfad), annehmen);
+    EXPECT_EQ(pfad, annehmen ? ordner.toStdString() : std::string());
+  }
+  QDir().rmdir(ordner);
+}
+
+TEST(UiOrdnerTest, ShiftingComboBoxMovesUpWhileOpen) {
+  QWidget dialog;
+  dialog.resize(300, 200);
+  CComboSize combo(&dialog);
+  combo.addItems({QStringLiteral("eins"), QStringLiteral("zwei"), QStringLiteral("drei")});
+  combo.NormalRechteck = QRect(20, 120, 150, 24);
+  combo.setGeometry(combo.NormalRechteck);
+  combo.Oeffnen();
+  EXPECT_TRUE(combo.Offen);
+  EXPECT_EQ(combo.geometry(), QRect(20, 80, 150, 24 + 55));
+  combo.setCurrentIndex(2);
+  combo.Schliessen();
+  EXPECT_FALSE(combo.Offen);
+  EXPECT_EQ(combo.geometry(), combo.NormalRechteck);
 }
 
 }  // namespace
