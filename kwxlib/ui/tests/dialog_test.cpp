@@ -253,6 +253,24 @@ TEST_F(UiDialogTest, OutOfRangeValueIsWarnedOnceAndListed) {
   (void)meldung;
 }
 
+TEST_F(UiDialogTest, LeavingTowardsCancelOrAnotherWindowChecksNothing) {
+  QWidget anderes;
+  auto* fremd = new QLineEdit(&anderes);
+  for (QWidget* ziel : {static_cast<QWidget*>(dlg->abbruch), static_cast<QWidget*>(fremd)}) {
+    dlg->temperatur->clear();
+    tippe(dlg->temperatur, "900");
+    if (ziel == fremd) anderes.show();
+    QApplication::setActiveWindow(ziel->window());
+    ziel->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_NE(dlg->PromptFenster->LetzteArt(), CPromptMessage::Warnung);
+    EXPECT_TRUE(modell.geaendert.empty());
+    EXPECT_DOUBLE_EQ(modell.Temperatur.Wert, 20.0);  // not taken over either
+    EXPECT_FALSE(dlg->temperatur->Bereichsfehler);
+  }
+}
+
 TEST_F(UiDialogTest, F8WalksThroughTheFaultyFieldsAndClosesAfterTheLast) {
   modell.Temperatur.Wert = 900;
   modell.Anzahl.Wert = 50;
