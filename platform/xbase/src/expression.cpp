@@ -621,7 +621,7 @@ class Parser {
         dec = std::clamp(dec, 0, std::max(0, len - 2));
         out.type = VT::Text;
         const double scale = std::pow(10.0, dec);
-        out.s = text::format("%*.*f", len, dec, std::round(v * scale) / scale);
+        out.s = text::format("%*.*f", len, dec, std::round(v * scale) / scale + 0.0);  // no "-0"
         if (out.s.size() > static_cast<size_t>(len)) out.s.assign(static_cast<size_t>(len), '*');
       };
     } else if (name == "LEFT" || name == "RIGHT") {

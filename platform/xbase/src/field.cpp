@@ -112,7 +112,9 @@ void putNumber(TableImpl& t, int index, double value) {
   if (!std::isfinite(value)) t.fail(ErrorCode::Field, "Der Wert ist keine endliche Zahl.", t.recno, d.name);
   // Half away from zero, as dBASE rounds (printf alone rounds 12.5 to 12).
   const double scale = std::pow(10.0, d.decimals);
-  const double rounded = std::round(value * scale) / scale;
+  // "+ 0.0" turns a negative zero (-0.04 at one decimal, or a negated 0)
+  // into 0: "-0" would not fit a one-digit field and would sort apart.
+  const double rounded = std::round(value * scale) / scale + 0.0;
   std::string s = text::format("%*.*f", d.length, d.decimals, rounded);
   if (s.size() > static_cast<size_t>(d.length))
     t.fail(ErrorCode::Field, "Die Zahl " + s + " passt nicht in das Feld.", t.recno, d.name);

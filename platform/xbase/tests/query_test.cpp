@@ -83,6 +83,7 @@ TEST(Query, ComparisonsAndLogic) {
       {"VAL(PLZ) < 20000", {1, 4, 5}},
       {"IIF(HAND, GEOH, 0) > 30", {1, 3}},
       {"STR(GEOH,5) = '  -99'", {2}},
+      {"STR(-0.4,3) == '  0'", {1, 2, 3, 4, 5}},  // no negative zero
       {"LEFT(ORT,1)+RIGHT(TRIM(ORT),1) = 'Bn'", {1}},
       {"SUBSTR(PLZ,2,2) = '01'", {1, 4}},
       {"RECNO() > 3", {4, 5}},

@@ -97,6 +97,9 @@ TEST(Table, TextIsCutByCharactersAndNumbersThatDoNotFitAreRefused) {
   EXPECT_EQ(t->fieldOrThrow("K").text(), "ÄÖÜ");
   t->fieldOrThrow("N").setNumber(999.94);
   EXPECT_EQ(t->fieldOrThrow("N").raw(), "999.9");
+  // A value that rounds to zero is stored as zero, never as "-0.0".
+  t->fieldOrThrow("N").setNumber(-0.04);
+  EXPECT_EQ(t->fieldOrThrow("N").raw(), "  0.0");
   try {
     t->fieldOrThrow("N").setNumber(12345.0);
     FAIL() << "overflow not reported";

@@ -87,6 +87,11 @@ int CTabelle::OeffneOderErzeuge(const std::string& pfad, const FeldListe& felder
 }
 
 CSpalte& CTabelle::Spalte(std::string_view name) {
+  // The table code names its columns as the layout spells them: an exact
+  // match first, the case-insensitive compare only for other spellings
+  // (column look-ups run for every field of every record read).
+  for (auto& s : m_Spalten)
+    if (name == s->Name()) return *s;
   for (auto& s : m_Spalten)
     if (zv::text::equalsNoCase(s->Name(), name)) return *s;
   static CSpalte ungebunden("");
