@@ -305,6 +305,156 @@ TEST_F(RechnenTest, AlteArchiveOhneSpaetereFelder) {
   EXPECT_EQ(z11.TempEintritt.Wert, 0.0);
 }
 
+// The record of a state as a plant file of version v holds it, item by
+// item in the file's order, with the flue-gas property part of the same
+// version at the end. The mass flow stands twice; the first copy is written
+// as 0 here, since only the second one counts.
+std::string SatzDerVersion(const CRechnen& q, int v) {
+  zv::archive::ArchiveWriter w;
+  for (const CWDouble* x : {&q.Waermedurchgang, &q.Abkuehlzahl, &q.TempMittel, &q.TempAustritt, &q.DruckReibung,
+                            &q.DruckSumme, &q.DruckRuhe, &q.DruckGeschwindigkeit})
+    x->Serialize(w);
+  if (v >= 2) q.TempInnenwandMuendung.Serialize(w);
+  w.string(q.Fallbezeichnung);
+  if (v >= 5) {
+    q.WaermedurchgangMuendung.Serialize(w);
+    w.f64(0.0);
+    w.f64(q.Massenstrom);
+    for (double d : {q.WrzWert2, q.WrzWert3, q.WrzWert4, q.DruckBedarfLuft}) w.f64(d);
+    w.i32(q.WrzInt1);
+    for (double d : {q.Druck1, q.Druck2, q.Druck3}) w.f64(d);
+    if (v >= 12)
+      for (double d : {q.WrzWert1, q.CO2, q.WrzWert5, q.WrzWert6}) w.f64(d);
+    q.DruckVereinigung1.Serialize(w);
+    q.DruckVereinigung2.Serialize(w);
+    if (v >= 117) {
+      q.ZetaVereinigung2.Serialize(w);
+      q.ZetaVereinigung1.Serialize(w);
+    }
+    if (v >= 12) q.TempEintritt.Serialize(w);
+  }
+  if (v >= 34) {
+    q.TempInnenwandEintritt.Serialize(w);
+    q.TempInnenwandAustritt.Serialize(w);
+    for (int i = 0; i < 5; ++i) {
+      q.WandTempMittel[i].Serialize(w);
+      q.WandTempEintritt[i].Serialize(w);
+      q.WandTempAustritt[i].Serialize(w);
+    }
+  }
+  if (v >= 53) {
+    q.TempNachTeillaenge.Serialize(w);
+    q.TempInnenwandNachTeillaenge.Serialize(w);
+  }
+  if (v >= 61)
+    for (double d : {q.Fc0, q.Fc1, q.Fc2, q.Fc3}) w.f64(d);
+  if (v >= 64) q.WiderstandWand.Serialize(w);
+  if (v >= 79) {
+    for (const CWDouble* x : {&q.LuftWaermedurchgang, &q.LuftAbkuehlzahl, &q.LuftTempMittel, &q.LuftTempEintritt,
+                              &q.LuftTempAustritt, &q.Waermekapazitaetsverhaeltnis, &q.LuftseitenFaktor,
+                              &q.LuftZetaVereinigung2, &q.LuftZetaVereinigung1, &q.LuftDruckRuhe,
+                              &q.LuftDruckGeschwindigkeit, &q.LuftDruckVereinigung1, &q.LuftDruckVereinigung2,
+                              &q.LuftDruckReibung, &q.LuftDruckSumme})
+      x->Serialize(w);
+    w.f64(q.LuftMassenstrom);
+  }
+  if (v >= 80) w.i32(q.WrzInt3);
+  if (v >= 84)
+    for (const CWDouble* x : {&q.WaermeinhaltEintritt, &q.WaermeinhaltAustritt, &q.WaermeinhaltMittel})
+      x->Serialize(w);
+  if (v >= 115)
+    for (const CWDouble* x : {&q.WaermestromAbgas, &q.WaermestromKonvektionInnen, &q.WaermestromKonvektionAussen,
+                              &q.WaermestromLuft, &q.WaermestromUmgebung, &q.WaermestromStrahlung,
+                              &q.TempRohrAussen, &q.TempMantel})
+      x->Serialize(w);
+  // Flue-gas properties: 0-4, 5 from version 40, 7-22, the gas mode, the
+  // raised-Reynolds flag from 2, the case code from 77, 6 from 53, 23-41
+  // from 79.
+  for (int i = 0; i <= 4; ++i) q.Werte[i].Serialize(w);
+  if (v >= 40) q.Werte[CStoff::Trockenlaenge].Serialize(w);
+  for (int i = 7; i <= 22; ++i) q.Werte[i].Serialize(w);
+  w.i32(q.GasModus);
+  if (v >= 2) w.i32(q.ReAngehoben);
+  if (v >= 77) w.i32(q.Fallcode);
+  if (v >= 53) q.Werte[CStoff::TaupunktZuschlag].Serialize(w);
+  if (v >= 79)
+    for (int i = CStoff::RhoL; i < CStoff::AnzahlGroessen; ++i) q.Werte[i].Serialize(w);
+  return w.data();
+}
+
+TEST_F(RechnenTest, JedeVersionsgrenzeMitIhrenVorgaben) {
+  CRechnen q = Gefuellt(&u.grunddaten);
+  q.TempNachTeillaenge.Wert = 21.0;
+  q.Werte[CStoff::Trockenlaenge].Wert = 2.5;
+  q.Werte[CStoff::TaupunktZuschlag].Wert = 3.0;
+  q.Werte[CStoff::RhoL].Wert = 1.2;
+  q.ReAngehoben = 1;
+  q.Fallcode = 5;
+  const CRechnen d(&u.grunddaten);  // what a field not in the file keeps
+
+  // The file of the current version is the one the program writes.
+  {
+    zv::archive::ArchiveWriter w;
+    q.Serialize(w);
+    std::string satz = SatzDerVersion(q, 118);
+    // (the program writes the mass flow twice with its value)
+    zv::archive::ArchiveWriter m;
+    m.f64(q.Massenstrom);
+    satz.replace(10 * 16 + 1 + q.Fallbezeichnung.size(), 8, m.data());
+    EXPECT_EQ(w.data(), satz);
+  }
+
+  // Each field and the version that brought it.
+  struct Feld {
+    int ab;
+    const char* name;
+    double (*wert)(const CRechnen&);
+  };
+  const Feld felder[] = {
+      {2, "TempInnenwandMuendung", [](const CRechnen& r) { return r.TempInnenwandMuendung.Wert; }},
+      {2, "ReAngehoben", [](const CRechnen& r) { return double(r.ReAngehoben); }},
+      {5, "WaermedurchgangMuendung", [](const CRechnen& r) { return r.WaermedurchgangMuendung.Wert; }},
+      {5, "Massenstrom", [](const CRechnen& r) { return r.Massenstrom; }},
+      {5, "WrzInt1", [](const CRechnen& r) { return double(r.WrzInt1); }},
+      {5, "Druck2", [](const CRechnen& r) { return r.Druck2; }},
+      {5, "DruckVereinigung2", [](const CRechnen& r) { return r.DruckVereinigung2.Wert; }},
+      {12, "WrzWert1", [](const CRechnen& r) { return r.WrzWert1; }},
+      {12, "CO2", [](const CRechnen& r) { return r.CO2; }},
+      {12, "TempEintritt", [](const CRechnen& r) { return r.TempEintritt.Wert; }},
+      {34, "TempInnenwandEintritt", [](const CRechnen& r) { return r.TempInnenwandEintritt.Wert; }},
+      {34, "WandTempAustritt[4]", [](const CRechnen& r) { return r.WandTempAustritt[4].Wert; }},
+      {40, "Trockenlaenge", [](const CRechnen& r) { return r.Get(CStoff::Trockenlaenge); }},
+      {53, "TempNachTeillaenge", [](const CRechnen& r) { return r.TempNachTeillaenge.Wert; }},
+      {53, "TaupunktZuschlag", [](const CRechnen& r) { return r.Get(CStoff::TaupunktZuschlag); }},
+      {61, "Fc0", [](const CRechnen& r) { return r.Fc0; }},
+      {64, "WiderstandWand", [](const CRechnen& r) { return r.WiderstandWand.Wert; }},
+      {77, "Fallcode", [](const CRechnen& r) { return double(r.Fallcode); }},
+      {79, "LuftDruckSumme", [](const CRechnen& r) { return r.LuftDruckSumme.Wert; }},
+      {79, "LuftMassenstrom", [](const CRechnen& r) { return r.LuftMassenstrom; }},
+      {79, "RhoL", [](const CRechnen& r) { return r.Get(CStoff::RhoL); }},
+      {80, "WrzInt3", [](const CRechnen& r) { return double(r.WrzInt3); }},
+      {84, "WaermeinhaltMittel", [](const CRechnen& r) { return r.WaermeinhaltMittel.Wert; }},
+      {115, "TempMantel", [](const CRechnen& r) { return r.TempMantel.Wert; }},
+      {117, "ZetaVereinigung1", [](const CRechnen& r) { return r.ZetaVereinigung1.Wert; }},
+  };
+  for (const Feld& f : felder) ASSERT_NE(f.wert(q), f.wert(d)) << f.name;  // the test tells them apart
+
+  for (int v : {1, 2, 4, 5, 11, 12, 33, 34, 39, 40, 52, 53, 60, 61, 63, 64, 76, 77, 78, 79, 80, 83, 84, 114, 115,
+                116, 117, 118}) {
+    SCOPED_TRACE("Version " + std::to_string(v));
+    const std::string satz = SatzDerVersion(q, v);
+    zv::archive::ArchiveReader rd(satz);
+    CRechnen z(&u.grunddaten);
+    z.Serialize(rd, v);
+    EXPECT_TRUE(rd.atEnd());
+    // Fields of every version.
+    EXPECT_EQ(z.DruckGeschwindigkeit.Wert, q.DruckGeschwindigkeit.Wert);
+    EXPECT_EQ(z.Fallbezeichnung, q.Fallbezeichnung);
+    EXPECT_EQ(z.Get(CStoff::Cp), q.Get(CStoff::Cp));
+    for (const Feld& f : felder) EXPECT_EQ(f.wert(z), f.wert(v >= f.ab ? q : d)) << f.name;
+  }
+}
+
 TEST_F(RechnenTest, KopieNachGruppen) {
   CRechnen q = Gefuellt(&u.grunddaten);
   q.TempMittel.Status = 3;

@@ -352,30 +352,40 @@ TEST_F(WdwTest, DateiteilUndAlteVersionen) {
   EXPECT_EQ(y.LasVerteilung, 2);
   EXPECT_EQ(y.Schicht[0].Kennwerte[19][3], 400);
 
-  // Version 56: no Benutzt (derived from the thickness), no system number,
-  // no system flag, no LasVerteilung.
-  zv::archive::ArchiveWriter alt;
-  w.Widerstand.Serialize(alt);
-  w.Dicke.Serialize(alt);
-  for (const SCHICHT& s : w.Schicht) {
-    s.Bezeichnung.Serialize(alt);
-    s.Dicke.Serialize(alt);
-    s.Waermeleitzahl.Serialize(alt);
-    s.Waermedurchlasswiderstand.Serialize(alt);
-    for (int v : {s.MitTabelle, s.Luftschicht, s.TemperaturAbhaengig, s.LambdaGegeben}) alt.i32(v);
-    for (const auto& z : s.Kennwerte)
-      for (double v : z) alt.f64(v);
+  // Older files: Benutzt from 57 (before, derived from the thickness), the
+  // system number from 60, LasVerteilung from 69, the system flag from 74.
+  for (int v : {56, 57, 59, 60, 68, 69, 73, 74}) {
+    SCOPED_TRACE("Version " + std::to_string(v));
+    zv::archive::ArchiveWriter alt;
+    w.Widerstand.Serialize(alt);
+    w.Dicke.Serialize(alt);
+    for (const SCHICHT& s : w.Schicht) {
+      s.Bezeichnung.Serialize(alt);
+      s.Dicke.Serialize(alt);
+      s.Waermeleitzahl.Serialize(alt);
+      s.Waermedurchlasswiderstand.Serialize(alt);
+      for (int i : {s.MitTabelle, s.Luftschicht, s.TemperaturAbhaengig, s.LambdaGegeben}) alt.i32(i);
+      if (v >= 57) alt.i32(s.Benutzt);
+      if (v >= 60) alt.i32(s.Systemnummer);
+      if (v >= 74) alt.i32(s.Systemschicht);
+      for (const auto& z : s.Kennwerte)
+        for (double d : z) alt.f64(d);
+    }
+    alt.i32(1);
+    if (v >= 69) alt.i32(w.LasVerteilung);
+    zv::archive::ArchiveReader ra(alt.data());
+    CWdw z;
+    z.Serialize(ra, v);
+    EXPECT_TRUE(ra.atEnd());
+    EXPECT_EQ(z.Schicht[0].Bezeichnung.Text, "Schamotte");
+    EXPECT_EQ(z.Schicht[0].Kennwerte[19][3], 400);
+    EXPECT_EQ(z.Schicht[1].Benutzt, v >= 57 ? 0 : 1);  // thickness 0.02 but marked unused
+    EXPECT_EQ(z.Schicht[2].Benutzt, 0);
+    EXPECT_EQ(z.Schicht[2].Systemnummer, v >= 60 ? 12 : 0);
+    EXPECT_EQ(z.Schicht[2].Systemschicht, v >= 74 ? 1 : 0);
+    EXPECT_EQ(z.LasVerteilung, v >= 69 ? 2 : 0);
+    EXPECT_EQ(z.EingabeStatus, 1);
   }
-  alt.i32(1);
-  zv::archive::ArchiveReader ra(alt.data());
-  CWdw z;
-  z.Serialize(ra, 56);
-  EXPECT_TRUE(ra.atEnd());
-  EXPECT_EQ(z.Schicht[1].Benutzt, 1);
-  EXPECT_EQ(z.Schicht[2].Benutzt, 0);
-  EXPECT_EQ(z.Schicht[2].Systemnummer, 0);
-  EXPECT_EQ(z.Schicht[2].Systemschicht, 0);
-  EXPECT_EQ(z.LasVerteilung, 0);
 }
 
 TEST_F(WdwTest, BereichspruefungUndWertaenderung) {

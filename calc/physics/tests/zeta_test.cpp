@@ -296,8 +296,9 @@ TEST_F(ZetaTest, DateiteilUndVersionen) {
     EXPECT_TRUE(y == z);
     EXPECT_EQ(y.Eintrag[3].Art, -3);
   }
-  // Version 18: no silencer coefficient, mode 1, no maker; version 3: no
-  // damper; version 15: no Automatisch.
+  // Version 1: no hints, no outlet cone angle; version 3: no damper;
+  // version 15: no Automatisch; version 18: no silencer coefficient, mode 1,
+  // no maker; version 46: no damper maker and type.
   auto alt = [&](int v) {
     zv::archive::ArchiveWriter a;
     for (const auto& e : z.Eintrag) {
@@ -310,7 +311,7 @@ TEST_F(ZetaTest, DateiteilUndVersionen) {
       a.f64(e.Wert1);
       a.f64(e.Wert2);
       a.i32(e.Sichtbar);
-      a.i32(z.Hinweise);
+      if (v >= 2) a.i32(z.Hinweise);
       if (v >= 16) a.i32(e.Automatisch);
     }
     z.SchalldaempferTyp.Serialize(a);
@@ -321,28 +322,37 @@ TEST_F(ZetaTest, DateiteilUndVersionen) {
       z.SchalldaempferHersteller.Serialize(a);
     }
     for (const CWerte* x : std::initializer_list<const CWerte*>{&z.EintrittArt, &z.EintrittZeta, &z.EintrittWinkel,
-                                                                &z.AustrittArt, &z.AustrittZeta, &z.AustrittWinkel})
+                                                                &z.AustrittArt, &z.AustrittZeta})
       x->Serialize(a);
+    if (v >= 2) z.AustrittWinkel.Serialize(a);
     a.i32(z.EingabeStatus);
     if (v >= 4) {
       z.KlappeAuswahl.Serialize(a);
       z.KlappeAuf.Serialize(a);
       z.KlappeZu.Serialize(a);
     }
+    if (v >= 47) {
+      z.KlappeHersteller.Serialize(a);
+      z.KlappeTyp.Serialize(a);
+    }
     return a;
   };
-  for (int v : {3, 15, 18}) {
+  z.AustrittWinkel.Wert = 12.0;
+  const CZeta neu;
+  for (int v : {1, 2, 3, 4, 15, 16, 18, 19, 46, 47}) {
     const auto a = alt(v);
     zv::archive::ArchiveReader r(a.data());
     CZeta y;
     y.Serialize(r, v);
     EXPECT_TRUE(r.atEnd()) << v;
-    EXPECT_EQ(y.Schalldaempfermodus, 1) << v;
-    EXPECT_TRUE(y.SchalldaempferHersteller.Text.empty()) << v;
+    EXPECT_EQ(y.Schalldaempfermodus, v >= 19 ? 0 : 1) << v;
+    EXPECT_EQ(y.SchalldaempferHersteller.Text, v >= 19 ? "Hersteller" : "") << v;
+    EXPECT_EQ(y.AustrittWinkel.Wert, v >= 2 ? 12.0 : neu.AustrittWinkel.Wert) << v;
+    EXPECT_EQ(y.KlappeHersteller.Text, v >= 47 ? "Klappe" : neu.KlappeHersteller.Text) << v;
     EXPECT_EQ(y.Eintrag[0].Automatisch, v >= 16 ? 1 : 0) << v;
     EXPECT_EQ(y.KlappeAuswahl.Wert, v >= 4 ? 2 : 0) << v;
     EXPECT_DOUBLE_EQ(y.KlappeZu.Wert, 50.0) << v;  // constructor default from the profile
-    EXPECT_EQ(y.Hinweise, 0x40) << v;
+    EXPECT_EQ(y.Hinweise, v >= 2 ? 0x40 : neu.Hinweise) << v;
   }
 }
 

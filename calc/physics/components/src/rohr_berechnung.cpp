@@ -159,12 +159,13 @@ void CRohr::VerwerfeLetztenFall() {
 }
 
 void CRohr::UebernehmeAlsFall(int n) {
-  if (n <= LetzterFall && n >= 0) {
-    // The newest states replace entry n; for n = LetzterFall they are dropped.
-    if (n != LetzterFall) {
-      ZustaendeB[n] = std::move(ZustaendeB[LetzterFall]);
-      ZustaendeA[n] = std::move(ZustaendeA[LetzterFall]);
-    }
+  // The newest states replace entry n. With n equal to the newest index
+  // they already are case n and stay: moving them onto their own slot and
+  // dropping the last slot would lose the case (the overflow opening and
+  // the other components keep it the same way).
+  if (n < LetzterFall && n >= 0) {
+    ZustaendeB[n] = std::move(ZustaendeB[LetzterFall]);
+    ZustaendeA[n] = std::move(ZustaendeA[LetzterFall]);
     ZustaendeB.pop_back();
     ZustaendeA.pop_back();
     --LetzterFall;

@@ -70,6 +70,12 @@ TEST(Rohr, CaseSlotsOfTheStateSeries) {
   v.UebernehmeAlsFall(1);
   EXPECT_EQ(v.LetzterFall, 2);
   EXPECT_DOUBLE_EQ(v.ZustaendeA[1]->TempMittel.Wert, 33);
+  // The newest case kept as itself stays where it is.
+  v.ZustaendeA[2]->TempMittel.Wert = 22;
+  v.UebernehmeAlsFall(2);
+  EXPECT_EQ(v.LetzterFall, 2);
+  ASSERT_EQ(v.ZustaendeA.size(), 3u);
+  EXPECT_DOUBLE_EQ(v.ZustaendeA[2]->TempMittel.Wert, 22);
   v.VerwerfeLetztenFall();
   EXPECT_EQ(v.LetzterFall, 1);
   EXPECT_EQ(v.ZustaendeB.size(), 2u);
