@@ -3,6 +3,7 @@
 #include "calc/tables/datenbank.h"
 #include "calc/tables/importe.h"
 #include "platform/system/files.h"
+#include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/quote.h"
 #include "platform/xbase/relation.h"
@@ -29,11 +30,18 @@ int CPlzOrtTabelle::Oeffne(CDatenbank& db) {
   return OeffneOderErzeuge(pfad, GetPlzOrtFelder(), tags);
 }
 
+namespace {
+// The whole postcode field as a key: "3015" must not reach "30159" when
+// the walk moves on to the next record of the same postcode.
+std::string PlzSchluessel(std::string_view plz) { return zv::text::fitWidth(plz, 10); }
+}  // namespace
+
 int CPlzOrtTabelle::FuelleOrteZuPlz(std::string_view plz, std::string& ort, AuswahlListe& liste) {
   liste.Leere();
   if (m_pTabelle && !plz.empty()) {
     try {
-      for (SeekResult r = m_pTabelle->seek(plz, true); r == SeekResult::Found; r = m_pTabelle->seekNext(plz))
+      const std::string key = PlzSchluessel(plz);
+      for (SeekResult r = m_pTabelle->seek(key, true); r == SeekResult::Found; r = m_pTabelle->seekNext(key))
         liste.Fuege(Spalte("ORT").Text());
     } catch (const Error& e) {
       Melde(e);
@@ -48,7 +56,8 @@ int CPlzOrtTabelle::FuelleOrteZuPlz(std::string_view plz, std::string& ort, Ausw
 bool CPlzOrtTabelle::SuchePlzOrt(std::string_view plz, std::string_view ort) {
   if (!m_pTabelle || plz.empty()) return false;
   try {
-    for (SeekResult r = m_pTabelle->seek(plz, true); r == SeekResult::Found; r = m_pTabelle->seekNext(plz))
+    const std::string key = PlzSchluessel(plz);
+    for (SeekResult r = m_pTabelle->seek(key, true); r == SeekResult::Found; r = m_pTabelle->seekNext(key))
       if (Spalte("ORT").Text() == ort) return true;
   } catch (const Error& e) {
     Melde(e);

@@ -137,6 +137,21 @@ TEST_F(NachschlagenTest, PlaceHeightByPostcode) {
   EXPECT_EQ(gegeben, "Altona");
   EXPECT_EQ(liste.auswahl, -1);
   EXPECT_EQ(liste.eintraege.size(), 1u);
+
+  // A shorter postcode of another country is no prefix of a longer one:
+  // "3015" (Bern) finds nothing of "30159" (Hannover).
+  zv::xbase::Table& t = *p.Tabelle();
+  t.appendBlank();
+  p.Spalte("PLZ").SetzeText("3015");
+  p.Spalte("ORT").SetzeText("Bern");
+  p.Spalte("GEOH").SetzeZahl(540);
+  t.flush();
+  std::string keiner;
+  EXPECT_EQ(p.FuelleOrteZuPlz("3015", keiner, liste), 1);
+  ASSERT_EQ(liste.eintraege.size(), 1u);
+  EXPECT_EQ(liste.eintraege[0].text, "Bern");
+  EXPECT_EQ(p.GeoHoeheZuOrt("3015", "Hannover"), kHoeheUnbekannt);
+  EXPECT_FALSE(p.TrageGeoHoeheEin("3015", "Hannover", 1));
 }
 
 TEST_F(NachschlagenTest, HeightsAreEnteredOnlyWhereUnknownAndNamesWithQuotesStayText) {
