@@ -1,6 +1,8 @@
 // Characteristic curves and the steam-boiler mass-flow calculator.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc/plant/kennlinie.h"
 #include "calc/plant/massenstromrechner.h"
 #include "kwxlib/core/kwxfunc.h"
@@ -110,6 +112,45 @@ TEST_F(KennlinieTest, SteamTableLookUp) {
     EXPECT_GT(g_Wasserdampftafel[i].vDampf, g_Wasserdampftafel[i + 1].vDampf);
     EXPECT_LT(g_Wasserdampftafel[i].hWasser, g_Wasserdampftafel[i + 1].hWasser);
     EXPECT_NEAR(g_Wasserdampftafel[i].r, g_Wasserdampftafel[i].hDampf - g_Wasserdampftafel[i].hWasser, 0.3);
+  }
+}
+
+// Saturation pressure of water in bar after the IAPWS-IF97 saturation-
+// pressure equation; the check values of the formulation (300, 500, 600 K)
+// pin the coefficients.
+double SaettigungsdruckIF97(double tKelvin) {
+  const double n[] = {0.0,
+                      0.11670521452767e4,
+                      -0.72421316703206e6,
+                      -0.17073846940092e2,
+                      0.12020824702470e5,
+                      -0.32325550322333e7,
+                      0.14915108613530e2,
+                      -0.48232657361591e4,
+                      0.40511340542057e6,
+                      -0.23855557567849,
+                      0.65017534844798e3};
+  const double th = tKelvin + n[9] / (tKelvin - n[10]);
+  const double a = th * th + n[1] * th + n[2];
+  const double b = n[3] * th * th + n[4] * th + n[5];
+  const double c = n[6] * th * th + n[7] * th + n[8];
+  return std::pow(2.0 * c / (-b + std::sqrt(b * b - 4.0 * a * c)), 4.0) * 10.0;
+}
+
+TEST_F(KennlinieTest, SteamTableFollowsTheSaturationLine) {
+  EXPECT_NEAR(SaettigungsdruckIF97(300.0), 0.353658941e-1, 1e-9);
+  EXPECT_NEAR(SaettigungsdruckIF97(500.0), 0.263889776e2, 1e-6);
+  EXPECT_NEAR(SaettigungsdruckIF97(600.0), 0.123443146e3, 1e-5);
+  for (const WasserdampfZeile& z : g_Wasserdampftafel) {
+    SCOPED_TRACE(z.T);
+    // The rows at 60, 100 and 310 °C keep the program's own figures.
+    if (z.T != 60 && z.T != 100 && z.T != 310) {
+      const double p = SaettigungsdruckIF97(z.T + 273.15);
+      EXPECT_NEAR(z.p, p, p < 10.0 ? 0.00005 : 0.0005);
+    }
+    EXPECT_NEAR(z.rhoDampf * z.vDampf, 1.0, 0.002);  // density and volume of one row agree
+    EXPECT_GT(z.vWasser, 1.0);                       // dm3/kg, not m3/kg
+    EXPECT_LT(z.vWasser, 1.5);
   }
 }
 
