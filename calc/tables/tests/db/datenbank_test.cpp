@@ -11,8 +11,11 @@
 #include "calc/tables/kleine_tabellen.h"
 #include "calc/tables/layouts.h"
 #include "calc/tables/material_tabelle.h"
+#include "calc/tables/plzort_tabelle.h"
+#include "calc/tables/sauger_tabelle.h"
 #include "db_fixture.h"
 #include "platform/system/files.h"
+#include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
 
 namespace {
@@ -102,6 +105,29 @@ TEST_F(DatenbankTest, ShippedFuelNumbersRowsAndNames) {
   ASSERT_EQ(db.m_pBrst->LadeBrennstoffe(1), 0);
   EXPECT_FALSE(FindeBrennstoffIndex(0).has_value());
   EXPECT_EQ(BrennstoffIndex(14), 0);
+}
+
+// A damaged table is reported in the engine's error box and left as it is
+// (never created anew over the old file); the other tables open.
+TEST_F(DatenbankTest, ADamagedTableIsReportedAndKeptAndTheOthersOpen) {
+  KopiereStandardDatenbank();
+  const std::string sauger = zv::sys::joinPath(ordner, "SAUGER.DBF");
+  std::filesystem::resize_file(sauger, 40);  // cut inside the field descriptors
+  const auto vorher = Dateien();
+  {
+    CDatenbank db(ordner);
+    db.OeffneDatenbanken();
+    ASSERT_TRUE(db.m_pSauger);
+    EXPECT_FALSE(db.m_pSauger->IstOffen());
+    EXPECT_TRUE(db.m_pPlzOrt->IstOffen());
+    EXPECT_TRUE(db.m_pAnwender->IstOffen());  // opened after it
+    EXPECT_EQ(db.m_pBrst->LadeBrennstoffe(0), 0);
+    EXPECT_EQ(g_Brennstoffe.Letzte, 16);
+  }
+  ASSERT_FALSE(meldungen.requests().empty());
+  EXPECT_EQ(meldungen.requests()[0].caption, zv::xbase::kErrorCaption);
+  EXPECT_NE(meldungen.requests()[0].text.find("SAUGER"), std::string::npos);
+  EXPECT_EQ(Dateien(), vorher);
 }
 
 TEST_F(DatenbankTest, EmptyFolderGetsEveryTableWithItsLayout) {

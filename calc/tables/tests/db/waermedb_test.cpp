@@ -95,3 +95,31 @@ TEST_F(WaermeDBTest, MakerFuelListsAndNumbersFromTheHeatGenerators) {
 }
 
 }  // namespace
+
+namespace {
+
+// An older heat-generator file of 52 fields, without DHA, KENNZEICH,
+// ERFASSDAT, QST and PST, opens as it is; the missing columns stay unbound
+// and a record written from a heat generator leaves them out.
+TEST_F(WaermeDBTest, OlderLayoutWithoutTheFiveLaterFieldsOpensAndTakesRecords) {
+  FeldListe alt;
+  for (const auto& f : GetWaermeDBFelder())
+    if (f.name != "DHA" && f.name != "KENNZEICH" && f.name != "ERFASSDAT" && f.name != "QST" && f.name != "PST")
+      alt.push_back(f);
+  ASSERT_EQ(alt.size(), 52u);
+  zv::xbase::Table::create(zv::sys::joinPath(ordner, "WAERMEDB"), alt);
+  CDatenbank db(ordner);
+  db.OeffneDatenbanken();
+  CWaermeDBTabelle& w = *db.m_pWaermeDB;
+  ASSERT_TRUE(w.IstOffen());
+  EXPECT_EQ(w.Tabelle()->fieldCount(), 52);  // never converted by the opener
+  for (const char* f : {"DHA", "KENNZEICH", "ERFASSDAT", "QST", "PST"}) EXPECT_FALSE(w.Spalte(f).Gebunden()) << f;
+  WaermeDBSatz s = Geraet("Altwerk", "A 1", 18);
+  s.dha = 0.2;
+  ASSERT_EQ(w.SchreibeWaermeDBSatz(s, false), 1);
+  ASSERT_TRUE(w.GeheZu(1));
+  EXPECT_EQ(w.Spalte("TYP").Text(), "A 1");
+  EXPECT_EQ(w.Spalte("DHA").Zahl(), 0.0);
+}
+
+}  // namespace
