@@ -170,6 +170,15 @@ class ReportJob {
   // German text of the last failure.
   const std::string& lastError() const;
 
+  // Records the steps of the run in the order they reach the engine, one
+  // short text each ("begin Export", "export Export.Quiet=1", "format PDF",
+  // "printer default", "printer restore <file>", "printer named <name>",
+  // "dialog", "page <n>", "row", "row did not fit", "table end",
+  // "table end did not fit", "end", "preview", "preview deleted",
+  // "design"), so a driver's call sequence can be checked. Null: off. The
+  // vector must outlive the job's use of it.
+  void setCallLog(std::vector<std::string>* log);
+
   struct Impl;
 
  private:

@@ -86,6 +86,9 @@ class CZvnPrint {
   const zv::report::PrinterSettings& Drucker() const { return m_Drucker; }
   // The export parameters the last run set, "key=value" in order.
   const std::vector<std::string>& ExportParameter() const { return m_Parameter; }
+  // The engine records the steps of every job this object opens into
+  // `protokoll` (see ReportJob::setCallLog); null: off.
+  void ProtokolliereAufrufe(std::vector<std::string>* protokoll) { m_Protokoll = protokoll; }
 
   // Profile section and defaults.
   static constexpr const char* kSektion = "LuL";
@@ -109,6 +112,7 @@ class CZvnPrint {
   zv::report::Destination m_Ziel = zv::report::Destination::Export;
   zv::report::PrinterSettings m_Drucker;
   std::vector<std::string> m_Parameter;
+  std::vector<std::string>* m_Protokoll = nullptr;
 };
 
 // The basic-data block of the listing: one chapter (the counter raised by

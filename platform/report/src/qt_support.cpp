@@ -75,8 +75,16 @@ void ensureGuiApplication() {
   (void)app;
 }
 
+// Texts are laid out without tab stops: a tab stands for two blanks, both
+// when a text is measured and when it is drawn, so right-aligned texts with
+// tabs end where their box ends.
+static QString untab(QString text) {
+  text.replace(QLatin1Char('\t'), QStringLiteral("  "));
+  return text;
+}
+
 double textWidthMm(const FontSpec& font, std::string_view text) {
-  return metrics(font).horizontalAdvance(qs(text)) / kUnitsPerMm;
+  return metrics(font).horizontalAdvance(untab(qs(text))) / kUnitsPerMm;
 }
 double lineHeightMm(const FontSpec& font) { return metrics(font).lineSpacing() / kUnitsPerMm; }
 double ascentMm(const FontSpec& font) { return metrics(font).ascent() / kUnitsPerMm; }
@@ -86,7 +94,7 @@ std::vector<std::string> wrapText(const FontSpec& font, std::string_view text, d
   std::vector<std::string> out;
   const QFontMetricsF& fm = metrics(font);
   const double limit = widthMm * kUnitsPerMm;
-  const QStringList paragraphs = qs(text).split(QLatin1Char('\n'));
+  const QStringList paragraphs = untab(qs(text)).split(QLatin1Char('\n'));
   for (QString para : paragraphs) {
     if (para.endsWith(QLatin1Char('\r'))) para.chop(1);
     if (!wrap || fm.horizontalAdvance(para) <= limit) {
@@ -231,7 +239,7 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
       }
       case Prim::Kind::Text: {
         if (p.points.empty()) break;
-        QString text = QString::fromStdString(p.text);
+        QString text = untab(QString::fromStdString(p.text));
         text.replace(QString::fromLatin1(kPageCountMark), countText);
         const QFont font = toQFont(p.font);
         painter.setFont(font);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "condition.h"
@@ -57,6 +58,10 @@ struct ReportJob::Impl {
   ValueMap vars, fields;
   PrinterSettings printer;
   std::string error;
+  std::vector<std::string>* callLog = nullptr;
+  void note(std::string step) {
+    if (callLog) callLog->push_back(std::move(step));
+  }
 
   std::optional<Form> form;
   Destination destination = Destination::Export;
@@ -570,9 +575,14 @@ void ReportJob::setFirstPageNumber(int number) {
   if (number >= 0) impl_->firstPageNumber = number;  // negative: leave as set up
 }
 void ReportJob::setExportParameter(std::string_view key, std::string_view value) {
+  impl_->note("export " + std::string(key) + "=" + std::string(value));
   impl_->exportParams[std::string(key)] = std::string(value);
 }
-void ReportJob::setExportFormat(ExportFormat format) { impl_->format = format; }
+void ReportJob::setExportFormat(ExportFormat format) {
+  static const char* const names[] = {"none", "PDF", "RTF", "HTML"};
+  impl_->note(std::string("format ") + names[static_cast<int>(format)]);
+  impl_->format = format;
+}
 ExportFormat ReportJob::exportFormat() const { return impl_->format; }
 
 void ReportJob::clearVariables() { impl_->vars.clear(); }
@@ -603,12 +613,14 @@ std::optional<std::string> ReportJob::field(std::string_view name) const {
 void ReportJob::setPrinter(const PrinterSettings& settings) { impl_->printer = settings; }
 const PrinterSettings& ReportJob::printer() const { return impl_->printer; }
 void ReportJob::setPrinterToDefault() {
+  impl_->note("printer default");
   impl_->printer = PrinterSettings{};
 }
 bool ReportJob::storePrinterConfiguration(const std::string& file) {
   return writePrinterFile(file, impl_->printer, &impl_->error);
 }
 bool ReportJob::restorePrinterConfiguration(const std::string& file) {
+  impl_->note("printer restore " + std::filesystem::path(file).filename().string());
   auto s = readPrinterFile(file, &impl_->error);
   if (!s) return false;
   impl_->printer = *s;
@@ -617,6 +629,9 @@ bool ReportJob::restorePrinterConfiguration(const std::string& file) {
 
 bool ReportJob::begin(const std::string& formFile, Destination destination) {
   Impl& d = *impl_;
+  d.note(destination == Destination::Printer   ? "begin Printer"
+         : destination == Destination::Preview ? "begin Preview"
+                                               : "begin Export");
   d.form = loadForm(formFile, &d.error);
   if (!d.form) return false;
   d.destination = destination;
@@ -646,14 +661,26 @@ int ReportJob::printPage() {
   if (!d.running) return 0;
   d.closePage();
   d.openPage();
+  d.note("page " + std::to_string(d.pageNumber()));
   return d.pageNumber();
 }
 
-RowResult ReportJob::printRow() { return impl_->printRow(); }
-RowResult ReportJob::finishTable() { return impl_->finishTable(); }
+RowResult ReportJob::printRow() {
+  const RowResult r = impl_->printRow();
+  impl_->note(r == RowResult::Printed ? "row" : r == RowResult::DidNotFit ? "row did not fit" : "row failed");
+  return r;
+}
+RowResult ReportJob::finishTable() {
+  const RowResult r = impl_->finishTable();
+  impl_->note(r == RowResult::Printed     ? "table end"
+              : r == RowResult::DidNotFit ? "table end did not fit"
+                                          : "table end failed");
+  return r;
+}
 
 bool ReportJob::end() {
   Impl& d = *impl_;
+  d.note("end");
   if (!d.running) {
     d.error = "Es läuft kein Druck.";
     return false;
@@ -697,6 +724,7 @@ bool ReportJob::end() {
 
 bool ReportJob::chooseOutput(const std::string& title) {
   Impl& d = *impl_;
+  d.note("dialog");
   d.error.clear();
   auto choice = runOptionsDialog(title, d.printer.printerName, &d.error);
   if (!choice) return false;
@@ -723,6 +751,7 @@ int ReportJob::pageCount() const { return static_cast<int>(impl_->pages.size());
 
 bool ReportJob::showPreview() {
   Impl& d = *impl_;
+  d.note("preview");
   if (!d.ended || !d.form) {
     d.error = "Es gibt keine Seiten für die Vorschau.";
     return false;
@@ -731,6 +760,7 @@ bool ReportJob::showPreview() {
 }
 
 void ReportJob::deletePreviewFiles() {
+  impl_->note("preview deleted");
   // The preview is kept in memory; releasing it is all there is to delete.
   if (impl_->destination == Destination::Preview) impl_->pages.clear();
 }
@@ -744,6 +774,7 @@ bool ReportJob::savePageImage(int index, const std::string& pngFile, double dots
 
 bool ReportJob::design(const std::string& formFile) {
   Impl& d = *impl_;
+  d.note("design");
   if (!zv::sys::fileExists(formFile)) {
     // A new form: a page with a title and a table, and the names the
     // program defines, so that the editor shows what can be placed.
@@ -781,5 +812,6 @@ bool ReportJob::design(const std::string& formFile) {
 }
 
 const std::string& ReportJob::lastError() const { return impl_->error; }
+void ReportJob::setCallLog(std::vector<std::string>* log) { impl_->callLog = log; }
 
 }  // namespace zv::report

@@ -717,3 +717,39 @@ TEST(ReportJob, PageControlVariablesOfACalculationReport) {
   EXPECT_LT(pages[2].find("Wert 1.3"), pages[2].find("2.0.0 Kapitel 2"));
   for (int p = 0; p < 3; ++p) EXPECT_NE(pages[p].find(zv::text::format("Seite -%2d-", p + 1)), std::string::npos);
 }
+
+// A right-aligned text with a tab ends inside its box: the tab is measured
+// as it is drawn.
+TEST(ReportJob, RightAlignedTextWithATabStaysInItsBox) {
+  TempDir dir;
+  const std::string form = dir.file("tab.lst");
+  ASSERT_TRUE(zv::sys::writeFileAtomic(form,
+                                       "zvform 1\n"
+                                       "form title=Tab paper=A5 margins=\"10 10 10 10\" font=Arial size=12\n"
+                                       "body\n"
+                                       "  text x=0 y=0 w=60 h=8 align=right value={Fkt}\n"
+                                       "end\n"));
+  zr::ReportJob job;
+  job.setVariable("Fkt", "ja\t\t\t/ ja");
+  ASSERT_TRUE(job.begin(form, zr::Destination::Export)) << job.lastError();
+  job.printPage();
+  job.setExportFormat(zr::ExportFormat::Pdf);
+  job.setExportParameter("Export.File", dir.file("tab.pdf"));
+  job.setExportParameter("Export.Quiet", "1");
+  ASSERT_TRUE(job.end()) << job.lastError();
+  // Word boxes in points: the last word ends at the box's right edge
+  // (10 mm margin + 60 mm), not beyond.
+  const auto r = zv::sys::runProgram("pdftotext", {"-bbox", dir.file("tab.pdf"), dir.file("tab.html")}, true);
+  ASSERT_EQ(r.exitCode, 0) << r.error;
+  const std::string boxes = zv::sys::readFile(dir.file("tab.html")).value_or("");
+  double rechts = 0;
+  int woerter = 0;
+  for (size_t p = boxes.find("xMax=\""); p != std::string::npos; p = boxes.find("xMax=\"", p + 1)) {
+    if (boxes.rfind("<word", p) < boxes.rfind("<page", p) && boxes.rfind("<page", p) != std::string::npos) continue;
+    rechts = std::max(rechts, std::stod(boxes.substr(p + 6)));
+    ++woerter;
+  }
+  EXPECT_EQ(woerter, 3) << boxes;
+  EXPECT_LE(rechts, 70 / 25.4 * 72 + 0.5) << boxes;
+  EXPECT_GT(rechts, 60 / 25.4 * 72);
+}

@@ -73,6 +73,7 @@ std::unique_ptr<ReportJob> CZvnPrint::OeffneJob(std::string& formular, CZorvaneD
 
   auto job = std::make_unique<ReportJob>();
   ReportJob* roh = job.get();
+  job->setCallLog(m_Protokoll);
   job->setObjectCallback([&doc, roh](zv::report::ObjectNotice& n) { return ObjektCallback(n, doc, roh); });
   job->setPreviewFolder(Vorschauordner);
 

@@ -1,6 +1,7 @@
 // The modes of the report run against the engine: exports, the printer
 // files of printers 1 and 2, the default printer, the named printer, the
 // preview and the dialog without windows, and a missing form.
+#include <algorithm>
 #include <filesystem>
 
 #include "calc/results/zvnprint/tests/druck_umfeld.h"
@@ -134,4 +135,94 @@ TEST_F(ModusTest, FehlendesFormular) {
   EXPECT_FALSE(fs::exists(Pfad("nie.pdf")));
   ASSERT_FALSE(dialoge.meldungen.empty());
   EXPECT_EQ(dialoge.meldungen.back(), druck.Meldung());
+}
+
+// The steps every mode hands to the engine, in order: export parameters,
+// start with the destination, printer set-up, the remark on page 1, the
+// proof page, the listing, the end and the preview. Runs of printed rows
+// are shown as one "rows", page numbers left out; a row that did not fit
+// must be followed by the next page and the same row again.
+TEST_F(ModusTest, AufrufFolgeJeModus) {
+  // A remark longer than the title page: it continues on the next page
+  // before the proof page starts.
+  for (int i = 0; i < 90; ++i) doc->Bemerkung.Text += "Zeile der Bemerkung\r\n";
+  SchreibeDrucker(CZvnPrint::DruckerDatei(1), Pfad("drucker1.pdf"));
+  SchreibeDrucker(CZvnPrint::DruckerDatei(2), Pfad("drucker2.pdf"));
+  SchreibeDrucker(zv::report::formPrinterFile(form), Pfad("formular.pdf"));
+  const std::string datei = "folge.pdf";
+  const std::vector<std::string> pdf = {"export Export.File=" + datei, "export Export.Path=" + ordner.string(),
+                                        "export Export.Quiet=1", "export PDF.FontMode=1", "begin Export",
+                                        "format PDF"};
+  const std::vector<std::string> rtf = {"export Export.File=folge.rtf", "export Export.Path=" + ordner.string(),
+                                        "export Export.Quiet=1", "export Picture.BitsPerPixel=1", "begin Export",
+                                        "format RTF", "printer default"};
+  const std::vector<std::string> seiten = {"page", "row", "page", "page", "rows"};
+  struct Fall {
+    int modus;
+    const char* format;
+    const char* datei;
+    std::vector<std::string> anfang;
+    std::vector<std::string> ende;
+  } faelle[] = {
+      {0, "PDF", "folge.pdf", pdf, {"table end", "end"}},
+      {7, "RTF", "folge.rtf", rtf, {"table end", "end"}},
+      {1, "", "", {"begin Printer", "printer restore Tarvelin 13384_PRT_1.prt"}, {"table end", "end"}},
+      {2, "", "", {"begin Printer", "printer restore Tarvelin 13384_PRT_2.prt"}, {"table end", "end"}},
+      {3, "", "", {"begin Printer", "printer default"}, {"table end", "end"}},
+      // A printer the system does not know: the form's printer stays.
+      {6, "Drucker, den es nicht gibt", "", {"begin Printer"}, {"table end", "end"}},
+      {5, "", "", {"begin Preview", "printer default"}, {"table end", "end", "preview", "preview deleted"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.modus);
+    std::vector<std::string> log;
+    CZvnPrint druck;
+    druck.ProtokolliereAufrufe(&log);
+    druck.DruckeBericht(f.modus, *doc, f.format, f.datei, f.modus == 6 ? "" : ordner.string());
+    // Compress the rows and check every page break inside the listing.
+    std::vector<std::string> folge;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      if (log[i] == "row did not fit") {
+        ASSERT_LT(i + 2, log.size());
+        EXPECT_EQ(log[i + 1].rfind("page ", 0), 0u) << i;
+        EXPECT_EQ(log[i + 2], "row") << i;
+        i += 1;  // the new page; the row handed again is the next entry
+        continue;
+      }
+      if (log[i] == "row" && !folge.empty() && (folge.back() == "row" || folge.back() == "rows")) {
+        folge.back() = "rows";
+        continue;
+      }
+      folge.push_back(log[i].rfind("page ", 0) == 0 ? "page" : log[i]);
+    }
+    EXPECT_GT(std::count(log.begin(), log.end(), "row did not fit"), 0);
+    std::vector<std::string> erwartet = f.anfang;
+    erwartet.insert(erwartet.end(), seiten.begin(), seiten.end());
+    erwartet.insert(erwartet.end(), f.ende.begin(), f.ende.end());
+    EXPECT_EQ(folge, erwartet);
+  }
+  EXPECT_TRUE(fs::exists(Pfad("drucker1.pdf")));
+  EXPECT_TRUE(fs::exists(Pfad("formular.pdf")));
+}
+
+// The short report of a single-occupancy plant has no listing; the dialog
+// mode (and every mode outside 0 to 7) stops after the dialog without
+// windows.
+TEST_F(ModusTest, AufrufFolgeKurzberichtUndDialog) {
+  ProfilSchreibeString("LuL", "Formular", "0");
+  std::vector<std::string> log;
+  CZvnPrint kurz;
+  kurz.ProtokolliereAufrufe(&log);
+  kurz.DruckeBericht(0, *doc, "PDF", Pfad("kurz.pdf"), "");
+  const std::vector<std::string> erwartet = {"export Export.File=" + Pfad("kurz.pdf"), "export Export.Path=",
+                                             "export Export.Quiet=1", "export PDF.FontMode=1", "begin Export",
+                                             "format PDF", "page 1", "row", "page 2", "end"};
+  EXPECT_EQ(log, erwartet);
+  for (int modus : {4, 9}) {
+    log.clear();
+    CZvnPrint dialog;
+    dialog.ProtokolliereAufrufe(&log);
+    dialog.DruckeBericht(modus, *doc, "", "", "");
+    EXPECT_EQ(log, (std::vector<std::string>{"begin Export", "format PDF", "printer default", "dialog"})) << modus;
+  }
 }
