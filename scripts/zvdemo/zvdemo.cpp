@@ -1,6 +1,8 @@
 // Calculates the example plant the way the batch mode does and writes what
 // a planner gets from it: the verdicts, the proof of function as HTML, the
-// plant file and the printed report as PDF.
+// plant file and the printed report as PDF. Then the same for a
+// multiple-occupancy example: three oil boilers of 25 kW, one per storey,
+// on one chimney of three sections.
 //
 //   zvdemo <IN file> <output folder> [database folder]
 #include <cstdio>
@@ -11,10 +13,120 @@
 #include "calc/results/nachweis.h"
 #include "calc/results/zvnprint/druck_nach_datei.h"
 #include "calc/shell/planungsdaten.h"
+#include "calc/tables/brennstoffe.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "platform/profile/settings.h"
 #include "platform/system/files.h"
+
+namespace {
+
+// The multiple-occupancy example: a three-storey house, each storey with its
+// own oil boiler from the default database and a connecting piece of 1 m,
+// the chimney 3 m per storey, 200 mm inside, all boilers in one room-air
+// supply.
+void BaueMehrfamilienhaus(CZorvaneDoc& doc) {
+  doc.SetzeAktuell();
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 0;
+  neu.m_AnzBelegungen.Wert = 3;
+  for (std::size_t i = 0; i < 3; ++i) neu.m_FstJeBelegung[i].Wert = 1;
+  doc.Mehrfachbelegung = 1;
+  doc.UebernimmAufbauMF(neu, 1);
+  doc.Aufbau.m_Status = 1;
+  doc.Aufbau.m_Grunddaten.m_Status = 1;
+  doc.AufRaum.EingabeStatus = 1;
+  doc.GemeinsamerRaum = 1;
+  CProjekt& p = doc.Projekt;
+  p.Text(CProjekt::NUMMER) = "MFH-3";
+  p.Text(CProjekt::ENAME1) = "Wohnungseigentümergemeinschaft";
+  p.Text(CProjekt::ESTR) = "Lindenstraße 12";
+  p.Text(CProjekt::EPLZ) = "12345";
+  p.Text(CProjekt::EORT) = "Musterstadt";
+  p.Text(CProjekt::SNAME1) = "Mehrfamilienhaus, drei Geschosse";
+  doc.Bemerkung.Text = "Sehr geehrte Damen und Herren,\r\nanbei die Berechnung der gemeinsamen Abgasanlage.";
+  for (auto& w : doc.WaermeListe) {
+    w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
+    w->m_Typ.Text = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
+    w->m_Baujahr.Text = "";
+    w->m_Brennstoff.Wert = BrennstoffIndex(10u);
+    w->m_QnVL.Wert = 25.0;
+    w->SucheInDatenbank();
+  }
+  for (auto& v : doc.VerbListe) {
+    v->QForm.Wert = 0;
+    v->Dh.Wert = 0.13;
+    v->Laenge.Wert = 1.0;
+    v->WirksameHoehe.Wert = 0.5;
+    v->Wanddicke.Wert = 0.001;
+    v->Waermewiderstand.Wert = 0.05;
+    v->Rauhigkeit.Wert = 0.001;
+    v->BerechneGeometrie();
+    v->EingabeStatus = 1;
+  }
+  for (auto& s : doc.SchornListe) {
+    s->QForm.Wert = 0;
+    s->Dh.Wert = 0.2;
+    s->Laenge.Wert = 3.0;
+    s->WirksameHoehe.Wert = 3.0;
+    s->Wanddicke.Wert = 0.115;
+    s->Waermewiderstand.Wert = 0.12;
+    s->Rauhigkeit.Wert = 0.005;
+    s->Bauweise.Wert = 1;
+    s->BerechneGeometrie();
+    s->EingabeStatus = 1;
+  }
+  doc.SKopf.EingabeStatus = 1;
+}
+
+struct Ausgaben {
+  std::string titel, anlage, nachweis, bericht;  // file names in the output folder
+};
+
+// Calculates `doc` and writes its plant file, proof of function and report
+// into `ordner`; 0 when it was calculated and everything was written.
+// `erfuellt` tells whether the proof holds.
+int RechneUndSchreibe(CZorvaneDoc& doc, const std::string& ordner, const Ausgaben& aus, bool& erfuellt) {
+  const std::string& titel = aus.titel;
+  erfuellt = false;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.Automatisch = true;
+  lauf.OnBerechnen();
+  if (doc.ErgebnisGueltig != 1) {
+    std::fprintf(stderr, "%s: Es wurde keine rechnerische Lösung gefunden.\n", titel.c_str());
+    return 1;
+  }
+  erfuellt = doc.SKopf.NachweisErfuellt() != 0;
+  std::printf("%s: %s\n", titel.c_str(),
+              erfuellt ? "Die Funktion der Abgasanlage ist nachgewiesen." : "Die Bedingungen sind nicht alle erfüllt.");
+  int rc = 0;
+  std::string meldung;
+  const std::string anlage = zv::sys::joinPath(ordner, aus.anlage);
+  if (doc.OnSaveDocument(anlage, &meldung)) {
+    std::printf("  Anlagendatei:          %s\n", anlage.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", meldung.c_str());
+    rc = 1;
+  }
+  const std::string html = zv::sys::joinPath(ordner, aus.nachweis);
+  if (zv::sys::writeFileAtomic(html, zv::results::NachweisDokument(doc.SKopf, "Funktionsnachweis " + titel), &meldung)) {
+    std::printf("  Funktionsnachweis:     %s\n", html.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", meldung.c_str());
+    rc = 1;
+  }
+  const std::string pdf = zv::sys::joinPath(ordner, aus.bericht);
+  const DruckStatus druck = DruckeNachDatei(doc, pdf, "PDF");
+  if (druck.status == 0) {
+    std::printf("  Berechnungsausdruck:   %s\n", pdf.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", druck.meldung.c_str());
+    rc = 1;
+  }
+  return rc;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -25,6 +137,10 @@ int main(int argc, char** argv) {
   const std::string ordner = argv[2];
   const std::string datenbank = argc > 3 ? argv[3] : StandardDatenbankPfad();
   DezimalTrenner = zv::profile::decimalSeparator();
+  // A profile of the demo's own in the output folder: the standard report
+  // (with the numbered listing), whatever the user's profile says.
+  SetzeProgrammProfil(zv::sys::joinPath(ordner, "Tarvelin13384.ini"));
+  ProfilSchreibeString("LuL", "Formular", "1");
 
   CDatenbank db(datenbank);
   if (!zv::run::RichteRechenumgebungEin(db)) {
@@ -44,40 +160,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", fehler.c_str());
     return 1;
   }
-  zv::run::CRechenlauf lauf(doc);
-  lauf.Automatisch = true;
-  lauf.OnBerechnen();
-  if (doc.ErgebnisGueltig != 1) {
-    std::fprintf(stderr, "Es wurde keine rechnerische Lösung gefunden.\n");
-    return 1;
-  }
-  const bool erfuellt = doc.SKopf.NachweisErfuellt() != 0;
-  std::printf("Berechnung nach EN 13384-1: %s\n",
-              erfuellt ? "Die Funktion der Abgasanlage ist nachgewiesen." : "Die Bedingungen sind nicht alle erfüllt.");
-
-  int rc = 0;
-  std::string meldung;
-  const std::string anlage = zv::sys::joinPath(ordner, "einfamilienhaus.ZQ1");
-  if (doc.OnSaveDocument(anlage, &meldung)) {
-    std::printf("Anlagendatei:          %s\n", anlage.c_str());
-  } else {
-    std::fprintf(stderr, "%s\n", meldung.c_str());
+  bool erfuellt = false;
+  int rc = RechneUndSchreibe(doc, ordner,
+                             {"Einfamilienhaus", "einfamilienhaus.ZQ1", "funktionsnachweis.html", "berechnung.pdf"},
+                             erfuellt);
+  if (!erfuellt) rc = 1;
+  // The multiple-occupancy example shows the outputs of such a plant; its
+  // verdict does not decide the demo's status, its calculation does.
+  CZorvaneDoc mehrfach;
+  BaueMehrfamilienhaus(mehrfach);
+  bool mfErfuellt = false;
+  if (RechneUndSchreibe(mehrfach, ordner,
+                        {"Mehrfamilienhaus (Mehrfachbelegung)", "mehrfamilienhaus.ZQ3",
+                         "funktionsnachweis_mehrfach.html", "berechnung_mehrfach.pdf"},
+                        mfErfuellt) != 0)
     rc = 1;
-  }
-  const std::string html = zv::sys::joinPath(ordner, "funktionsnachweis.html");
-  if (zv::sys::writeFileAtomic(html, zv::results::NachweisDokument(doc.SKopf, "Funktionsnachweis Einfamilienhaus"), &meldung)) {
-    std::printf("Funktionsnachweis:     %s\n", html.c_str());
-  } else {
-    std::fprintf(stderr, "%s\n", meldung.c_str());
-    rc = 1;
-  }
-  const std::string pdf = zv::sys::joinPath(ordner, "berechnung.pdf");
-  const DruckStatus druck = DruckeNachDatei(doc, pdf, "PDF");
-  if (druck.status == 0) {
-    std::printf("Berechnungsausdruck:   %s\n", pdf.c_str());
-  } else {
-    std::fprintf(stderr, "%s\n", druck.meldung.c_str());
-    rc = 1;
-  }
-  return erfuellt ? rc : 1;
+  return rc;
 }

@@ -274,6 +274,19 @@ TEST_F(StapelTest, BerechnungsdateiWirdBerechnetUndGespeichert) {
     ASSERT_EQ(doc.ErgebnisGueltig, 0);
   }
   setenv("XDG_CONFIG_HOME", (ordner + "/config").c_str(), 1);
+  fs::create_directories(ordner + "/config/Tarvelin13384");
+  Schreibe(ordner + "/config/Tarvelin13384/Tarvelin13384.INI", "[Global]\r\nDatPfad=" + ordner + "\r\n[LuL]\r\nFormular1=" ZV_SOURCE_ROOT "/data/forms/zvn1.LST\r\n");
+  // "PRINT" of the plant before it is calculated: the old report stays and
+  // the status says that nothing was printed.
+  const std::string alt = ordner + "/alt.pdf";
+  Schreibe(alt, "voriger Bericht");
+  const auto ungueltig =
+      zv::sys::runProgram(ZV_TARVELIN, {"\"<PRINT PROJEKT=\"haus\" DATEI=\"" + alt + "\"></PRINT>\""}, true);
+  EXPECT_EQ(ungueltig.exitCode, 1);
+  EXPECT_EQ(Lies(alt), "voriger Bericht");
+  for (const auto& e : fs::directory_iterator(ordner))  // no temporary report left behind
+    EXPECT_EQ(e.path().filename().string().rfind(".alt.pdf", 0), std::string::npos) << e.path();
+
   const auto r = zv::sys::runProgram(ZV_TARVELIN, {"\"<BERECHNUNG DATEI=\"" + datei + "\"></BERECHNUNG>\""}, true);
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.exitCode, 0);
@@ -285,8 +298,6 @@ TEST_F(StapelTest, BerechnungsdateiWirdBerechnetUndGespeichert) {
 
   // "PRINT" finds the calculated plant by its project name in the plant
   // folder of the profile and writes the report into the named file.
-  fs::create_directories(ordner + "/config/Tarvelin13384");
-  Schreibe(ordner + "/config/Tarvelin13384/Tarvelin13384.INI", "[Global]\r\nDatPfad=" + ordner + "\r\n[LuL]\r\nFormular1=" ZV_SOURCE_ROOT "/data/forms/zvn1.LST\r\n");
   const std::string bericht = ordner + "/bericht.html";
   const auto d = zv::sys::runProgram(
       ZV_TARVELIN, {"\"<PRINT PROJEKT=\"haus\" DATEI=\"" + bericht + "\" FORMAT=\"HTML\"></PRINT>\""}, true);
