@@ -67,6 +67,18 @@ class DokumentDialoge {
     (void)teilung;
     return false;
   }
+  // The start cross-section dialog 377 of the multiple-occupancy
+  // optimisation, given the proposed area (m²) and the last chimney
+  // section (whose shape the optimisation keeps); true for OK with the
+  // three dimensions (hydraulic diameter, sides a and b) written back.
+  virtual bool FrageStartquerschnitt(double flaeche, const CSchorn& letzter, double& dh, double& a, double& b) {
+    (void)flaeche;
+    (void)letzter;
+    (void)dh;
+    (void)a;
+    (void)b;
+    return false;
+  }
   // A command the document posts to its view or main window (40005,
   // 40001, 32780, 32785, 32783, 41043 ...).
   virtual void PosteBefehl(int befehl) { (void)befehl; }

@@ -17,6 +17,7 @@
 class CZorvaneDoc;
 class CModul;
 class CErgebnis;
+class CErgebnis_MF;
 class CDatenbank;
 class CCalcExeption;
 
@@ -33,6 +34,9 @@ class RechenFortschritt {
   // The operating state being computed ("Druckbedingung : ...").
   virtual void Text(const std::string& text) { (void)text; }
   virtual bool Abbrechen() { return false; }
+  // A size of the multiple-occupancy optimisation has been calculated; the
+  // window lists its variant text and may wait for the user here.
+  virtual void Variante(const CErgebnis_MF& variante) { (void)variante; }
   virtual void Ende() {}
 };
 
@@ -85,6 +89,12 @@ class CRechenlauf {
   bool ZustandMaxUnterdruck(int code, bool einzel);
   // Gas-pressure check of the heat generator with the smallest PWU.
   void GasdruckGrenze(int slot, int& flag, double& druck, double& grenze, int& belegung, int& position);
+  // One pass over the operating states and the collection of its results.
+  void Durchgang(bool einzel, bool saugerModus, double ta, double tb);
+  // Cross-section optimisation of multiple occupancy: the first call asks
+  // for the start size, later ones take the next larger size of the
+  // product system. 1 when a new size stands in every chimney section.
+  int OptimierungsSchritt();
 
   void SetzeFortschritt(RechenFortschritt* f) { m_Fortschritt = f; }  // not owned
   // The web-portal and batch modes stop the optimisation at the first size
@@ -93,6 +103,8 @@ class CRechenlauf {
   bool Debug = false;
 
   std::vector<std::unique_ptr<OptiSchrittE>> OptiSchritteE;
+  // One multiple-occupancy result per size the optimisation calculated.
+  std::vector<std::unique_ptr<CErgebnis_MF>> OptiSchritteMF;
   bool ErgebnisseVorhanden = false;  // the results-present mark
   int LetzterFehler = 0;             // 0, or the integer the run ended with
 
@@ -109,6 +121,10 @@ class CRechenlauf {
   int m_Slot[7] = {-1, -1, -1, -1, -1, -1, -1};
   std::vector<int> m_EinzelSlots[2];  // per heat generator, full and part load alone
   int m_Schritte = 0;
+  // The size the optimisation applied last (shape and three dimensions).
+  bool m_OptiGemerkt = false;
+  int m_OptiForm = 0;
+  double m_OptiMass[3] = {0.0, 0.0, 0.0};
   CZorvaneDoc& D;
   RechenFortschritt* m_Fortschritt = nullptr;
 };

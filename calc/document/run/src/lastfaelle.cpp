@@ -268,9 +268,19 @@ void CRechenlauf::BerechneLastfaelle() {
     fertig();
     return;
   }
-  // The companion cases with the third ambient case are not offered by the
-  // heat generator yet: the series computes their base cases only.
-  const bool begleiter = false;
+  // A heat generator with a largest permitted draught has a companion of
+  // each case: the same load in the third ambient case, without wind
+  // pressure, checked against that draught.
+  const bool begleiter = erster.m_UnterdruckGrenze.Wert != 0;
+  auto begleitfall = [&](double tw, int code) {
+    g.SetzeBerechnungsfall(2);
+    D.IterTemp1 = MittelLufttemperatur(tw, ta);
+    D.IterTemp2 = MittelLufttemperatur(tw, tb);
+    ++g_Fallindex;
+    g_Lastfall = static_cast<std::uint16_t>(code);
+    return KorrekturLauf();
+  };
+  if (begleiter && !begleitfall(erster.m_TwVL.Wert, 129)) return;
   bool teillast = true;
   for (int i = 0; i <= a.m_AnzWrz.Wert && i < static_cast<int>(D.WaermeListe.size()); ++i) {
     const CWaerme& w = *D.WaermeListe[static_cast<std::size_t>(i)];
@@ -285,21 +295,23 @@ void CRechenlauf::BerechneLastfaelle() {
     teillastFall = g_Fallindex;
     g_Lastfall = 2;
     if (!KorrekturLauf()) return;
+    if (begleiter && !begleitfall(erster.m_TwTL.Wert, 130)) return;
   }
   if (art != 0 && komponente != nullptr) {
-    g.SetzeBerechnungsfall(1);
-    ++g_Fallindex;
-    g_Lastfall = 9;
-    NebenluftAbgleich(*komponente, art, 0);
-    if (teillastFall >= 0) {
-      g.SetzeBerechnungsfall(1);
+    auto abgleich = [&](int ambient, int code, int basis) {
+      g.SetzeBerechnungsfall(ambient);
       ++g_Fallindex;
-      g_Lastfall = 10;
-      NebenluftAbgleich(*komponente, art, teillastFall);
+      g_Lastfall = static_cast<std::uint16_t>(code);
+      NebenluftAbgleich(*komponente, art, basis);
+    };
+    abgleich(1, 9, 0);
+    if (begleiter) abgleich(2, 137, 0);
+    if (teillastFall >= 0) {
+      abgleich(1, 10, teillastFall);
+      if (begleiter) abgleich(2, 138, teillastFall);
     }
-    g.SetzeBerechnungsfall(0);
   }
-  (void)begleiter;
+  g.SetzeBerechnungsfall(0);
   fertig();
 }
 

@@ -16,6 +16,7 @@
 #include "calc/plant/abgaszustand.h"
 #include "calc/results/ergebnis.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 
@@ -63,7 +64,14 @@ void Starte(CWaerme& w, double m) {
 // A cancel of the progress service becomes the document's abort request;
 // any request ends the run by its value.
 void CRechenlauf::PruefeAbbruch() {
-  if (D.Abbruch == 0 && m_Fortschritt && m_Fortschritt->Abbrechen()) D.Abbruch = ABBRUCH_BENUTZER;
+  // During a size optimisation a cancel lets the pass finish and ends the
+  // optimisation with the sizes tried so far.
+  if (D.Abbruch == 0 && !D.OptiStopp && m_Fortschritt && m_Fortschritt->Abbrechen()) {
+    if (D.Optimieren)
+      D.OptiStopp = 1;
+    else
+      D.Abbruch = ABBRUCH_BENUTZER;
+  }
   if (D.Abbruch != 0) throw static_cast<int>(D.Abbruch);
 }
 
@@ -391,8 +399,17 @@ void CRechenlauf::SammleErgebnisse() {
     if (m_Slot[1] >= 0) eintragen(ZUSTAND_B, w, m_Slot[1]);
     if (m_Slot[2] >= 0 && Zelle(D.Aufbau, 2, w) == 0) eintragen(ZUSTAND_C, w, m_EinzelSlots[0][i]);
     if (m_Slot[3] >= 0 && Zelle(D.Aufbau, 3, w) == 0) eintragen(ZUSTAND_D, w, m_EinzelSlots[1][i]);
-    if (m_Slot[4] >= 0) eintragen(ZUSTAND_E, w, m_Slot[4]);
-    if (m_Slot[5] >= 0) eintragen(ZUSTAND_F, w, m_Slot[5]);
+    // A heat generator without a largest permitted draught has no companion
+    // check: its cell is marked as not computed.
+    for (int z : {ZUSTAND_E, ZUSTAND_F}) {
+      const int slot = m_Slot[z == ZUSTAND_E ? 4 : 5];
+      if (slot < 0) continue;
+      if (w.m_UnterdruckGrenze.Wert != 0) {
+        eintragen(z, w, slot);
+      } else if (CFstErgebnis* c = zelle(z, w)) {
+        c->Wert[0] = -1.0;
+      }
+    }
   }
 }
 
@@ -409,21 +426,63 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   D.IterTemp2 = ringspalt ? MittelLufttemperatur(letzter.m_TwVL.Wert, tb) : tb;
   const bool einzel = a.m_OhneIteration.Wert != 0 ||
                       (a.Strukturcode(1) != 0 && ProfilLeseInt("WRZ", "PwuModus", 0) == 0);
+  // With a flue-gas/exhaust-air unit the fan carries the plant: only the
+  // states of all heat generators and the temperature condition apply.
+  const bool saugerModus = a.m_AbgasAbluft.Wert != 0;
   D.OptiStopp = 0;
-  D.Optimieren = 0;  // the size optimisation of multiple occupancy needs the start dialog
-  D.Sauger = CSauger();
+  OptiSchritteMF.clear();
+  m_OptiGemerkt = false;
+  // The first optimisation step asks for the start size; a cancel there
+  // computes nothing.
+  bool weiter = true;
+  if (D.Optimieren) weiter = OptimierungsSchritt() == 1;
+  if (saugerModus) D.Optimieren = 0;
+  if (!saugerModus) D.Sauger = CSauger();
   a.m_Grunddaten.BerechneLuftdruck();
   if (CModul* w = D.GetWurzel()) w->SummenAbgleich();
   m_Schritte = 0;
   if (m_Fortschritt) m_Fortschritt->Beginne(static_cast<int>(D.WaermeListe.size()) * 4 + 4);
 
+  bool gerechnet = false;
+  while (weiter && !D.OptiStopp) {
+    Durchgang(einzel, saugerModus, ta, tb);
+    gerechnet = true;
+    if (!D.Optimieren || D.OptiStopp) break;
+    // One variant per size tried.
+    auto variante = std::make_unique<CErgebnis_MF>();
+    variante->KopiereVon(*D.SKopf.ErgebnisMF);
+    OptiSchritteMF.push_back(std::move(variante));
+    if (m_Fortschritt) m_Fortschritt->Variante(*OptiSchritteMF.back());
+    if (D.OptiStopp) break;
+    weiter = OptimierungsSchritt() == 1;
+  }
+  if (m_Fortschritt) m_Fortschritt->Ende();
+  D.Optimieren = 0;
+  // Results are valid only when a pass was computed: a cancelled start
+  // size or an empty size table leaves the plant uncalculated.
+  if (!gerechnet) {
+    D.ErgebnisGueltig = 0;
+    ErgebnisseVorhanden = false;
+    return;
+  }
+  D.ErgebnisGueltig = 1;
+  ErgebnisseVorhanden = true;
+  if (saugerModus) Dialoge().PosteBefehl(41033);
+}
+
+void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb) {
+  CAufBauE& a = D.Aufbau;
+  const CWaerme& letzter = *D.WaermeListe.back();
   for (auto& w : D.WaermeListe) {
     w->m_InBetrieb = 1;
     Starte(*w, w->m_MassenstromVL.Wert);
   }
   int teillast = 0;
-  for (const auto& w : D.WaermeListe)
+  bool begleiter = false;
+  for (const auto& w : D.WaermeListe) {
     if (MitTeillast(*w)) ++teillast;
+    if (w->m_UnterdruckGrenze.Wert != 0) begleiter = true;
+  }
   for (int& s : m_Slot) s = -1;
   D.LaufWert = 0;
   g_Fallindex = 0xFFFF;
@@ -440,17 +499,25 @@ void CRechenlauf::BerechneMehrfachbelegung() {
     r = ZustandAlle(2, einzel);
     t2Teil = D.IterTemp2;
   }
-  if (!einzel) {
+  if (!einzel && !saugerModus) {
     D.IterTemp2 = t2Voll;
     r = ZustandEinzeln(1, einzel);
     if (teillast > 0) {
       D.IterTemp2 = t2Teil;
       r = ZustandEinzeln(2, einzel);
     }
+  }
+  // The largest permitted draught is checked only where a heat generator
+  // has one.
+  if (!saugerModus && begleiter) {
     r = ZustandMaxUnterdruck(1, einzel);
     if (teillast > 0) r = ZustandMaxUnterdruck(2, einzel);
   }
   ZustandTemperatur(einzel, r);
+  // A plant in which no state had a heat generator to run has no result.
+  bool gerechnet = false;
+  for (int s : m_Slot) gerechnet = gerechnet || s >= 0;
+  if (!gerechnet) throw KEINE_LOESUNG;
   SammleErgebnisse();
   // Gas-pressure check of the full-load state (positive-pressure gas plants).
   if (a.Strukturcode(1) != 0 && a.PasstSystemArt(0x20000030) && ProfilLeseInt("WRZ", "PwuModus", 0) == 0 &&
@@ -474,9 +541,65 @@ void CRechenlauf::BerechneMehrfachbelegung() {
     e.Masse[2] = s0.SeiteB.Wert;
     e.Text.clear();
   }
-  if (m_Fortschritt) m_Fortschritt->Ende();
-  D.ErgebnisGueltig = 1;
-  ErgebnisseVorhanden = true;
+}
+
+// The sizes of the chimney's product system, from the start size the user
+// gives upwards. 1: a new size stands in every chimney section; 0: the
+// optimisation ends (the sections keep the last size that passed).
+int CRechenlauf::OptimierungsSchritt() {
+  if (D.SchornListe.empty()) return 0;
+  CSchorn& erster = *D.SchornListe[0];
+  double d = 0.0, a = 0.0, b = 0.0;
+  if (!m_OptiGemerkt) {
+    const CSchorn& oben = *D.SchornListe.back();
+    m_OptiForm = oben.QForm.Wert;
+    m_OptiMass[0] = oben.Dh.Wert;
+    m_OptiMass[1] = oben.SeiteA.Wert;
+    m_OptiMass[2] = oben.SeiteB.Wert;
+    m_OptiGemerkt = true;
+    double m = 0.0;
+    // Before the first walk the flow at the set value is not known yet: the
+    // full-load flow stands in for it.
+    for (const auto& w : D.WaermeListe)
+      m += w->m_MassenstromEW.Wert > 0.0 ? w->m_MassenstromEW.Wert : w->m_MassenstromVL.Wert;
+    const double vorschlag = 0.24 * std::pow(std::max(m, 0.0), 0.7);
+    if (!Dialoge().FrageStartquerschnitt(vorschlag, oben, d, a, b)) {
+      D.Optimieren = 0;
+      return 0;
+    }
+  } else {
+    d = m_OptiMass[0];
+    a = m_OptiMass[1];
+    b = m_OptiMass[2];
+    erster.SucheQuerschnitt(0, m_OptiForm, &d, &b, &a, false);
+    if (d == m_OptiMass[0] && a == m_OptiMass[1] && b == m_OptiMass[2]) return 0;  // no larger size
+  }
+  if (d == 0.0 && a == 0.0 && b == 0.0) {
+    kwx::messages().messageBox(zv::text::loadString(10376), {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+    return 0;
+  }
+  auto setze = [&](CSchorn& s, double dd, double aa, double bb) {
+    s.QForm.Wert = m_OptiForm;
+    s.Dh.Wert = dd;
+    s.SeiteA.Wert = aa;
+    s.SeiteB.Wert = bb;
+    s.BerechneGeometrie();
+  };
+  for (auto& s : D.SchornListe) {
+    setze(*s, d, a, b);
+    if (!s->PruefeLuftspalt()) {
+      // A size that fails the product test is not calculated.
+      for (auto& z : D.SchornListe) setze(*z, m_OptiMass[0], m_OptiMass[1], m_OptiMass[2]);
+      m_OptiMass[0] = d;
+      m_OptiMass[1] = a;
+      m_OptiMass[2] = b;
+      return 0;
+    }
+  }
+  m_OptiMass[0] = d;
+  m_OptiMass[1] = a;
+  m_OptiMass[2] = b;
+  return 1;
 }
 
 }  // namespace zv::run

@@ -18,11 +18,13 @@ constexpr int kFittingEintritt = 12;
 constexpr int kMaterialKopfwand = 36;
 
 // The last result (from the end of the list) whose case code shares a bit
-// with the mask, or -1.
+// with the mask, or -1. A largest-draught companion is not a case of its
+// own here: its verdict was merged into its base case, and it carries no
+// temperature condition, so taking it would hide the base case's failures.
 int LetztesErgebnis(const CSKopf& kopf, int maske) {
   for (int i = kopf.AnzahlErgebnisse() - 1; i >= 0; --i) {
     const auto& e = kopf.Ergebnisse[static_cast<std::size_t>(i)];
-    if (e && (e->Fallcode & maske) != 0) return i;
+    if (e && (e->Fallcode & FALL_MAXZUG) == 0 && (e->Fallcode & maske) != 0) return i;
   }
   return -1;
 }

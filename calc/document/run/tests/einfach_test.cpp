@@ -26,6 +26,31 @@ void PruefeUrteile(const CErgebnis& e) {
   EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR] != 0, R1(e.Tiob) >= R1(e.Tg) && R1(e.TiobAbschnitte) >= R1(e.Tg));
 }
 
+// Cooling and flow of the flue gas along one round chimney section of
+// height L, EN 13384-1 (5.8.1), (5-8), (5-9), (5.9):
+//   K   = k U L / (m c_p),  U = pi D_h
+//   T_o = T_u + (T_e - T_u) e^-K
+//   T_m = T_u + (T_e - T_u) (1 - e^-K) / K
+//   w_m = m / (rho_m A),  A = pi D_h^2 / 4
+// T_u is taken back from T_o (the first equation solved for it), so the
+// second checks the mean against the outlet temperature.
+void PruefeAbkuehlung(const CRechnen& r, double hoehe, double dh) {
+  SCOPED_TRACE("Abkühlung");
+  constexpr double kPi = 3.14159265358979;
+  const double m = r.Massenstrom;
+  ASSERT_GT(m, 0.0);
+  const double k = r.Waermedurchgang.Wert;
+  const double kZahl = k * kPi * dh * hoehe / (m * r.Get(CStoff::Cp));
+  EXPECT_NEAR(r.Abkuehlzahl.Wert, kZahl, 1e-6 * kZahl);
+  const double te = r.TempEintritt.Wert, to = r.TempAustritt.Wert;
+  const double ex = std::exp(-kZahl);
+  const double tu = (to - te * ex) / (1.0 - ex);
+  EXPECT_LT(to, te);
+  EXPECT_GT(to, tu);
+  EXPECT_NEAR(r.TempMittel.Wert, tu + (te - tu) * (1.0 - ex) / kZahl, 0.01);
+  EXPECT_NEAR(r.Get(CStoff::W), m / (r.Get(CStoff::Rho) * kPi * dh * dh / 4.0), 1e-3);
+}
+
 // Draught at the flue-gas inlet, EN 13384-1 (5.10), from the chimney's
 // record of the pressure series of case `fall` (mean gas temperature T_m):
 //   p_L   = 97000 exp(-g z / (R_L T_L))                         (5-7)
@@ -53,10 +78,12 @@ void PruefeZug(const CZorvaneDoc& doc, int fall, double co2, double hoehe, doubl
   EXPECT_DOUBLE_EQ(g.m_Se.Wert, se);
   EXPECT_NEAR(e.Pz, ph - (se * r.DruckReibung.Wert + r.DruckGeschwindigkeit.Wert), 0.01);
   EXPECT_EQ(e.Erfuellt[BEDINGUNG_DRUCK], R2(e.Pz) >= R2(e.Pze) ? 1 : 0);
+  PruefeAbkuehlung(r, hoehe, doc.SchornListe[0]->Dh.Wert);
 }
 
 // Inner-wall temperature at the outlet, EN 13384-1 (5.9.3), for the last
-// case computed (the head keeps its state):
+// case computed (the head keeps its state; for the condensing boiler that
+// is the part-load companion):
 //   k     = 1 / (1/alpha_i + Lambda + D_h / (D_ha alpha_a))
 //   T_iob = T_ob - k / alpha_i (T_ob - T_uo)
 // with alpha_i, Lambda, D_h and the wall of the top section's state and
@@ -73,7 +100,10 @@ void PruefeMuendung(const CZorvaneDoc& doc) {
   EXPECT_GT(ai, 0.0);
   EXPECT_LT(e.Tiob, e.Tob);
   EXPECT_GT(e.Tiob, e.TUmgebung);
-  EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR] != 0, R1(e.Tiob) >= R1(e.Tg) && R1(e.TiobAbschnitte) >= R1(e.Tg));
+  // A largest-draught companion checks the draught alone.
+  if ((e.Fallcode & FALL_MAXZUG) == 0) {
+    EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR] != 0, R1(e.Tiob) >= R1(e.Tg) && R1(e.TiobAbschnitte) >= R1(e.Tg));
+  }
 }
 
 constexpr lauf_test::Schornstein kEdelstahl{8.0, 0.08, 0.0006, 0.22, 0.001, 5};  // insulated stainless, 8 m
@@ -87,18 +117,35 @@ TEST_F(LaufTest, GasBrennwertkesselMitEdelstahlschornstein) {
   lauf.OnBerechnen();
   EXPECT_EQ(lauf.LetzterFehler, 0);
   EXPECT_EQ(doc.ErgebnisGueltig, 1);
-  // Full load and part load (the boiler has part-load operation).
-  ASSERT_EQ(doc.SKopf.AnzahlErgebnisse(), 2);
-  EXPECT_EQ(doc.SKopf.Ergebnisse[0]->Fallcode, 1);
-  EXPECT_EQ(doc.SKopf.Ergebnisse[1]->Fallcode, 2);
+  // Full load and part load (the boiler has part-load operation), each with
+  // its largest-draught companion (the boiler permits at most 100 Pa).
+  ASSERT_EQ(doc.SKopf.AnzahlErgebnisse(), 4);
+  const int codes[] = {1, 129, 2, 130};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.SKopf.Ergebnisse[static_cast<std::size_t>(i)]->Fallcode, codes[i]);
+  const CErgebnis& voll = *doc.SKopf.Ergebnisse[0];
+  const CErgebnis& teil = *doc.SKopf.Ergebnisse[2];
   // The required pressure at the inlet is the appliance's own figure (PW
   // -100 Pa full load, PW_TL -20 Pa part load: positive pressure).
-  EXPECT_DOUBLE_EQ(doc.SKopf.Ergebnisse[0]->Pze, -100.0);
-  EXPECT_DOUBLE_EQ(doc.SKopf.Ergebnisse[1]->Pze, -20.0);
-  for (const auto& e : doc.SKopf.Ergebnisse) PruefeUrteile(*e);
+  EXPECT_DOUBLE_EQ(voll.Pze, -100.0);
+  EXPECT_DOUBLE_EQ(teil.Pze, -20.0);
+  PruefeUrteile(voll);
+  PruefeUrteile(teil);
   // Full load CO2 9.0 %, part load 8.6 % (the boiler's record).
   PruefeZug(doc, 0, 9.0, 8.0, 1.2);
-  PruefeZug(doc, 1, 8.6, 8.0, 1.2);
+  PruefeZug(doc, 2, 8.6, 8.0, 1.2);
+  // A companion is checked against the largest permitted draught alone,
+  // P_Z <= P_Z,max, and its verdict goes to its base case.
+  for (int i : {1, 3}) {
+    const CErgebnis& b = *doc.SKopf.Ergebnisse[static_cast<std::size_t>(i)];
+    const CErgebnis& basis = *doc.SKopf.Ergebnisse[static_cast<std::size_t>(i - 1)];
+    SCOPED_TRACE(b.Fallcode);
+    ASSERT_TRUE(std::isfinite(b.Pz));
+    EXPECT_DOUBLE_EQ(std::fabs(b.Pze), 100.0);
+    EXPECT_EQ(b.Erfuellt[BEDINGUNG_MAXZUG], R2(b.Pz) <= R2(b.Pze) ? 1 : 0);
+    EXPECT_DOUBLE_EQ(basis.PzMaxZug, b.Pz);
+    EXPECT_DOUBLE_EQ(basis.PzeMaxZug, b.Pze);
+    EXPECT_EQ(basis.Erfuellt[BEDINGUNG_MAXZUG], b.Erfuellt[BEDINGUNG_MAXZUG]);
+  }
   PruefeMuendung(doc);
   EXPECT_EQ(doc.SKopf.Ergebnisse[0]->Erfuellt[BEDINGUNG_DRUCK], 1);
   EXPECT_TRUE(Meldungen().empty());

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/document/run/opti.h"
 #include "calc/physics/rechnen.h"
 #include "calc/results/ergebnis.h"
 #include "lauf_umfeld.h"
@@ -71,11 +72,15 @@ struct Zaehler : zv::run::RechenFortschritt {
 
 // Three oil boilers without part load: all full load (A), each alone at
 // full load (C) and the largest negative pressure at full load (E) are
-// computed, the part-load states B, D and F are not.
+// computed, the part-load states B, D and F are not. Only the first boiler
+// has a largest permitted draught, so only it is checked in state E.
 TEST_F(LaufTest, DreiFeuerstaettenDurchAlleBetriebszustaende) {
   CZorvaneDoc doc;
   BaueMehrfach(doc);
   ASSERT_EQ(doc.WaermeListe.size(), 3u);
+  CWaerme& begrenzt = *doc.WaermeListe[0];
+  begrenzt.m_UnterdruckGrenze.Wert = 1;
+  begrenzt.m_UnterdruckMaxVL.Wert = begrenzt.m_UnterdruckMaxTL.Wert = 30.0;
   for (const auto& w : doc.WaermeListe) ASSERT_EQ(w->m_Status, 1u);
   Zaehler fortschritt;
   zv::run::CRechenlauf lauf(doc);
@@ -90,7 +95,14 @@ TEST_F(LaufTest, DreiFeuerstaettenDurchAlleBetriebszustaende) {
   const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
   for (const auto& w : doc.WaermeListe) {
     SCOPED_TRACE(::testing::Message() << "Feuerstätte " << w->Belegung << "." << w->Position);
+    const bool mitGrenze = w.get() == &begrenzt;
+    if (!mitGrenze) {
+      const CFstErgebnis& c = e.Zustand[ZUSTAND_E].At(w->Belegung - 1, w->Position - 1);
+      EXPECT_DOUBLE_EQ(c.Wert[0], -1.0);
+      EXPECT_EQ(c.Wert[1], 0.0);
+    }
     for (int z : {ZUSTAND_A, ZUSTAND_C, ZUSTAND_E}) {
+      if (z == ZUSTAND_E && !mitGrenze) continue;
       const CFstErgebnis& c = e.Zustand[z].At(w->Belegung - 1, w->Position - 1);
       SCOPED_TRACE(z);
       // The needed flow is the appliance's own; the carried flow and the
@@ -127,6 +139,35 @@ TEST_F(LaufTest, AbbruchLaesstDieErgebnisseUngueltig) {
   fortschritt.abbrechenNach = -1;
   lauf.OnBerechnen();
   EXPECT_EQ(doc.ErgebnisGueltig, 1);
+}
+
+// Without a largest permitted draught no companion state runs; with every
+// heat generator switched off in every state no state runs at all, which
+// is no result.
+TEST_F(LaufTest, ZustaendeOhneLaufendeFeuerstaette) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  for (const auto& w : doc.WaermeListe) {
+    const CFstErgebnis& c = doc.SKopf.ErgebnisMF->Zustand[ZUSTAND_E].At(w->Belegung - 1, w->Position - 1);
+    EXPECT_EQ(c.Wert[0], 0.0);
+    EXPECT_EQ(c.Wert[1], 0.0);
+  }
+  EXPECT_TRUE(doc.SKopf.ErgebnisMF->PruefeBedingung(16));
+
+  CAufBauE& a = doc.Aufbau;
+  for (CWShortTabelle* m : {&a.m_FstAlleVolllast, &a.m_FstAlleTeillast, &a.m_FstEinzelVolllast,
+                            &a.m_FstEinzelTeillast, &a.m_FstTemperatur, &a.m_FstUnterdruck})
+    for (int z = 0; z < m->Zeilen(); ++z)
+      for (int s = 0; s < m->Spalten(); ++s) m->At(z, s).Wert = 1;
+  doc.SetModifiedFlag(1);
+  lauf.OnBerechnen();
+  EXPECT_EQ(lauf.LetzterFehler, zv::run::KEINE_LOESUNG);
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  ASSERT_FALSE(Meldungen().empty());
+  EXPECT_EQ(Meldungen().back(), zv::text::loadString(10876));
 }
 
 TEST_F(LaufTest, MehrfachbelegungOhneLoesungMeldetEsUndBleibtBenutzbar) {
@@ -271,6 +312,83 @@ TEST_F(LaufTest, DreiFeuerstaettenMitKennlinienFindenIhrenBetriebspunkt) {
     EXPECT_EQ(c.Berechnet, 1);
     EXPECT_GT(c.Wert[2], 0.0);  // the chimney gives draught at the outlet
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The start size dialog of the optimisation: answers with `dh` or cancels.
+struct Startgroesse : lauf_test::Aufzeichnung {
+  bool ok = true;
+  double vorschlag = -1.0;
+  bool FrageStartquerschnitt(double flaeche, const CSchorn&, double& dh, double& a, double& b) override {
+    vorschlag = flaeche;
+    if (!ok) return false;
+    dh = 0.16;
+    a = b = 0.0;
+    return true;
+  }
+};
+
+// The optimisation of multiple occupancy calculates every size of the table
+// from the start size upwards, keeps one variant per size and leaves the
+// chimney at the largest size; a cancelled start size calculates nothing
+// and leaves the results invalid; a cancel during the passes lets the pass
+// finish and keeps its result.
+TEST_F(LaufTest, QuerschnittOptimierungMehrfachbelegung) {
+  CRohr::LadeInnentabellen(ZV_FIXTURES "/INNENTAB.INI");  // round sizes 0.13 ... 0.25
+  Startgroesse start;
+  SetzeDokumentDialoge(&start);
+  {
+    CZorvaneDoc doc;
+    BaueMehrfach(doc);
+    // The proposal is 0.24 m^0.7 of the summed flows (the full-load flows
+    // while the set-value flows are not computed yet).
+    double m = 0.0;
+    for (const auto& w : doc.WaermeListe)
+      m += w->m_MassenstromEW.Wert > 0.0 ? w->m_MassenstromEW.Wert : w->m_MassenstromVL.Wert;
+    zv::run::CRechenlauf lauf(doc);
+    ASSERT_TRUE(zv::run::OnQuerschnittOptimieren(doc, lauf));
+    EXPECT_EQ(lauf.LetzterFehler, 0);
+    EXPECT_EQ(doc.ErgebnisGueltig, 1);
+    EXPECT_EQ(doc.Optimieren, 0);
+    EXPECT_NEAR(start.vorschlag, 0.24 * std::pow(m, 0.7), 1e-12);
+    const double groessen[] = {0.16, 0.18, 0.2, 0.25};
+    ASSERT_EQ(lauf.OptiSchritteMF.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(lauf.OptiSchritteMF[i]->Masse[0], groessen[i]) << i;
+    for (const auto& s : doc.SchornListe) EXPECT_DOUBLE_EQ(s->Dh.Wert, 0.25);
+    EXPECT_DOUBLE_EQ(doc.SKopf.ErgebnisMF->Masse[0], 0.25);
+  }
+  {
+    CZorvaneDoc doc;
+    BaueMehrfach(doc);
+    start.ok = false;
+    zv::run::CRechenlauf lauf(doc);
+    ASSERT_TRUE(zv::run::OnQuerschnittOptimieren(doc, lauf));
+    EXPECT_EQ(doc.ErgebnisGueltig, 0);
+    EXPECT_EQ(doc.Optimieren, 0);
+    EXPECT_TRUE(lauf.OptiSchritteMF.empty());
+    EXPECT_TRUE(Meldungen().empty());
+    for (const auto& s : doc.SchornListe) EXPECT_DOUBLE_EQ(s->Dh.Wert, 0.2);
+    start.ok = true;
+  }
+  {
+    CZorvaneDoc doc;
+    BaueMehrfach(doc);
+    Zaehler fortschritt;
+    fortschritt.abbrechenNach = 1;
+    zv::run::CRechenlauf lauf(doc);
+    lauf.SetzeFortschritt(&fortschritt);
+    ASSERT_TRUE(zv::run::OnQuerschnittOptimieren(doc, lauf));
+    EXPECT_EQ(lauf.LetzterFehler, 0);
+    EXPECT_EQ(doc.ErgebnisGueltig, 1);
+    EXPECT_EQ(doc.OptiStopp, 1);
+    EXPECT_TRUE(lauf.OptiSchritteMF.empty());
+    EXPECT_DOUBLE_EQ(doc.SKopf.ErgebnisMF->Masse[0], 0.16);
+  }
+  SetzeDokumentDialoge(&dialoge);
+  CRohr::LadeInnentabellen();
 }
 
 }  // namespace
