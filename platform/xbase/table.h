@@ -215,6 +215,9 @@ class Table {
   void setDeleted(bool deleted = true);
   // Removes deleted records and the memo blocks no record refers to any
   // more; locks the table for the time. Then rebuilds the tags.
+  // Pack and zap need the table to themselves: while another open of it
+  // exists (in any process) they throw ErrorCode::Exclusive and change
+  // nothing.
   void pack();
   // Removes every record and memo.
   void zap();

@@ -759,6 +759,29 @@ class WholeTableLock {
   bool on_;
 };
 
+// Pack and zap renumber or remove records under every other open of the
+// table: a record another program has loaded and then writes back would land
+// on a different record. So they need the table to themselves, as dBASE's
+// PACK and ZAP do: the shared open lock is turned into the exclusive one
+// for the time (refused while anyone else has the table open) and back.
+class SoleUser {
+ public:
+  SoleUser(TableImpl& t, const char* what) : t_(t), on_(t.access != Access::Exclusive) {
+    if (on_ && !t_.tryLock(t_.fd, lockpos::Open, 1, true))
+      t_.fail(ErrorCode::Exclusive, std::string("Die Tabelle kann nicht ") + what +
+                                        " werden, solange ein anderes Programm sie geöffnet hat.");
+  }
+  ~SoleUser() {
+    if (on_) t_.tryLock(t_.fd, lockpos::Open, 1, false);  // back to the shared open
+  }
+  SoleUser(const SoleUser&) = delete;
+  SoleUser& operator=(const SoleUser&) = delete;
+
+ private:
+  TableImpl& t_;
+  bool on_;
+};
+
 }  // namespace
 
 void Table::appendBlank() {
@@ -809,6 +832,7 @@ void Table::pack() {
   TableImpl& t = live(impl_);
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
+  const SoleUser sole(t, "gepackt");
   const WholeTableLock guard(*this, !t.tableLocked);
   const long count = t.fileRecordCount();
   std::string all;
@@ -857,6 +881,7 @@ void Table::zap() {
   TableImpl& t = live(impl_);
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
+  const SoleUser sole(t, "geleert");
   const WholeTableLock guard(*this, !t.tableLocked);
   t.writeHeaderCount(0);
   const char eofMark = static_cast<char>(hdr::EndOfFile);

@@ -211,3 +211,44 @@ TEST(Sharing, LocksExclusiveOpensAndADeadHolder) {
   EXPECT_NO_THROW(t->lockTable());
   ::close(ready[0]);
 }
+
+// Pack and zap renumber records under every other holder: a record another
+// holder has loaded and changed would be written over a different record.
+// They wait for the table to themselves, and leave it shared afterwards.
+TEST(Sharing, PackAndZapNeedTheTableToThemselves) {
+  ScratchDir dir;
+  {
+    auto t = Table::create(dir.file("PACK"), kFields);
+    for (int i = 1; i <= 6; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("NR").setInteger(i);
+    }
+  }
+  auto editor = Table::open(dir.file("PACK"));
+  editor->go(5);
+  editor->fieldOrThrow("NAME").setText("geändert");
+  auto packer = Table::open(dir.file("PACK"));
+  packer->go(2);
+  packer->setDeleted();
+  packer->flush();
+  for (auto op : {&Table::pack, &Table::zap}) {
+    try {
+      ((*packer).*op)();
+      ADD_FAILURE() << "packed or zapped under another holder";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::Exclusive);
+    }
+  }
+  EXPECT_EQ(packer->recordCount(), 6);
+  editor->flush();  // lands on its own record
+  editor.reset();
+  packer->pack();
+  std::vector<std::pair<long, std::string>> rows;
+  for (bool on = packer->top(); on; on = packer->skip())
+    rows.emplace_back(packer->fieldOrThrow("NR").integer(), packer->fieldOrThrow("NAME").text());
+  EXPECT_EQ(rows, (std::vector<std::pair<long, std::string>>{{1, ""}, {3, ""}, {4, ""}, {5, "geändert"}, {6, ""}}));
+  // Shared again: another program may open it, and then zap waits again.
+  auto other = Table::open(dir.file("PACK"));
+  EXPECT_EQ(other->recordCount(), 5);
+  EXPECT_THROW(packer->zap(), Error);
+}
