@@ -4,6 +4,7 @@
 
 #include "plant_umfeld.h"
 #include "platform/archive/archive.h"
+#include "platform/text/string_table.h"
 
 namespace {
 
@@ -316,6 +317,13 @@ TEST_F(WaermeDateiTest, ExchangeElements) {
   t.clear();
   a->SchreibeXml(t);
   EXPECT_NE(t.find("QFORM=\"RUND\" DURCHM=0.130 DURCHM2=0.150"), std::string::npos);
+  // A fuel name with a double quote must not end its attribute either.
+  static const zv::text::StringEntry kName[] = {{64999, "Gas \"H\" >"}};
+  zv::text::registerStrings(kName);
+  g_Brennstoffe.Zeilen[a->m_Brennstoff.Wert].NameId = 64999;
+  t.clear();
+  a->SchreibeXml(t);
+  EXPECT_NE(t.find(" BRENNSTOFF=\"Gas 'H' >\" BAUJAHR="), std::string::npos) << t;
 
   CZeta& z = a->m_Uebergang;
   z.Eintrag[1].Art = 13;
