@@ -11,6 +11,7 @@
 #include "calc/physics/components/verb.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "platform/text/string_table.h"
 #include "testumgebung.h"
 
 namespace {
@@ -143,6 +144,94 @@ TEST(SchornEingabe, TakeOverAsksBeforeCopyingTheCrossSection) {
   EingabeSeiten zuWenig{&p1};
   EXPECT_THROW(s.UebernehmeEingabe(zuWenig, nullptr, 0), std::invalid_argument);
   kwx::setMessages(nullptr);
+}
+
+namespace {
+// A combustion-air duct and an overflow opening that report a fixed input
+// status; the tree shows each one's own status.
+struct Kanal : VerbLuftTeil {
+  int status = 2;
+  std::unique_ptr<VerbLuftTeil> Kopie() const override { return std::make_unique<Kanal>(*this); }
+  bool IstGleich(const VerbLuftTeil& a) const override { return status == static_cast<const Kanal&>(a).status; }
+  void Serialize(zv::archive::ArchiveWriter&) const override {}
+  void Serialize(zv::archive::ArchiveReader&, int) override {}
+  int GetEingabeStatus() const override { return status; }
+  int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
+  void BerechneGeometrie() override {}
+  void SetzeKanal(double, int, double, double, double, double) override {}
+  void SetzeLaengeWennProgrammwert(double) override {}
+  void SetzeLuftwert(double) override {}
+  void SetzeSeitencode(int) override {}
+  double FreieFlaeche() const override { return 0.0; }
+  void LoescheErgebnisse() override {}
+  double BerechneDruckverlust(const CAbgasZustand&, int, int) override { return 0.0; }
+  void SetzeWiderstaende(const CZeta&) override {}
+  double BerechneZetaSumme(const CAbgasZustand&, double) override { return 0.0; }
+  double ZetaSumme() const override { return 0.0; }
+  double Laenge() const override { return 0.0; }
+  double HydraulischerDurchmesser() const override { return 0.0; }
+  double Rauhigkeit() const override { return 0.0; }
+  double Reibungszahl(double, double, double) override { return 0.0; }
+  bool Fallwerte(int, double&, double&) const override { return false; }
+};
+
+struct Oeffnung : UeberStroemTeil {
+  int status = 3;
+  std::unique_ptr<UeberStroemTeil> Kopie() const override {
+    auto k = std::make_unique<Oeffnung>();
+    k->status = status;
+    return k;
+  }
+  bool IstGleich(const UeberStroemTeil&) const override { return true; }
+  int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
+  CAbgasZustand* BerechneModul(CAbgasZustand* zulauf, int, int, CAbgasZustand*, int) override { return zulauf; }
+  void SetzeFolgeFlaeche(double) override {}
+  double GetFlaeche() override { return 0.0; }
+  void SetzeLuftwert(double) override {}
+  double GetLuftwert() override { return 0.0; }
+  int GetEingabeStatus() override { return status; }
+  void SetzeKettensumme(double) override {}
+  void AddiereKettensumme(double) override {}
+  double GetKettensumme() override { return 0.0; }
+  void ResetKettensumme() override {}
+  int HatAbzweigFormstueck() override { return 0; }
+};
+}  // namespace
+
+TEST(SchornEingabe, TreeShowsEachOptionalItemsOwnStatusAfterTheTakeOver) {
+  // With both a combustion-air duct and an overflow opening, each child
+  // item keeps the status of its own part after a take-over.
+  komponenten::test::Umgebung u;
+  u.aufbau.systemArt = 0x2000;  // air-flue system: the section has a duct page
+  CSchorn s;
+  Gueltig(s, &u.aufbau);
+  s.VerbLuft = std::make_unique<Kanal>();
+  s.HatUeberstroem = 1;
+  s.Ueberstroem = std::make_unique<Oeffnung>();
+  Baum baum;
+  const AnlagenBaum::Eintrag item = baum.NeuesKind(0, "Abgasanlage senkrecht", 0, 0);
+  s.FuelleBaumzweig(&baum, item);
+  ASSERT_EQ(baum.knoten.size(), 5u);
+  auto bildVon = [&](const std::string& text) {
+    for (const auto& [id, k] : baum.knoten)
+      if (k.eltern == item && k.text == text) return k.bild;
+    return -1;
+  };
+  const std::string kanal = zv::text::loadString(10356), oeffnung = zv::text::loadString(10875);
+  EXPECT_EQ(bildVon(kanal), 2);
+  EXPECT_EQ(bildVon(oeffnung), 3);
+
+  for (auto& [id, k] : baum.knoten) k.bild = -1;
+  CSchorn kopie;
+  kopie = s;
+  static_cast<Kanal&>(*kopie.VerbLuft).status = 1;  // the duct was corrected on its page
+  Seite p1, p2, p3;
+  p1.kopie = &kopie;
+  EingabeSeiten seiten{&p1, &p2, &p3};
+  s.UebernehmeEingabe(seiten, &baum, item);
+  EXPECT_EQ(bildVon(kanal), 1);
+  EXPECT_EQ(bildVon(oeffnung), 3);
+  EXPECT_EQ(baum.knoten[item].bild, s.EingabeStatus);
 }
 
 TEST(SchornEingabe, ConnectingPieceTakeOverSetsStatusAndTree) {
