@@ -13,8 +13,9 @@ namespace zv::text {
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // The run-time text-to-number rule under the "C" locale: leading blanks
-// skipped, the longest valid prefix used, 0 when none. `consumed`, when
-// given, receives the number of characters used.
+// skipped, the longest prefix that is a decimal number used, 0 when none
+// (hexadecimal numbers, "inf" and "nan" are no numbers here). `consumed`,
+// when given, receives the number of characters used.
 double parseDouble(std::string_view text, std::size_t* consumed = nullptr);
 
 // Whole number by the same rule (strtol), saturated to the 32-bit range.

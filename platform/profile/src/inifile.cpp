@@ -1,6 +1,8 @@
 #include "platform/profile/inifile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "platform/system/files.h"
 #include "platform/text/codepage.h"
@@ -138,13 +140,15 @@ int IniFile::getInt(std::string_view section, std::string_view key, int def) con
   while (i < v->size() && ((*v)[i] == ' ' || (*v)[i] == '\t')) ++i;
   bool neg = false;
   if (i < v->size() && ((*v)[i] == '-' || (*v)[i] == '+')) neg = (*v)[i++] == '-';
+  // Saturated to the 32-bit range, so that a long run of digits cannot
+  // turn a large number into a negative one.
   long long n = 0;
   while (i < v->size() && std::isdigit(static_cast<unsigned char>((*v)[i]))) {
     n = n * 10 + ((*v)[i++] - '0');
-    if (n > 0x7FFFFFFFLL) n = 0x7FFFFFFFLL + 1;
+    if (n > 0x80000000LL) n = 0x80000000LL;
   }
   if (neg) n = -n;
-  return static_cast<int>(n);
+  return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
 void IniFile::setString(std::string_view section, std::string_view key, std::string_view value) {
@@ -232,12 +236,15 @@ bool writeProfileString(const std::string& file, std::string_view section, std::
 }
 
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
+  // Nothing to delete from a file that does not exist; it is not created.
+  if (!sys::fileExists(file)) return true;
   IniFile ini = IniFile::load(file);
   ini.removeKey(section, key);
   return ini.save(file);
 }
 
 bool deleteProfileSection(const std::string& file, std::string_view section) {
+  if (!sys::fileExists(file)) return true;
   IniFile ini = IniFile::load(file);
   ini.removeSection(section);
   return ini.save(file);

@@ -70,6 +70,25 @@ TEST(IniFile, FileCallsCreateFileAndSection) {
   ::unlink(f.c_str());
 }
 
+TEST(IniFile, IntegersAsGetPrivateProfileInt) {
+  const IniFile ini = IniFile::fromBytes(
+      "[n]\r\na= 42 # Kommentar\r\nb=-7x\r\nc=abc\r\nd=\r\ne=99999999999\r\nf=-99999999999\r\ng=+3\r\n");
+  struct Case {
+    const char* key;
+    int expected;
+  } cases[] = {{"a", 42}, {"b", -7}, {"c", 0}, {"d", 0}, {"e", 2147483647}, {"f", -2147483647 - 1}, {"g", 3},
+               {"fehlt", 11}};
+  for (const auto& c : cases) EXPECT_EQ(ini.getInt("N", c.key, 11), c.expected) << c.key;
+}
+
+TEST(IniFile, DeletingFromAMissingFileCreatesNothing) {
+  const std::string f = tempPath("missing.ini");
+  ::unlink(f.c_str());
+  EXPECT_TRUE(deleteProfileKey(f, "Global", "UndoSize"));
+  EXPECT_TRUE(deleteProfileSection(f, "Global"));
+  EXPECT_FALSE(zv::sys::fileExists(f));
+}
+
 TEST(IniFile, LfFilesStayLf) {
   IniFile ini = IniFile::fromBytes("[a]\nx=1\n");
   ini.setString("a", "y", "2");

@@ -54,12 +54,44 @@ std::string format(const char* fmt, ...) {
   return std::string(big.data(), static_cast<std::size_t>(n));
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the decimal number at the start of `s` (after its blanks), or 0.
+// Only [sign] digits [. digits] [e [sign] digits] counts: glibc's strtod also
+// reads hexadecimal numbers, "inf" and "nan", which texts of the suite never
+// mean and which would turn an odd field of a file into a non-finite value.
+std::size_t decimalPrefix(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && isDigit(s[j])) {
+      while (j < s.size() && isDigit(s[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
 double parseDouble(std::string_view text, std::size_t* consumed) {
-  const std::string s(text);  // strtod needs a terminated text
-  char* end = nullptr;
-  const double v = strtod_l(s.c_str(), &end, cLocale());
-  if (consumed) *consumed = static_cast<std::size_t>(end - s.c_str());
-  return v;
+  const std::size_t n = decimalPrefix(text);
+  if (consumed) *consumed = n;
+  if (n == 0) return 0.0;
+  const std::string s(text.substr(0, n));  // strtod needs a terminated text
+  return strtod_l(s.c_str(), nullptr, cLocale());
 }
 
 long parseLong(std::string_view text, std::size_t* consumed) {

@@ -49,7 +49,12 @@ TEST(CFormat, ParseUsesLongestPrefix) {
     std::size_t used;
   } cases[] = {
       {"  12.5abc", 12.5, 6}, {"abc", 0.0, 0}, {"-3e2", -300.0, 4},
-      {"", 0.0, 0},           {"1,5", 1.0, 1},
+      {"", 0.0, 0},           {"1,5", 1.0, 1},  {"\t.5", 0.5, 3},
+      {"5.", 5.0, 2},         {"-.", 0.0, 0},   {"1e", 1.0, 1},
+      {"2E+x", 2.0, 1},       {"1e-3*", 0.001, 4},
+      // Only decimal numbers: no hexadecimal, infinity or not-a-number.
+      {"0x10", 0.0, 1},       {"inf", 0.0, 0},  {"-nan", 0.0, 0},
+      {"infinity", 0.0, 0},
   };
   for (const auto& c : cases) {
     std::size_t used = 99;
