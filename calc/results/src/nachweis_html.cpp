@@ -279,9 +279,30 @@ void SchreibeRechenInfo(const CSKopf& kopf, int index, std::string& text) {
 
 // ---------------------------------------------------------------- page
 
+namespace {
+
+// The symbols of the string table use HTML's named characters; a page of
+// its own is XHTML, where only the five XML names exist, so the others
+// become numeric references.
+std::string NumerischeZeichen(const std::string& html) {
+  static const std::pair<const char*, const char*> kNamen[] = {
+      {"&omega;", "&#969;"}, {"&Delta;", "&#916;"}, {"&deg;", "&#176;"},   {"&nbsp;", "&#160;"},
+      {"&sup2;", "&#178;"},  {"&sup3;", "&#179;"},  {"&middot;", "&#183;"}, {"&lambda;", "&#955;"},
+      {"&rho;", "&#961;"},   {"&zeta;", "&#950;"},  {"&eta;", "&#951;"}};
+  std::string out = html;
+  for (const auto& [name, zahl] : kNamen) {
+    const std::string n = name;
+    for (auto p = out.find(n); p != std::string::npos; p = out.find(n, p + 1)) out.replace(p, n.size(), zahl);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string NachweisDokument(CSKopf& kopf, const std::string& titel) {
   std::string fragment;
   kopf.GetNachweisHtml(fragment);
+  fragment = NumerischeZeichen(fragment);
   return "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"de\">\n<head>\n"
          "<meta charset=\"utf-8\" />\n<title>" +
          Html(titel) +

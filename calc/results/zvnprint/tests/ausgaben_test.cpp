@@ -2,6 +2,7 @@
 // of a calculation and the order form of the heat-generator database.
 #include <filesystem>
 
+#include "calc/results/nachweis.h"
 #include "calc/results/zvnprint/bericht_mail.h"
 #include "calc/results/zvnprint/dblprint.h"
 #include "calc/results/zvnprint/druck_nach_datei.h"
@@ -174,4 +175,21 @@ TEST_F(DruckTest, BestellformularDerDatenbank) {
   f.datenbankOrdner = a.datenbankOrdner;
   DblPrintDrucken(f, 1, "", "", "", "", "", "", "", "", "", "");
   EXPECT_NE(f.meldung.find("LlPrintStart"), std::string::npos);
+}
+
+// The proof of function a planner gets as a page of its own beside the
+// report parses as XML (xmllint), for a single- and a multiple-occupancy
+// plant, with the symbols of the rows as characters.
+TEST_F(DruckTest, NachweisSeiteIstWohlgeformt) {
+  if (std::system("xmllint --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint fehlt";
+  for (Art art : {Art::MitVerb, Art::Mehrfach}) {
+    auto doc = Anlage(art);
+    if (art == Art::Mehrfach) doc->SKopf.Zustandsindex[0] = 0;  // the all-full-load state was calculated
+    const std::string seite = zv::results::NachweisDokument(doc->SKopf, "Nachweis <Test> & \"Anlage\"");
+    const std::string datei = Pfad(art == Art::Mehrfach ? "mf.html" : "ef.html");
+    ASSERT_TRUE(zv::sys::writeFileAtomic(datei, seite));
+    EXPECT_EQ(std::system(("xmllint --noout --nonet '" + datei + "' 2>/dev/null").c_str()), 0) << seite;
+    if (art == Art::MitVerb) EXPECT_NE(seite.find("&#969;"), std::string::npos);
+    else EXPECT_NE(seite.find("Feuerstätte 1.1"), std::string::npos) << seite;
+  }
 }
