@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/document/run/opti.h"
+#include "calc/physics/calc_exeption.h"
 #include "calc/physics/rechnen.h"
 #include "calc/results/ergebnis.h"
 #include "lauf_umfeld.h"
@@ -389,6 +390,48 @@ TEST_F(LaufTest, QuerschnittOptimierungMehrfachbelegung) {
   }
   SetzeDokumentDialoge(&dialoge);
   CRohr::LadeInnentabellen();
+}
+
+}  // namespace
+
+namespace {
+
+// A head whose walk never gets through: every step raises the calculation
+// exception, so the inner loop of the correction can only end at its bound.
+class ScheiterndeKette : public CModul {
+ public:
+  CAbgasZustand* BerechneModul(CAbgasZustand*, int, int, CAbgasZustand*, int) override {
+    CCalcExeption e;
+    e.Werte[0] = 1.0;
+    throw e;
+  }
+  void SetzeFolgeFlaeche(double) override {}
+  double GetFlaeche() override { return 0.0; }
+  void SetzeLuftwert(double) override {}
+  double GetLuftwert() override { return 0.0; }
+  int GetEingabeStatus() override { return 1; }
+  void SetzeKettensumme(double) override {}
+  void AddiereKettensumme(double) override {}
+  double GetKettensumme() override { return 0.0; }
+  void ResetKettensumme() override {}
+  int HatAbzweigFormstueck() override { return 0; }
+};
+
+// An inner loop stops after 500 rounds and the case counts as failed, also
+// when "MaxIteration" allows more.
+TEST_F(LaufTest, InnereSchleifeEndetNach500RundenAlsFehlschlag) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  ScheiterndeKette kopf;
+  doc.Wurzel = &kopf;
+  doc.MaxIteration = 2000;
+  Zaehler fortschritt;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.SetzeFortschritt(&fortschritt);
+  EXPECT_FALSE(lauf.KorrekturSchleife(0, false, false));
+  EXPECT_EQ(fortschritt.schritte, 500);
+  EXPECT_TRUE(std::isfinite(doc.IterTemp2));
+  doc.Wurzel = nullptr;
 }
 
 }  // namespace
