@@ -1,6 +1,7 @@
 #include "calc/tables/datenbank.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "calc/tables/adresse_tabelle.h"
 #include "calc/tables/bauart_tabelle.h"
@@ -183,9 +184,22 @@ void CDatenbank::AdresseOeffnen(bool oeffnen) {
   }
 }
 
+namespace {
+// The heat-generator file as the table engine finds it: names without
+// regard to case ("waermedb.dbf" is the same table).
+std::string WaermeDBDatei(const CDatenbank& db) {
+  const std::string genau = db.TabellenPfad("W", "WAERMEDB.DBF");
+  std::error_code ec;
+  if (std::filesystem::exists(genau, ec)) return genau;
+  for (const auto& e : std::filesystem::directory_iterator(db.Verzeichnis("W"), ec))
+    if (zv::text::equalsNoCase(e.path().filename().string(), "WAERMEDB.DBF")) return e.path().string();
+  return genau;
+}
+}  // namespace
+
 int CDatenbank::LiesWaermeDBVersion() {
   if (m_nWaermeDBVersion != -1) return m_nWaermeDBVersion;
-  const auto bytes = zv::sys::readFile(TabellenPfad("W", "WAERMEDB.DBF"));
+  const auto bytes = zv::sys::readFile(WaermeDBDatei(*this));
   if (!bytes || bytes->size() < 32) return -1;
   const auto lo = static_cast<unsigned char>((*bytes)[12]), hi = static_cast<unsigned char>((*bytes)[13]);
   m_nWaermeDBVersion = static_cast<std::int16_t>(lo | (hi << 8));
@@ -193,7 +207,7 @@ int CDatenbank::LiesWaermeDBVersion() {
 }
 
 bool CDatenbank::StempleWaermeDBVersion() {
-  const std::string pfad = TabellenPfad("W", "WAERMEDB.DBF");
+  const std::string pfad = WaermeDBDatei(*this);
   std::FILE* f = std::fopen(pfad.c_str(), "r+b");
   if (!f) return false;
   unsigned char kopf[32];

@@ -185,6 +185,10 @@ TEST_F(DatenbankTest, HeatGeneratorVersionWordIsReadAndStamped) {
   EXPECT_TRUE(zweite.StempleWaermeDBVersion());
   CDatenbank dritte(ordner);
   EXPECT_EQ(dritte.LiesWaermeDBVersion(), 33);
+  // The file name is found without regard to case, as the tables are.
+  std::filesystem::rename(zv::sys::joinPath(ordner, "WAERMEDB.DBF"), zv::sys::joinPath(ordner, "waermedb.dbf"));
+  CDatenbank vierte(ordner);
+  EXPECT_EQ(vierte.LiesWaermeDBVersion(), 33);
 }
 
 TEST_F(DatenbankTest, AppendingAnotherTableCopiesFieldsByName) {
