@@ -218,6 +218,35 @@ TEST(Schorn, SectionElementOfThePlantText) {
   const auto zweites = text.find("<ABSCHNITT POS=2 KASKADE=2");
   ASSERT_NE(zweites, std::string::npos) << text;
   EXPECT_LT(erstesEnde, zweites);
+
+  // A square pipe in a square shaft with an air duct and insulation, of a
+  // cascade whose second table marks it: the inner pipe's wall, the shaft's
+  // side, the total height when it exceeds the stretched length.
+  CSchorn q;
+  q.Aufbau = &u.aufbau;
+  q.Belegung = 3;
+  u.aufbau.tabelle[(0 * 1000 + 2) * 100 + 20] = 2;
+  u.aufbau.tabelle[(1 * 1000 + 2) * 100 + 20] = 1;
+  q.Laenge.Wert = 6.0;
+  q.LUES.Wert = 0.5;
+  q.Gesamthoehe.Wert = 7.0;
+  q.WirksameHoehe.Wert = 6.0;
+  q.QForm.Wert = 1;
+  q.SeiteA.Wert = 0.18;
+  q.Dh.Wert = 0.18;
+  q.Luftfuehrung = 3;
+  q.WanddickeInnenrohr.Wert = 0.0006;
+  q.Wanddicke.Wert = 0.05;
+  q.Daemmdicke.Wert = 0.03;
+  q.QFormS.Wert = 1;
+  q.SeiteAS.Wert = 0.32;
+  q.DhS.Wert = 0.32;
+  text.clear();
+  q.SchreibeXml(text, 0);
+  EXPECT_EQ(text,
+            "<ABSCHNITT POS=3 KASKADE=1 SYSTEM=-1 SYSTEM_S=-1 HGES=7.00 GESTRECKT=7.00 WIRKSAM=6.00 LUES=0.50 "
+            "QFORM=\"QUADRAT\" DURCHM=0.180 DURCHM2=0.000 ISOLIERUNG=\"JA\" WI=0.030 WA=0.000600 W1=0.320 "
+            "W2=0.000></ABSCHNITT>");
 }
 
 TEST(Schorn, DimensionElements) {
@@ -261,6 +290,31 @@ TEST(Verb, ConnectingPieceElementOfThePlantText) {
   EXPECT_EQ(text,
             "<VERBSTUECK BELEGUNG=1 POS=1 SYSTEM=-1 GESTRECKT=1.75 WIRKSAM=0.50 QFORM=\"RUND\" DURCHM=0.130 "
             "DURCHM2=0.000 ISOLIERUNG=\"JA\" PWU=\"NEIN\" WA=0.001000 KOND=\"NEIN\"></VERBSTUECK>");
+
+  // A rectangular, uninsulated piece behind an appliance whose draught is
+  // given as overpressure; one case of series A has its exit wall below the
+  // dew point.
+  struct PwuDokument : komponenten::test::Dokument {
+    bool PwuStattPw() const override { return true; }
+  } pwu;
+  SetzeDokument(&pwu);
+  v.QForm.Wert = 2;
+  v.SeiteA.Wert = 0.14;
+  v.SeiteB.Wert = 0.2;
+  v.Waermewiderstand.Wert = 0.0;
+  v.Belegung = 2;
+  v.Position = 3;
+  for (double tiob : {60.0, 40.0}) {
+    auto& z = v.ZustaendeA.emplace_back(std::make_unique<CRechnen>());
+    z->TempInnenwandMuendung.Wert = tiob;
+    z->Set(CStoff::Taupunkt, 50.0);
+  }
+  text.clear();
+  v.SchreibeXml(text, 0);
+  EXPECT_EQ(text,
+            "<VERBSTUECK BELEGUNG=2 POS=3 SYSTEM=-1 GESTRECKT=1.75 WIRKSAM=0.50 QFORM=\"RECHTECK\" DURCHM=0.140 "
+            "DURCHM2=0.200 ISOLIERUNG=\"NEIN\" PWU=\"JA\" WA=0.001000 KOND=\"JA\"></VERBSTUECK>");
+  SetzeDokument(&u.dokument);
 }
 
 TEST(RohrImport, ExchangeFileIntoAChimneySectionAndAConnectingPiece) {
