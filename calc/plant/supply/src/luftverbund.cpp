@@ -627,9 +627,12 @@ double CLuftVerbund::SummeVerbrennungsluft() {
 
 void CLuftVerbund::Serialize(zv::archive::ArchiveWriter& ar) const {
   ar.u32(static_cast<std::uint32_t>(EingabeStatus));
-  // As many records as the maximum of occupancies in force, which the
-  // plant structure stores before the compound.
-  const std::size_t n = AnzahlSaetze();
+  // As many records as the compound was made with: the maximum of
+  // occupancies of its own plant, which the plant structure stores before
+  // the compound. The process-wide maximum may since have been changed by
+  // another plant file; writing that count would shift every field behind
+  // the records when this file is read again.
+  const std::size_t n = std::max<std::size_t>(Feuerstaetten.size(), 5);
   const CLVFeuerstaette leer;
   for (std::size_t i = 0; i < n; ++i) (i < Feuerstaetten.size() ? Feuerstaetten[i] : leer).Serialize(ar);
   // The nodes in pre-order with their path codes.

@@ -347,6 +347,31 @@ TEST_F(LuftVerbundTest, DateiRundreiseMitPfaden) {
   EXPECT_EQ(q.Aufstellraum(1)->Unterraum->Name, "Küche");
 }
 
+// A compound is written with the records of its own plant, even when a
+// plant file opened since has raised the process-wide maximum: reading it
+// back after its own plant structure (which resets the maximum) must find
+// the tree behind the records.
+TEST_F(LuftVerbundTest, DateiMitDenSaetzenDerEigenenAnlage) {
+  const int vorher = g_MaxBelegungen;
+  g_MaxBelegungen = 5;
+  CLuftVerbund q;
+  q.Bemerkung = "eigene Anlage";
+  q.Feuerstaetten[4].Typtext = "Fünfte";
+  g_MaxBelegungen = 8;  // another plant file of eight occupancies
+  zv::archive::ArchiveWriter w;
+  q.Serialize(w);
+  g_MaxBelegungen = 5;  // this plant's structure is read first
+  CLuftVerbund z;
+  zv::archive::ArchiveReader r(w.data());
+  z.Serialize(r, 118);
+  g_MaxBelegungen = vorher;
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_EQ(z.Feuerstaetten.size(), 5u);
+  EXPECT_EQ(z.Feuerstaetten[4].Typtext, "Fünfte");
+  EXPECT_EQ(z.Bemerkung, "eigene Anlage");
+  EXPECT_EQ(Namen(z), Namen(q));
+}
+
 // The compound's bytes of an older file: five records, the tree and no
 // remark and switches.
 std::string AlteDatei(const CLuftVerbund& v, int version) {
