@@ -262,6 +262,17 @@ TEST(Schorn, DimensionElements) {
             "<Masse><L2>100</L2><L3>6500</L3><BODEN>1</BODEN><WINKEL>90</WINKEL><DH>199</DH><DAEMM>50</DAEMM></Masse>");
   s.Belegung = 2;
   EXPECT_EQ(s.GetMasseXml(), "<Masse><L3>6500</L3><L2>0</L2><DH>199</DH><DAEMM>50</DAEMM><WINKEL>90</WINKEL></Masse>");
+  // An air-flue section draws the shaft: its diameter and wall, the
+  // insulation of layers 1 and 2.
+  s.Luftfuehrung = 1;
+  s.DhS.Wert = 0.3;
+  s.Schichten.Schicht[1].Dicke.Wert = 0.01;
+  s.Schichten.Schicht[2].Dicke.Wert = 0.02;
+  s.Schichten.Schicht[4].Dicke.Wert = 0.002;
+  EXPECT_EQ(s.GetMasseXml(),
+            "<Masse><DHS>300</DHS><DS>2</DS><DAEMM>30</DAEMM><L>6500</L><DHE>199</DHE><DH>199</DH><WINKEL>90</WINKEL>"
+            "</Masse>");
+  s.Luftfuehrung = 0;
   s.EingabeStatus = 2;
   EXPECT_EQ(s.GetMasseXml(), "");
 
