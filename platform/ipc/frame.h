@@ -49,7 +49,7 @@ struct Frame {
   std::string second;
 };
 
-// Appends the encoded frame to `out`. Throws IpcError (Protocol) when the
+// Appends the encoded frame to `out`. Throws IpcError (Broken) when the
 // strings do not fit into one frame.
 void encodeFrame(const Frame& frame, std::string& out);
 

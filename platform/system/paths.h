@@ -40,7 +40,8 @@ struct TempFile {
 };
 
 // Creates a new file of mode 0600 in privateTempDir() (mkstemp); `prefix`
-// may hold letters, digits, "_" and "-" only. Returns fd -1 on failure.
+// and `suffix` may hold letters, digits, "_", "-" and "." only (no "/", so
+// the file stays in that folder). Returns fd -1 on failure.
 TempFile makeTempFile(std::string_view prefix, std::string_view suffix = {});
 
 }  // namespace zv::sys
