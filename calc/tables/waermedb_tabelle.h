@@ -2,8 +2,11 @@
 // heat-generator characteristics.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/tables/tabelle.h"
 
@@ -42,6 +45,32 @@ class CWaermeDBTabelle : public CTabelle {
   int EntferneDoppelteWaermeDB(const std::string& berichtOrdner);
   // The conversion of old fuel codes (run by the constructor).
   void WandleBrennstoffCodes();
+
+  // Database-release tools. The heat generator itself (filling it from a
+  // record or from a line, its air ratio and range check) is the plant
+  // layer's: it comes in as a function.
+  //
+  // Writes into BETA of every record what `luftverhaeltnis` computes with
+  // the record current; flushes every 100 records and at the end. Returns
+  // the number of records.
+  int ErneuereLuftverhaeltnisse(const std::function<double(CWaermeDBTabelle&)>& luftverhaeltnis);
+  // Appends a record for every line of the range-extension file (21 fields
+  // a line, LiesSortimentZeile) that `geraet` turns into a heat generator;
+  // shorter lines and lines `geraet` refuses are left out. No new heat-
+  // generator number. Returns the records appended; nothing changes when
+  // the file cannot be read.
+  int ImportiereSortimentserweiterung(
+      const std::string& datei,
+      const std::function<std::optional<WaermeDBSatz>(const std::vector<std::string>& felder)>& geraet);
+};
+
+// The values of one heat generator as a WrzBTT record stores them: the
+// WAERMEDB values with the coefficients of its characteristic curves.
+struct WrzBttSatz {
+  WaermeDBSatz geraet;
+  double b0 = 0, b2 = 0, y1 = 0, y2 = 0;
+  double b0TL = 0, b2TL = 0, y1TL = 0, y2TL = 0;  // part load
+  double pfmaxTL = 0, tgb = 0;
 };
 
 class CWrzBttTabelle : public CTabelle {
@@ -50,6 +79,8 @@ class CWrzBttTabelle : public CTabelle {
   int Oeffne(CDatenbank& db);
   void SetFilterWrzBtt(std::string_view query, std::string_view sort) { SetFilter(query, sort); }
   int NeueWrzBttNr();
+  // Appends a record; true when appended and written.
+  bool SchreibeWrzBttSatz(const WrzBttSatz& satz, bool neueNummer);
   // The structure check of the file; true when it passed or converted.
   bool PruefeWrzBttStruktur();
 };

@@ -5,6 +5,7 @@
 
 #include "calc/tables/brennstoffe.h"
 #include "calc/tables/datenbank.h"
+#include "calc/tables/importe.h"
 #include "calc/tables/soundex.h"
 #include "kwxlib/core/globals.h"
 #include "platform/system/files.h"
@@ -36,6 +37,18 @@ int NaechsteNummer(CTabelle& t, int& cache) {
     if (vorher > 0) t.GeheZu(vorher);
   }
   return ++cache;
+}
+
+// A write that fails half-way must not leave a blank or half-filled
+// appliance in the table: the appended record is dropped (marked deleted,
+// removed at the next pack).
+void VerwirfAngehaengten(CTabelle& t) {
+  try {
+    t.Tabelle()->revert();
+    t.Tabelle()->setDeleted(true);
+    t.Tabelle()->flush();
+  } catch (const Error&) {
+  }
 }
 
 }  // namespace
@@ -114,9 +127,43 @@ int CWaermeDBTabelle::SchreibeWaermeDBSatz(const WaermeDBSatz& s, bool neueNumme
     m_pTabelle->flush();
   } catch (const Error& e) {
     Melde(e);
+    VerwirfAngehaengten(*this);
     return 0;
   }
   return 1;
+}
+
+int CWaermeDBTabelle::ErneuereLuftverhaeltnisse(const std::function<double(CWaermeDBTabelle&)>& luftverhaeltnis) {
+  if (!m_pTabelle) return 0;
+  const long n = AnzahlSaetze();
+  long r = 1;
+  try {
+    for (; r <= n; ++r) {
+      if (!m_pTabelle->go(r)) break;
+      Spalte("BETA").SetzeZahl(luftverhaeltnis(*this));
+      if (r % 100 == 0) m_pTabelle->flush();
+    }
+    m_pTabelle->flush();
+  } catch (const Error& e) {
+    Melde(e);
+    m_pTabelle->revert();
+  }
+  return static_cast<int>(r - 1);
+}
+
+int CWaermeDBTabelle::ImportiereSortimentserweiterung(
+    const std::string& datei,
+    const std::function<std::optional<WaermeDBSatz>(const std::vector<std::string>& felder)>& geraet) {
+  if (!m_pTabelle) return 0;
+  const auto text = zv::sys::readFile(datei);
+  if (!text) return 0;
+  int n = 0;
+  for (const std::string& zeile : TeileZeilen(*text)) {
+    const auto felder = LiesSortimentZeile(zeile);
+    if (!felder) continue;
+    if (const auto satz = geraet(*felder)) n += SchreibeWaermeDBSatz(*satz, false);
+  }
+  return n;
 }
 
 namespace {
@@ -187,6 +234,46 @@ int CWrzBttTabelle::Oeffne(CDatenbank& db) {
 }
 
 int CWrzBttTabelle::NeueWrzBttNr() { return NaechsteNummer(*this, g_LetzteWrzBttNr); }
+
+bool CWrzBttTabelle::SchreibeWrzBttSatz(const WrzBttSatz& w, bool neueNummer) {
+  if (!m_pTabelle) return false;
+  try {
+    m_pTabelle->appendBlank();
+  } catch (const Error& e) {
+    Melde(e);
+    return false;
+  }
+  const WaermeDBSatz& s = w.geraet;
+  auto z = [&](const char* feld, double wert) { Spalte(feld).SetzeZahl(wert); };
+  try {
+    z("BRST", s.brstnr);
+    z("QN", s.qn); z("QF", s.qf); z("ETA", s.eta); z("CO2", s.co2); z("M", s.m); z("TW", s.tw);
+    z("PW", s.pw); z("PWU", s.pwu);
+    z("B0", w.b0); z("B2", w.b2); z("Y1", w.y1); z("Y2", w.y2);
+    z("TLFLAG", s.teillast ? 1 : 0);
+    if (s.teillast) {
+      z("QN_TL", s.qnTL); z("QF_TL", s.qfTL); z("ETA_TL", s.etaTL); z("CO2_TL", s.co2TL);
+      z("M_TL", s.mTL); z("TW_TL", s.twTL); z("PW_TL", s.pwTL); z("PWU_TL", s.pwuTL);
+      z("B0_TL", w.b0TL); z("B2_TL", w.b2TL); z("Y1_TL", w.y1TL); z("Y2_TL", w.y2TL);
+      z("PFMAX_TL", w.pfmaxTL);
+    }
+    z("QFORM", s.qform); z("DHW", s.dhw); z("L1", s.l1); z("L2", s.l2); z("DHA", s.dha);
+    z("PWUFLAG", s.pwuflag);
+    Spalte("HERSTELLER").SetzeText(s.hersteller);
+    Spalte("TYP").SetzeText(s.typ);
+    Spalte("BAUJAHR").SetzeText(s.baujahr);
+    Spalte("CENR").SetzeText(s.cenr);
+    Spalte("HAND").SetzeLogisch(true);
+    z("BETA", s.beta); z("KONZ", s.konz); z("PFMAX", s.pfmax); z("TGB", w.tgb);
+    if (neueNummer) z("WRZNR", NeueWrzBttNr());
+    m_pTabelle->flush();
+  } catch (const Error& e) {
+    Melde(e);
+    VerwirfAngehaengten(*this);
+    return false;
+  }
+  return true;
+}
 
 bool CWrzBttTabelle::PruefeWrzBttStruktur() {
   const TabellenLayout* l = FindeTabellenLayout("WrzBTT");

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "calc/tables/herstell_tabelle.h"
+#include "calc/tables/importe.h"
 #include "calc/tables/soundex.h"
 #include "calc/tables/waermedb_tabelle.h"
 #include "db_fixture.h"
 #include "platform/system/files.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -120,6 +126,76 @@ TEST_F(WaermeDBTest, OlderLayoutWithoutTheFiveLaterFieldsOpensAndTakesRecords) {
   ASSERT_TRUE(w.GeheZu(1));
   EXPECT_EQ(w.Spalte("TYP").Text(), "A 1");
   EXPECT_EQ(w.Spalte("DHA").Zahl(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The release tools over the table; the heat generator's part comes in as
+// a function (here a stand-in that reads the record or the cells).
+TEST_F(WaermeDBTest, ReleaseToolsRefreshAirRatiosImportTheRangeAndWriteWrzBtt) {
+  CDatenbank db(ordner);
+  db.OeffneDatenbanken();
+  CWaermeDBTabelle& w = *db.m_pWaermeDB;
+  for (double qn : {20.0, 35.0}) ASSERT_EQ(w.SchreibeWaermeDBSatz(Geraet("Werk", "T", qn), false), 1);
+  EXPECT_EQ(w.ErneuereLuftverhaeltnisse([](CWaermeDBTabelle& t) { return t.Spalte("QN").Zahl() / 100.0; }), 2);
+  ASSERT_TRUE(w.GeheZu(2));
+  EXPECT_DOUBLE_EQ(w.Spalte("BETA").Zahl(), 0.35);
+
+  // Range extension: a short line and a refused line are left out; empty
+  // cells reach the heat generator in their places.
+  std::string zeile = "Neuwerk;NK 12;2024;Erdgas mit Gebläse;12;;95";
+  for (int i = 7; i < kSortimentFelder; ++i) zeile += ";";
+  const std::string datei = zv::sys::joinPath(ordner, "sortiment.csv");
+  ASSERT_TRUE(zv::sys::writeFileAtomic(  // a Windows file: Windows-1252
+      datei, zv::text::utf8ToCp1252(zeile + "\r\nzu;kurz\r\n" + "Neuwerk;NX;2024;Biogas" +
+                                    std::string(kSortimentFelder - 4, ';') + "\r\n")));
+  std::vector<std::vector<std::string>> gesehen;
+  auto geraet = [&](const std::vector<std::string>& f) -> std::optional<WaermeDBSatz> {
+    gesehen.push_back(f);
+    const auto nr = SortimentBrennstoffNr(f[3]);
+    if (!nr) return std::nullopt;
+    WaermeDBSatz s = Geraet(f[0], f[1], std::stod(f[4]));
+    s.brstnr = *nr;
+    return s;
+  };
+  EXPECT_EQ(w.ImportiereSortimentserweiterung(datei, geraet), 1);
+  ASSERT_EQ(gesehen.size(), 2u);
+  EXPECT_EQ(gesehen[0][5], "");
+  EXPECT_EQ(gesehen[0][6], "95");
+  ASSERT_TRUE(w.GeheZu(3));
+  EXPECT_EQ(w.Spalte("TYP").Text(), "NK 12");
+  EXPECT_EQ(w.Spalte("BRST").Ganz(), 0);
+  EXPECT_EQ(w.ImportiereSortimentserweiterung(datei + ".fehlt", geraet), 0);
+
+  // A heat generator whose value does not fit leaves no blank record behind.
+  EXPECT_EQ(w.SchreibeWaermeDBSatz(Geraet("Werk", "Riese", 1e12), false), 0);
+  ASSERT_TRUE(w.GeheZu(4));
+  EXPECT_TRUE(w.Tabelle()->deleted());
+
+  CWrzBttTabelle wrz(db);
+  ASSERT_TRUE(wrz.IstOffen());
+  WrzBttSatz k;
+  k.geraet = Geraet("Werk", "Kurve 1", 24);
+  k.b0 = 1.25;
+  k.y2TL = -0.5;
+  k.tgb = 42;
+  ASSERT_TRUE(wrz.SchreibeWrzBttSatz(k, true));
+  ASSERT_TRUE(wrz.SchreibeWrzBttSatz(k, true));
+  ASSERT_TRUE(wrz.GeheZu(2));
+  EXPECT_DOUBLE_EQ(wrz.Spalte("B0").Zahl(), 1.25);
+  EXPECT_DOUBLE_EQ(wrz.Spalte("Y2_TL").Zahl(), -0.5);
+  EXPECT_DOUBLE_EQ(wrz.Spalte("TGB").Zahl(), 42.0);
+  EXPECT_EQ(wrz.Spalte("BRST").Ganz(), 10);
+  EXPECT_TRUE(wrz.Spalte("HAND").Logisch());
+  const long zweite = wrz.Spalte("WRZNR").Ganz();
+  ASSERT_TRUE(wrz.GeheZu(1));
+  EXPECT_EQ(wrz.Spalte("WRZNR").Ganz() + 1, zweite);
+  k.geraet.qn = 1e12;
+  EXPECT_FALSE(wrz.SchreibeWrzBttSatz(k, false));
+  ASSERT_TRUE(wrz.GeheZu(3));
+  EXPECT_TRUE(wrz.Tabelle()->deleted());
 }
 
 }  // namespace
