@@ -1,7 +1,11 @@
 // The class limits and defaults the devices read from the program profile.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "calc/physics/devices/muendung.h"
 #include "calc/physics/devices/nebenluft.h"
@@ -13,7 +17,9 @@ namespace {
 
 struct ProfilTest : ::testing::Test {
   zv::devices::test::Umfeld umfeld;
-  std::string pfad = ::testing::TempDir() + "/geraete_profil.ini";
+  // One file per process: CTest runs the cases of this fixture side by side,
+  // and one of them writes the profile.
+  std::string pfad = ::testing::TempDir() + "/geraete_profil_" + std::to_string(::getpid()) + ".ini";
   void SetUp() override {
     std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
     f << "[Nebenluft]\r\nA0_max=50\r\nA0_vor=12.5\r\nTlein_min=abc\r\n0x044D=769 # 0x0301\r\n"
@@ -26,6 +32,7 @@ struct ProfilTest : ::testing::Test {
   }
   void TearDown() override {
     SetzeProgrammProfil("");
+    std::remove(pfad.c_str());
     CNebenLuft::VergissGrenzen();
   }
 };
