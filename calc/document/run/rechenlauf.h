@@ -89,6 +89,11 @@ class CRechenlauf {
   bool ZustandMaxUnterdruck(int code, bool einzel);
   // Gas-pressure check of the heat generator with the smallest PWU.
   void GasdruckGrenze(int slot, int& flag, double& druck, double& grenze, int& belegung, int& position);
+  // The product designation of every connecting piece, then every chimney
+  // section, from its states of the case (single occupancy: the first;
+  // multiple occupancy: the temperature condition's) and its first state
+  // against the flow.
+  void BildeKennzeichnungen();
   // One pass over the operating states and the collection of its results.
   void Durchgang(bool einzel, bool saugerModus, double ta, double tb);
   // Cross-section optimisation of multiple occupancy: the first call asks

@@ -312,7 +312,9 @@ void CRechenlauf::BerechneLastfaelle() {
     }
   }
   g.SetzeBerechnungsfall(0);
-  fertig();
+  D.SKopf.FasseErgebnisseZusammen();
+  BildeKennzeichnungen();
+  D.MaxDistance = 0.0;
 }
 
 }  // namespace zv::run

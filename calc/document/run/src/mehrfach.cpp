@@ -458,6 +458,7 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   }
   if (m_Fortschritt) m_Fortschritt->Ende();
   D.Optimieren = 0;
+  if (gerechnet) BildeKennzeichnungen();
   // Results are valid only when a pass was computed: a cancelled start
   // size or an empty size table leaves the plant uncalculated.
   if (!gerechnet) {

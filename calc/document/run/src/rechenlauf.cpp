@@ -7,6 +7,7 @@
 
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/calc_exeption.h"
+#include "calc/physics/rechnen.h"
 #include "calc/plant/abgaszustand.h"
 #include "calc/results/ergebnis.h"
 #include "kwxlib/core/globals.h"
@@ -53,6 +54,45 @@ double CRechenlauf::MittelLufttemperatur(double a, double b) const {
     default:
       return b;
   }
+}
+
+// ---- Product designations ----
+
+void CRechenlauf::BildeKennzeichnungen() {
+  const bool mf = D.Mehrfachbelegung != 0;
+  // Single occupancy: the fuel of the first heat generator and the
+  // available draught of the first result. Multiple occupancy: a
+  // connecting piece takes the fuel of the heat generator feeding it; the
+  // chimney sections take the fuel of the heat generator whose fuel group
+  // is the most demanding (query 4: 2 solid and oil, 1 gas).
+  int brennstoffPlant = D.WaermeListe.empty() ? 0 : D.WaermeListe[0]->m_Brennstoff.Wert;
+  if (mf) {
+    std::intptr_t hoechste = -1;
+    for (std::size_t i = 0; i < D.WaermeListe.size(); ++i) {
+      const CWaerme& w = *D.WaermeListe[i];
+      const std::intptr_t g = D.Abfrage(4, w.Belegung, w.Position);
+      if (g > hoechste) {
+        hoechste = g;
+        brennstoffPlant = w.m_Brennstoff.Wert;
+      }
+    }
+  }
+  const double zugSO = D.SKopf.AnzahlErgebnisse() > 0 && D.SKopf.Ergebnisse[0] ? D.SKopf.Ergebnisse[0]->Pz : 0.0;
+  const int slotT = m_Slot[6];
+  auto kennzeichne = [&](CRohr& r, bool verb) {
+    if (r.ZustaendeA.empty() || r.ZustaendeB.empty() || !r.ZustaendeA[0] || !r.ZustaendeB[0]) return;
+    const CRechnen* a = r.ZustaendeA[0].get();
+    if (mf && slotT >= 0 && slotT < static_cast<int>(r.ZustaendeA.size()) && r.ZustaendeA[static_cast<std::size_t>(slotT)])
+      a = r.ZustaendeA[static_cast<std::size_t>(slotT)].get();
+    const CRechnen& b = *r.ZustaendeB[0];
+    int brennstoff = brennstoffPlant;
+    if (mf && verb)
+      if (const auto* w = dynamic_cast<const CWaerme*>(r.GetZulauf(MODUL_WAERME, -1, -1)))
+        brennstoff = w->m_Brennstoff.Wert;
+    r.Kennzeichnung.BildeKennzeichnung(*a, b, mf ? b.Druck2 : zugSO, brennstoff, verb);
+  };
+  for (auto& v : D.VerbListe) kennzeichne(*v, true);
+  for (auto& s : D.SchornListe) kennzeichne(*s, false);
 }
 
 // ---- Command 40005 ----

@@ -1,3 +1,4 @@
+#include "calc/physics/kennzeichnung.h"
 #include "calc/physics/rechnen.h"
 // The calculate command on single-occupancy plants of the default database:
 // the input check, the case series, the verdicts and the undo snapshots.
@@ -106,6 +107,24 @@ void PruefeMuendung(const CZorvaneDoc& doc) {
   }
 }
 
+// The product designation the run leaves in the chimney section: the
+// temperature class from the inlet temperature, the pressure class from
+// the plant's pressure regime, the corrosion class from the fuel group, the
+// soot-fire class "O" for gas and oil and the thermal-resistance class from
+// the wall's resistance.
+void PruefeKennzeichnung(const CZorvaneDoc& doc, const char* temperatur, const char* druck, const char* korrosion,
+                         const char* waerme) {
+  const CKennzeichnung& k = doc.SchornListe[0]->Kennzeichnung;
+  EXPECT_EQ(k.Temperaturklasse, temperatur);
+  EXPECT_EQ(k.Druckklasse, druck);
+  EXPECT_EQ(k.Korrosionsklasse, korrosion);
+  EXPECT_EQ(k.Russbrandklasse, "O");
+  EXPECT_EQ(k.Waermeklasse, waerme);
+  EXPECT_FALSE(k.Verbindungsstueck);
+  EXPECT_EQ(k.Bezeichnung.Text, std::string("DIN V 18160-1 - ") + temperatur + "-" + druck + "-" +
+                                    k.Kondensatklasse + "-" + korrosion + "-O-" + waerme);
+}
+
 constexpr lauf_test::Schornstein kEdelstahl{8.0, 0.08, 0.0006, 0.22, 0.001, 5};  // insulated stainless, 8 m
 constexpr lauf_test::Schornstein kGemauert{8.0, 0.16, 0.115, 0.12, 0.005, 1};    // masonry, 8 m
 
@@ -147,6 +166,8 @@ TEST_F(LaufTest, GasBrennwertkesselMitEdelstahlschornstein) {
     EXPECT_EQ(basis.Erfuellt[BEDINGUNG_MAXZUG], b.Erfuellt[BEDINGUNG_MAXZUG]);
   }
   PruefeMuendung(doc);
+  // Flue gas enters at 50 °C, positive pressure, gas, R = 0.22 m²K/W.
+  PruefeKennzeichnung(doc, "T080", "P1/P2", "1", "TR22");
   EXPECT_EQ(doc.SKopf.Ergebnisse[0]->Erfuellt[BEDINGUNG_DRUCK], 1);
   EXPECT_TRUE(Meldungen().empty());
 }
@@ -168,6 +189,9 @@ TEST_F(LaufTest, OelkesselMitGemauertemSchornsteinGegenHandrechnung) {
 
   PruefeZug(doc, 0, 12.5, 8.0, 1.5);
   EXPECT_DOUBLE_EQ(e.Pze, 10.0);
+  // Flue gas enters at 160 °C, natural draught, oil (fuel group 3),
+  // R = 0.12 m²K/W.
+  PruefeKennzeichnung(doc, "T160", "N1/N2", "2", "TR12");
 }
 
 TEST_F(LaufTest, UnvollstaendigeEingabeOeffnetDieEingabe) {

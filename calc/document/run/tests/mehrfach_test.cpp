@@ -116,6 +116,17 @@ TEST_F(LaufTest, DreiFeuerstaettenDurchAlleBetriebszustaende) {
     for (int z : {ZUSTAND_B, ZUSTAND_D, ZUSTAND_F})
       EXPECT_EQ(e.Zustand[z].At(w->Belegung - 1, w->Position - 1).Wert[1], 0.0) << z;
   }
+  // Every section carries its product designation (oil: soot-fire class
+  // "O", corrosion class "2").
+  for (const auto& v : doc.VerbListe) {
+    EXPECT_TRUE(v->Kennzeichnung.Verbindungsstueck);
+    EXPECT_EQ(v->Kennzeichnung.Korrosionsklasse, "2");
+  }
+  for (const auto& s : doc.SchornListe) {
+    EXPECT_FALSE(s->Kennzeichnung.Verbindungsstueck);
+    EXPECT_EQ(s->Kennzeichnung.Russbrandklasse, "O");
+    EXPECT_EQ(s->Kennzeichnung.Bezeichnung.Text.rfind("DIN V 18160-1 - T", 0), 0u);
+  }
   // A verdict per condition: the overall verdict is the AND of them.
   const bool alle = e.PruefeBedingung(0) && e.PruefeBedingung(2) && e.PruefeBedingung(4) && e.PruefeBedingung(16);
   if (!alle) {
