@@ -31,9 +31,11 @@ void Schrift(Canvas& c, double pt, bool fett = false) {
   c.setFont(f);
 }
 
-// A schematic of the flue path: heat generators at the bottom (one column
-// per occupancy), their connecting pieces, the chimney rising to the
-// outlet, each part labelled with its cross section.
+// A schematic of the flue path: the chimney rising to the outlet with its
+// sections from the bottom (ordered by their number), each heat generator
+// to the left with its connecting piece joining the chimney at the foot of
+// the section of its occupancy (single occupancy: the lowest section).
+// Appliances of one occupancy stand side by side; each part is labelled.
 void ZeichneAnlage(Canvas& c, const RectMm& r, CZorvaneDoc& doc) {
   c.save();
   c.setPen(kSchwarz, 0.3);
@@ -41,10 +43,11 @@ void ZeichneAnlage(Canvas& c, const RectMm& r, CZorvaneDoc& doc) {
   c.drawRect(r);
   const double schX = r.x + r.w * 0.62, schB = std::min(14.0, r.w * 0.1);
   const double oben = r.y + 12, unten = r.bottom() - 8;
-  // Chimney with its sections from bottom to top.
   std::vector<CSchorn*> abschnitte;
   for (auto& s : doc.SchornListe)
     if (s) abschnitte.push_back(s.get());
+  std::stable_sort(abschnitte.begin(), abschnitte.end(),
+                   [](const CSchorn* a, const CSchorn* b) { return a->Belegung < b->Belegung; });
   const int n = std::max<int>(1, static_cast<int>(abschnitte.size()));
   const double hAbschnitt = (unten - oben) / n;
   Schrift(c, 7);
@@ -62,19 +65,37 @@ void ZeichneAnlage(Canvas& c, const RectMm& r, CZorvaneDoc& doc) {
   c.drawPolyline({{schX + schB / 2, oben}, {schX + schB / 2 - 2, oben - 4}, {schX + schB / 2 + 2, oben - 8}});
   c.setPen(kSchwarz, 0.3);
   c.drawText(PointMm{schX + schB + 2, oben - 4}, "Mündung", HAlign::Left, VAlign::Middle);
-  // Heat generators and connecting pieces.
-  const int wrz = std::max<int>(1, static_cast<int>(doc.WaermeListe.size()));
-  const double spalte = (schX - r.x - 6) / wrz;
+  // Where an occupancy joins the chimney: the foot of its section.
+  auto fussHoehe = [&](int belegung) {
+    int index = 0;
+    if (doc.Mehrfachbelegung)
+      for (int i = 0; i < static_cast<int>(abschnitte.size()); ++i)
+        if (abschnitte[i]->Belegung == belegung) index = i;
+    return unten - index * hAbschnitt;
+  };
+  // Heat generators: one row per occupancy, side by side by position.
+  int jeBelegung = 1;
+  for (const auto& w : doc.WaermeListe)
+    if (w) jeBelegung = std::max<int>(jeBelegung, doc.Mehrfachbelegung ? w->Position : 1);
+  const double spalte = (schX - r.x - 8) / jeBelegung;
+  const double bw = std::min(22.0, spalte - 6), bh = std::min(14.0, hAbschnitt * 0.45);
   for (int i = 0; i < static_cast<int>(doc.WaermeListe.size()); ++i) {
     const CWaerme* w = doc.WaermeListe[i].get();
-    const double bx = r.x + 4 + i * spalte, bw = std::min(22.0, spalte - 4), bh = 16;
-    const int belegung = doc.Mehrfachbelegung && w ? std::max(0, static_cast<int>(w->Belegung) - 1) : 0;
-    const double by = unten - bh - belegung * std::min(25.0, (unten - oben) / 4);
+    if (!w) continue;
+    const int pos = doc.Mehrfachbelegung ? std::clamp<int>(w->Position, 1, jeBelegung) : 1;
+    const double bx = r.x + 4 + (pos - 1) * spalte;
+    const double fuss = fussHoehe(w->Belegung);
+    // The box stands just above the section's foot; its connecting piece
+    // leaves at its side and runs level into the chimney.
+    const double by = std::clamp(fuss - bh - 2, oben, unten - bh);
+    const double anschluss = by + bh / 2;
     c.setBrush(kGrau);
     c.drawRect(RectMm{bx, by, bw, bh});
-    c.drawText(PointMm{bx + bw / 2, by + bh / 2}, "WE " + std::to_string(i + 1), HAlign::Center, VAlign::Middle);
-    c.drawLine(PointMm{bx + bw / 2, by}, PointMm{bx + bw / 2, by - 4});
-    c.drawLine(PointMm{bx + bw / 2, by - 4}, PointMm{schX, by - 4});
+    const std::string name = doc.Mehrfachbelegung
+                                 ? zv::text::format("WE %d.%d", static_cast<int>(w->Belegung), static_cast<int>(w->Position))
+                                 : "WE " + std::to_string(i + 1);
+    c.drawText(PointMm{bx + bw / 2, by + bh / 2}, name, HAlign::Center, VAlign::Middle);
+    c.drawLine(PointMm{bx + bw, anschluss}, PointMm{schX, anschluss});
   }
   if (!doc.VerbListe.empty() && doc.VerbListe.front())
     c.drawText(PointMm{r.x + 4, unten + 5}, "Verbindungsstück: " + CZvnPrint::QuerschnittText(*doc.VerbListe.front()),
