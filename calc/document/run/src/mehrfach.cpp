@@ -281,9 +281,15 @@ bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
         Starte(a, code == 1 ? a.m_MassenstromVL.Wert : a.m_MassenstromTL.Wert);
         continue;
       }
+      // A heat generator whose connecting piece is shut by a closing device
+      // carries (almost) nothing; without any nominal output there is no
+      // share to distribute.
+      if (D.Abfrage(63, reinterpret_cast<std::intptr_t>(static_cast<CModul*>(&a)), 0) != 0 || q <= 0.0) {
+        Starte(a, 1e-9);
+        continue;
+      }
       const double eigen = code == 2 && MitTeillast(a) ? a.m_MassenstromTL.Wert : a.m_MassenstromVL.Wert;
-      // Without any nominal output there is no share to distribute.
-      const double anteil = q > 0.0 ? a.m_QnVL.Wert * m / q * (j + 1) / n : 1e-9;
+      const double anteil = a.m_QnVL.Wert * m / q * (j + 1) / n;
       Starte(a, std::min(anteil, eigen * 0.5));
     }
     vorherOk = Runden(*this, D, slot, einzel, false, false);

@@ -446,3 +446,70 @@ TEST_F(LaufTest, InnereSchleifeEndetNach500RundenAlsFehlschlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start flows of the states alone, read at the first step after each
+// state text: the running heat generator starts at its own flow, the others
+// at a share of it, and one shut by a closing device at (almost) nothing.
+struct Startfluesse : zv::run::RechenFortschritt {
+  CZorvaneDoc* doc = nullptr;
+  bool neu = false;
+  std::string text;
+  std::vector<std::pair<std::string, std::vector<double>>> staende;
+  void Text(const std::string& t) override {
+    text = t;
+    neu = true;
+  }
+  void Schritt(int) override {
+    if (!neu) return;
+    neu = false;
+    std::vector<double> m;
+    for (const auto& w : doc->WaermeListe) m.push_back(w->m_Rechenmassenstrom.Wert);
+    staende.emplace_back(text, m);
+  }
+};
+
+TEST_F(LaufTest, StartflussDerEinzelzustaendeMitAbsperrung) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  CWaerme& zu = *doc.WaermeListe[1];
+  for (auto& v : doc.VerbListe)
+    if (v->Zulauf == &zu) {
+      v->Formstuecke.KlappeAuswahl.Wert = 2;
+      v->Formstuecke.KlappeZu.Wert = 1000.0;
+    }
+  ASSERT_NE(doc.Abfrage(63, reinterpret_cast<std::intptr_t>(static_cast<CModul*>(&zu)), 0), 0);
+  Startfluesse f;
+  f.doc = &doc;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.SetzeFortschritt(&f);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  double q = 0.0, m = 0.0;
+  for (const auto& w : doc.WaermeListe) {
+    q += w->m_QnVL.Wert;
+    m += w->m_MassenstromVL.Wert;
+  }
+  const std::size_t n = doc.WaermeListe.size();
+  int einzeln = 0;
+  for (const auto& [text, fluss] : f.staende) {
+    if (text.find("Wrz.:") == std::string::npos) continue;
+    ++einzeln;
+    SCOPED_TRACE(text);
+    for (std::size_t j = 0; j < n; ++j) {
+      const CWaerme& w = *doc.WaermeListe[j];
+      const std::string nummer = std::to_string(w.Belegung) + "." + std::to_string(w.Position);
+      if (text.find(nummer) != std::string::npos)
+        EXPECT_DOUBLE_EQ(fluss[j], w.m_MassenstromVL.Wert);
+      else if (&w == &zu)
+        EXPECT_DOUBLE_EQ(fluss[j], 1e-9);
+      else
+        EXPECT_DOUBLE_EQ(fluss[j], std::min(w.m_QnVL.Wert * m / q * static_cast<double>(j + 1) / n,
+                                            w.m_MassenstromVL.Wert * 0.5));
+    }
+  }
+  EXPECT_EQ(einzeln, 3);
+}
+
+}  // namespace
