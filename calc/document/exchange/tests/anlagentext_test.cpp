@@ -246,3 +246,18 @@ TEST_F(AnlagenTextTest, AnfuehrungszeichenBleibenImWert) {
   }
   EXPECT_EQ(gelesen, 3);
 }
+
+// The other plants of the tests as they come from the structure take-over:
+// no connecting piece, a secondary-air device, a heat exchanger.
+TEST_F(AnlagenTextTest, WeitereTestanlagen) {
+  const std::pair<Art, const char*> faelle[] = {
+      {Art::OhneVerb, "ohne_verb.kwq"}, {Art::Nebenluft, "nebenluft.kwq"}, {Art::Waermetauscher, "waermetauscher.kwq"}};
+  for (const auto& [art, datei] : faelle) {
+    CZorvaneDoc doc;
+    BaueAnlage(doc, art);
+    SetzeProjekt(doc);
+    std::string text;
+    SchreibeAnlagenText(doc, text);
+    EXPECT_EQ(zv::text::utf8ToCp1252(text), Fixture(datei)) << datei;
+  }
+}
