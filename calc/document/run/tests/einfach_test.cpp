@@ -1,9 +1,9 @@
-#include "calc/physics/kennzeichnung.h"
-#include "calc/physics/rechnen.h"
 // The calculate command on single-occupancy plants of the default database:
 // the input check, the case series, the verdicts and the undo snapshots.
 #include <cmath>
 
+#include "calc/physics/calc_exeption.h"
+#include "calc/physics/kennzeichnung.h"
 #include "calc/physics/rechnen.h"
 #include "calc/plant/abgaszustand.h"
 #include "calc/tables/brennstoffe.h"
@@ -308,6 +308,61 @@ TEST_F(LaufTest, NebenluftOhneLuftBehaeltKeinenEigenenFall) {
   ASSERT_EQ(doc.SKopf.AnzahlErgebnisse(), 1);
   EXPECT_EQ(doc.SKopf.Ergebnisse[0]->Fallcode, 1);
   PruefeUrteile(*doc.SKopf.Ergebnisse[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The recovery step after a failed walk: it moves the branch's iteration
+// temperature away from the failure, bisects between two failures on
+// opposite sides, resets what went beyond 100 °C and gives up the
+// temperatures on an abort.
+TEST_F(LaufTest, ErholungsschrittNachFehlgeschlagenemLauf) {
+  struct Fall {
+    const char* name;
+    bool zweig1;
+    double residuum;
+    bool abbruch;
+    bool vorige;  // a previous failure of the same branch
+    double residuumVorige, tVorige;
+    double t, schritt;
+    double erwartetT1, erwartetT2;
+    bool halbiert;
+  } faelle[] = {
+      {"positiv: abwärts", true, 2.0, false, false, 0, 0, 40.0, 5.0, 35.0, 24.0, false},
+      {"negativ: aufwärts", false, -1.0, false, false, 0, 0, 30.0, 2.5, 13.5, 32.5, false},
+      {"Vorzeichenwechsel: Mitte", true, -1.0, false, true, 3.0, 50.0, 40.0, 5.0, 45.0, 24.0, true},
+      {"gleiches Vorzeichen: Schritt", true, 1.0, false, true, 3.0, 50.0, 40.0, 5.0, 35.0, 24.0, false},
+      {"über 100 °C: 15", false, -1.0, false, false, 0, 0, 98.0, 5.0, 13.5, 15.0, false},
+      {"Abbruch", true, 1.0, true, false, 0, 0, 40.0, 5.0, 0.0, 15.0, false},
+  };
+  CZorvaneDoc doc;
+  zv::run::CRechenlauf lauf(doc);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    doc.IterTemp1 = 13.5;
+    doc.IterTemp2 = 24.0;
+    CCalcExeption e;
+    e.Flags[0] = f.zweig1;
+    e.Flags[1] = f.abbruch;
+    e.Werte[0] = f.residuum;
+    CCalcExeption p;
+    p.Flags[0] = f.zweig1;
+    p.Werte[0] = f.residuumVorige;
+    p.Weiterer = f.tVorige;
+    int zaehler = 7;
+    bool w1 = false, w2 = false;
+    const bool halbiert =
+        lauf.KorrigiereStarttemperaturen(&zaehler, e, &w1, &w2, f.t, f.schritt, f.vorige ? &p : nullptr, f.zweig1);
+    EXPECT_EQ(halbiert, f.halbiert);
+    EXPECT_DOUBLE_EQ(doc.IterTemp1, f.erwartetT1);
+    EXPECT_DOUBLE_EQ(doc.IterTemp2, f.erwartetT2);
+    EXPECT_DOUBLE_EQ(e.Weiterer, f.t);
+    // An abort leaves the counter and the go-on flags as they were.
+    EXPECT_EQ(zaehler, f.abbruch ? 7 : 0);
+    EXPECT_EQ(w1 && w2, !f.abbruch);
+  }
 }
 
 }  // namespace
