@@ -176,29 +176,8 @@ void CZvnPrint::DruckeSaugerSeite(CZorvaneDoc& doc, ReportJob& job) {
   job.setVariable("Sauger", "1");
   job.printPage();
   zv::results::LoescheZeilen(Zeilen);
-  // The fan's data-sheet rows: its entered values as a small block.
-  int kapitel = 1;
-  auto zeile = [&](const std::string& text, CWDouble& w, const std::string& einheit) {
-    auto z = std::make_unique<CAusgabeZeile>();
-    z->Bezeichnung = text;
-    w.GetDruckText(z->Wert[0]);
-    z->Einheit = einheit;
-    z->Nummer = zv::results::AusgabeNummer(kapitel, 0, 0);
-    Zeilen.push_back(std::move(z));
-  };
-  auto titel = std::make_unique<CAusgabeZeile>();
-  titel->Bezeichnung = "Abgasventilator";
-  titel->Nummer = zv::results::AusgabeNummer(kapitel, 0, 0);
-  Zeilen.push_back(std::move(titel));
-  auto typ = std::make_unique<CAusgabeZeile>();
-  typ->Bezeichnung = "Hersteller / Typ";
-  typ->Wert[0] = doc.Sauger.m_Hersteller.Text + " / " + doc.Sauger.m_Typ.Text;
-  typ->Art = 1;
-  typ->Nummer = zv::results::AusgabeNummer(kapitel, 0, 0);
-  Zeilen.push_back(std::move(typ));
-  zeile("Abgastemperatur", doc.Sauger.m_Abgastemperatur, "°C");
-  zeile("Abgasmenge", doc.Sauger.m_Abgasmenge, "m³/h");
-  zeile("Zugbedarf", doc.Sauger.m_Zugbedarf, "Pa");
+  int kapitel = 0;
+  doc.Sauger.DatenblattZeilen(kapitel, Zeilen);
   DruckeZeilen(job, Tabelle::Sauger);
 }
 

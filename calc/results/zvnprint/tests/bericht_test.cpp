@@ -227,12 +227,15 @@ TEST_F(DruckTest, RaumluftUndSaugerSeite) {
   const std::string text = PdfText(Pfad("seiten.pdf"));
   const auto liste = text.find("Ende der Aufstellung");
   const auto raum = text.find("Raumluftverbund");
-  const auto sauger = text.find("Abgasventilator\n");
+  const auto sauger = text.find("Rauchsauger");
   ASSERT_NE(raum, std::string::npos);
   ASSERT_NE(sauger, std::string::npos);
   EXPECT_LT(liste, raum);
   EXPECT_LT(raum, sauger);
-  EXPECT_NE(text.find("Zugwerk / ZV 200"), std::string::npos);
+  // The fan's data sheet: maker and type, then its characteristic values.
+  EXPECT_TRUE(druck_test::ZeileMit(text, "Hersteller", "Zugwerk"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "Typ", "ZV 200"));
+  EXPECT_NE(text.find("Kennwerte Rauchsauger"), std::string::npos);
   EXPECT_EQ(druck.Seiten(), 5);
 }
 
