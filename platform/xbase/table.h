@@ -135,7 +135,9 @@ class Table {
   // Creates a new empty table from a field list and opens it (shared), with
   // its index built from `tags`. An existing table is never
   // overwritten unless `overwrite` is set (then its .DBF, .DBT and .ZVX are
-  // replaced). Throws Error (Create, Field, Index, Expression).
+  // replaced). Another program never sees a half-written table: when it
+  // created the table first, this one throws Create ("bereits vorhanden").
+  // Throws Error (Create, Field, Index, Expression).
   static std::unique_ptr<Table> create(const std::string& path, const std::vector<FieldDef>& fields,
                                        const std::vector<TagDef>& tags = {},
                                        bool overwrite = false);

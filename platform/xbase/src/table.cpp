@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,28 @@ std::string companion(const std::string& dbfPath, const char* upperExt) {
   if (lower) ext = text::toLower(ext);
   return base + ext;
 }
+
+// An exclusive flock on the folder for the time of a table creation (none
+// where the file system refuses locks on folders: creation then goes ahead
+// unserialised, as before).
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 uint64_t tagSignature(const std::vector<TagDef>& tags) {
   uint64_t h = 1469598103934665603ull;
@@ -251,6 +274,10 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
   if (list.empty()) throw Error(ErrorCode::Create, "Die Feldliste ist leer.", base + ".DBF");
   if (list.size() > 255) throw Error(ErrorCode::Create, "Die Tabelle hat zu viele Felder.", base + ".DBF");
 
+  // Programs that create tables in one folder take turns, so that two of
+  // them creating the same missing table do not write into each other's
+  // files: the second finds the table and gets "bereits vorhanden".
+  const FolderLock creating(dir);
   std::string existing = findNoCase(dir, name + ".DBF");
   const std::string dbfPath = existing.empty() ? base + ".DBF" : existing;
   if (!existing.empty() && !overwrite)
@@ -301,14 +328,7 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
     }
   } closeGuard{guardFd};
 
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
-  int fd = ::open(dbfPath.c_str(), flags, 0666);
-  if (fd < 0)
-    throw Error(ErrorCode::Create, std::string("Die Tabelle kann nicht angelegt werden: ") + std::strerror(errno), dbfPath);
-  const bool ok = xbPwriteAll(fd, head.data(), head.size(), 0);
-  ::close(fd);
-  if (!ok) throw Error(ErrorCode::Create, "Die Tabelle konnte nicht geschrieben werden.", dbfPath);
-  // Stamp the date through the common header writer.
+  // The memo file first: it is complete before the table can be opened.
   const std::string dbtPath = companion(dbfPath, ".DBT");
   if (memo) {
     int mfd = ::open(dbtPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -322,16 +342,61 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
     std::string oldDbt = findNoCase(dir, name + ".DBT");
     if (!oldDbt.empty()) ::unlink(oldDbt.c_str());
   }
-  // A state file of an earlier table of that name would carry its tag list.
-  std::string oldZvx = findNoCase(dir, name + ".ZVX");
-  if (!oldZvx.empty()) ::unlink(oldZvx.c_str());
+  // A state file of an earlier table of that name carries that table's tag
+  // list and changes. It is reset in place, not removed: a program that
+  // opened the new table a moment ago may already work with it. Only a file
+  // that is no state file at all is removed, so that a fresh one is made.
+  const std::string oldZvx = findNoCase(dir, name + ".ZVX");
+  if (!oldZvx.empty()) {
+    char magic[4] = {};
+    const int zfd = ::open(oldZvx.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool ours = zfd >= 0 && xbPreadAll(zfd, magic, 4, 0) && std::memcmp(magic, "ZVXJ", 4) == 0;
+    if (zfd >= 0) ::close(zfd);
+    if (!ours) ::unlink(oldZvx.c_str());
+  }
 
+  // A new table appears whole: its header is written under a name of its
+  // own and then linked to the table's name, which fails when another
+  // program created the table in the meantime. So no program ever opens a
+  // table whose header is still being written.
+  std::string tmpPath;
+  int fd = -1;
+  if (overwrite) {
+    fd = ::open(dbfPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } else {
+    static unsigned counter = 0;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+      tmpPath = dbfPath + text::format(".neu%ld.%u", static_cast<long>(::getpid()), ++counter);
+      fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  }
+  if (fd < 0)
+    throw Error(ErrorCode::Create, std::string("Die Tabelle kann nicht angelegt werden: ") + std::strerror(errno), dbfPath);
+  const bool ok = xbPwriteAll(fd, head.data(), head.size(), 0);
+  ::close(fd);
+  if (!overwrite) {
+    const int linked = ok ? ::link(tmpPath.c_str(), dbfPath.c_str()) : -1;
+    const int linkErrno = errno;
+    ::unlink(tmpPath.c_str());
+    if (ok && linked != 0) {
+      if (linkErrno == EEXIST) throw Error(ErrorCode::Create, "Die Tabelle ist bereits vorhanden.", dbfPath);
+      throw Error(ErrorCode::Create, std::string("Die Tabelle kann nicht angelegt werden: ") + std::strerror(linkErrno),
+                  dbfPath);
+    }
+  }
+  if (!ok) throw Error(ErrorCode::Create, "Die Tabelle konnte nicht geschrieben werden.", dbfPath);
   if (closeGuard.fd >= 0) {
     ::close(closeGuard.fd);
     closeGuard.fd = -1;
   }
   auto table = open(dbfPath, Access::Shared);
-  table->impl_->writeHeaderCount(0);
+  TableImpl& t = *table->impl_;
+  t.writeHeaderCount(0);
+  if (!oldZvx.empty() && t.journalFd >= 0) {
+    t.storeTagSignature(0);  // no index built for this table yet
+    t.journalChange(0);      // every other holder builds its tags anew
+  }
   if (!tags.empty()) table->openIndex(tags);
   return table;
 }

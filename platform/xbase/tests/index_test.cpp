@@ -1,6 +1,9 @@
 // Index tags: the key expressions of the table layouts, descending, unique
 // and filtered tags, seeks on partial keys.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "platform/text/codepage.h"
 #include "platform/xbase/xbase.h"
@@ -212,4 +215,28 @@ TEST(Index, AppendedRecordsJoinTheTagsAndTheStateFileTellsARebuild) {
   EXPECT_TRUE(t->openIndex({{"KEY_SYS", "SYSNR"}, {"KEY_T", "TYP"}}));  // another list
   EXPECT_THROW(t->openIndex({{"BAD", "NOSUCHFIELD"}}), Error);
   EXPECT_THROW(t->openIndex({{"BAD", "HERSTELLER", "QN"}}), Error);  // filter not logical
+}
+
+// A state file left by an earlier table of the same name is reset in place,
+// never removed: another program may already have opened the new table and
+// work with that very file. A file that is no state file is replaced.
+TEST(Index, AnEarlierTablesStateFileIsResetInPlace) {
+  ScratchDir dir;
+  const std::vector<TagDef> tags = {{"KEY_SYS", "SYSNR"}};
+  Table::create(dir.file("ALT"), layout(), tags);
+  std::remove(dir.file("ALT.DBF").c_str());
+  struct stat before {};
+  ASSERT_EQ(::stat(dir.file("ALT.ZVX").c_str(), &before), 0);
+  std::FILE* holder = std::fopen(dir.file("ALT.ZVX").c_str(), "rb");  // keeps the inode from reuse
+  auto t = Table::create(dir.file("ALT"), layout());
+  struct stat after {};
+  ASSERT_EQ(::stat(dir.file("ALT.ZVX").c_str(), &after), 0);
+  if (holder) std::fclose(holder);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_TRUE(t->openIndex(tags));  // the earlier table's index does not count
+
+  xbtest::spit(dir.file("NEU.ZVX"), "kein Zustand");
+  Table::create(dir.file("NEU"), layout(), tags);
+  EXPECT_EQ(xbtest::slurp(dir.file("NEU.ZVX")).substr(0, 4), "ZVXJ");
+  EXPECT_THROW(Table::create(dir.file("NEU"), layout()), Error);  // exists: never replaced
 }

@@ -74,7 +74,13 @@ int CTabelle::OeffneOderErzeuge(const std::string& pfad, const FeldListe& felder
       m_pTabelle = Table::open(pfad, zv::xbase::Access::Shared);
     } else {
       // A table just created has no index yet: it is built below.
-      m_pTabelle = Table::create(pfad, felder, {}, false);
+      try {
+        m_pTabelle = Table::create(pfad, felder, {}, false);
+      } catch (const Error& e) {
+        // Another program of the suite created it a moment ago: use that one.
+        if (e.code() != zv::xbase::ErrorCode::Create || !Table::exists(pfad)) throw;
+        m_pTabelle = Table::open(pfad, zv::xbase::Access::Shared);
+      }
     }
     if (!tags.empty()) m_bIndexNeu = m_pTabelle->openIndex(tags);
   } catch (const Error& e) {

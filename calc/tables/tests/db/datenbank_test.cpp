@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <vector>
@@ -150,6 +152,33 @@ TEST_F(DatenbankTest, EmptyFolderGetsEveryTableWithItsLayout) {
       EXPECT_EQ(t->fields()[i].type, l.felder[i].type) << l.name;
       EXPECT_EQ(t->fields()[i].length, l.felder[i].length) << l.name;
       EXPECT_EQ(t->fields()[i].decimals, l.felder[i].decimals) << l.name;
+    }
+  }
+}
+
+// Programs of the suite that start together on an empty shared folder all
+// open every table: the one that creates a table finishes it before the
+// others can see it, the others open it.
+TEST_F(DatenbankTest, ProgramsStartingTogetherOnAnEmptyFolderAllOpenEveryTable) {
+  for (int runde = 0; runde < 8; ++runde) {
+    const std::string leer = zv::sys::joinPath(ordner, "runde" + std::to_string(runde));
+    std::filesystem::create_directory(leer);
+    std::vector<pid_t> kinder;
+    for (int k = 0; k < 4; ++k) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        kwx::HeadlessMessages stumm;
+        kwx::setMessages(&stumm);
+        CDatenbank db(leer);
+        db.OeffneDatenbanken();
+        ::_exit(db.m_bFehler == 0 && stumm.requests().empty() ? 0 : 1);
+      }
+      kinder.push_back(pid);
+    }
+    for (pid_t pid : kinder) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << runde;
     }
   }
 }
