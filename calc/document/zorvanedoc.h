@@ -332,7 +332,7 @@ class CZorvaneDoc {
   bool PlatziereNebenluft(int index, CModul*& slot, CModul* ort);
   void SetzeAufsatzVorgaben();
   void SammleNavigation();
-  void UebernimmGeladenes(CZorvaneDoc& geladen);
+  void UebernimmGeladenes(CZorvaneDoc& geladen, const std::string& daten, const std::string& name);
   std::intptr_t Text(const std::string& t);
   std::intptr_t Wert(double w);
   CWaerme* WaermeBei(std::intptr_t belegung, std::intptr_t position);

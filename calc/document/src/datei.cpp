@@ -210,14 +210,27 @@ bool CZorvaneDoc::LadeAusDaten(const std::string& daten, const std::string& name
     Dialoge().Meldung(text);
     return false;
   }
+  UebernimmGeladenes(*neu, daten, name);
   g_LetztesLadenVollstaendig = 1;
-  UebernimmGeladenes(*neu);
   return true;
 }
 
-void CZorvaneDoc::UebernimmGeladenes(CZorvaneDoc& g) {
+// The copy of a plant leaves out what the last calculation derived (the
+// air of the ambient cases, the heat generators' operating values); the
+// file holds it. So once the file is known to read, the copy gives this
+// document the loaded structure and lists, and the same bytes are then
+// read into it, which brings every stored field over as read.
+void CZorvaneDoc::UebernimmGeladenes(CZorvaneDoc& g, const std::string& daten, const std::string& name) {
   Serialisiert = 1;
   KopiereVon(g);
+  Serialisiert = 0;
+  try {
+    zv::archive::ArchiveReader ar(daten);
+    Serialisierung s(*this, name);
+    Serialize(ar);
+  } catch (const std::exception&) {
+    // Cannot happen for bytes that have just been read; the copy stands.
+  }
   Serialisiert = 0;
   Projekt = g.Projekt;
   Bemerkung = g.Bemerkung;

@@ -1,5 +1,6 @@
 // The calculate command on single-occupancy plants of the default database:
 // the input check, the case series, the verdicts and the undo snapshots.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/physics/calc_exeption.h"
@@ -362,6 +363,125 @@ TEST_F(LaufTest, ErholungsschrittNachFehlgeschlagenemLauf) {
     // An abort leaves the counter and the go-on flags as they were.
     EXPECT_EQ(zaehler, f.abbruch ? 7 : 0);
     EXPECT_EQ(w1 && w2, !f.abbruch);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+enum class Art { OhneVerb, MitVerb, Nebenluft, Waermetauscher, Mehrfach };
+
+// Every structure kind of the plant document, built through the structure
+// take-over with an oil boiler of the default database, calculates; saving
+// the calculated plant, reading it back and saving again gives the same
+// bytes, results included.
+TEST_F(LaufTest, JedeStrukturartRechnetUndSpeichertIhreErgebnisse) {
+  const struct {
+    const char* name;
+    Art art;
+  } faelle[] = {{"ohne Verbindungsstück", Art::OhneVerb},
+                {"mit Verbindungsstück", Art::MitVerb},
+                {"mit Nebenluftvorrichtung", Art::Nebenluft},
+                {"mit Wärmetauscher", Art::Waermetauscher},
+                {"drei Feuerstätten auf zwei Belegungen", Art::Mehrfach}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CZorvaneDoc doc;
+    doc.SetzeAktuell();
+    CAufBauE neu = doc.Aufbau;
+    neu.m_AbsSchorn.Wert = 1;
+    switch (f.art) {
+      case Art::OhneVerb: neu.m_AbsVerb.Wert = -1; break;
+      case Art::MitVerb: neu.m_AbsVerb.Wert = 0; break;
+      case Art::Nebenluft:
+        neu.m_AbsVerb.Wert = 1;
+        neu.m_Nebenluft.Wert = 1;
+        neu.m_NebenluftOrt.Wert = 1;
+        break;
+      case Art::Waermetauscher:
+        neu.m_AbsVerb.Wert = 1;
+        neu.m_Waermetauscher.Wert = 1;
+        break;
+      case Art::Mehrfach:
+        neu.m_AbsSchorn.Wert = 0;
+        neu.m_AnzBelegungen.Wert = 2;
+        neu.m_FstJeBelegung[0].Wert = 2;
+        neu.m_FstJeBelegung[1].Wert = 1;
+        break;
+    }
+    if (f.art == Art::Mehrfach) {
+      doc.Mehrfachbelegung = 1;
+      doc.UebernimmAufbauMF(neu, 1);
+      doc.GemeinsamerRaum = 1;
+    } else {
+      doc.UebernimmAufbau(neu, 1, true);
+    }
+    doc.Aufbau.m_Status = 1;
+    doc.Aufbau.m_Grunddaten.m_Status = 1;
+    doc.AufRaum.EingabeStatus = 1;
+    for (auto& w : doc.WaermeListe) {
+      w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
+      w->m_Typ.Text = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
+      w->m_Baujahr.Text = "";
+      w->m_Brennstoff.Wert = BrennstoffIndex(10u);
+      w->m_QnVL.Wert = 25.0;
+      w->SucheInDatenbank();
+    }
+    auto rohr = [](CRohr& r, double laenge, double hoehe, double dh, double wand, double wdw, int bauweise) {
+      r.QForm.Wert = 0;
+      r.Dh.Wert = dh;
+      r.Laenge.Wert = laenge;
+      r.WirksameHoehe.Wert = hoehe;
+      r.Wanddicke.Wert = wand;
+      r.Waermewiderstand.Wert = wdw;
+      r.Rauhigkeit.Wert = 0.001;
+      r.Bauweise.Wert = bauweise;
+      r.BerechneGeometrie();
+      r.EingabeStatus = 1;
+    };
+    for (auto& v : doc.VerbListe) rohr(*v, 1.0, 0.5, 0.13, 0.001, 0.05, 5);
+    for (auto& s : doc.SchornListe) rohr(*s, 4.0, 4.0, 0.2, 0.115, 0.12, 1);
+    doc.NebenLuft.EingabeStatus = 1;
+    // An exchanger that cools the oil boiler's flue gas to 120 °C (100 °C at
+    // part load) with 5 Pa of loss, between two nozzles of the connecting
+    // piece's size.
+    for (CWTStutzen* st : {&doc.WTauscher.Eintritt, &doc.WTauscher.Austritt}) {
+      st->Form.Wert = 0;
+      st->Durchmesser.Wert = 0.13;
+      st->BerechneGeometrie();
+    }
+    doc.WTauscher.TVoll.Wert = 120.0;
+    doc.WTauscher.TTeil.Wert = 100.0;
+    doc.WTauscher.PVoll.Wert = doc.WTauscher.PTeil.Wert = 5.0;
+    doc.WTauscher.EingabeStatus = 1;
+    doc.SKopf.EingabeStatus = 1;
+    doc.SetModifiedFlag(1);
+
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+    EXPECT_EQ(lauf.LetzterFehler, 0);
+    ASSERT_EQ(doc.ErgebnisGueltig, 1) << (Meldungen().empty() ? std::string() : Meldungen().back());
+    if (doc.Mehrfachbelegung) {
+      ASSERT_TRUE(doc.SKopf.ErgebnisMF);
+    } else {
+      ASSERT_GE(doc.SKopf.AnzahlErgebnisse(), 1);
+      for (const auto& e : doc.SKopf.Ergebnisse) PruefeUrteile(*e);
+    }
+
+    const std::string name = doc.Mehrfachbelegung ? "anlage.zq3" : "anlage.zq1";
+    const std::string erste = doc.SpeichereInDaten(name);
+    CZorvaneDoc zurueck;
+    ASSERT_TRUE(zurueck.LadeAusDaten(erste, name));
+    EXPECT_EQ(zurueck.ErgebnisGueltig, 1);
+    EXPECT_EQ(zurueck.SKopf.AnzahlErgebnisse(), doc.SKopf.AnzahlErgebnisse());
+    const std::string zweite = zurueck.SpeichereInDaten(name);
+    EXPECT_EQ(zweite.size(), erste.size());
+    const std::size_t n = std::min(erste.size(), zweite.size());
+    const auto ab = std::mismatch(erste.begin(), erste.begin() + static_cast<std::ptrdiff_t>(n), zweite.begin()).first -
+                    erste.begin();
+    EXPECT_EQ(ab, static_cast<std::ptrdiff_t>(erste.size())) << "first differing byte";
+    meldungen.clear();
   }
 }
 
