@@ -44,12 +44,22 @@ const std::vector<TagDef> kTags = {
     {"KEY_H_B_E", "HERSTELLER+STR(BRST)"},
     {"KEY_WRZNR", "WRZNR"}};
 
+// A scratch folder for the run, removed when the program ends (the big
+// table alone is some 27 MB).
 std::string scratch() {
-  static std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "xbbenchXXXXXX").string();
-    return std::string(::mkdtemp(tmpl.data()));
-  }();
-  return dir;
+  struct Folder {
+    std::string path;
+    Folder() {
+      std::string tmpl = (std::filesystem::temp_directory_path() / "xbbenchXXXXXX").string();
+      if (::mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~Folder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  };
+  static Folder folder;
+  return folder.path;
 }
 
 void fillRecord(Table& t, int i, std::mt19937& rng) {
