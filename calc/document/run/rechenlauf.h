@@ -118,6 +118,7 @@ class CRechenlauf {
   void KeineLoesung();
   bool SchalteErzeuger(int matrix);
   int NaechsterSlot();
+  void MerkeSlot(int zustand, int slot);
   void ZeigeText(int id, int belegung = 0, int position = 0);
   void PruefeAbbruch();
   void SammleErgebnisse();

@@ -84,6 +84,13 @@ void CRechenlauf::ZeigeText(int id, int belegung, int position) {
   m_Fortschritt->Text(t);
 }
 
+// The head keeps the slot of every state: its listing, proof of function and
+// exchange texts show a state only when its index is set.
+void CRechenlauf::MerkeSlot(int zustand, int slot) {
+  m_Slot[zustand] = slot;
+  D.SKopf.Zustandsindex[zustand] = slot;
+}
+
 int CRechenlauf::NaechsterSlot() {
   g_Fallindex = g_Fallindex == 0xFFFF ? 0 : static_cast<std::uint16_t>(g_Fallindex + 1);
   return g_Fallindex;
@@ -177,6 +184,10 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     if (m_Fortschritt) m_Fortschritt->Schritt(++m_Schritte);
     ++o;
   } while (o < maxIter && !einig && !einzel);
+  // One statistic row per slot; the slots of a pass are taken one after the
+  // other, so the row of this slot exists or is the next one.
+  if (CErgebnis_MF* mf = D.SKopf.ErgebnisMF.get(); mf && slot >= 0 && slot <= static_cast<int>(mf->Statistik.size()))
+    D.SKopf.SetzeStatistik(slot, D.DinKorrektur ? 1 : 0, o, D.MaxDistance);
   if (!gescheitert && (einig || einzel || o < maxIter)) return true;
   // The branch temperature becomes the mean of the best trials.
   double summe = 0.0;
@@ -239,7 +250,7 @@ bool CRechenlauf::ZustandAlle(int code, bool einzel) {
   D.Aufbau.m_Grunddaten.SetzeBerechnungsfall(0);
   g_Lastfall = static_cast<std::uint16_t>(code);
   const int slot = code == 1 ? 0 : NaechsterSlot();
-  m_Slot[matrix] = slot;
+  MerkeSlot(matrix, slot);
   for (auto& w : D.WaermeListe)
     Starte(*w, code == 1 ? w->m_MassenstromVL.Wert : (MitTeillast(*w) ? w->m_MassenstromTL.Wert
                                                                        : w->GetAbgasmassenstrom(1)));
@@ -268,7 +279,7 @@ bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
     ZeigeText(code == 1 ? 10071 : 10073, w.Belegung, w.Position);
     if (Zelle(D.Aufbau, matrix, w) != 0) continue;
     const int slot = NaechsterSlot();
-    if (m_Slot[matrix] < 0) m_Slot[matrix] = slot;
+    if (m_Slot[matrix] < 0) MerkeSlot(matrix, slot);
     slots[static_cast<std::size_t>(i)] = slot;
     w.m_InBetrieb = 1;
     if (erster || !vorherOk)
@@ -315,7 +326,7 @@ bool CRechenlauf::ZustandTemperatur(bool einzel, bool vorher) {
   D.Aufbau.m_Grunddaten.SetzeBerechnungsfall(0);
   g_Lastfall = 2;
   const int slot = NaechsterSlot();
-  m_Slot[6] = slot;
+  MerkeSlot(6, slot);
   if (!vorher && !D.WaermeListe.empty()) {
     const CWaerme& w = *D.WaermeListe[0];
     D.IterTemp1 = MittelLufttemperatur(MitTeillast(w) ? w.m_TwTL.Wert : w.m_TwVL.Wert,
@@ -343,7 +354,7 @@ bool CRechenlauf::ZustandMaxUnterdruck(int code, bool einzel) {
   D.Aufbau.m_Grunddaten.SetzeBerechnungsfall(2);
   g_Lastfall = static_cast<std::uint16_t>(code);
   const int slot = NaechsterSlot();
-  m_Slot[code == 1 ? 4 : 5] = slot;
+  MerkeSlot(code == 1 ? 4 : 5, slot);
   bool ok = false;
   try {
     ok = Runden(*this, D, slot, einzel, false, false);
@@ -417,6 +428,31 @@ void CRechenlauf::SammleErgebnisse() {
       }
     }
   }
+  // The section records, one per occupancy: the temperature condition's
+  // inner-wall and limit temperatures (-999.0 when that state did not run)
+  // and the velocities of all heat generators at full load.
+  auto endlich = [](double x) { return std::isfinite(x) ? x : 0.0; };
+  for (const auto& s : D.SchornListe) {
+    if (!s || s->Belegung == 0) continue;
+    int index = 0;
+    double tiob = 0.0, tg = 0.0, frei1 = 0.0, frei2 = 0.0, w = 0.0, wmin = 0.0;
+    s->GetGeschwWerte(m_Slot[0], index, w, wmin);
+    const int k = s->Belegung - 1;
+    if (k < 0 || k >= static_cast<int>(e.Abschnitte.size())) continue;
+    CAbschnittsErgebnis& a = e.Abschnitte[static_cast<std::size_t>(k)];
+    if (D.LaufWert == 0) {
+      a.Wert[0] = a.Wert[1] = kTiobEntfaellt;
+    } else {
+      s->GetDruckWerte(m_Slot[6], index, tiob, tg, frei1, frei2);
+      a.Wert[0] = endlich(tiob);
+      a.Wert[1] = endlich(tg);
+      a.Wert[4] = endlich(frei1);
+      a.Wert[5] = endlich(frei2);
+    }
+    a.Wert[2] = endlich(w);
+    a.Wert[3] = endlich(wmin);
+    a.Marke = 1;
+  }
 }
 
 void CRechenlauf::BerechneMehrfachbelegung() {
@@ -436,6 +472,8 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   // states of all heat generators and the temperature condition apply.
   const bool saugerModus = a.m_AbgasAbluft.Wert != 0;
   D.OptiStopp = 0;
+  // A run that computes no pass must not show the states of an earlier one.
+  for (int k = 0; k < 7; ++k) m_Slot[k] = D.SKopf.Zustandsindex[k] = -1;
   OptiSchritteMF.clear();
   m_OptiGemerkt = false;
   // The first optimisation step asks for the start size; a cancel there
@@ -490,7 +528,7 @@ void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb)
     if (MitTeillast(*w)) ++teillast;
     if (w->m_UnterdruckGrenze.Wert != 0) begleiter = true;
   }
-  for (int& s : m_Slot) s = -1;
+  for (int k = 0; k < 7; ++k) m_Slot[k] = D.SKopf.Zustandsindex[k] = -1;
   D.LaufWert = 0;
   g_Fallindex = 0xFFFF;
   D.SKopf.Flaeche = D.SchornListe.empty() ? 0.0 : D.SchornListe[0]->Flaeche.Wert;

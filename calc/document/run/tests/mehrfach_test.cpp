@@ -134,6 +134,80 @@ TEST_F(LaufTest, DreiFeuerstaettenDurchAlleBetriebszustaende) {
   }
 }
 
+bool Enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
+
+// What the head shows after a real run: the listing's proof table and the
+// proof of function show the same states and sections and come to the same
+// verdict, and the run info of the proof has a row for every state.
+TEST_F(LaufTest, ListeUndNachweisZeigenDieGerechnetenZustaende) {
+  ProfilSchreibeString("Global", "Statistik", "1");
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  CWaerme& begrenzt = *doc.WaermeListe[0];
+  begrenzt.m_UnterdruckGrenze.Wert = 1;
+  begrenzt.m_UnterdruckMaxVL.Wert = begrenzt.m_UnterdruckMaxTL.Wert = 30.0;
+  // Left over from an earlier plant: states this one has no part load for.
+  doc.SKopf.Zustandsindex[ZUSTAND_B] = doc.SKopf.Zustandsindex[ZUSTAND_D] = 4;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const CSKopf& kopf = doc.SKopf;
+  ASSERT_TRUE(kopf.ErgebnisMF);
+  const CErgebnis_MF& e = *kopf.ErgebnisMF;
+
+  // A, C, E and the temperature condition ran, each in its own slot; the
+  // part-load states did not.
+  EXPECT_EQ(kopf.Zustandsindex[ZUSTAND_A], 0);
+  for (int z : {ZUSTAND_B, ZUSTAND_D, ZUSTAND_F}) EXPECT_EQ(kopf.Zustandsindex[z], -1) << z;
+  EXPECT_GT(kopf.Zustandsindex[ZUSTAND_C], kopf.Zustandsindex[ZUSTAND_A]);
+  EXPECT_GT(kopf.Zustandsindex[ZUSTAND_E], kopf.Zustandsindex[ZUSTAND_C] + 1);  // three heat generators alone
+  EXPECT_GT(kopf.Zustandsindex[6], kopf.Zustandsindex[ZUSTAND_E]);
+  ASSERT_EQ(e.Statistik.size(), static_cast<std::size_t>(kopf.Zustandsindex[6] + 1));
+  for (const auto& z : e.Statistik) {
+    ASSERT_TRUE(z);
+    EXPECT_GT(z->Anzahl, 0u);
+  }
+
+  // One section record per occupancy, from the temperature condition.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const CAbschnittsErgebnis& a = e.Abschnitte[static_cast<std::size_t>(k)];
+    EXPECT_EQ(a.Marke, 1);
+    EXPECT_GT(a.Wert[0], 0.0);  // inner-wall temperature
+    EXPECT_GT(a.Wert[1], 0.0);  // limit temperature of an oil flue gas
+    EXPECT_GT(a.Wert[2], 0.0);  // velocity at full load
+  }
+  EXPECT_EQ(e.Abschnitte[3].Marke, 0);
+
+  CAusgabeListe zeilen;
+  int abschnitt = 0;
+  doc.SKopf.DatenZeilen(abschnitt, 0, zeilen);
+  std::string liste;
+  for (const auto& z : zeilen) liste += z->Bezeichnung + "|" + z->Wert[0] + "\n";
+  std::string html;
+  doc.SKopf.GetNachweisHtml(html);
+  const struct {
+    const char *liste, *html;
+    bool gezeigt;
+  } zustaende[] = {
+      {"Alle Feuerstätten bei max. Leistung", "Druckbedingung : alle Wrz. Volllast", true},
+      {"Einzelbetrieb mit max. Leistung", "Druckbedingung : Einzelbetrieb, Volllast", true},
+      {"Größter zulässiger Unterdruck", "Druckbedingung : max. Unterdruck, Volllast", true},
+      {"Alle Feuerstätten bei min. Leistung", "Druckbedingung : alle Wrz. Teillast", false},
+      {"Einzelbetrieb mit min. Leistung", "Druckbedingung : Einzelbetrieb, Teillast", false},
+      {"Abschnitt 3", "Belegung 3", true},
+  };
+  for (const auto& z : zustaende) {
+    EXPECT_EQ(Enthaelt(liste, z.liste), z.gezeigt) << z.liste;
+    EXPECT_EQ(Enthaelt(html, z.html), z.gezeigt) << z.html;
+  }
+  EXPECT_TRUE(Enthaelt(html, "Iterationen"));
+  const bool listeErfuellt = Enthaelt(liste, "Teil 2 sind alle erfüllt !");
+  EXPECT_NE(listeErfuellt, Enthaelt(liste, "Teil 2 sind NICHT erfüllt !"));
+  EXPECT_EQ(listeErfuellt, !Enthaelt(html, "nicht erfüllt"));
+  EXPECT_EQ(listeErfuellt, doc.SKopf.NachweisErfuellt() == 1);
+}
+
 TEST_F(LaufTest, AbbruchLaesstDieErgebnisseUngueltig) {
   CZorvaneDoc doc;
   BaueMehrfach(doc);
@@ -178,6 +252,7 @@ TEST_F(LaufTest, ZustaendeOhneLaufendeFeuerstaette) {
   lauf.OnBerechnen();
   EXPECT_EQ(lauf.LetzterFehler, zv::run::KEINE_LOESUNG);
   EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  for (int z = 0; z < 7; ++z) EXPECT_EQ(doc.SKopf.Zustandsindex[z], -1) << z;
   ASSERT_FALSE(Meldungen().empty());
   EXPECT_EQ(Meldungen().back(), zv::text::loadString(10876));
 }
