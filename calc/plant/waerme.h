@@ -36,6 +36,7 @@
 #include "kwxlib/core/werte.h"
 
 class CAufBauE;
+class CWaermeDBTabelle;
 struct CBrennstoffSatz;
 
 namespace zv::archive {
@@ -179,6 +180,8 @@ class CWaerme : public CModul, public CKWXBase {
 
   // ---- Database look-up and import. ----
   void LadeAusDatenbank();
+  // The same from the current record of a given heat-generator table.
+  void LadeAusDatenbank(CWaermeDBTabelle& tabelle);
   void SucheInDatenbank();
   void SucheNachVorlage(const CWaerme& vorlage);
   void ImportiereText(const std::string& pfad);

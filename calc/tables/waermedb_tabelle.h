@@ -26,6 +26,22 @@ struct WaermeDBSatz {
   double volo2 = 0, beta = 0, pfmax = 0;
 };
 
+class CWaermeDBTabelle;
+
+// The heat-generator calculation behind the release tools. The table layer
+// sits below the heat generator, so the plant layer supplies it and the
+// table bindings register it (zv::bindings::RegistriereTabellen).
+struct WaermeDBRechnung {
+  // The air ratio of the table's current record.
+  std::function<double(CWaermeDBTabelle&)> luftverhaeltnis;
+  // The record of one range-extension line (its 21 cells); nothing when the
+  // line is refused.
+  std::function<std::optional<WaermeDBSatz>(const std::vector<std::string>& felder)> sortimentGeraet;
+};
+// Not owned; null: none registered.
+void SetzeWaermeDBRechnung(const WaermeDBRechnung* rechnung);
+const WaermeDBRechnung* GetWaermeDBRechnung();
+
 class CWaermeDBTabelle : public CTabelle {
  public:
   // Opens the table; while "Datenbank"/"WDBNeu" is set it converts the old
@@ -62,6 +78,10 @@ class CWaermeDBTabelle : public CTabelle {
   int ImportiereSortimentserweiterung(
       const std::string& datei,
       const std::function<std::optional<WaermeDBSatz>(const std::vector<std::string>& felder)>& geraet);
+  // The same two tools with the registered heat-generator calculation;
+  // without one they return 0 and change nothing.
+  int ErneuereLuftverhaeltnisse();
+  int ImportiereSortimentserweiterung(const std::string& datei);
 };
 
 // The values of one heat generator as a WrzBTT record stores them: the

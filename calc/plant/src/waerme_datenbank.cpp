@@ -48,8 +48,14 @@ std::string CWaerme::SuchJahr(const std::string& baujahr) {
 void CWaerme::LadeAusDatenbank() {
 #ifdef ZV_TABLES_MIT_DB
   if (!m_Aufbau) m_Aufbau = zv::plant::Abfrage().Aufbau();
-  CWaermeDBTabelle* t = Tabelle();
-  if (!t) return;
+  if (CWaermeDBTabelle* t = Tabelle()) LadeAusDatenbank(*t);
+#endif
+}
+
+void CWaerme::LadeAusDatenbank([[maybe_unused]] CWaermeDBTabelle& tabelle) {
+#ifdef ZV_TABLES_MIT_DB
+  if (!m_Aufbau) m_Aufbau = zv::plant::Abfrage().Aufbau();
+  CWaermeDBTabelle* t = &tabelle;
   auto zahl = [t](const char* f) { return t->Spalte(f).Zahl(); };
   auto ganz = [t](const char* f) { return static_cast<int>(t->Spalte(f).Ganz()); };
   auto flag = [t](const char* f) { return static_cast<std::uint16_t>(t->Spalte(f).Ganz() & 0xFFFF); };

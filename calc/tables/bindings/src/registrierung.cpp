@@ -4,10 +4,12 @@
 #include "calc/physics/components/rohr.h"
 #include "calc/physics/umgebung.h"
 #include "calc/plant/umfeld.h"
+#include "calc/plant/waerme_tabelle.h"
 #include "calc/tables/bindings/src/bindung_intern.h"
 #include "calc/tables/bindings/tabellen_bindung.h"
 #include "calc/tables/datenbank.h"
 #include "calc/tables/material_tabelle.h"
+#include "calc/tables/waermedb_tabelle.h"
 
 namespace zv::bindings {
 namespace {
@@ -31,6 +33,7 @@ void RegistriereTabellen(CDatenbank* db) {
   SetzeMaterialSuche(nullptr);
   zv::physics::SetzeBrennstoffQuelle(nullptr);
   zv::plant::SetzeDatenbank(nullptr);
+  SetzeWaermeDBRechnung(nullptr);
   g_Bindung.reset();
   if (!db) return;
   g_Bindung = std::make_unique<Bindung>(*db);
@@ -43,6 +46,9 @@ void RegistriereTabellen(CDatenbank* db) {
   zv::plant::RegistriereBrennstoffquelle();
   // Heat generators (WAERMEDB, WrzBTT), variants and makers.
   zv::plant::SetzeDatenbank(db);
+  // The heat generator behind WAERMEDB's release tools (air-ratio refresh,
+  // range-extension import).
+  SetzeWaermeDBRechnung(&zv::plant::WaermeDBRechnungDerAnlage());
 }
 
 CDatenbank* GebundeneDatenbank() { return g_Bindung ? &g_Bindung->db : nullptr; }

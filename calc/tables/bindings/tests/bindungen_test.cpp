@@ -25,7 +25,10 @@
 #include "calc/tables/datenbank.h"
 #include "calc/tables/herstell_tabelle.h"
 #include "calc/tables/material_tabelle.h"
+#include "calc/tables/waermedb_tabelle.h"
 #include "kwxlib/core/messages.h"
+#include "platform/system/files.h"
+#include "platform/text/codepage.h"
 #include "platform/xbase/relation.h"
 
 namespace {
@@ -380,6 +383,36 @@ TEST_F(BindungTest, ProductTestReadsTheCurrentConstructionType) {
   EXPECT_TRUE(s.PasstProduktsatz(satz));  // EROHR, no SHFT_NH
   EXPECT_FALSE(satz.HatFeld("GIBTESNICHT"));
   EXPECT_FALSE(satz.Logisch("GIBTESNICHT"));
+}
+
+// WAERMEDB's release tools reach the plant layer's heat generator through
+// the registration, and do nothing once it is gone.
+TEST_F(BindungTest, HeatGeneratorReleaseToolsUseTheRegisteredHeatGenerator) {
+  ASSERT_EQ(db->m_pBrst->LadeBrennstoffe(0), 0);
+  db->WaermeDBOeffnen(true);
+  CWaermeDBTabelle& t = *db->m_pWaermeDB;
+  ASSERT_TRUE(t.IstOffen() && t.GeheZu(3));  // the wood stove, ratio 1.32
+  t.Spalte("BETA").SetzeZahl(0.0);
+  t.Tabelle()->flush();
+  EXPECT_EQ(t.ErneuereLuftverhaeltnisse(), t.AnzahlSaetze());
+  ASSERT_TRUE(t.GeheZu(3));
+  EXPECT_DOUBLE_EQ(t.Spalte("BETA").Zahl(), 1.32);
+
+  const std::string datei = ordner + "/sortiment.csv";
+  ASSERT_TRUE(zv::sys::writeFileAtomic(
+      datei, zv::text::utf8ToCp1252("Neuwerk;NK 12;2024;Erdgas mit Gebläse;12;12.4;96.8;9.0;5.6;50;-60;0;0;0;0;0;0;0;0;"
+                                    "0.08;0\r\n")));
+  const long vorher = t.AnzahlSaetze();
+  EXPECT_EQ(t.ImportiereSortimentserweiterung(datei), 1);
+  ASSERT_TRUE(t.GeheZu(vorher + 1));
+  EXPECT_EQ(t.Spalte("TYP").Text(), "NK 12");
+  EXPECT_DOUBLE_EQ(t.Spalte("M").Zahl(), 0.0056);
+  EXPECT_DOUBLE_EQ(t.Spalte("PWU").Zahl(), 60.0);
+
+  zv::bindings::RegistriereTabellen(nullptr);
+  EXPECT_EQ(t.ErneuereLuftverhaeltnisse(), 0);
+  EXPECT_EQ(t.ImportiereSortimentserweiterung(datei), 0);
+  EXPECT_EQ(t.AnzahlSaetze(), vorher + 1);
 }
 
 }  // namespace

@@ -151,6 +151,23 @@ int CWaermeDBTabelle::ErneuereLuftverhaeltnisse(const std::function<double(CWaer
   return static_cast<int>(r - 1);
 }
 
+namespace {
+const WaermeDBRechnung* g_Rechnung = nullptr;
+}  // namespace
+
+void SetzeWaermeDBRechnung(const WaermeDBRechnung* rechnung) { g_Rechnung = rechnung; }
+const WaermeDBRechnung* GetWaermeDBRechnung() { return g_Rechnung; }
+
+int CWaermeDBTabelle::ErneuereLuftverhaeltnisse() {
+  if (!g_Rechnung || !g_Rechnung->luftverhaeltnis) return 0;
+  return ErneuereLuftverhaeltnisse(g_Rechnung->luftverhaeltnis);
+}
+
+int CWaermeDBTabelle::ImportiereSortimentserweiterung(const std::string& datei) {
+  if (!g_Rechnung || !g_Rechnung->sortimentGeraet) return 0;
+  return ImportiereSortimentserweiterung(datei, g_Rechnung->sortimentGeraet);
+}
+
 int CWaermeDBTabelle::ImportiereSortimentserweiterung(
     const std::string& datei,
     const std::function<std::optional<WaermeDBSatz>(const std::vector<std::string>& felder)>& geraet) {
