@@ -143,6 +143,51 @@ TEST_F(RechnenTest, NaturalDraughtOilBoilerFromTheDefaultDatabase) {
   EXPECT_NEAR(w->m_FaelleA[0]->Get(CStoff::H2O), 11.649, 0.001);
 }
 
+// The two-stage natural-draught oil boiler (fuel 10: f_m1 4.85, f_m2 0.046,
+// f_w 106, f_R 0, f_c0..f_c3 9.9, 0.013, -0.00001, 0.0064), record figures:
+//   full load  Q_F 30.1 kW, CO2 13.0 %, t_W 170 degC, m 0.01261 kg/s, P_W 10 Pa
+//   part load  Q_F 18.6 kW, CO2 12.0 %, t_W 135 degC, m 0.00837 kg/s, P_W  6 Pa
+// Part load by hand:
+//   (B.1) m     = (4.85 / 12.0 + 0.046) * 18.6 / 1000        = 0.0083731 kg/s
+//   (B.6) H2O   = 100 / (1 + 106 / 12.0) + 1.1                = 11.2695 %
+//   (B.5) R     = 288 * (1 + 0 * 12.0)                        = 288 J/(kg K)
+//   (B.8) c_p   = (1011 + 0.05*135 + 0.0003*135^2
+//                  + (9.9 + 0.013*135 - 0.00001*135^2) * 12.0) / (1 + 0.0064*12.0)
+//               = (1023.2175 + 137.673) / 1.0768               = 1078.093 J/(kg K)
+//   (B.3) rho   = p_L / (288 * (135 + 273.15))                (site air pressure p_L)
+// Full load: m = (4.85 / 13.0 + 0.046) * 30.1 / 1000 = 0.012614 kg/s,
+// H2O = 100 / (1 + 106 / 13.0) + 1.1 = 12.0244 %, c_p = 1091.066 J/(kg K).
+// The draught need is the record's P_W in both stages.
+TEST_F(RechnenTest, TwoStageOilBoilerFromTheDefaultDatabaseAtFullAndPartLoad) {
+  OeffneStandardDatenbank();
+  auto w = AusDatenbank("Orvalen Heiztechnik AG", "Oleon 28 Duo (Öl-NT-Kessel, zweistufig)", 10, 28.0);
+  ASSERT_EQ(w->m_Status, 1u) << (meldungen.requests().empty() ? "" : meldungen.requests()[0].text);
+  EXPECT_EQ(w->m_PwuStattPw, 0u);  // natural draught
+  ASSERT_EQ(w->m_Teillast.Wert, 1);
+  EXPECT_DOUBLE_EQ(w->m_QnTL.Wert / w->m_QnVL.Wert, 0.625);
+  // The record's flows are the (B.1) flows to the table's five decimals.
+  EXPECT_NEAR(w->m_MassenstromVL.Wert, 0.012614, 0.000005);
+  EXPECT_NEAR(w->m_MassenstromTL.Wert, 0.0083731, 0.000005);
+
+  PruefeZustand(*w, *aufbau, {1, 0.01261, 170.0, 13.0, 10.0});
+  PruefeZustand(*w, *aufbau, {2, 0.00837, 135.0, 12.0, 6.0});
+  ASSERT_EQ(w->m_FaelleA.size(), 2u);
+  EXPECT_EQ(w->m_FaelleA[1]->Fallcode, 2);  // a part-load case of its own
+  struct Hand {
+    int fall;
+    double h2o, r, cp;
+  } const hand[] = {{0, 12.0244, 288.0, 1091.066}, {1, 11.2695, 288.0, 1078.093}};
+  for (const Hand& h : hand) {
+    SCOPED_TRACE(h.fall);
+    const CRechnen& f = *w->m_FaelleA[h.fall];
+    EXPECT_NEAR(f.Get(CStoff::H2O), h.h2o, 0.0001);
+    EXPECT_NEAR(f.Get(CStoff::R), h.r, 1e-9);
+    EXPECT_NEAR(f.Get(CStoff::Cp), h.cp, 0.001);
+  }
+  // Part-load density at the site's pressure.
+  EXPECT_NEAR(w->m_FaelleA[1]->Get(CStoff::Rho), aufbau->m_Grunddaten.m_pLAktuell / (288.0 * 408.15), 1e-12);
+}
+
 TEST_F(RechnenTest, DatabaseSearchMessages) {
   OeffneStandardDatenbank();
   auto w = AusDatenbank("Orvalen Heiztechnik AG\" .OR. .T. .OR. \"", "x", 0, 20.0);
