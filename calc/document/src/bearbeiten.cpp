@@ -412,7 +412,9 @@ void CZorvaneDoc::PruefeDruckVerh() {
 CLuftVerbund CZorvaneDoc::BereiteRaumVerbundVor() const {
   CLuftVerbund v = LuftVerbund;
   if (Mehrfachbelegung) {
-    for (int o = Aufbau.m_AnzBelegungen.Wert + 1; o <= g_MaxBelegungen; ++o) v.EntferneRaum(static_cast<std::uint32_t>(o));
+    // This plant's tables may be larger than the maxima of the file loaded last.
+    const int bis = std::max(g_MaxBelegungen, Aufbau.Belegungsgrenze());
+    for (int o = Aufbau.m_AnzBelegungen.Wert + 1; o <= bis; ++o) v.EntferneRaum(static_cast<std::uint32_t>(o));
     for (auto& f : v.Feuerstaetten) f.Gesetzt = 0;
     int letzte = -1;
     for (std::size_t i = WaermeListe.size(); i-- > 0;) {

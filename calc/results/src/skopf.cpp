@@ -84,7 +84,12 @@ CAbgasZustand* CSKopf::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fa
     Zustand = s_Zustand;
     return &Zustand;
   }
-  if (start) ErgebnisMF = std::make_unique<CErgebnis_MF>();
+  // The result takes the sizes of this plant's structure: the process-wide
+  // maxima change with every file loaded.
+  if (start) {
+    const CAufBauE* s = Struktur();
+    ErgebnisMF = s ? std::make_unique<CErgebnis_MF>(s->Belegungsgrenze(), s->m_FstAlleVolllast.Spalten()) : std::make_unique<CErgebnis_MF>();
+  }
   return &s_Zustand;
 }
 

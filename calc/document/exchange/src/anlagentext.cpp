@@ -213,7 +213,7 @@ void SchreibeAnlagenText(CZorvaneDoc& doc, std::string& text, int aufsatzArt) {
     text += "<BELEGUNG POS=1 ANZAHL=1>";
   } else {
     const int grenze = static_cast<int>(a.m_FstJeBelegung.size());
-    for (int i = 0; i < g_MaxBelegungen && i < grenze; ++i) {
+    for (int i = 0; i < grenze; ++i) {
       const int n = a.m_FstJeBelegung[static_cast<std::size_t>(i)].Wert;
       if (n == 0) break;
       text += format("<BELEGUNG POS=%d ANZAHL=%d>", i + 1, n);

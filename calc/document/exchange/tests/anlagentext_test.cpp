@@ -108,6 +108,19 @@ TEST_F(AnlagenTextTest, BelegungenBisZurErstenOhneFeuerstaette) {
   EXPECT_EQ(text.find("<HOSE"), std::string::npos);
 }
 
+// The file loaded last may have set smaller occupancy maxima; the text
+// still carries every occupancy of this plant.
+TEST_F(AnlagenTextTest, BelegungenUnabhaengigVonDenProzessMaxima) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::Mehrfach);
+  const int vorher = g_MaxBelegungen;
+  g_MaxBelegungen = 1;
+  std::string text;
+  SchreibeAnlagenText(doc, text);
+  g_MaxBelegungen = vorher;
+  EXPECT_NE(text.find("<BELEGUNG POS=1 ANZAHL=2><BELEGUNG POS=2 ANZAHL=1></AUFBAU>"), std::string::npos);
+}
+
 TEST_F(AnlagenTextTest, BauartKennungen) {
   struct Fall {
     int ueberdruck, feucht, alt, systemart;

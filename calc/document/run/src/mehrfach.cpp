@@ -388,7 +388,15 @@ void CRechenlauf::GasdruckGrenze(int slot, int& flag, double& druck, double& gre
 
 void CRechenlauf::SammleErgebnisse() {
   CSKopf& kopf = D.SKopf;
-  if (!kopf.ErgebnisMF) kopf.ErgebnisMF = std::make_unique<CErgebnis_MF>();
+  // The tables must hold every occupancy and appliance of this plant; the
+  // statistic rows of the pass are kept.
+  const CAufBauE& aufbau = D.Aufbau;
+  if (!kopf.ErgebnisMF || kopf.ErgebnisMF->Belegungen() != aufbau.Belegungsgrenze() ||
+      kopf.ErgebnisMF->Zustand[0].Spalten() != aufbau.m_FstAlleVolllast.Spalten()) {
+    auto neu = std::make_unique<CErgebnis_MF>(aufbau.Belegungsgrenze(), aufbau.m_FstAlleVolllast.Spalten());
+    if (kopf.ErgebnisMF) neu->Statistik = std::move(kopf.ErgebnisMF->Statistik);
+    kopf.ErgebnisMF = std::move(neu);
+  }
   CErgebnis_MF& e = *kopf.ErgebnisMF;
   e.Initialisiere();
   auto zelle = [&](int zustand, const CWaerme& w) -> CFstErgebnis* {

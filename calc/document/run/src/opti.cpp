@@ -177,8 +177,12 @@ void COpti_E::Anwenden() {
 void COpti_M::Analysiere(CZorvaneDoc* doc) {
   for (int& f : Flag) f = -1;
   m_Doc = doc;
-  const int zeilen = g_MaxBelegungen > 0 ? g_MaxBelegungen : 1;
-  const int spalten = g_MaxFstJeBelegung > 0 ? g_MaxFstJeBelegung : 1;
+  // The advice tables follow this plant's structure, not the maxima of the
+  // file loaded last.
+  const int belegungen = doc ? doc->Aufbau.Belegungsgrenze() : g_MaxBelegungen;
+  const int fst = doc ? doc->Aufbau.m_FstAlleVolllast.Spalten() : g_MaxFstJeBelegung;
+  const int zeilen = belegungen > 0 ? belegungen : 1;
+  const int spalten = fst > 0 ? fst : 1;
   for (auto* t : {&I, &Q, &H, &K}) t->assign(static_cast<std::size_t>(zeilen), std::vector<int>(static_cast<std::size_t>(spalten), -1));
   if (!doc || !doc->SKopf.ErgebnisMF) return;
   CZorvaneDoc& d = *doc;

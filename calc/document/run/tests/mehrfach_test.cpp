@@ -208,6 +208,34 @@ TEST_F(LaufTest, ListeUndNachweisZeigenDieGerechnetenZustaende) {
   EXPECT_EQ(listeErfuellt, doc.SKopf.NachweisErfuellt() == 1);
 }
 
+// A plant file loaded since this plant was built may have set smaller
+// occupancy maxima for the process; the result and the advice of this plant
+// still hold all its occupancies.
+TEST_F(LaufTest, ErgebnisFolgtDerEigenenStrukturNichtDenProzessMaxima) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  struct Maxima {
+    int b = g_MaxBelegungen, f = g_MaxFstJeBelegung;
+    ~Maxima() {
+      g_MaxBelegungen = b;
+      g_MaxFstJeBelegung = f;
+    }
+  } gemerkt;
+  g_MaxBelegungen = g_MaxFstJeBelegung = 1;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
+  ASSERT_EQ(e.Belegungen(), doc.Aufbau.Belegungsgrenze());
+  for (const auto& w : doc.WaermeListe)
+    EXPECT_DOUBLE_EQ(e.Zustand[ZUSTAND_A].At(w->Belegung - 1, w->Position - 1).Wert[0], w->m_MassenstromVL.Wert)
+        << w->Belegung;
+  EXPECT_EQ(e.Abschnitte[2].Marke, 1);
+  zv::run::COpti_M rat;
+  rat.Analysiere(&doc);
+  EXPECT_EQ(rat.I.size(), static_cast<std::size_t>(doc.Aufbau.Belegungsgrenze()));
+}
+
 TEST_F(LaufTest, AbbruchLaesstDieErgebnisseUngueltig) {
   CZorvaneDoc doc;
   BaueMehrfach(doc);
