@@ -18,8 +18,10 @@ int SaugerFallcode(const CZorvaneDoc& doc);
 // fan's stored surplus (0 for a fan not yet confirmed). Single occupancy:
 // P = the stored surplus or, when 0, Pz - Pze of the last full-load result,
 // limited by Pz - Pze of the part-load result when there is one. Multiple
-// occupancy: P limited by every heat generator's first case record
-// (available minus required draught). Nothing when a single-occupancy plant
+// occupancy: the smallest reserve (available minus required draught) of the
+// heat generators' first case records, limited by the stored surplus when
+// there is one; the stored surplus while no heat generator has a record.
+// Nothing when a single-occupancy plant
 // has no full-load result yet: the caller calculates first.
 std::optional<double> SaugerUeberdruck(const CZorvaneDoc& doc, double gespeichert);
 

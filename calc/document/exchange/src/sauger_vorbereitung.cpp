@@ -30,10 +30,16 @@ std::optional<double> SaugerUeberdruck(const CZorvaneDoc& doc, double gespeicher
     const int t = kopf.SucheErgebnis(2);
     if (t >= 0 && kopf.Ergebnisse[static_cast<std::size_t>(t)]) p = std::min(p, reserve(t));
   } else {
+    // A fan not yet confirmed has no stored surplus: the first heat
+    // generator's reserve stands in for it, so that the surplus can be
+    // positive at all; a stored surplus stays the upper bound.
+    bool ohneWert = p == 0;
     for (const auto& w : doc.WaermeListe)
       if (!w->m_FaelleA.empty() && w->m_FaelleA.front()) {
         const CRechnen& r = *w->m_FaelleA.front();
-        p = std::min(p, r.Druck2 - r.Druck1);
+        const double reserve = r.Druck2 - r.Druck1;
+        p = ohneWert ? reserve : std::min(p, reserve);
+        ohneWert = false;
       }
   }
   return Runden(p, 100.0);

@@ -48,13 +48,28 @@ TEST_F(SaugerVorbereitungTest, UeberdruckEinfachbelegung) {
   EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), 12.0);
 }
 
-TEST_F(SaugerVorbereitungTest, UeberdruckMehrfachbelegungNieUeberNull) {
+// The smallest reserve of the heat generators' first case records; a
+// stored surplus bounds it; a heat generator without a record does not count.
+TEST_F(SaugerVorbereitungTest, UeberdruckMehrfachbelegung) {
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::Mehrfach);
-  auto r = std::make_unique<CRechnen>();
-  r->Druck1 = 3.0;
-  r->Druck2 = 10.0;
-  doc.WaermeListe[0]->m_FaelleA.push_back(std::move(r));
-  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), 0.0);
+  ASSERT_EQ(doc.WaermeListe.size(), 3u);
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), 0.0);  // no records yet
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 6.0), 6.0);
+  auto satz = [&](std::size_t i, double zug, double bedarf) {
+    auto r = std::make_unique<CRechnen>();
+    r->Druck1 = bedarf;
+    r->Druck2 = zug;
+    doc.WaermeListe[i]->m_FaelleA.push_back(std::move(r));
+  };
+  satz(0, 10.0, 3.0);  // 7.0
+  satz(2, 12.5, 8.0);  // 4.5; the second heat generator has none
+  const struct {
+    double gespeichert, erwartet;
+  } faelle[] = {{0.0, 4.5}, {9.0, 4.5}, {2.0, 2.0}, {-1.0, -1.0}};
+  for (const auto& f : faelle) EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, f.gespeichert), f.erwartet) << f.gespeichert;
+  // The first heat generator alone: its reserve, not 0.
+  doc.WaermeListe[2]->m_FaelleA.clear();
+  EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), 7.0);
   EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 9.0), 7.0);
 }
