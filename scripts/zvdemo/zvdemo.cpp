@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "calc/document/run/beispielanlage.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/nachweis.h"
 #include "calc/results/zvnprint/druck_nach_datei.h"
 #include "calc/shell/planungsdaten.h"
-#include "calc/tables/brennstoffe.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "platform/profile/settings.h"
@@ -21,22 +21,10 @@
 
 namespace {
 
-// The multiple-occupancy example: a three-storey house, each storey with its
-// own oil boiler from the default database and a connecting piece of 1 m,
-// the chimney 3 m per storey, 200 mm inside, all boilers in one room-air
-// supply.
+// The multiple-occupancy example with the project data a planner enters,
+// and the boilers' curves as the heat generator's dialog sets them.
 void BaueMehrfamilienhaus(CZorvaneDoc& doc) {
-  doc.SetzeAktuell();
-  CAufBauE neu = doc.Aufbau;
-  neu.m_AbsSchorn.Wert = 0;
-  neu.m_AnzBelegungen.Wert = 3;
-  for (std::size_t i = 0; i < 3; ++i) neu.m_FstJeBelegung[i].Wert = 1;
-  doc.Mehrfachbelegung = 1;
-  doc.UebernimmAufbauMF(neu, 1);
-  doc.Aufbau.m_Status = 1;
-  doc.Aufbau.m_Grunddaten.m_Status = 1;
-  doc.AufRaum.EingabeStatus = 1;
-  doc.GemeinsamerRaum = 1;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
   CProjekt& p = doc.Projekt;
   p.Text(CProjekt::NUMMER) = "MFH-3";
   p.Text(CProjekt::ENAME1) = "Wohnungseigentümergemeinschaft";
@@ -45,38 +33,17 @@ void BaueMehrfamilienhaus(CZorvaneDoc& doc) {
   p.Text(CProjekt::EORT) = "Musterstadt";
   p.Text(CProjekt::SNAME1) = "Mehrfamilienhaus, drei Geschosse";
   doc.Bemerkung.Text = "Sehr geehrte Damen und Herren,\r\nanbei die Berechnung der gemeinsamen Abgasanlage.";
-  for (auto& w : doc.WaermeListe) {
-    w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
-    w->m_Typ.Text = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
-    w->m_Baujahr.Text = "";
-    w->m_Brennstoff.Wert = BrennstoffIndex(10u);
-    w->m_QnVL.Wert = 25.0;
-    w->SucheInDatenbank();
-  }
-  for (auto& v : doc.VerbListe) {
-    v->QForm.Wert = 0;
-    v->Dh.Wert = 0.13;
-    v->Laenge.Wert = 1.0;
-    v->WirksameHoehe.Wert = 0.5;
-    v->Wanddicke.Wert = 0.001;
-    v->Waermewiderstand.Wert = 0.05;
-    v->Rauhigkeit.Wert = 0.001;
-    v->BerechneGeometrie();
-    v->EingabeStatus = 1;
-  }
+  for (auto& w : doc.WaermeListe) zv::run::SetzeOelkesselKennlinien(*w);
+  // An insulated chimney of 250 mm, carried 6 m above the top storey's
+  // inlet. The top boiler alone still lacks draught, which the proof shows.
   for (auto& s : doc.SchornListe) {
-    s->QForm.Wert = 0;
-    s->Dh.Wert = 0.2;
-    s->Laenge.Wert = 3.0;
-    s->WirksameHoehe.Wert = 3.0;
-    s->Wanddicke.Wert = 0.115;
-    s->Waermewiderstand.Wert = 0.12;
-    s->Rauhigkeit.Wert = 0.005;
-    s->Bauweise.Wert = 1;
+    s->Waermewiderstand.Wert = 0.4;
+    s->Dh.Wert = 0.25;
     s->BerechneGeometrie();
-    s->EingabeStatus = 1;
   }
-  doc.SKopf.EingabeStatus = 1;
+  CSchorn& oben = *doc.SchornListe.back();
+  oben.Laenge.Wert = 6.0;
+  oben.WirksameHoehe.Wert = 6.0;
 }
 
 struct Ausgaben {

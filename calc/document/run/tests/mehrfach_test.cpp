@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/document/run/beispielanlage.h"
 #include "calc/document/run/opti.h"
 #include "calc/physics/calc_exeption.h"
 #include "calc/physics/rechnen.h"
@@ -17,49 +18,7 @@ namespace {
 using lauf_test::LaufTest;
 
 void BaueMehrfach(CZorvaneDoc& doc) {
-  doc.SetzeAktuell();
-  CAufBauE neu = doc.Aufbau;
-  neu.m_AbsSchorn.Wert = 0;
-  neu.m_AnzBelegungen.Wert = 3;
-  for (int i = 0; i < 3; ++i) neu.m_FstJeBelegung[static_cast<std::size_t>(i)].Wert = 1;
-  doc.Mehrfachbelegung = 1;
-  doc.UebernimmAufbauMF(neu, 1);
-  doc.Aufbau.m_Status = 1;
-  doc.Aufbau.m_Grunddaten.m_Status = 1;
-  doc.AufRaum.EingabeStatus = 1;
-  doc.GemeinsamerRaum = 1;
-  for (auto& w : doc.WaermeListe) {
-    w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
-    w->m_Typ.Text = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
-    w->m_Baujahr.Text = "";
-    w->m_Brennstoff.Wert = BrennstoffIndex(10u);
-    w->m_QnVL.Wert = 25.0;
-    w->SucheInDatenbank();
-  }
-  for (auto& v : doc.VerbListe) {
-    v->QForm.Wert = 0;
-    v->Dh.Wert = 0.13;
-    v->Laenge.Wert = 1.0;
-    v->WirksameHoehe.Wert = 0.5;
-    v->Wanddicke.Wert = 0.001;
-    v->Waermewiderstand.Wert = 0.05;
-    v->Rauhigkeit.Wert = 0.001;
-    v->BerechneGeometrie();
-    v->EingabeStatus = 1;
-  }
-  for (auto& s : doc.SchornListe) {
-    s->QForm.Wert = 0;
-    s->Dh.Wert = 0.2;
-    s->Laenge.Wert = 3.0;
-    s->WirksameHoehe.Wert = 3.0;
-    s->Wanddicke.Wert = 0.115;
-    s->Waermewiderstand.Wert = 0.12;
-    s->Rauhigkeit.Wert = 0.005;
-    s->Bauweise.Wert = 1;
-    s->BerechneGeometrie();
-    s->EingabeStatus = 1;
-  }
-  doc.SKopf.EingabeStatus = 1;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
   doc.SetModifiedFlag(1);
 }
 
@@ -370,20 +329,6 @@ TEST_F(LaufTest, GemischteBrennerartenFragen) {
 
 namespace {
 
-// The curves of an appliance as the heat generator's dialog of multiple
-// occupancy sets them for an oil boiler (fuel numbers 6 to 10, appliance
-// kind 0: kind 1), with the parameters from the operating values.
-void SetzeKennlinienWieImDialog(CWaerme& w) {
-  w.m_Kennlinie.m_Art = 1;
-  w.m_Kennlinie.m_Herkunft = 10u;
-  w.m_Kennlinie.SetzeStandardKoeffizienten();
-  w.m_Kennlinie.BerechneKoeffizienten(3, w.m_TwVL.Wert);
-  w.m_Kennlinie.BerechneKoeffizienten(5, w.m_TwEW.Wert);
-  w.m_Kennlinie.BerechneKoeffizienten(4, w.m_TwTL.Wert);
-  w.m_Kennlinie.BerechneKoeffizienten(0, w.m_PwVL.Wert);
-  w.m_Kennlinie.BerechneKoeffizienten(1, w.m_PwTL.Wert);
-  w.m_Kennlinie.BerechneKoeffizienten(2, w.m_PwEW.Wert);
-}
 
 // Progress steps per state text.
 struct Zustandsschritte : zv::run::RechenFortschritt {
@@ -403,7 +348,7 @@ TEST_F(LaufTest, DreiFeuerstaettenMitKennlinienFindenIhrenBetriebspunkt) {
   ProfilSchreibeString("Global", "IterationMax", "1");
   CZorvaneDoc doc;
   BaueMehrfach(doc);
-  for (auto& w : doc.WaermeListe) SetzeKennlinienWieImDialog(*w);
+  for (auto& w : doc.WaermeListe) zv::run::SetzeOelkesselKennlinien(*w);
   Zustandsschritte fortschritt;
   zv::run::CRechenlauf lauf(doc);
   lauf.SetzeFortschritt(&fortschritt);

@@ -1,0 +1,22 @@
+// The multiple-occupancy example plant that the demo prints and the run's
+// tests calculate: a three-storey house, each storey with its own 25 kW oil
+// boiler from the default database on a connecting piece of 1 m, the
+// chimney 3 m per storey, 200 mm inside, all boilers in one room-air supply.
+#pragma once
+
+class CZorvaneDoc;
+class CWaerme;
+
+namespace zv::run {
+
+// Builds the plant into `doc` (which becomes the current document). The
+// boilers carry no characteristic curves yet.
+void BaueBeispielMehrfamilienhaus(CZorvaneDoc& doc);
+
+// The curves of an oil boiler as the heat generator's dialog of multiple
+// occupancy sets them (fuel numbers 6 to 10, appliance kind 0: kind 1),
+// with the parameters from the boiler's operating values. Without curves a
+// boiler's flue gas would leave at 0 °C in the operating states.
+void SetzeOelkesselKennlinien(CWaerme& w);
+
+}  // namespace zv::run

@@ -1,0 +1,68 @@
+#include "calc/document/run/beispielanlage.h"
+
+#include <cstddef>
+
+#include "calc/document/zorvanedoc.h"
+#include "calc/tables/brennstoffe.h"
+
+namespace zv::run {
+
+void BaueBeispielMehrfamilienhaus(CZorvaneDoc& doc) {
+  doc.SetzeAktuell();
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 0;
+  neu.m_AnzBelegungen.Wert = 3;
+  for (std::size_t i = 0; i < 3; ++i) neu.m_FstJeBelegung[i].Wert = 1;
+  doc.Mehrfachbelegung = 1;
+  doc.UebernimmAufbauMF(neu, 1);
+  doc.Aufbau.m_Status = 1;
+  doc.Aufbau.m_Grunddaten.m_Status = 1;
+  doc.AufRaum.EingabeStatus = 1;
+  doc.GemeinsamerRaum = 1;
+  for (auto& w : doc.WaermeListe) {
+    w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
+    w->m_Typ.Text = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
+    w->m_Baujahr.Text = "";
+    w->m_Brennstoff.Wert = BrennstoffIndex(10u);
+    w->m_QnVL.Wert = 25.0;
+    w->SucheInDatenbank();
+  }
+  for (auto& v : doc.VerbListe) {
+    v->QForm.Wert = 0;
+    v->Dh.Wert = 0.13;
+    v->Laenge.Wert = 1.0;
+    v->WirksameHoehe.Wert = 0.5;
+    v->Wanddicke.Wert = 0.001;
+    v->Waermewiderstand.Wert = 0.05;
+    v->Rauhigkeit.Wert = 0.001;
+    v->BerechneGeometrie();
+    v->EingabeStatus = 1;
+  }
+  for (auto& s : doc.SchornListe) {
+    s->QForm.Wert = 0;
+    s->Dh.Wert = 0.2;
+    s->Laenge.Wert = 3.0;
+    s->WirksameHoehe.Wert = 3.0;
+    s->Wanddicke.Wert = 0.115;
+    s->Waermewiderstand.Wert = 0.12;
+    s->Rauhigkeit.Wert = 0.005;
+    s->Bauweise.Wert = 1;
+    s->BerechneGeometrie();
+    s->EingabeStatus = 1;
+  }
+  doc.SKopf.EingabeStatus = 1;
+}
+
+void SetzeOelkesselKennlinien(CWaerme& w) {
+  w.m_Kennlinie.m_Art = 1;
+  w.m_Kennlinie.m_Herkunft = 10u;
+  w.m_Kennlinie.SetzeStandardKoeffizienten();
+  w.m_Kennlinie.BerechneKoeffizienten(3, w.m_TwVL.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(5, w.m_TwEW.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(4, w.m_TwTL.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(0, w.m_PwVL.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(1, w.m_PwTL.Wert);
+  w.m_Kennlinie.BerechneKoeffizienten(2, w.m_PwEW.Wert);
+}
+
+}  // namespace zv::run
