@@ -55,7 +55,9 @@ class CAufBauE : public CKWXBase, public zv::devices::Anlagenstruktur {
   bool operator!=(const CAufBauE& other) const { return !(*this == other); }
   ~CAufBauE() override = default;
 
+  // Tables sized by the process-wide maxima, or by the given sizes.
   void AllokiereTabellen();
+  void AllokiereTabellen(int belegungen, int fstJeBelegung);
   bool PasstSystemArt(int maske) const override;
 
   // What the components and devices read.

@@ -116,9 +116,11 @@ void CAufBauE::SetzeBeschreibungen() {
   Schalter(m_Systemart, 1671, 0, 40);
 }
 
-void CAufBauE::AllokiereTabellen() {
-  m_Belegungen = g_MaxBelegungen;
-  m_FstMax = g_MaxFstJeBelegung;
+void CAufBauE::AllokiereTabellen() { AllokiereTabellen(g_MaxBelegungen, g_MaxFstJeBelegung); }
+
+void CAufBauE::AllokiereTabellen(int belegungen, int fstJeBelegung) {
+  m_Belegungen = belegungen;
+  m_FstMax = fstJeBelegung;
   const int n = m_Belegungen, f = m_FstMax, p = 2 * f;
   m_FstJeBelegung.assign(static_cast<std::size_t>(n), CWShort());
   m_VerbJeBelegung.assign(static_cast<std::size_t>(n), CWShort());
@@ -169,11 +171,13 @@ CAufBauE& CAufBauE::operator=(const CAufBauE& o) {
   m_Grunddaten = o.m_Grunddaten;
   m_Waermetauscher = o.m_Waermetauscher;
   m_AnzBelegungen = o.m_AnzBelegungen;
-  AllokiereTabellen();
-  // The source may have been sized by other maxima: copy what both hold.
-  const int n = std::min(m_Belegungen, o.m_Belegungen);
-  const int p = std::min(2 * m_FstMax, 2 * o.m_FstMax);
-  const int f = std::min(m_FstMax, o.m_FstMax);
+  // A copy keeps the tables of its source: the process-wide maxima change
+  // whenever a plant file is read, and a copy sized by them would lose the
+  // occupancies beyond them (an undo snapshot, the copy a page edits).
+  AllokiereTabellen(o.m_Belegungen, o.m_FstMax);
+  const int n = m_Belegungen;
+  const int p = 2 * m_FstMax;
+  const int f = m_FstMax;
   for (int b = 0; b < n; ++b) {
     m_FstJeBelegung[b] = o.m_FstJeBelegung[b];
     m_VerbJeBelegung[b] = o.m_VerbJeBelegung[b];

@@ -133,6 +133,29 @@ TEST_F(AufbauTest, CopyAndComparison) {
   EXPECT_TRUE(b != a);
 }
 
+// Reading another plant file moves the process-wide maxima; a copy made
+// afterwards (an undo snapshot, a page's working copy) still holds every
+// occupancy of its source.
+TEST_F(AufbauTest, CopyKeepsTheTablesOfItsSource) {
+  g_MaxBelegungen = 8;
+  CAufBauE a;
+  a.m_AnzBelegungen.Wert = 8;
+  a.m_FstJeBelegung[7].Wert = 3;
+  a.m_FstTemperatur.At(7, 4).Wert = 1;
+  a.m_VerbGruppe.At(7, 9).Wert = 6;
+  g_MaxBelegungen = 5;
+  CAufBauE kopie(a);
+  CAufBauE zuweisung;
+  zuweisung = a;
+  for (const CAufBauE* b : {&kopie, &zuweisung}) {
+    EXPECT_EQ(b->Belegungsgrenze(), 8);
+    EXPECT_EQ(b->m_FstJeBelegung[7].Wert, 3);
+    EXPECT_EQ(b->m_FstTemperatur.At(7, 4).Wert, 1);
+    EXPECT_EQ(b->m_VerbGruppe.At(7, 9).Wert, 6);
+    EXPECT_TRUE(*b == a);
+  }
+}
+
 TEST_F(AufbauTest, FileRoundTrip) {
   CAufBauE a;
   a.m_Systemart.Wert = 0x20012120;
