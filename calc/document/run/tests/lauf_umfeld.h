@@ -1,6 +1,6 @@
 // What the run tests share: a private copy of the default database with the
 // calculation environment over it, a private profile, headless dialogs and
-// messages, and the two single-occupancy plants of the tests.
+// messages, and the plants of the tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -93,6 +93,56 @@ inline void BaueEinfach(CZorvaneDoc& doc, const char* hersteller, const char* ty
   r.Bauweise.Wert = s.bauweise;
   r.BerechneGeometrie();
   r.EingabeStatus = 1;
+  doc.SKopf.EingabeStatus = 1;
+  doc.SetModifiedFlag(1);
+}
+
+
+// A multiple-occupancy plant of three oil boilers of the default database,
+// one per occupancy, on one masonry chimney section.
+inline void BaueMehrfach(CZorvaneDoc& doc) {
+  doc.SetzeAktuell();
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 0;
+  neu.m_AnzBelegungen.Wert = 3;
+  for (int i = 0; i < 3; ++i) neu.m_FstJeBelegung[static_cast<std::size_t>(i)].Wert = 1;
+  doc.Mehrfachbelegung = 1;
+  doc.UebernimmAufbauMF(neu, 1);
+  doc.Aufbau.m_Status = 1;
+  doc.Aufbau.m_Grunddaten.m_Status = 1;
+  doc.AufRaum.EingabeStatus = 1;
+  doc.GemeinsamerRaum = 1;
+  for (auto& w : doc.WaermeListe) {
+    w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
+    w->m_Typ.Text = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
+    w->m_Baujahr.Text = "";
+    w->m_Brennstoff.Wert = BrennstoffIndex(10u);
+    w->m_QnVL.Wert = 25.0;
+    w->SucheInDatenbank();
+  }
+  for (auto& v : doc.VerbListe) {
+    v->QForm.Wert = 0;
+    v->Dh.Wert = 0.13;
+    v->Laenge.Wert = 1.0;
+    v->WirksameHoehe.Wert = 0.5;
+    v->Wanddicke.Wert = 0.001;
+    v->Waermewiderstand.Wert = 0.05;
+    v->Rauhigkeit.Wert = 0.001;
+    v->BerechneGeometrie();
+    v->EingabeStatus = 1;
+  }
+  for (auto& s : doc.SchornListe) {
+    s->QForm.Wert = 0;
+    s->Dh.Wert = 0.2;
+    s->Laenge.Wert = 3.0;
+    s->WirksameHoehe.Wert = 3.0;
+    s->Wanddicke.Wert = 0.115;
+    s->Waermewiderstand.Wert = 0.12;
+    s->Rauhigkeit.Wert = 0.005;
+    s->Bauweise.Wert = 1;
+    s->BerechneGeometrie();
+    s->EingabeStatus = 1;
+  }
   doc.SKopf.EingabeStatus = 1;
   doc.SetModifiedFlag(1);
 }
