@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/document/run/opti.h"
+
 class CZorvaneDoc;
 class CModul;
 class CErgebnis;
@@ -100,6 +102,21 @@ class CRechenlauf {
   // for the start size, later ones take the next larger size of the
   // product system. 1 when a new size stands in every chimney section.
   int OptimierungsSchritt();
+
+  // The advice text of a calculated plant that fails its proof of
+  // function: the failed conditions and solution hints from the numbered
+  // info texts. Building it replaces the advisor of the plant's kind by a
+  // new one and analyses the plant. The document library sits below the
+  // run, so the advisors and this operation live here, beside the other
+  // run state the document does not hold.
+  void Massnahmen(std::string& text);
+  void HinweisTextEinfach(std::string& text);
+  void HinweisTextMF(std::string& text);
+  // The measures advisors of the plant, one of each kind; none before the
+  // first advice text. The user's choice of the fan measure (OptiE's
+  // SAUGER, OptiM's P5 or W3) makes the next run a fan calculation.
+  std::unique_ptr<COpti_E> OptiE;
+  std::unique_ptr<COpti_M> OptiM;
 
   void SetzeFortschritt(RechenFortschritt* f) { m_Fortschritt = f; }  // not owned
   // The web-portal and batch modes stop the optimisation at the first size

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/document/run/opti.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ergebnis.h"
@@ -41,8 +42,17 @@ bool Gleich(int form, const Groesse& x, const Groesse& y) {
 
 void CRechenlauf::BerechneEinfachbelegung() {
   CAufBauE& a = D.Aufbau;
-  // A calculation without the fan measure never carries a fan.
-  D.Sauger = CSauger();
+  // Fan mode: the user chose the fan measure of the advisor. The fan then
+  // counts as in use and the plant is not optimised; a calculation without
+  // the fan measure never carries a fan.
+  const bool saugerModus = OptiE && OptiE->Flag[COpti_E::SAUGER] == 1;
+  for (auto& w : D.WaermeListe) w->m_Saugzug = saugerModus ? 1 : 0;
+  if (saugerModus) {
+    D.Optimieren = 0;
+    D.Sauger.m_Wert1 = 0;
+  } else {
+    D.Sauger = CSauger();
+  }
 
   const int letzter = a.m_AbsSchorn.Wert + (a.Aufsatz() != 0 ? 1 : 0);
   const int s = (a.m_Hosenstueck.Wert == 2 && a.m_HosenstueckZusatz.Wert == 0) ? 1 : 0;
@@ -124,6 +134,10 @@ void CRechenlauf::BerechneEinfachbelegung() {
     }
     if (ende) break;
   }
+  // The measures were taken: the advisor offers nothing until it analyses
+  // the new results.
+  if (OptiE)
+    for (int& f : OptiE->Flag) f = -1;
   if (D.Rechenfehler) {
     D.ErgebnisGueltig = 0;
     ErgebnisseVorhanden = false;
@@ -131,6 +145,8 @@ void CRechenlauf::BerechneEinfachbelegung() {
     D.ErgebnisGueltig = 1;
     ErgebnisseVorhanden = true;
   }
+  // The fan input follows a fan calculation.
+  if (saugerModus) Dialoge().PosteBefehl(41033);
 }
 
 }  // namespace zv::run

@@ -476,9 +476,11 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   D.IterTemp2 = ringspalt ? MittelLufttemperatur(letzter.m_TwVL.Wert, tb) : tb;
   const bool einzel = a.m_OhneIteration.Wert != 0 ||
                       (a.Strukturcode(1) != 0 && ProfilLeseInt("WRZ", "PwuModus", 0) == 0);
-  // With a flue-gas/exhaust-air unit the fan carries the plant: only the
-  // states of all heat generators and the temperature condition apply.
-  const bool saugerModus = a.m_AbgasAbluft.Wert != 0;
+  // With a flue-gas/exhaust-air unit, or when the user chose the fan
+  // measure of the advisor, the fan carries the plant: only the states of
+  // all heat generators and the temperature condition apply.
+  const bool saugerModus = a.m_AbgasAbluft.Wert != 0 ||
+                           (OptiM && (OptiM->Flag[COpti_M::P5] == 1 || OptiM->Flag[COpti_M::W3] == 1));
   D.OptiStopp = 0;
   // A run that computes no pass must not show the states of an earlier one.
   for (int k = 0; k < 7; ++k) m_Slot[k] = D.SKopf.Zustandsindex[k] = -1;
@@ -510,6 +512,8 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   }
   if (m_Fortschritt) m_Fortschritt->Ende();
   D.Optimieren = 0;
+  // The chosen measures were taken; the next advice text analyses anew.
+  OptiM.reset();
   if (gerechnet) BildeKennzeichnungen();
   // Results are valid only when a pass was computed: a cancelled start
   // size or an empty size table leaves the plant uncalculated.

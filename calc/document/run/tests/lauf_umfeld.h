@@ -1,6 +1,6 @@
 // What the run tests share: a private copy of the default database with the
 // calculation environment over it, a private profile, headless dialogs and
-// messages, and the two single-occupancy plants of the tests.
+// messages, and the plants of the tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/document/run/beispielanlage.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/tables/brennstoffe.h"
@@ -94,6 +95,13 @@ inline void BaueEinfach(CZorvaneDoc& doc, const char* hersteller, const char* ty
   r.BerechneGeometrie();
   r.EingabeStatus = 1;
   doc.SKopf.EingabeStatus = 1;
+  doc.SetModifiedFlag(1);
+}
+
+// The multiple-occupancy example plant (three oil boilers of the default
+// database, one per occupancy, without curves), marked modified.
+inline void BaueMehrfach(CZorvaneDoc& doc) {
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
   doc.SetModifiedFlag(1);
 }
 

@@ -15,12 +15,8 @@
 #include "platform/text/string_table.h"
 
 namespace {
+using lauf_test::BaueMehrfach;
 using lauf_test::LaufTest;
-
-void BaueMehrfach(CZorvaneDoc& doc) {
-  zv::run::BaueBeispielMehrfamilienhaus(doc);
-  doc.SetModifiedFlag(1);
-}
 
 struct Zaehler : zv::run::RechenFortschritt {
   int beginn = 0, schritte = 0, ende = 0, abbrechenNach = -1;
