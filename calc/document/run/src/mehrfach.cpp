@@ -490,8 +490,15 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   // computes nothing.
   bool weiter = true;
   if (D.Optimieren) weiter = OptimierungsSchritt() == 1;
-  if (saugerModus) D.Optimieren = 0;
-  if (!saugerModus) D.Sauger = CSauger();
+  // As in single occupancy: the heat generators run with their fan mark,
+  // and the fan counts as in use; without fan mode no fan is carried.
+  for (auto& w : D.WaermeListe) w->m_Saugzug = saugerModus ? 1 : 0;
+  if (saugerModus) {
+    D.Optimieren = 0;
+    D.Sauger.m_Wert1 = 0;
+  } else {
+    D.Sauger = CSauger();
+  }
   a.m_Grunddaten.BerechneLuftdruck();
   if (CModul* w = D.GetWurzel()) w->SummenAbgleich();
   m_Schritte = 0;

@@ -397,8 +397,9 @@ TEST_F(HinweisTest, SaugerMassnahmeDerEinfachbelegung) {
 
 // The fan measures of the multiple-occupancy advisor (P5 for the pressure,
 // W3 for the velocity) make a fan calculation: only the states of all heat
-// generators and the temperature condition, the fan kept, the fan input
-// after the run. The run deletes the advisor.
+// generators and the temperature condition, the fan kept and in use, every
+// heat generator with the fan mark, the fan input after the run. The run
+// deletes the advisor.
 TEST_F(HinweisTest, SaugerMassnahmeDerMehrfachbelegung) {
   struct Fall {
     const char* name;
@@ -422,6 +423,8 @@ TEST_F(HinweisTest, SaugerMassnahmeDerMehrfachbelegung) {
     const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
     EXPECT_GT(e.Zustand[ZUSTAND_A].At(0, 0).Wert[1], 0.0);
     EXPECT_EQ(e.Zustand[ZUSTAND_C].At(0, 0).Wert[1] > 0.0, !f.saugerModus);
+    EXPECT_EQ(doc.Sauger.m_Wert1, f.saugerModus ? 0u : 1u);
+    for (const auto& w : doc.WaermeListe) EXPECT_EQ(w->m_Saugzug, f.saugerModus ? 1u : 0u);
     EXPECT_EQ(Gepostet(dialoge, 41033), f.saugerModus);
     EXPECT_FALSE(lauf.OptiM);
   }
