@@ -25,22 +25,15 @@ bool EinerAusserhalbDesSystems(const Liste& liste) {
   return false;
 }
 
-// The state of case n of a section, in either series, was computed with
-// the Reynolds number raised to its floor: the only per-state mark that a
-// section keeps of a formula used outside its own range.
-bool Eingeschraenkt(const CRohr& r, int n) {
-  for (const auto* reihe : {&r.ZustaendeA, &r.ZustaendeB})
-    if (n >= 0 && n < static_cast<int>(reihe->size()) && (*reihe)[static_cast<std::size_t>(n)] &&
-        (*reihe)[static_cast<std::size_t>(n)]->ReAngehoben != 0)
-      return true;
-  return false;
-}
+// The mark of case n of a section in either series: the section holds a
+// state of that case.
+bool MitMarke(const CRohr& r, int n) { return r.HatFall(n, true) != 0 || r.HatFall(n, false) != 0; }
 
 // Sections 0 to `bis` (inclusive) of a list.
 template <class Liste>
-bool EinerEingeschraenkt(const Liste& liste, int bis, int n) {
+bool EinerMitMarke(const Liste& liste, int bis, int n) {
   for (int i = 0; i <= bis && i < static_cast<int>(liste.size()); ++i)
-    if (liste[static_cast<std::size_t>(i)] && Eingeschraenkt(*liste[static_cast<std::size_t>(i)], n)) return true;
+    if (liste[static_cast<std::size_t>(i)] && MitMarke(*liste[static_cast<std::size_t>(i)], n)) return true;
   return false;
 }
 
@@ -118,7 +111,7 @@ void CRechenlauf::HinweisTextEinfach(std::string& text) {
       }
     }
     if (restriktiv && !eingeschraenkt &&
-        (EinerEingeschraenkt(D.SchornListe, zusatz, i) || EinerEingeschraenkt(D.VerbListe, a.m_AbsVerb.Wert, i))) {
+        (EinerMitMarke(D.SchornListe, zusatz, i) || EinerMitMarke(D.VerbListe, a.m_AbsVerb.Wert, i))) {
       eingeschraenkt = true;
       Haenge(text, 9);
     }

@@ -206,7 +206,6 @@ TEST_F(HinweisTest, AbschnittUnterDerGrenztemperaturWirdGenannt) {
     doc.SchornListe[0]->ZustaendeA.clear();
     auto zustand = std::make_unique<CRechnen>();
     zustand->TempInnenwandMuendung.Wert = f.tiob;
-    zustand->ReAngehoben = 1;  // computed at the Reynolds floor
     doc.SchornListe[1]->ZustaendeA.clear();
     doc.SchornListe[1]->ZustaendeA.push_back(std::move(zustand));
     zv::run::CRechenlauf lauf(doc);
@@ -226,11 +225,12 @@ TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
     lauf_test::Schornstein schornstein;
     std::vector<int> erwartet;
   } faelle[] = {
-      // Part load fails all three conditions.
-      {"alle drei im letzten Fall", {8.0, 0.04, 0.0006, 0.02, 0.001, 5}, {1, 2, 8, 10}},
+      // Part load fails all three conditions. The restrictive calculation
+      // names its rules (9) at the last case, which fails nothing.
+      {"alle drei im letzten Fall", {8.0, 0.04, 0.0006, 0.02, 0.001, 5}, {9, 1, 2, 8, 10}},
       // Part load is too cold and short of supply air, full load also
       // short of draught: the part-load texts come first.
-      {"Teillast vor Volllast", {8.0, 0.05, 0.0006, 0.22, 0.001, 5}, {2, 8, 1, 10}},
+      {"Teillast vor Volllast", {8.0, 0.05, 0.0006, 0.22, 0.001, 5}, {9, 2, 8, 1, 10}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
