@@ -21,6 +21,9 @@ int SaugerFallcode(const CZorvaneDoc& doc);
 // occupancy: the smallest reserve (available minus required draught) of the
 // heat generators' first case records, limited by the stored surplus when
 // there is one; the stored surplus while no heat generator has a record.
+// With a flue-gas/exhaust-air unit also, at each chimney section of an
+// occupancy with exhaust air, the draught less resistance summed over these
+// sections minus the section's larger valve loss.
 // Nothing when a single-occupancy plant
 // has no full-load result yet: the caller calculates first.
 std::optional<double> SaugerUeberdruck(const CZorvaneDoc& doc, double gespeichert);

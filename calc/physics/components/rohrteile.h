@@ -72,6 +72,9 @@ class AbluftVentilTeil {
   virtual int GetEingabeStatus() const = 0;
   virtual int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) = 0;
   virtual void BerechneFall(CAbgasZustand& zustand, double flaeche, int lastfall, int fallindex) = 0;
+  // Pressure loss (valve and tee) of the first row of the first or the
+  // second valve; 0 while the first valve has no rows.
+  virtual double GetDruckverlust(bool zweitesVentil) const = 0;
 };
 
 class RohrTeileFabrik {

@@ -108,6 +108,7 @@ class AbluftVentilAdapter : public AbluftVentilTeil {
     return Ventile.PruefeAlleGrenzen(meldungen, fehlerIds);
   }
   void BerechneFall(CAbgasZustand& zustand, double flaeche, int lastfall, int fallindex) override;
+  double GetDruckverlust(bool zweitesVentil) const override { return Ventile.GetDruckverlust(zweitesVentil); }
 
   CAbluftVentil Ventile;
 };

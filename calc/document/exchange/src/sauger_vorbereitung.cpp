@@ -41,6 +41,26 @@ std::optional<double> SaugerUeberdruck(const CZorvaneDoc& doc, double gespeicher
         p = ohneWert ? reserve : std::min(p, reserve);
         ohneWert = false;
       }
+    // With exhaust-air valves the fan must also overcome, at each valved
+    // section, its larger valve loss against the draught the valved
+    // sections gather up to there.
+    if (doc.Aufbau.m_AbgasAbluft.Wert != 0) {
+      double s = 0.0;
+      for (const auto& r : doc.SchornListe) {
+        const int b = r->Belegung - 1;
+        if (b < 0 || b >= static_cast<int>(doc.Aufbau.m_AbluftJeBelegung.size()) ||
+            doc.Aufbau.m_AbluftJeBelegung[static_cast<std::size_t>(b)].Wert == 0)
+          continue;
+        const double v = r->AbluftVentile
+                             ? std::max(r->AbluftVentile->GetDruckverlust(false), r->AbluftVentile->GetDruckverlust(true))
+                             : 0.0;
+        double zug = 0.0;
+        r->GetErgebnisWert(true, 0, 8, zug);
+        s += zug;
+        p = ohneWert ? s - v : std::min(p, s - v);
+        ohneWert = false;
+      }
+    }
   }
   return Runden(p, 100.0);
 }

@@ -73,3 +73,64 @@ TEST_F(SaugerVorbereitungTest, UeberdruckMehrfachbelegung) {
   EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), 7.0);
   EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 9.0), 7.0);
 }
+
+namespace {
+
+// Valves of a section with fixed losses of the first and the second valve.
+struct FesteVentile : AbluftVentilTeil {
+  double v1 = 0.0, v2 = 0.0;
+  FesteVentile(double a, double b) : v1(a), v2(b) {}
+  std::unique_ptr<AbluftVentilTeil> Kopie() const override { return std::make_unique<FesteVentile>(v1, v2); }
+  bool IstGleich(const AbluftVentilTeil&) const override { return false; }
+  void Serialize(zv::archive::ArchiveWriter&) const override {}
+  void Serialize(zv::archive::ArchiveReader&, int) override {}
+  int GetEingabeStatus() const override { return 1; }
+  int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
+  void BerechneFall(CAbgasZustand&, double, int, int) override {}
+  double GetDruckverlust(bool zweites) const override { return zweites ? v2 : v1; }
+};
+
+}  // namespace
+
+// With exhaust-air valves the draught gathered over the valved sections up
+// to each of them, less that section's larger valve loss, bounds the
+// surplus as well; sections of occupancies whose exhaust-air switch is off
+// do not count.
+TEST_F(SaugerVorbereitungTest, UeberdruckMitAbluftventilen) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::Mehrfach);
+  ASSERT_GE(doc.SchornListe.size(), 2u);
+  auto r = std::make_unique<CRechnen>();
+  r->Druck1 = 3.0;
+  r->Druck2 = 23.0;  // reserve 20.0
+  doc.WaermeListe[0]->m_FaelleA.push_back(std::move(r));
+  const double zug[] = {6.0, 5.0};  // draught less resistance, case 0
+  for (std::size_t i = 0; i < 2; ++i) {
+    CSchorn& s = *doc.SchornListe[i];
+    s.Belegung = static_cast<int>(i) + 1;
+    s.ZustaendeA.clear();
+    auto z = std::make_unique<CRechnen>();
+    z->DruckRuhe.Wert = zug[i] + 1.0;
+    z->DruckSumme.Wert = 1.0;
+    s.ZustaendeA.push_back(std::move(z));
+  }
+  doc.SchornListe[0]->AbluftVentile = std::make_unique<FesteVentile>(2.0, 4.5);  // 6.0 - 4.5 = 1.5
+  doc.SchornListe[1]->AbluftVentile = std::make_unique<FesteVentile>(9.0, 1.0);  // 11.0 - 9.0 = 2.0
+  const struct {
+    const char* name;
+    int abgasAbluft, abluft1, abluft2;
+    double erwartet;
+  } faelle[] = {
+      {"ohne Abluft", 0, 1, 1, 20.0},
+      {"beide Belegungen", 1, 1, 1, 1.5},
+      {"nur die zweite", 1, 0, 1, -4.0},  // only valved sections add their draught: 5.0 - 9.0
+      {"keine", 1, 0, 0, 20.0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    doc.Aufbau.m_AbgasAbluft.Wert = f.abgasAbluft;
+    doc.Aufbau.m_AbluftJeBelegung[0].Wert = f.abluft1;
+    doc.Aufbau.m_AbluftJeBelegung[1].Wert = f.abluft2;
+    EXPECT_DOUBLE_EQ(*SaugerUeberdruck(doc, 0), f.erwartet);
+  }
+}

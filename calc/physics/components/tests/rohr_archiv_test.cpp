@@ -220,6 +220,7 @@ struct Ventile : AbluftVentilTeil {
   int GetEingabeStatus() const override { return 1; }
   int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
   void BerechneFall(CAbgasZustand&, double, int, int) override {}
+  double GetDruckverlust(bool) const override { return 0.0; }
 };
 
 struct Fabrik : RohrTeileFabrik {
