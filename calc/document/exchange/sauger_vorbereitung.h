@@ -5,6 +5,11 @@
 #include <optional>
 
 class CZorvaneDoc;
+class CSauger;
+
+namespace zv::run {
+class CRechenlauf;
+}
 
 namespace zv::exchange {
 
@@ -27,5 +32,27 @@ int SaugerFallcode(const CZorvaneDoc& doc);
 // Nothing when a single-occupancy plant
 // has no full-load result yet: the caller calculates first.
 std::optional<double> SaugerUeberdruck(const CZorvaneDoc& doc, double gespeichert);
+
+// Before the fan page opens: the document's fan takes its operating point
+// from the plant and its results (flue-gas temperature, mass flow and gas
+// constant of the reference section, the air pressure, the densities and
+// velocities at the reference connecting piece or the first heat
+// generator, the flow safety coefficient, the available surplus, the
+// occupancy mark, the case code and the reference section's area). A
+// single-occupancy plant without a full-load result is calculated first
+// through `lauf`. False, with the fan unchanged, when the plant has no
+// chimney section or still no full-load result.
+bool BereiteSaugerVor(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf);
+
+// The fan page was closed with `ergebnis` (1 = accepted) on the edited
+// copy `seite`. Accepted: a changed fan is taken over and the plant marked
+// modified; a fan not in use is replaced by a new one and the plant is
+// calculated again (command 40005); with a fan in use a single-occupancy
+// plant sets the chimney head's draught values back, calculates the fan
+// case when "Sauger"/"DIN18160" is on and a heat generator burns a fuel of
+// group 1 or 2, and keeps its results valid. Cancelled: a fan never
+// confirmed goes out of use and the plant is calculated again. The views
+// are redrawn by the caller.
+void UebernimmSaugerDialog(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, const CSauger& seite, int ergebnis);
 
 }  // namespace zv::exchange

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/tables/brennstoffe.h"
+#include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
 
 namespace zv::exchange {
@@ -63,6 +65,105 @@ std::optional<double> SaugerUeberdruck(const CZorvaneDoc& doc, double gespeicher
     }
   }
   return Runden(p, 100.0);
+}
+
+namespace {
+
+// A section's per-case value, 0.0 where the case is not stored.
+double Wert(const CRohr& r, bool reiheA, int fall, int groesse) {
+  double w = 0.0;
+  r.GetErgebnisWert(reiheA, fall, groesse, w);
+  return w;
+}
+
+double Wert(const CWaerme& w, int durchlauf, int fall, int groesse) {
+  double v = 0.0;
+  w.GetFallWert(durchlauf, fall, groesse, v);
+  return v;
+}
+
+}  // namespace
+
+bool BereiteSaugerVor(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
+  if (doc.SchornListe.empty()) return false;
+  CSauger& sauger = doc.Sauger;
+  // A confirmed fan in use brings the surplus it was sized for.
+  const double gespeichert = sauger.m_Wert1 == 0 && sauger.EingabeStatus == 1 ? sauger.m_Betrieb.P0 : 0.0;
+  const bool mehrfach = doc.Mehrfachbelegung != 0;
+  const CVerb* verb = doc.VerbListe.empty() ? nullptr : doc.VerbListe.front().get();
+  const CSchorn& bezug = mehrfach ? *doc.SchornListe.front() : *doc.SchornListe.back();
+  int k = doc.SKopf.SucheErgebnis(1);
+  if (!mehrfach && k < 0) {
+    lauf.BerechneEinfachbelegung();
+    k = doc.SKopf.SucheErgebnis(1);
+  }
+  const std::optional<double> p = SaugerUeberdruck(doc, gespeichert);
+  if (!p) return false;
+
+  sauger.m_Betrieb.pL = doc.Aufbau.m_Grunddaten.Luftdruck();
+  double t = 0.0;
+  if (mehrfach) {
+    sauger.m_Betrieb.m = Wert(bezug, true, 0, 4);
+    t = Wert(bezug, true, 0, 1);
+    sauger.m_Betrieb.R = Wert(bezug, true, 0, 5);
+  } else {
+    t = Wert(bezug, false, k, 1);
+    sauger.m_Betrieb.m = Wert(bezug, false, k, 4);
+    sauger.m_Betrieb.R = Wert(bezug, false, k, 5);
+  }
+  sauger.m_TVorschlag = t;
+  if (sauger.m_Abgastemperatur.Status != 0) sauger.m_Abgastemperatur.Wert = t;
+  if (!mehrfach) {
+    // Full load forms the damper's zeta, part load (or the first case) the
+    // density of the requirement.
+    const int teil = std::max(doc.SKopf.SucheErgebnis(2), 0);
+    if (verb) {
+      sauger.m_Betrieb.rho1 = Wert(*verb, false, k, 7);
+      sauger.m_Betrieb.w1 = Wert(*verb, false, k, 6);
+      sauger.m_Betrieb.rho2 = Wert(*verb, false, teil, 7);
+    } else if (!doc.WaermeListe.empty()) {
+      const CWaerme& w = *doc.WaermeListe.front();
+      sauger.m_Betrieb.rho1 = Wert(w, 1, k, 7);
+      sauger.m_Betrieb.w1 = Wert(w, 1, k, 6);
+      sauger.m_Betrieb.rho2 = Wert(w, 1, teil, 7);
+    }
+  }
+  const bool pruefung = !doc.WaermeListe.empty() && doc.WaermeListe.front()->BrauchtZuluftpruefung() != 0;
+  sauger.SetzeArbeitspunkt(doc.Aufbau.m_Grunddaten.SicherheitStroemung(), *p, pruefung, mehrfach ? 1 : 0,
+                           SaugerFallcode(doc), bezug.Flaeche.Wert);
+  return true;
+}
+
+void UebernimmSaugerDialog(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, const CSauger& seite, int ergebnis) {
+  CSauger& sauger = doc.Sauger;
+  auto neuRechnen = [&] {
+    doc.ErgebnisGueltig = 0;
+    Dialoge().PosteBefehl(40005);
+  };
+  if (ergebnis == 1) {
+    if (seite != sauger) {
+      sauger = seite;
+      doc.SetModifiedFlag(1);
+    }
+    if (sauger.m_Wert1 != 0) {
+      // Accepted without using a fan: the plant is calculated without one.
+      sauger = CSauger();
+      sauger.EingabeStatus = 0;
+      neuRechnen();
+    } else if (!doc.Mehrfachbelegung) {
+      doc.SKopf.ErgebnisWerteZuruecksetzen();
+      sauger.m_DIN18160.Wert = ProfilLeseInt("Sauger", "DIN18160", 0);
+      if (doc.Abfrage(12, 0, 0) != 0 && sauger.m_DIN18160.Wert != 0) {
+        doc.SauberLauf = 1;
+        lauf.BerechneLastfaelle();
+        doc.SauberLauf = 0;
+      }
+      doc.ErgebnisGueltig = 1;
+    }
+  } else if (sauger.EingabeStatus == 0) {
+    sauger.m_Wert1 = 1;
+    neuRechnen();
+  }
 }
 
 }  // namespace zv::exchange
