@@ -8,6 +8,7 @@
 #include "calc/document/exchange/sauger_vorbereitung.h"
 #include "calc/document/run/tests/lauf_umfeld.h"
 #include "calc/results/ergebnis.h"
+#include "calc/tables/bindings/tabellen_bindung.h"
 
 namespace {
 
@@ -15,6 +16,12 @@ using lauf_test::LaufTest;
 
 class SaugerSeiteTest : public LaufTest {
  protected:
+  // The other tests of this program run without a database: the bindings
+  // must not outlive this one's.
+  void TearDown() override {
+    zv::bindings::RegistriereTabellen(nullptr);
+    LaufTest::TearDown();
+  }
   // An oil boiler on 8 m of masonry chimney, not yet calculated.
   void Baue(CZorvaneDoc& doc) {
     lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0,
