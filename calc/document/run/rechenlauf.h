@@ -140,6 +140,22 @@ class CRechenlauf {
   void PruefeAbbruch();
   void SammleErgebnisse();
   void RaumSummen(int slot, int code);
+  // The kinds of operating state, in the order of their round rules.
+  enum Zustandsart { ALLE_VOLL, ALLE_TEIL, EINZELN_VOLL, EINZELN_TEIL, TEMPERATUR, MAX_UNTERDRUCK };
+  // The operating-point rounds of a state, at most "IterationMax".
+  bool Runden(Zustandsart art, int slot, bool einzel);
+  // A fan is in use and the plant's operating points may move with it; for
+  // the states of all heat generators (`alle`) the structure's fixed
+  // operating point rules the fan out.
+  bool SaugerBedingung(bool alle) const;
+  void PruefeGasdruck(int slot);
+  // The gas-pressure check of the full-load state, for the result.
+  struct Gasdruck {
+    bool Gelaufen = false;
+    int Flag = 0, Belegung = 0, Position = 0;
+    double Druck = 0.0, Grenze = 0.0;
+  };
+  Gasdruck m_Gasdruck;
   // Chimney-head slot of each state (A..F, temperature condition); -1 none.
   int m_Slot[7] = {-1, -1, -1, -1, -1, -1, -1};
   std::vector<int> m_EinzelSlots[2];  // per heat generator, full and part load alone

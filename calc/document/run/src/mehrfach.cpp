@@ -14,6 +14,8 @@
 #include "calc/physics/calc_exeption.h"
 #include "calc/physics/rechnen.h"
 #include "calc/plant/abgaszustand.h"
+#include "calc/plant/supply/rohrteile.h"
+#include "calc/plant/supply/ueberstroem.h"
 #include "calc/results/ergebnis.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
@@ -226,18 +228,123 @@ void CRechenlauf::RaumSummen(int slot, int code) {
   }
 }
 
+namespace {
+
+// What the rounds of a state do beyond the correction loop. With a fan in
+// use the operating points are first moved by a single pass of the loop
+// (the pre-pass); the best trials of earlier rounds are taken before a
+// round starts again.
+enum class Vorlauf { ErsteRunde, JedeRunde };
+enum class Versuch {
+  Nie,
+  AbRunde1,           // rounds 1 and later, with or without a fan
+  AbRunde1MitSauger,  // rounds 1 and later, only with a fan
+  MitSauger,          // every round with a fan
+};
+enum class Start {
+  ErsteNachVorlauf,   // first section's opening, after a converged pre-pass
+  ErsteOhneVersuch,   // first section's opening when its best trial finds none
+  LetzteMitSchalter,  // last section's opening, with the structure's switch
+};
+
+struct Rundenregel {
+  Vorlauf vorlauf;
+  Versuch erzeuger;  // best trials of the heat generators
+  Versuch oeffnung;  // best trials of the overflow opening
+  int last;          // load of the heat generators' next operating value
+  Start start;       // which opening gets a start value, and when
+  int teiler;        // divisor of the opening's start value
+  bool alle;         // the fixed operating point of the structure rules out the fan
+};
+
+// Indexed by CRechenlauf::Zustandsart.
+constexpr Rundenregel kRundenregeln[] = {
+    {Vorlauf::ErsteRunde, Versuch::AbRunde1, Versuch::AbRunde1, 1, Start::ErsteNachVorlauf, 2, true},
+    {Vorlauf::JedeRunde, Versuch::Nie, Versuch::Nie, 2, Start::ErsteNachVorlauf, 2, true},
+    {Vorlauf::ErsteRunde, Versuch::AbRunde1MitSauger, Versuch::MitSauger, 1, Start::ErsteOhneVersuch, 1, false},
+    {Vorlauf::ErsteRunde, Versuch::AbRunde1MitSauger, Versuch::Nie, 2, Start::LetzteMitSchalter, 1, false},
+    {Vorlauf::ErsteRunde, Versuch::AbRunde1, Versuch::AbRunde1, 1, Start::ErsteNachVorlauf, 1, false},
+    {Vorlauf::JedeRunde, Versuch::Nie, Versuch::Nie, 1, Start::ErsteNachVorlauf, 1, false},
+};
+
+bool NimmtVersuch(Versuch v, int runde, bool sauger) {
+  switch (v) {
+    case Versuch::AbRunde1: return runde > 0;
+    case Versuch::AbRunde1MitSauger: return runde > 0 && sauger;
+    case Versuch::MitSauger: return sauger;
+    default: return false;
+  }
+}
+
+CUeberStroem* OeffnungVon(CSchorn& s) {
+  if (!s.HatUeberstroem) return nullptr;
+  auto* m = dynamic_cast<zv::supply::UeberStroemModul*>(s.Ueberstroem.get());
+  return m ? &m->Oeffnung : nullptr;
+}
+
+CUeberStroem* ErsteOeffnung(CZorvaneDoc& d) {
+  for (auto& s : d.SchornListe)
+    if (CUeberStroem* o = s ? OeffnungVon(*s) : nullptr) return o;
+  return nullptr;
+}
+
+CUeberStroem* LetzteOeffnung(CZorvaneDoc& d) {
+  return d.SchornListe.empty() || !d.SchornListe.back() ? nullptr : OeffnungVon(*d.SchornListe.back());
+}
+
+}  // namespace
+
+bool CRechenlauf::SaugerBedingung(bool alle) const {
+  const CAufBauE& a = D.Aufbau;
+  if (D.Sauger.m_Wert1 != 0) return false;
+  if (a.Strukturcode(1) != 0 && ProfilLeseInt("WRZ", "PwuModus", 0) == 0) return false;
+  return !(alle && a.m_OhneIteration.Wert != 0);
+}
+
+void CRechenlauf::PruefeGasdruck(int slot) {
+  Gasdruck g;
+  GasdruckGrenze(slot, g.Flag, g.Druck, g.Grenze, g.Belegung, g.Position);
+  g.Gelaufen = true;
+  m_Gasdruck = g;
+}
+
 // The rounds of one state over the operating points.
-static bool Runden(CRechenlauf& lauf, CZorvaneDoc& d, int slot, bool einzel, bool zweig1, bool besteVersuche,
-                   bool neueListe = false) {
-  const int runden = std::max(1, d.IterationMax);
+bool CRechenlauf::Runden(Zustandsart art, int slot, bool einzel) {
+  const Rundenregel& regel = kRundenregeln[art];
+  const bool zweig1 = art == TEMPERATUR;
+  // The first state starts the case lists anew before each of its loops.
+  const bool neueListe = art == ALLE_VOLL;
+  const bool sauger = SaugerBedingung(regel.alle);
+  const bool gasanlage = art == ALLE_VOLL && D.Aufbau.Strukturcode(1) != 0 && D.Aufbau.PasstSystemArt(0x20000030);
+  const bool gasNachLauf = gasanlage && ProfilLeseInt("WRZ", "PwuModus", 0) == 0;
+  const int runden = std::max(1, D.IterationMax);
   bool ok = false;
   for (int r = 0; r < runden; ++r) {
-    if (besteVersuche && r > 0)
-      for (auto& w : d.WaermeListe) w->BesterVersuch(1);
-    // The first state starts the case lists anew before each of its loops.
+    if (sauger && (regel.vorlauf == Vorlauf::JedeRunde || r == 0)) {
+      if (neueListe) g_Fallindex = 0xFFFF;
+      if (KorrekturSchleife(slot, true, zweig1)) {
+        if (gasanlage) PruefeGasdruck(slot);
+        for (auto& w : D.WaermeListe) w->NaechsterIterationswert(regel.last, slot);
+        if (regel.start == Start::ErsteNachVorlauf)
+          if (CUeberStroem* o = ErsteOeffnung(D)) o->SetzeStartMassenstrom(regel.teiler, slot);
+        if (CModul* kopf = D.GetWurzel()) kopf->AlleLetztenVerwerfen();
+      }
+    }
+    if (NimmtVersuch(regel.erzeuger, r, sauger))
+      for (auto& w : D.WaermeListe) w->BesterVersuch(1);
+    if (NimmtVersuch(regel.oeffnung, r, sauger))
+      if (CUeberStroem* o = ErsteOeffnung(D))
+        if (o->BesterVersuch(true) < 0 && regel.start == Start::ErsteOhneVersuch)
+          o->SetzeStartMassenstrom(regel.teiler, slot);
+    // The current value of the opening is -1.0 only when it has none; the
+    // first round always starts the opening anew.
+    if (regel.start == Start::LetzteMitSchalter && sauger && D.Aufbau.m_Ueberstroem.Wert != 0)
+      if (CUeberStroem* o = LetzteOeffnung(D); o && (r == 0 || o->GetMassenstrom() == -1.0))
+        o->SetzeStartMassenstrom(regel.teiler, slot);
     if (neueListe) g_Fallindex = 0xFFFF;
-    ok = lauf.KorrekturSchleife(slot, einzel, zweig1);
-    for (auto& w : d.WaermeListe) w->LoescheFallWert(slot);
+    ok = KorrekturSchleife(slot, einzel, zweig1);
+    if (gasNachLauf) PruefeGasdruck(slot);
+    for (auto& w : D.WaermeListe) w->LoescheFallWert(slot);
     if (ok) break;
   }
   return ok;
@@ -254,7 +361,7 @@ bool CRechenlauf::ZustandAlle(int code, bool einzel) {
   for (auto& w : D.WaermeListe)
     Starte(*w, code == 1 ? w->m_MassenstromVL.Wert : (MitTeillast(*w) ? w->m_MassenstromTL.Wert
                                                                        : w->GetAbgasmassenstrom(1)));
-  const bool ok = Runden(*this, D, slot, einzel, false, code == 1, code == 1);
+  const bool ok = Runden(code == 1 ? ALLE_VOLL : ALLE_TEIL, slot, einzel);
   if (code == 1) g_Fallindex = 0;
   return ok;
 }
@@ -303,7 +410,7 @@ bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
       const double anteil = a.m_QnVL.Wert * m / q * (j + 1) / n;
       Starte(a, std::min(anteil, eigen * 0.5));
     }
-    vorherOk = Runden(*this, D, slot, einzel, false, false);
+    vorherOk = Runden(code == 1 ? EINZELN_VOLL : EINZELN_TEIL, slot, einzel);
     alle = alle && vorherOk;
     w.m_InBetrieb = 0;
   }
@@ -335,7 +442,7 @@ bool CRechenlauf::ZustandTemperatur(bool einzel, bool vorher) {
     D.IterTemp1 = D.IterTemp2;
   }
   D.LaufWert = 1;
-  return Runden(*this, D, slot, einzel, true, true);
+  return Runden(TEMPERATUR, slot, einzel);
 }
 
 bool CRechenlauf::ZustandMaxUnterdruck(int code, bool einzel) {
@@ -357,7 +464,7 @@ bool CRechenlauf::ZustandMaxUnterdruck(int code, bool einzel) {
   MerkeSlot(code == 1 ? 4 : 5, slot);
   bool ok = false;
   try {
-    ok = Runden(*this, D, slot, einzel, false, false);
+    ok = Runden(MAX_UNTERDRUCK, slot, einzel);
   } catch (...) {
     se = seAlt;
     sh = shAlt;
@@ -535,7 +642,6 @@ void CRechenlauf::BerechneMehrfachbelegung() {
 }
 
 void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb) {
-  CAufBauE& a = D.Aufbau;
   const CWaerme& letzter = *D.WaermeListe.back();
   for (auto& w : D.WaermeListe) {
     w->m_InBetrieb = 1;
@@ -549,6 +655,7 @@ void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb)
   }
   for (int k = 0; k < 7; ++k) m_Slot[k] = D.SKopf.Zustandsindex[k] = -1;
   D.LaufWert = 0;
+  m_Gasdruck = Gasdruck();
   g_Fallindex = 0xFFFF;
   D.SKopf.Flaeche = D.SchornListe.empty() ? 0.0 : D.SchornListe[0]->Flaeche.Wert;
   D.SKopf.Form = D.SchornListe.empty() ? 0 : D.SchornListe[0]->QForm.Wert;
@@ -584,17 +691,13 @@ void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb)
   if (!gerechnet) throw KEINE_LOESUNG;
   SammleErgebnisse();
   // Gas-pressure check of the full-load state (positive-pressure gas plants).
-  if (a.Strukturcode(1) != 0 && a.PasstSystemArt(0x20000030) && ProfilLeseInt("WRZ", "PwuModus", 0) == 0 &&
-      m_Slot[0] >= 0) {
+  if (m_Gasdruck.Gelaufen) {
     CErgebnis_MF& e = *D.SKopf.ErgebnisMF;
-    int flag = 0, b = 0, p = 0;
-    double druck = 0.0, grenze = 0.0;
-    GasdruckGrenze(m_Slot[0], flag, druck, grenze, b, p);
-    e.DvgwGilt = flag;
-    e.DvgwDruck = std::isfinite(druck) ? druck : 0.0;
-    e.DvgwMaximum = grenze;
-    e.DvgwBelegung = b;
-    e.DvgwFeuerstaette = p;
+    e.DvgwGilt = m_Gasdruck.Flag;
+    e.DvgwDruck = std::isfinite(m_Gasdruck.Druck) ? m_Gasdruck.Druck : 0.0;
+    e.DvgwMaximum = m_Gasdruck.Grenze;
+    e.DvgwBelegung = m_Gasdruck.Belegung;
+    e.DvgwFeuerstaette = m_Gasdruck.Position;
   }
   if (!D.SchornListe.empty()) {
     CErgebnis_MF& e = *D.SKopf.ErgebnisMF;
