@@ -2,6 +2,7 @@
 // saved again byte for byte; files of a later version, damaged files and
 // short files are refused without touching the open plant; older files get
 // the defaults of their version.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -220,7 +221,18 @@ TEST_F(DokumentTest, AlteDateiMitErgebnissenWirdNeuBerechnet) {
 }
 
 TEST_F(DokumentTest, WiederherstellungsdateiLiegtImPrivatenOrdner) {
+  // A private folder of this test's own: every calculation of the other
+  // test processes running beside it writes the user's recovery file.
+  const char* vorher = std::getenv("XDG_RUNTIME_DIR");
+  const std::string alt = vorher ? vorher : "";
+  ::setenv("XDG_RUNTIME_DIR", ordner.c_str(), 1);
+  struct Zurueck {
+    std::string wert;
+    bool gesetzt;
+    ~Zurueck() { gesetzt ? ::setenv("XDG_RUNTIME_DIR", wert.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR"); }
+  } zurueck{alt, vorher != nullptr};
   const std::string pfad = CZorvaneDoc::WiederherstellungsPfad();
+  EXPECT_EQ(pfad.rfind(ordner.string(), 0), 0u);
   ASSERT_FALSE(pfad.empty());
   EXPECT_EQ(pfad.rfind(zv::sys::privateTempDir(), 0), 0u);
   CZorvaneDoc doc;

@@ -65,7 +65,9 @@ class DokumentTest : public ::testing::Test {
 // The structure kinds the tests build.
 enum class Art { OhneVerb, MitVerb, Nebenluft, Waermetauscher, Mehrfach };
 
-inline void BaueAnlage(CZorvaneDoc& doc, Art art) {
+// The structure of a kind, taken over into the document: it builds the
+// component lists.
+inline void UebernimmStruktur(CZorvaneDoc& doc, Art art) {
   CAufBauE neu = doc.Aufbau;
   neu.m_AbsSchorn.Wert = 1;
   switch (art) {
@@ -93,6 +95,10 @@ inline void BaueAnlage(CZorvaneDoc& doc, Art art) {
   } else {
     doc.UebernimmAufbau(neu, 1, true);
   }
+}
+
+inline void BaueAnlage(CZorvaneDoc& doc, Art art) {
+  UebernimmStruktur(doc, art);
   // Entered values, so that the records carry more than defaults.
   int n = 0;
   for (auto& w : doc.WaermeListe) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/document/tests/dokument_umfeld.h"
 #include "calc/physics/calc_exeption.h"
 #include "calc/physics/kennzeichnung.h"
 #include "calc/physics/rechnen.h"
@@ -370,7 +371,8 @@ TEST_F(LaufTest, ErholungsschrittNachFehlgeschlagenemLauf) {
 
 namespace {
 
-enum class Art { OhneVerb, MitVerb, Nebenluft, Waermetauscher, Mehrfach };
+using doc_test::Art;
+using doc_test::UebernimmStruktur;
 
 // Every structure kind of the plant document, built through the structure
 // take-over with an oil boiler of the default database, calculates; saving
@@ -389,34 +391,8 @@ TEST_F(LaufTest, JedeStrukturartRechnetUndSpeichertIhreErgebnisse) {
     SCOPED_TRACE(f.name);
     CZorvaneDoc doc;
     doc.SetzeAktuell();
-    CAufBauE neu = doc.Aufbau;
-    neu.m_AbsSchorn.Wert = 1;
-    switch (f.art) {
-      case Art::OhneVerb: neu.m_AbsVerb.Wert = -1; break;
-      case Art::MitVerb: neu.m_AbsVerb.Wert = 0; break;
-      case Art::Nebenluft:
-        neu.m_AbsVerb.Wert = 1;
-        neu.m_Nebenluft.Wert = 1;
-        neu.m_NebenluftOrt.Wert = 1;
-        break;
-      case Art::Waermetauscher:
-        neu.m_AbsVerb.Wert = 1;
-        neu.m_Waermetauscher.Wert = 1;
-        break;
-      case Art::Mehrfach:
-        neu.m_AbsSchorn.Wert = 0;
-        neu.m_AnzBelegungen.Wert = 2;
-        neu.m_FstJeBelegung[0].Wert = 2;
-        neu.m_FstJeBelegung[1].Wert = 1;
-        break;
-    }
-    if (f.art == Art::Mehrfach) {
-      doc.Mehrfachbelegung = 1;
-      doc.UebernimmAufbauMF(neu, 1);
-      doc.GemeinsamerRaum = 1;
-    } else {
-      doc.UebernimmAufbau(neu, 1, true);
-    }
+    UebernimmStruktur(doc, f.art);
+    if (f.art == Art::Mehrfach) doc.GemeinsamerRaum = 1;
     doc.Aufbau.m_Status = 1;
     doc.Aufbau.m_Grunddaten.m_Status = 1;
     doc.AufRaum.EingabeStatus = 1;
