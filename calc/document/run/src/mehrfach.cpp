@@ -362,7 +362,17 @@ bool CRechenlauf::ZustandAlle(int code, bool einzel) {
     Starte(*w, code == 1 ? w->m_MassenstromVL.Wert : (MitTeillast(*w) ? w->m_MassenstromTL.Wert
                                                                        : w->GetAbgasmassenstrom(1)));
   const bool ok = Runden(code == 1 ? ALLE_VOLL : ALLE_TEIL, slot, einzel);
-  if (code == 1) g_Fallindex = 0;
+  if (code == 1) {
+    g_Fallindex = 0;
+    // Each chimney section keeps the supply-air draught its heat generators'
+    // rooms ask for; an air-flue system takes its air from the shaft.
+    if (D.Aufbau.m_Zuluft.Wert == 0)
+      for (auto& s : D.SchornListe) {
+        double wert = 0.0;
+        int raum = 0;
+        if (s && s->HatFall(slot, false)) s->SammleErzeugerWert(wert, raum, slot);
+      }
+  }
   return ok;
 }
 

@@ -557,3 +557,34 @@ TEST_F(LaufTest, StartflussDerEinzelzustaendeMitAbsperrung) {
 }
 
 }  // namespace
+
+namespace {
+
+using lauf_test::LaufTest;
+
+// After the state of all heat generators at full load every chimney section
+// fed through a junction keeps the supply-air draught that the rooms of its
+// heat generators asked for in that state: the room pressure the result
+// shows for the state.
+TEST_F(LaufTest, AbschnitteBehaltenDenZuluftbedarfIhrerFeuerstaetten) {
+  CZorvaneDoc doc;
+  lauf_test::BaueMehrfach(doc);
+  for (auto& w : doc.WaermeListe) zv::run::SetzeOelkesselKennlinien(*w);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  ASSERT_TRUE(doc.SKopf.ErgebnisMF);
+  const CBetriebszustand& a = doc.SKopf.ErgebnisMF->Zustand[ZUSTAND_A];
+  int gesammelt = 0;
+  for (auto& s : doc.SchornListe) {
+    ASSERT_TRUE(s->Zulauf);
+    if (!s->Zulauf->IsKindOf(modulklasse::CAbzweige)) continue;
+    const double pb = a.At(s->Belegung - 1, 0).Wert[4];
+    EXPECT_GT(pb, 0.0);
+    EXPECT_NEAR(s->Fall(false, 0).DruckBedarfLuft, pb, 1e-9) << s->Belegung;
+    ++gesammelt;
+  }
+  EXPECT_EQ(gesammelt, 3);
+}
+
+}  // namespace
