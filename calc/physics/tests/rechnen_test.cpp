@@ -162,6 +162,14 @@ TEST_F(RechnenTest, Grenzlaenge) {
   r.TempEintritt.Wert = 100.0;  // q <= 0: T* below T_u
   r.BerechneGrenzlaenge(0.6, 10.0, 0.0, 0.01, 5.0, true);
   EXPECT_EQ(r.Get(CStoff::Trockenlaenge), 5.0);
+  // Dew point as the limit, a warm wall side and α_K: α = 4 + 1, κ = 0.4,
+  // T* = (40 - 0.4 · 10) / 0.6 = 60, q = (150 - 0) / (60 - 0) = 2.5.
+  r.Set(CStoff::AlphaI, 4.0);
+  r.AlphaKond = 1.0;
+  r.Set(CStoff::Taupunkt, 40.0);
+  r.TempEintritt.Wert = 150.0;
+  r.BerechneGrenzlaenge(0.6, 0.0, 10.0, 0.01, 50.0, false);
+  EXPECT_NEAR(r.Get(CStoff::Trockenlaenge), std::log(2.5) * 10.0 / 1.2, 1e-9);
 }
 
 TEST_F(RechnenTest, TemperaturNachTeillaengeUndWaermeinhalt) {
