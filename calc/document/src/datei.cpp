@@ -2,11 +2,15 @@
 // followed by the document words and the component records in a fixed
 // order. The writer writes version 118; the reader reads every older
 // version and fills what an old file lacks from the profile.
+#include <algorithm>
 #include <exception>
 
 #include "calc/document/zorvanedoc.h"
 #include "calc/plant/umfeld.h"
 #include "calc/results/kopfumfeld.h"
+#include "calc/tables/brennstoffe.h"
+#include "calc/tables/brst_tabelle.h"
+#include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "platform/archive/archive.h"
 #include "platform/system/files.h"
@@ -41,6 +45,14 @@ class Serialisierung {
 std::string Dateiname(const std::string& pfad) {
   const auto p = pfad.find_last_of("/\\");
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+// The fuel rows of an appliance kind (0 ordinary appliances, 1 open
+// fireplace, ...); the heat generators read their fuels by row, so the rows
+// must be those of the plant before its heat generators are read.
+void LadeBrennstoffe(int feuerstaettenArt) {
+  CDatenbank* db = zv::plant::Datenbank();
+  if (db && db->m_pBrst) db->m_pBrst->LadeBrennstoffe(static_cast<unsigned>(std::max(0, feuerstaettenArt)));
 }
 
 }  // namespace
@@ -99,6 +111,7 @@ void CZorvaneDoc::Serialize(zv::archive::ArchiveReader& ar) {
   Wmin = v >= 27 ? ar.i32() : ProfilLeseInt("Wmin", "Wmin", 0);
   Gaskonstante = v >= 43 ? ar.i32() : ProfilLeseInt("Gaskonstante", "R", 0);
   Aufbau.Serialize(ar, v);
+  LadeBrennstoffe(Aufbau.FeuerstaettenArt());
   ErgebnisGueltig = ar.i32();
   m_ErgebnisseGespeichert = ErgebnisGueltig == 1;
   if (m_AltesFormat) ErgebnisGueltig = 0;
@@ -192,6 +205,9 @@ bool CZorvaneDoc::LadeAusDaten(const std::string& daten, const std::string& name
   // The structure record sets the occupancy maxima of the installation; a
   // file that fails must not leave its maxima behind.
   const int maxBelegungen = g_MaxBelegungen, maxFst = g_MaxFstJeBelegung;
+  // Nor the fuel rows of its appliance kind: the open plant's heat
+  // generators address theirs by row.
+  const CBrennstoffTabelle brennstoffe = g_Brennstoffe;
   try {
     zv::archive::ArchiveReader ar(daten);
     Serialisierung s(*neu, name);
@@ -199,6 +215,7 @@ bool CZorvaneDoc::LadeAusDaten(const std::string& daten, const std::string& name
   } catch (const std::exception& e) {
     g_MaxBelegungen = maxBelegungen;
     g_MaxFstJeBelegung = maxFst;
+    g_Brennstoffe = brennstoffe;
     std::string text;
     if (g_LetztesLadenVollstaendig) {
       text = kFehlerLaden;
@@ -302,6 +319,7 @@ bool CZorvaneDoc::LadeWiederherstellung() {
 
 bool CZorvaneDoc::OnNewDocument() {
   EN13384 = 1;
+  LadeBrennstoffe(0);
   zv::plant::g_Restriktiv = 1;
   GrenzModus = 0;
   if (g_StartModus.Wiederoeffnen) {

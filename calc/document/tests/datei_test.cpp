@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "calc/tables/brst_tabelle.h"
+#include "calc/tables/datenbank.h"
 #include "dokument_umfeld.h"
 #include "platform/archive/archive.h"
 #include "platform/system/files.h"
@@ -242,6 +244,43 @@ TEST_F(DokumentTest, WiederherstellungsdateiLiegtImPrivatenOrdner) {
   ASSERT_TRUE(neu.LadeWiederherstellung());
   EXPECT_EQ(neu.Projekt.Text(CProjekt::NUMMER), "4711");
   std::remove(pfad.c_str());
+}
+
+
+// The fuel rows follow the appliance kind of the plant read (an open
+// fireplace has six); a file that fails half-way leaves the rows of the
+// open plant, and a new plant gets the rows of ordinary appliances.
+TEST_F(DokumentTest, GeleseneAnlageLaedtDieBrennstoffeIhrerFeuerstaettenart) {
+  for (const auto& e : std::filesystem::directory_iterator(ZV_BINARY_ROOT "/data/db"))
+    std::filesystem::copy_file(e.path(), ordner / e.path().filename());
+  CDatenbank db(ordner.string());
+  db.OeffneDatenbanken();
+  ASSERT_TRUE(db.m_pBrst && db.m_pBrst->IstOffen());
+  ASSERT_EQ(db.m_pBrst->LadeBrennstoffe(0), 0);
+  zv::plant::SetzeDatenbank(&db);
+  struct Abmelden {
+    ~Abmelden() { zv::plant::SetzeDatenbank(nullptr); }
+  } abmelden;
+  const int alleZeilen = g_Brennstoffe.Letzte;
+
+  CZorvaneDoc kamin;
+  BaueAnlage(kamin, Art::MitVerb);
+  kamin.Aufbau.m_Sonderart.Wert = 1;
+  kamin.WaermeListe[0]->m_Brennstoff.Wert = BrennstoffIndex(12);  // wood, 33.3 % moisture
+  const std::string daten = kamin.SpeichereInDaten("Kamin.ZQ1");
+
+  CZorvaneDoc offen;
+  BaueAnlage(offen, Art::MitVerb);
+  EXPECT_FALSE(offen.LadeAusDaten(daten.substr(0, daten.size() / 2), "Kamin.ZQ1"));
+  EXPECT_EQ(g_Brennstoffe.Letzte, alleZeilen);
+
+  ASSERT_TRUE(offen.LadeAusDaten(daten, "Kamin.ZQ1"));
+  EXPECT_EQ(g_Brennstoffe.Letzte, 5);
+  EXPECT_EQ(offen.WaermeListe[0]->m_Brennstoff.Wert, 4);
+  EXPECT_EQ(offen.WaermeListe[0]->Brennstoffsatz().BRSTNR, 12);
+
+  offen.OnNewDocument();
+  EXPECT_EQ(g_Brennstoffe.Letzte, alleZeilen);
 }
 
 }  // namespace
