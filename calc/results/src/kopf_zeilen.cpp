@@ -160,6 +160,8 @@ void ZustandsZeilen(Zeilen& z, const CBetriebszustand& tab, const CAufBauE* s, c
 }  // namespace
 
 void CSKopf::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
+  // The chapter number is taken even when there is no table to show.
+  Zeilen z{zeilen, ++abschnitt, Belegung, Position};
   zv::results::KopfDokument& doc = zv::results::Kopfdokument();
   if (!doc.MehrfachBelegung() || !ErgebnisMF) return;
   const CErgebnis_MF& mf = *ErgebnisMF;
@@ -167,7 +169,6 @@ void CSKopf::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
   const bool ueber = Ueberdruck(s);
   const bool u = !ueber;
   int p = 1, t = 1, c = 1;
-  Zeilen z{zeilen, ++abschnitt, Belegung, Position};
 
   z.neu(AUSGABE_WERT, T(10021));
   CAusgabeZeile* kopf = z.neu(AUSGABE_WERT, T(10033));

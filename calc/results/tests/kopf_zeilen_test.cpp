@@ -103,6 +103,14 @@ TEST_F(KopfZeilenTest, ZeilenDerDaemmung) {
   EXPECT_EQ(t[3], "06.0.0|0|anrechenbarer Wärme.widerstand|1.2345|||||" + kopf.WdwAnrechenbar.GetEinheitName());
 }
 
+// Single occupancy has no proof table, yet its chapter number is used up.
+TEST_F(KopfZeilenTest, NachweistabelleEinfachbelegungOhneZeilen) {
+  kopf.ErgebnisMF = std::make_unique<CErgebnis_MF>(2, 2);
+  kopf.DatenZeilen(abschnitt, 0, liste);
+  EXPECT_TRUE(liste.empty());
+  EXPECT_EQ(abschnitt, 5);
+}
+
 // A multiple-occupancy plant with one occupancy of two appliances, state A
 // only; appliance 1.2 carries off too little.
 TEST_F(KopfZeilenTest, NachweistabelleMehrfachbelegung) {
