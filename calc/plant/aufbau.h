@@ -71,6 +71,14 @@ class CAufBauE : public CKWXBase, public zv::devices::Anlagenstruktur {
   int AbsVerb() const override { return m_AbsVerb.Wert; }
   int Aufsatz() const override { return m_Aufsatz.Wert; }
   int AbgasAbluftAnlage() const override { return m_AbgasAbluft.Wert; }
+  // Exhaust-air valves work in a flue-gas/exhaust-air plant, in the
+  // occupancies (numbered from 1) whose exhaust-air switch is on.
+  int AbluftVentileAn() const override { return m_AbgasAbluft.Wert; }
+  bool AbluftVentilFuer(int belegung) const override;
+  // The per-occupancy tables the sections read at column 20: 0 the number
+  // of appliances, 1 the connecting-piece switch, 2 the exhaust-air switch
+  // of occupancy `zeile` + 1.
+  int BelegungsTabelle(int tabelle, int zeile, int spalte) const override;
   int Belegungsgrenze() const override { return m_Belegungen; }
   const RohrGrunddaten* Grunddaten() const override { return &m_Grunddaten; }
   int NebenluftOrt() const override { return m_NebenluftOrt.Wert; }

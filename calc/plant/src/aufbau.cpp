@@ -116,6 +116,20 @@ void CAufBauE::SetzeBeschreibungen() {
   Schalter(m_Systemart, 1671, 0, 40);
 }
 
+bool CAufBauE::AbluftVentilFuer(int belegung) const {
+  return belegung >= 1 && belegung <= static_cast<int>(m_AbluftJeBelegung.size()) &&
+         m_AbluftJeBelegung[static_cast<std::size_t>(belegung - 1)].Wert != 0;
+}
+
+int CAufBauE::BelegungsTabelle(int tabelle, int zeile, int spalte) const {
+  const std::vector<CWShort>* t = tabelle == 0   ? &m_FstJeBelegung
+                                  : tabelle == 1 ? &m_VerbJeBelegung
+                                  : tabelle == 2 ? &m_AbluftJeBelegung
+                                                 : nullptr;
+  if (t == nullptr || spalte != 20 || zeile < 0 || zeile >= static_cast<int>(t->size())) return 0;
+  return (*t)[static_cast<std::size_t>(zeile)].Wert;
+}
+
 void CAufBauE::AllokiereTabellen() { AllokiereTabellen(g_MaxBelegungen, g_MaxFstJeBelegung); }
 
 void CAufBauE::AllokiereTabellen(int belegungen, int fstJeBelegung) {

@@ -156,6 +156,30 @@ TEST_F(AufbauTest, CopyKeepsTheTablesOfItsSource) {
   }
 }
 
+// What the chimney sections read of the occupancies: the cascade mark
+// (appliances and connecting-piece switch) and the exhaust-air valves.
+TEST_F(AufbauTest, SectionsReadTheOccupancyTables) {
+  CAufBauE a;
+  a.m_FstJeBelegung[1].Wert = 2;
+  a.m_VerbJeBelegung[1].Wert = 1;
+  a.m_AbluftJeBelegung[2].Wert = 0;
+  const AnlagenStruktur& s = a;
+  EXPECT_EQ(s.BelegungsTabelle(0, 1, 20), 2);
+  EXPECT_EQ(s.BelegungsTabelle(1, 1, 20), 1);
+  EXPECT_EQ(s.BelegungsTabelle(2, 2, 20), 0);
+  EXPECT_EQ(s.BelegungsTabelle(2, 1, 20), 1);  // exhaust air on by default
+  EXPECT_EQ(s.BelegungsTabelle(0, 1, 3), 0);
+  EXPECT_EQ(s.BelegungsTabelle(0, 99, 20), 0);
+  EXPECT_EQ(s.BelegungsTabelle(3, 1, 20), 0);
+  EXPECT_EQ(s.AbluftVentileAn(), 0);
+  a.m_AbgasAbluft.Wert = 1;
+  EXPECT_EQ(s.AbluftVentileAn(), 1);
+  EXPECT_TRUE(s.AbluftVentilFuer(2));
+  EXPECT_FALSE(s.AbluftVentilFuer(3));
+  EXPECT_FALSE(s.AbluftVentilFuer(0));
+  EXPECT_FALSE(s.AbluftVentilFuer(99));
+}
+
 TEST_F(AufbauTest, FileRoundTrip) {
   CAufBauE a;
   a.m_Systemart.Wert = 0x20012120;
