@@ -182,7 +182,11 @@ class CZorvaneDoc {
   // with ".ZQ1" or ".ZQ3", "Unbenann.ZQ1" without a number).
   void UebernimmProjekt(const CProjekt& kopie, const std::string& aktuellerOrdner);
   const std::string& GetPathName() const { return m_Pfad; }
-  void SetPathName(const std::string& pfad) { m_Pfad = pfad; }
+  // Sets the plant file's path. After a storing pass the registered plant
+  // text writer puts the KWQ file beside it (SetzeKwqSchreiber).
+  void SetPathName(const std::string& pfad);
+  using KwqSchreiber = bool (*)(CZorvaneDoc& doc);
+  static void SetzeKwqSchreiber(KwqSchreiber schreiber);  // null: no KWQ file
 
   // ---- Structure take-over and lists ----
   void UebernimmAufbau(const CAufBauE& neu, int modus, bool still);

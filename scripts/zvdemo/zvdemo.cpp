@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "calc/document/exchange/anlagentext.h"
 #include "calc/document/run/beispielanlage.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Die Datenbank in %s kann nicht geöffnet werden.\n", datenbank.c_str());
     return 4;
   }
+  // Every saved plant leaves its plant text (KWQ file) beside it.
+  zv::exchange::RegistriereKwqDatei();
   const auto text = zv::sys::readFile(eingabe);
   if (!text || text->empty()) {
     std::fprintf(stderr, "Die Eingabedatei \"%s\" kann nicht gelesen werden.\n", eingabe.c_str());

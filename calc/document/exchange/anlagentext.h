@@ -46,6 +46,8 @@ std::string KwqDateiname(const std::string& pfad);
 // and clears the mark; call it after the path name was set. A file that
 // cannot be written is skipped silently. True when the file was written.
 bool SchreibeKwqDatei(CZorvaneDoc& doc);
+// Makes every saved plant leave its KWQ file (CZorvaneDoc::SetPathName).
+void RegistriereKwqDatei();
 
 // Registers the texts of this module in the string table (once).
 void RegistriereAustauschTexte();

@@ -192,7 +192,7 @@ bool CZorvaneDoc::OnSaveDocument(const std::string& pfad, std::string* fehler) {
     Dialoge().Meldung(text);
     return false;
   }
-  m_Pfad = pfad;
+  SetPathName(pfad);
   SetModifiedFlag(0);
   return true;
 }
@@ -290,8 +290,21 @@ bool CZorvaneDoc::OnOpenDocument(const std::string& pfad, std::string* fehler) {
     return true;
   }
   if (!LadeAusDaten(*daten, Dateiname(pfad), fehler)) return false;
-  m_Pfad = pfad;
+  SetPathName(pfad);
   return true;
+}
+
+namespace {
+CZorvaneDoc::KwqSchreiber g_KwqSchreiber = nullptr;
+}  // namespace
+
+void CZorvaneDoc::SetzeKwqSchreiber(KwqSchreiber schreiber) { g_KwqSchreiber = schreiber; }
+
+void CZorvaneDoc::SetPathName(const std::string& pfad) {
+  m_Pfad = pfad;
+  // The writer clears the mark; it is set by every storing pass, so a plant
+  // that was only opened writes nothing.
+  if (g_KwqSchreiber != nullptr) g_KwqSchreiber(*this);
 }
 
 std::string CZorvaneDoc::WiederherstellungsPfad() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calc/document/exchange/anlagentext.h"
 #include "calc/document/exchange/bibliotheken.h"
 #include "calc/document/exchange/uebergabe.h"
 #include "calc/document/run/rechenlauf.h"
@@ -217,6 +218,7 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
   CDatenbank db(u.DatenbankOrdner);
   if (!zv::run::RichteRechenumgebungEin(db))
     return Fehler(kFehlerUmgebung, "Die Datenbank in " + u.DatenbankOrdner + " kann nicht geöffnet werden.");
+  zv::exchange::RegistriereKwqDatei();
   if (p.Drucken) return Drucken(p, u);
   if (p.Berechnung) return Berechnen(p);
   if (p.Ulvaro) return OnlineDienst(p);

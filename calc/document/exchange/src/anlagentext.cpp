@@ -269,4 +269,6 @@ bool SchreibeKwqDatei(CZorvaneDoc& doc) {
   return zv::sys::writeFileAtomic(KwqDateiname(doc.GetPathName()), zv::text::utf8ToCp1252(text));
 }
 
+void RegistriereKwqDatei() { CZorvaneDoc::SetzeKwqSchreiber(&SchreibeKwqDatei); }
+
 }  // namespace zv::exchange

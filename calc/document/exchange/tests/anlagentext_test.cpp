@@ -203,6 +203,27 @@ TEST_F(AnlagenTextTest, KwqDateiNurNachDemSpeichern) {
   EXPECT_EQ(zv::sys::readFile(Pfad("Anlage.KWQ")).value_or(""), zv::text::utf8ToCp1252(text));
 }
 
+// With the writer registered, saving a plant leaves its KWQ file beside it;
+// opening the saved plant writes nothing.
+TEST_F(AnlagenTextTest, GespeicherteAnlageHinterlaesstIhreKwqDatei) {
+  zv::exchange::RegistriereKwqDatei();
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  ASSERT_TRUE(doc.OnSaveDocument(Pfad("Haus.ZQ1")));
+  const auto kwq = zv::sys::readFile(Pfad("Haus.KWQ"));
+  CZorvaneDoc::SetzeKwqSchreiber(nullptr);
+  ASSERT_TRUE(kwq);
+  std::string text;
+  SchreibeAnlagenText(doc, text);
+  EXPECT_EQ(*kwq, zv::text::utf8ToCp1252(text));
+  std::filesystem::remove(Pfad("Haus.KWQ"));
+  zv::exchange::RegistriereKwqDatei();
+  CZorvaneDoc geoeffnet;
+  ASSERT_TRUE(geoeffnet.OnOpenDocument(Pfad("Haus.ZQ1")));
+  CZorvaneDoc::SetzeKwqSchreiber(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Pfad("Haus.KWQ")));
+}
+
 TEST_F(AnlagenTextTest, QuerschnittsTextNachForm) {
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::OhneVerb);
