@@ -185,6 +185,10 @@ class CZorvaneDoc {
   // Sets the plant file's path. After a storing pass the registered plant
   // text writer puts the KWQ file beside it (SetzeKwqSchreiber).
   void SetPathName(const std::string& pfad);
+  // Loads the fuel rows of an appliance kind (the structure's fuel variant:
+  // 0 ordinary appliances, 1 open fireplace ...) from the registered
+  // database; nothing without one.
+  static void LadeBrennstoffe(int feuerstaettenArt);
   using KwqSchreiber = bool (*)(CZorvaneDoc& doc);
   static void SetzeKwqSchreiber(KwqSchreiber schreiber);  // null: no KWQ file
 

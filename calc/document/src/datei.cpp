@@ -47,15 +47,14 @@ std::string Dateiname(const std::string& pfad) {
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
 }
 
-// The fuel rows of an appliance kind (0 ordinary appliances, 1 open
-// fireplace, ...); the heat generators read their fuels by row, so the rows
-// must be those of the plant before its heat generators are read.
-void LadeBrennstoffe(int feuerstaettenArt) {
+}  // namespace
+
+// The heat generators read their fuels by row, so the rows must be those of
+// the plant's appliance kind before its heat generators are read.
+void CZorvaneDoc::LadeBrennstoffe(int feuerstaettenArt) {
   CDatenbank* db = zv::plant::Datenbank();
   if (db && db->m_pBrst) db->m_pBrst->LadeBrennstoffe(static_cast<unsigned>(std::max(0, feuerstaettenArt)));
 }
-
-}  // namespace
 
 void CZorvaneDoc::Serialize(zv::archive::ArchiveWriter& ar) {
   const bool spd = CWaerme::IstSpdDatei(g_ArchivDateiName);

@@ -361,6 +361,9 @@ void CZorvaneDoc::UebernimmAufbau(const CAufBauE& vorgabe, int modus, bool still
     for (auto& v : VerbListe)
       if (v->EingabeStatus != 0) v->EingabeStatus = 3;
   }
+  // Another appliance kind has other fuel rows.
+  if (neu.FeuerstaettenArt() != Aufbau.FeuerstaettenArt() && !WaermeListe.empty())
+    LadeBrennstoffe(neu.FeuerstaettenArt());
   // A part that split two pieces is gone: join them again.
   const auto verlaesst = [&](int altOrt, int neuOrt, int stelle) { return altOrt == stelle && neuOrt != stelle; };
   const int nlAlt = Aufbau.m_Nebenluft.Wert ? Aufbau.NebenluftOrt() : -1;

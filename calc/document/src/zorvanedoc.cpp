@@ -332,6 +332,8 @@ void CZorvaneDoc::OnRueckgaengig() {
   if (!UndoDoc) UndoDoc = NeuesObjekt();
   UndoDoc->KopiereVon(*this);
   Auswahl = -1;
+  // The snapshot may be of another appliance kind.
+  LadeBrennstoffe(Aufbau.FeuerstaettenArt());
 }
 
 void CZorvaneDoc::OnWiederherstellen() {
@@ -341,6 +343,8 @@ void CZorvaneDoc::OnWiederherstellen() {
   if (!UndoDoc) UndoDoc = NeuesObjekt();
   UndoDoc->KopiereVon(*this);
   Auswahl = -1;
+  // The snapshot may be of another appliance kind.
+  LadeBrennstoffe(Aufbau.FeuerstaettenArt());
 }
 
 // ---- Project data ----

@@ -249,7 +249,8 @@ TEST_F(DokumentTest, WiederherstellungsdateiLiegtImPrivatenOrdner) {
 
 // The fuel rows follow the appliance kind of the plant read (an open
 // fireplace has six); a file that fails half-way leaves the rows of the
-// open plant, and a new plant gets the rows of ordinary appliances.
+// open plant, a new plant gets the rows of ordinary appliances, and undo
+// and redo follow the snapshot's kind.
 TEST_F(DokumentTest, GeleseneAnlageLaedtDieBrennstoffeIhrerFeuerstaettenart) {
   for (const auto& e : std::filesystem::directory_iterator(ZV_BINARY_ROOT "/data/db"))
     std::filesystem::copy_file(e.path(), ordner / e.path().filename());
@@ -281,6 +282,18 @@ TEST_F(DokumentTest, GeleseneAnlageLaedtDieBrennstoffeIhrerFeuerstaettenart) {
 
   offen.OnNewDocument();
   EXPECT_EQ(g_Brennstoffe.Letzte, alleZeilen);
+
+  // Undo and redo bring back the rows of the snapshot's appliance kind.
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  doc.MerkeBerechnung();  // an ordinary plant
+  doc.Aufbau.m_Sonderart.Wert = 1;
+  doc.MerkeBerechnung();  // then an open fireplace
+  CZorvaneDoc::LadeBrennstoffe(1);
+  doc.OnRueckgaengig();
+  EXPECT_EQ(g_Brennstoffe.Letzte, alleZeilen);
+  doc.OnWiederherstellen();
+  EXPECT_EQ(g_Brennstoffe.Letzte, 5);
 }
 
 }  // namespace
