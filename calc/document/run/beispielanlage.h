@@ -6,8 +6,19 @@
 
 class CZorvaneDoc;
 class CWaerme;
+class CRohr;
 
 namespace zv::run {
+
+// A round pipe section as the examples enter it: lengths and sizes in m,
+// thermal resistance in m²K/W, roughness in m, and the construction code
+// (-1 keeps the section's own); the geometry follows and the section counts
+// as entered.
+struct Rundrohr {
+  double laenge, hoehe, dh, wand, wdw, rauh;
+  int bauweise;
+};
+void SetzeRundrohr(CRohr& r, const Rundrohr& m);
 
 // Builds the plant into `doc` (which becomes the current document). The
 // boilers carry no characteristic curves yet.

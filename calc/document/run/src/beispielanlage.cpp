@@ -7,6 +7,19 @@
 
 namespace zv::run {
 
+void SetzeRundrohr(CRohr& r, const Rundrohr& m) {
+  r.QForm.Wert = 0;
+  r.Dh.Wert = m.dh;
+  r.Laenge.Wert = m.laenge;
+  r.WirksameHoehe.Wert = m.hoehe;
+  r.Wanddicke.Wert = m.wand;
+  r.Waermewiderstand.Wert = m.wdw;
+  r.Rauhigkeit.Wert = m.rauh;
+  if (m.bauweise >= 0) r.Bauweise.Wert = m.bauweise;
+  r.BerechneGeometrie();
+  r.EingabeStatus = 1;
+}
+
 void BaueBeispielMehrfamilienhaus(CZorvaneDoc& doc) {
   doc.SetzeAktuell();
   CAufBauE neu = doc.Aufbau;
@@ -27,29 +40,8 @@ void BaueBeispielMehrfamilienhaus(CZorvaneDoc& doc) {
     w->m_QnVL.Wert = 25.0;
     w->SucheInDatenbank();
   }
-  for (auto& v : doc.VerbListe) {
-    v->QForm.Wert = 0;
-    v->Dh.Wert = 0.13;
-    v->Laenge.Wert = 1.0;
-    v->WirksameHoehe.Wert = 0.5;
-    v->Wanddicke.Wert = 0.001;
-    v->Waermewiderstand.Wert = 0.05;
-    v->Rauhigkeit.Wert = 0.001;
-    v->BerechneGeometrie();
-    v->EingabeStatus = 1;
-  }
-  for (auto& s : doc.SchornListe) {
-    s->QForm.Wert = 0;
-    s->Dh.Wert = 0.2;
-    s->Laenge.Wert = 3.0;
-    s->WirksameHoehe.Wert = 3.0;
-    s->Wanddicke.Wert = 0.115;
-    s->Waermewiderstand.Wert = 0.12;
-    s->Rauhigkeit.Wert = 0.005;
-    s->Bauweise.Wert = 1;
-    s->BerechneGeometrie();
-    s->EingabeStatus = 1;
-  }
+  for (auto& v : doc.VerbListe) SetzeRundrohr(*v, {1.0, 0.5, 0.13, 0.001, 0.05, 0.001, -1});
+  for (auto& s : doc.SchornListe) SetzeRundrohr(*s, {3.0, 3.0, 0.2, 0.115, 0.12, 0.005, 1});
   doc.SKopf.EingabeStatus = 1;
 }
 

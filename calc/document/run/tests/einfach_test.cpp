@@ -291,17 +291,7 @@ TEST_F(LaufTest, NebenluftOhneLuftBehaeltKeinenEigenenFall) {
   doc.UebernimmAufbau(neu, 1, true);
   doc.Aufbau.m_Status = 1;
   doc.NebenLuft.EingabeStatus = 1;
-  for (auto& v : doc.VerbListe) {
-    v->QForm.Wert = 0;
-    v->Dh.Wert = 0.13;
-    v->Laenge.Wert = 1.0;
-    v->WirksameHoehe.Wert = 0.5;
-    v->Wanddicke.Wert = 0.001;
-    v->Waermewiderstand.Wert = 0.05;
-    v->Rauhigkeit.Wert = 0.001;
-    v->BerechneGeometrie();
-    v->EingabeStatus = 1;
-  }
+  for (auto& v : doc.VerbListe) zv::run::SetzeRundrohr(*v, {1.0, 0.5, 0.13, 0.001, 0.05, 0.001, -1});
   doc.NebenLuft.SetzeLuftwert(0.0);
   zv::run::CRechenlauf lauf(doc);
   lauf.OnBerechnen();
@@ -404,20 +394,8 @@ TEST_F(LaufTest, JedeStrukturartRechnetUndSpeichertIhreErgebnisse) {
       w->m_QnVL.Wert = 25.0;
       w->SucheInDatenbank();
     }
-    auto rohr = [](CRohr& r, double laenge, double hoehe, double dh, double wand, double wdw, int bauweise) {
-      r.QForm.Wert = 0;
-      r.Dh.Wert = dh;
-      r.Laenge.Wert = laenge;
-      r.WirksameHoehe.Wert = hoehe;
-      r.Wanddicke.Wert = wand;
-      r.Waermewiderstand.Wert = wdw;
-      r.Rauhigkeit.Wert = 0.001;
-      r.Bauweise.Wert = bauweise;
-      r.BerechneGeometrie();
-      r.EingabeStatus = 1;
-    };
-    for (auto& v : doc.VerbListe) rohr(*v, 1.0, 0.5, 0.13, 0.001, 0.05, 5);
-    for (auto& s : doc.SchornListe) rohr(*s, 4.0, 4.0, 0.2, 0.115, 0.12, 1);
+    for (auto& v : doc.VerbListe) zv::run::SetzeRundrohr(*v, {1.0, 0.5, 0.13, 0.001, 0.05, 0.001, 5});
+    for (auto& s : doc.SchornListe) zv::run::SetzeRundrohr(*s, {4.0, 4.0, 0.2, 0.115, 0.12, 0.001, 1});
     doc.NebenLuft.EingabeStatus = 1;
     // An exchanger that cools the oil boiler's flue gas to 120 °C (100 °C at
     // part load) with 5 Pa of loss, between two nozzles of the connecting

@@ -83,17 +83,7 @@ inline void BaueEinfach(CZorvaneDoc& doc, const char* hersteller, const char* ty
   w.m_Brennstoff.Wert = BrennstoffIndex(static_cast<std::uint32_t>(brstnr));
   w.m_QnVL.Wert = qn;
   w.SucheInDatenbank();
-  CSchorn& r = *doc.SchornListe.at(0);
-  r.QForm.Wert = 0;
-  r.Dh.Wert = s.dh;
-  r.Laenge.Wert = s.hoehe;
-  r.WirksameHoehe.Wert = s.hoehe;
-  r.Wanddicke.Wert = s.wand;
-  r.Waermewiderstand.Wert = s.wdw;
-  r.Rauhigkeit.Wert = s.rauh;
-  r.Bauweise.Wert = s.bauweise;
-  r.BerechneGeometrie();
-  r.EingabeStatus = 1;
+  zv::run::SetzeRundrohr(*doc.SchornListe.at(0), {s.hoehe, s.hoehe, s.dh, s.wand, s.wdw, s.rauh, s.bauweise});
   doc.SKopf.EingabeStatus = 1;
   doc.SetModifiedFlag(1);
 }

@@ -9,6 +9,7 @@
 #include "calc/document/run/beispielanlage.h"
 #include "calc/document/run/opti.h"
 #include "calc/physics/calc_exeption.h"
+#include "calc/physics/components/tests/stumpf_teile.h"
 #include "calc/physics/rechnen.h"
 #include "calc/results/ergebnis.h"
 #include "lauf_umfeld.h"
@@ -453,23 +454,13 @@ namespace {
 
 // A head whose walk never gets through: every step raises the calculation
 // exception, so the inner loop of the correction can only end at its bound.
-class ScheiterndeKette : public CModul {
+class ScheiterndeKette : public komponenten::test::StumpfModul {
  public:
   CAbgasZustand* BerechneModul(CAbgasZustand*, int, int, CAbgasZustand*, int) override {
     CCalcExeption e;
     e.Werte[0] = 1.0;
     throw e;
   }
-  void SetzeFolgeFlaeche(double) override {}
-  double GetFlaeche() override { return 0.0; }
-  void SetzeLuftwert(double) override {}
-  double GetLuftwert() override { return 0.0; }
-  int GetEingabeStatus() override { return 1; }
-  void SetzeKettensumme(double) override {}
-  void AddiereKettensumme(double) override {}
-  double GetKettensumme() override { return 0.0; }
-  void ResetKettensumme() override {}
-  int HatAbzweigFormstueck() override { return 0; }
 };
 
 // An inner loop stops after 500 rounds and the case counts as failed, also

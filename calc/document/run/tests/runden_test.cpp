@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/physics/components/tests/stumpf_teile.h"
 #include "calc/plant/supply/rohrteile.h"
 #include "calc/plant/supply/ueberstroem.h"
 #include "calc/results/ergebnis.h"
@@ -32,7 +33,7 @@ constexpr double kOeffnungsversuch = 0.002;
 // generators' and the opening's trials were taken, and the opening's start
 // value. Like the real walks, each walk leaves one trial in every heat
 // generator and (unless told otherwise) in the opening.
-class ProtokollKopf : public CModul {
+class ProtokollKopf : public komponenten::test::StumpfModul {
  public:
   struct Lauf {
     bool vorlauf = false;
@@ -73,17 +74,6 @@ class ProtokollKopf : public CModul {
     return &unten;
   }
   void VerwerfeLetztenFall() override { ++verworfen; }
-
-  void SetzeFolgeFlaeche(double) override {}
-  double GetFlaeche() override { return 0.0; }
-  void SetzeLuftwert(double) override {}
-  double GetLuftwert() override { return 0.0; }
-  int GetEingabeStatus() override { return 1; }
-  void SetzeKettensumme(double) override {}
-  void AddiereKettensumme(double) override {}
-  double GetKettensumme() override { return 0.0; }
-  void ResetKettensumme() override {}
-  int HatAbzweigFormstueck() override { return 0; }
 
  private:
   CAbgasZustand oben, unten;

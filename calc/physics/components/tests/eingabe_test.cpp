@@ -12,6 +12,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "platform/text/string_table.h"
+#include "stumpf_teile.h"
 #include "testumgebung.h"
 
 namespace {
@@ -149,30 +150,8 @@ TEST(SchornEingabe, TakeOverAsksBeforeCopyingTheCrossSection) {
 namespace {
 // A combustion-air duct and an overflow opening that report a fixed input
 // status; the tree shows each one's own status.
-struct Kanal : VerbLuftTeil {
-  int status = 2;
-  std::unique_ptr<VerbLuftTeil> Kopie() const override { return std::make_unique<Kanal>(*this); }
-  bool IstGleich(const VerbLuftTeil& a) const override { return status == static_cast<const Kanal&>(a).status; }
-  void Serialize(zv::archive::ArchiveWriter&) const override {}
-  void Serialize(zv::archive::ArchiveReader&, int) override {}
-  int GetEingabeStatus() const override { return status; }
-  int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
-  void BerechneGeometrie() override {}
-  void SetzeKanal(double, int, double, double, double, double) override {}
-  void SetzeLaengeWennProgrammwert(double) override {}
-  void SetzeLuftwert(double) override {}
-  void SetzeSeitencode(int) override {}
-  double FreieFlaeche() const override { return 0.0; }
-  void LoescheErgebnisse() override {}
-  double BerechneDruckverlust(const CAbgasZustand&, int, int) override { return 0.0; }
-  void SetzeWiderstaende(const CZeta&) override {}
-  double BerechneZetaSumme(const CAbgasZustand&, double) override { return 0.0; }
-  double ZetaSumme() const override { return 0.0; }
-  double Laenge() const override { return 0.0; }
-  double HydraulischerDurchmesser() const override { return 0.0; }
-  double Rauhigkeit() const override { return 0.0; }
-  double Reibungszahl(double, double, double) override { return 0.0; }
-  bool Fallwerte(int, double&, double&) const override { return false; }
+struct Kanal : komponenten::test::StumpfKanal {
+  Kanal() { status = 2; }
 };
 
 struct Oeffnung : UeberStroemTeil {

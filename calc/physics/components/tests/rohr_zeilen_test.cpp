@@ -10,6 +10,7 @@
 #include "calc/physics/components/verb.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
+#include "stumpf_teile.h"
 #include "testumgebung.h"
 
 namespace {
@@ -52,30 +53,7 @@ struct Quelle : CRohr::ZeilenQuelle {
 
 // A duct object for the section; the listings read it only through the
 // registered source.
-struct Kanal : VerbLuftTeil {
-  std::unique_ptr<VerbLuftTeil> Kopie() const override { return std::make_unique<Kanal>(); }
-  bool IstGleich(const VerbLuftTeil&) const override { return true; }
-  void Serialize(zv::archive::ArchiveWriter&) const override {}
-  void Serialize(zv::archive::ArchiveReader&, int) override {}
-  int GetEingabeStatus() const override { return 1; }
-  int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
-  void BerechneGeometrie() override {}
-  void SetzeKanal(double, int, double, double, double, double) override {}
-  void SetzeLaengeWennProgrammwert(double) override {}
-  void SetzeLuftwert(double) override {}
-  void SetzeSeitencode(int) override {}
-  double FreieFlaeche() const override { return 0.0; }
-  void LoescheErgebnisse() override {}
-  double BerechneDruckverlust(const CAbgasZustand&, int, int) override { return 0.0; }
-  void SetzeWiderstaende(const CZeta&) override {}
-  double BerechneZetaSumme(const CAbgasZustand&, double) override { return 0.0; }
-  double ZetaSumme() const override { return 0.0; }
-  double Laenge() const override { return 0.0; }
-  double HydraulischerDurchmesser() const override { return 0.0; }
-  double Rauhigkeit() const override { return 0.0; }
-  double Reibungszahl(double, double, double) override { return 0.0; }
-  bool Fallwerte(int, double&, double&) const override { return false; }
-};
+using Kanal = komponenten::test::StumpfKanal;
 
 struct RohrZeilen : ::testing::Test {
   komponenten::test::Umgebung u;
