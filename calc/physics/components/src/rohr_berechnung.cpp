@@ -339,7 +339,11 @@ CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fal
   const double fL = IstVerbindungsstueck ? (Luftfuehrung == 3 ? 1.0 : 2.0) : (feucht ? 1.0 : 2.0);
   a.LuftseitenFaktor.Wert = b.LuftseitenFaktor.Wert = fL;
 
-  if (z.Massenstrom == 0) return &Zustand;
+  // No flow: none arrives, or the damper of a section out of operation is
+  // shut.
+  const int klappe = Formstuecke.KlappeAuswahl.Wert;
+  if (z.Massenstrom == 0 || (klappe != 0 && Formstuecke.KlappeZu.Wert >= 1000.0 && z.Abzweig.MitVerbrennung == 0))
+    return &Zustand;
   if (z.Abzweig.Zustandsmerker) {
     Zustand.Abzweig.Zustandsmerker = 1;
     ZustaendeA[n] = NeuerZustand();
@@ -365,6 +369,23 @@ CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fal
     Zustand.Massenstrom = 0;
     SetzeMassenstrom(n, 0.0);
     return &Zustand;
+  }
+
+  // The flue-gas damper: open in operation, closed otherwise; a damper of
+  // kind 1 out of operation lets the passing state through uncalculated.
+  if (klappe == 1) {
+    if (z.Abzweig.MitVerbrennung) {
+      ZetaSumme.Wert += Formstuecke.KlappeAuf.Wert;
+    } else if (z.Abzweig.Durchlauf) {
+      Zustand = z;
+      Zustand.Flaeche = Flaeche.Wert;
+      Zustand.Luftwert = GetLuftwert();
+      Zustand.Massenstrom = 0;
+      SetzeMassenstrom(n, 0.0);
+      return &Zustand;
+    }
+  } else if (klappe != 0) {
+    ZetaSumme.Wert += z.Abzweig.MitVerbrennung ? Formstuecke.KlappeAuf.Wert : Formstuecke.KlappeZu.Wert;
   }
 
   const RohrGrunddaten* g = Grunddaten();

@@ -273,3 +273,56 @@ TEST(Rohr, TopAttachmentTakesTheCrossSectionBelow) {
   // range check marks the attachment faulty.
   EXPECT_EQ(aufsatz.EingabeStatus, 2);
 }
+
+TEST(Rohr, FlueGasDamperInFlowDirection) {
+  komponenten::test::Umgebung u;
+  struct Fall {
+    int klappe;
+    double zu;
+    int inBetrieb, durchlauf;
+    double zusatz;  // added to the fittings' sum; -1: not calculated
+    bool durchgereicht;
+  } faelle[] = {
+      {0, 50.0, 1, 0, 0.0, false},     {4, 50.0, 1, 0, 1.2, false},  {4, 50.0, 0, 0, 50.0, false},
+      {4, 1000.0, 0, 0, -1, false},    {1, 50.0, 1, 0, 1.2, false},  {1, 50.0, 0, 0, 0.0, false},
+      {1, 50.0, 0, 1, -1, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.klappe) + " " + std::to_string(f.inBetrieb) + " " + std::to_string(f.zu));
+    CAbgasZustand z;
+    z.Massenstrom = 0.01;
+    z.Abzweig.MitVerbrennung = f.inBetrieb;
+    z.Abzweig.Durchlauf = f.durchlauf;
+    z.Flaeche = 0.0133;
+    z.TLuft = 15.0;
+    for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
+      w->t = 150.0;
+      w->R = 296.0;
+      w->CO2 = 8.0;
+      w->H2O = 10.0;
+      w->FC0 = 6.3;
+    }
+    CVerb v;
+    v.Aufbau = &u.aufbau;
+    v.Dh.Wert = 0.13;
+    v.Laenge.Wert = 1.5;
+    v.WirksameHoehe.Wert = 0.5;
+    v.Wanddicke.Wert = 0.001;
+    v.Waermewiderstand.Wert = 0.05;
+    v.Bauweise.Wert = 5;
+    v.BerechneGeometrie();
+    v.Formstuecke.KlappeAuswahl.Wert = f.klappe;
+    v.Formstuecke.KlappeAuf.Wert = 1.2;
+    v.Formstuecke.KlappeZu.Wert = f.zu;
+    CAbgasZustand* aus = v.BerechneModul(&z, 0, 0, nullptr, 0);
+    const bool gerechnet = v.ZustaendeA[0]->TempAustritt.Wert != 0.0;
+    EXPECT_EQ(gerechnet, f.zusatz >= 0);
+    if (f.zusatz >= 0) {
+      EXPECT_NEAR(v.ZetaSumme.Wert, f.zusatz, 1e-12);
+    }
+    EXPECT_EQ(aus->Flaeche, f.zusatz >= 0 || f.durchgereicht ? v.Flaeche.Wert : 0.0);
+    if (f.durchgereicht) {
+      EXPECT_EQ(aus->Massenstrom, 0.0);
+    }
+  }
+}
