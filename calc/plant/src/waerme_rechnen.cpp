@@ -127,13 +127,15 @@ CAbgasZustand* CWaerme::BerechneModul(CAbgasZustand*, int code, int i, CAbgasZus
 
   if (mehrfach) {
     m_Zustand.Abzweig.Durchlauf = static_cast<std::uint32_t>(q.Durchlauf());
+    // A skipped appliance marks its newest case.
+    CRechnen* neuester = FallA(m_LetzterFall);
     if (!m_InBetrieb && (q.VerbindungsstueckZu(*this) || m_Fallmerker)) {
-      a->WrzInt1 = static_cast<std::int32_t>(m_InBetrieb);
+      if (neuester) neuester->WrzInt1 = static_cast<std::int32_t>(m_InBetrieb);
       m_Zustand.Abzweig.MitVerbrennung = m_InBetrieb;
       return &m_Zustand;
     }
     if (m_Uebergehen) {
-      a->WrzInt1 = static_cast<std::int32_t>(m_InBetrieb);
+      if (neuester) neuester->WrzInt1 = static_cast<std::int32_t>(m_InBetrieb);
       m_Zustand.Abzweig.MitVerbrennung = m_InBetrieb;
       m_Zustand.Abzweig.Zustandsmerker = 1;
       return &m_Zustand;

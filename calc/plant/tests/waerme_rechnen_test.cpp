@@ -363,3 +363,30 @@ TEST_F(RechnenTest, SecantIterationFindsTheBalancingMassFlow) {
 }
 
 }  // namespace
+
+namespace {
+
+// An appliance that is skipped in flow direction marks its newest case as
+// out of operation, whichever case the walk names.
+TEST_F(RechnenTest, SkippedApplianceMarksItsNewestCase) {
+  dokument.mehrfach = true;
+  CWaerme w(aufbau.get());
+  w.m_MassenstromVL.Wert = 0.01;
+  w.m_TwVL.Wert = 120.0;
+  w.m_CO2VL.Wert = 9.0;
+  w.SetzeQuerschnitt(0.1, 0, 0, 0, 0, 0, 0, 0);
+  w.m_Versuchswert = 0.01;
+  w.BerechneModul(nullptr, 1, -1, nullptr, 0);
+  w.BerechneModul(nullptr, 1, 1, nullptr, 0);
+  ASSERT_EQ(w.m_LetzterFall, 1);
+  w.m_FaelleA[0]->WrzInt1 = w.m_FaelleA[1]->WrzInt1 = 1;
+  w.m_InBetrieb = 0;
+  w.m_Uebergehen = 1;
+  CAbgasZustand* z = w.BerechneModul(nullptr, 1, 0, nullptr, 0);
+  EXPECT_EQ(z->Abzweig.Zustandsmerker, 1u);
+  EXPECT_EQ(z->Abzweig.MitVerbrennung, 0u);
+  EXPECT_EQ(w.m_FaelleA[1]->WrzInt1, 0);
+  EXPECT_EQ(w.m_FaelleA[0]->WrzInt1, 1);
+}
+
+}  // namespace
