@@ -435,6 +435,7 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
     p = druck + s;
     rest = verf - s;
     residuum = verf - p;
+    satz->Druck1 = p;
   };
   m_Zustand.Druck.PErforderlich = p;
   m_Zustand.Druck.PLuft = luft;
@@ -450,6 +451,7 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
         satz->WrzWert4 = verf - (luft + ein->Druck.PErforderlich);
         satz->Druck1 = satz->Druck2;
         luft -= ein->Druck.PLuftLauf;
+        satz->DruckBedarfLuft = luft;
       }
     } else if (residuum - nenn >= 0.0 && !pwuModus) {
       satz->WrzWert4 = residuum;

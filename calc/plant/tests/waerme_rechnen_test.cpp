@@ -389,4 +389,43 @@ TEST_F(RechnenTest, SkippedApplianceMarksItsNewestCase) {
   EXPECT_EQ(w.m_FaelleA[0]->WrzInt1, 1);
 }
 
+// Overpressure appliance (entered draught -50 Pa, curve b0 = -50 Pa): the
+// record keeps the required total that the balance closes on, and an
+// overflowing structure takes the run's air loss off the appliance's.
+TEST_F(RechnenTest, OverpressureBalanceOfTheRecord) {
+  struct Fall {
+    short ueberstroem;
+    double verfuegbar, luftLauf;
+    double erforderlich, geraet, luft, residuum;
+  } const faelle[] = {
+      {0, -80.0, 0.0, -50.0, -50.0, 0.0, -30.0},  // short of the curve: balanced on the curve
+      {0, -20.0, 0.0, -20.0, -20.0, 0.0, 0.0},    // the appliance takes up the rest
+      {1, -20.0, 5.0, -20.0, -20.0, -5.0, 0.0},   // overflow
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.verfuegbar);
+    aufbau->m_Ueberstroem.Wert = f.ueberstroem;
+    CWaerme w(aufbau.get());
+    w.m_MassenstromVL.Wert = 0.01;
+    w.m_TwVL.Wert = 60.0;
+    w.m_CO2VL.Wert = 9.0;
+    w.SetzeQuerschnitt(0.1, 0, 0, 0, 0, 0, 0, 0);
+    w.m_PwuStattPw = 1;
+    w.m_PwVL.Wert = -50.0;
+    w.m_Kennlinie.m_Satz[1].m_Wert[6].Wert = -50.0;
+    w.BerechneModul(nullptr, 1, -1, nullptr, 0);
+    w.m_Rechenmassenstrom.Wert = 0.01;
+    CAbgasZustand ein;
+    ein.Druck.PVerfuegbar = f.verfuegbar;
+    ein.Druck.PLuftLauf = f.luftLauf;
+    w.BerechneSchritt(&ein, 1, 0, 0);
+    const CRechnen& s = *w.m_FaelleA[0];
+    EXPECT_DOUBLE_EQ(s.Druck1, f.erforderlich);
+    EXPECT_DOUBLE_EQ(s.WrzWert4, f.geraet);
+    EXPECT_DOUBLE_EQ(s.DruckBedarfLuft, f.luft);
+    ASSERT_FALSE(w.m_Residuen.empty());
+    EXPECT_DOUBLE_EQ(w.m_Residuen.back(), f.residuum);
+  }
+}
+
 }  // namespace
