@@ -167,6 +167,7 @@ std::string BaueStapelAnlage(CZorvaneDoc& doc, const CPlanungsDaten& d) {
   // outlet's, and the calculation sizes it from there.
   if (s.Dh.Wert <= 0.0) s.Dh.Wert = dAbgas;
   s.BerechneGeometrie();
+  s.WinkelUebernehmen = 1;
   s.Formstuecke.FuegeWiderstandEin(kTStueck, 45.0, 0, 0xFFFF, 1, "");
   {
     std::string m;

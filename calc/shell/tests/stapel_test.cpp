@@ -179,6 +179,7 @@ TEST_F(StapelTest, AnlageAusPlanungswerten) {
   EXPECT_DOUBLE_EQ(s.Laenge.Wert, 8.0);
   EXPECT_DOUBLE_EQ(s.WirksameHoehe.Wert, 8.0);
   EXPECT_DOUBLE_EQ(s.Gesamthoehe.Wert, 9.5);
+  EXPECT_EQ(s.WinkelUebernehmen, 1);  // takes the connecting piece's stream at its inlet
   EXPECT_EQ(doc.SKopf.EingabeStatus, 1);
 }
 
