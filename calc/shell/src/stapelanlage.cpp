@@ -180,7 +180,7 @@ std::string BaueStapelAnlage(CZorvaneDoc& doc, const CPlanungsDaten& d) {
   }
 
   // Chimney head with the default outlet.
-  doc.SKopf.Muendung = CMuendung();
+  doc.SKopf.Muendung.SetzeStandard();
   doc.SKopf.EingabeStatus = 1;
   doc.SetModifiedFlag(1);
   return fehler;

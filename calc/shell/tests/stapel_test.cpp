@@ -181,6 +181,7 @@ TEST_F(StapelTest, AnlageAusPlanungswerten) {
   EXPECT_DOUBLE_EQ(s.Gesamthoehe.Wert, 9.5);
   EXPECT_EQ(s.WinkelUebernehmen, 1);  // takes the connecting piece's stream at its inlet
   EXPECT_EQ(doc.SKopf.EingabeStatus, 1);
+  EXPECT_EQ(doc.SKopf.Muendung.MuendungsText.Text, "Offene Mündung");
 }
 
 TEST_F(StapelTest, GrenzfaelleDerPlanung) {
