@@ -576,15 +576,27 @@ void CRohr::AustrittsWerte(CRechnen& s, double tu, const CAbgasZustand& z, bool 
   const double rho1 = pL / s.Get(CStoff::R) / (te + 273.15);
   s.Set(CStoff::Rho1, rho1);
   s.Set(CStoff::W1, z.Flaeche != 0 && rho1 != 0 ? m / z.Flaeche / rho1 : 0.0);
+  // A layered wall gives the temperature behind each of its layers; a copy
+  // computes them, so that the wall's own values stay those of the case.
+  const bool schichten = Bauweise.Wert == 6;
+  const double sh = reiheA || GrenzWdwErreicht || g == nullptr ? 1.0 : g->KorrekturSH();
+  const auto wandTemperaturen = [&](double t, double tiw, CWDouble (&reihe)[5]) {
+    if (schichten) {
+      CWdw kopie = Schichten;
+      kopie.BerechneWiderstand(Dh.Wert, Dh.Wert, QForm.Wert, t, k, tu, tiw, sh, Luftfuehrung, reihe);
+    } else {
+      reihe[0].Wert = tiw - Waermewiderstand.Wert * k * (t - tu);
+    }
+  };
   s.TempInnenwandEintritt.Wert = te - k / ai * (te - tu);
-  s.WandTempEintritt[0].Wert = s.TempInnenwandEintritt.Wert - Waermewiderstand.Wert * k * (te - tu);
+  wandTemperaturen(te, s.TempInnenwandEintritt.Wert, s.WandTempEintritt);
   const double to = s.TempAustritt.Wert;
   const double rho2 = pL / s.Get(CStoff::R) / (to + 273.15);
   s.Set(CStoff::Rho2, rho2);
   s.Set(CStoff::W2, m / Flaeche.Wert / rho2);
   s.BerechneWaermeinhalt(m);
   s.TempInnenwandAustritt.Wert = to - k / ai * (to - tu);
-  s.WandTempAustritt[0].Wert = s.TempInnenwandAustritt.Wert - Waermewiderstand.Wert * k * (to - tu);
+  wandTemperaturen(to, s.TempInnenwandAustritt.Wert, s.WandTempAustritt);
 }
 
 void CRohr::BerechneFall(double t, bool ohneSchichten, CRechnen& s) {

@@ -326,3 +326,44 @@ TEST(Rohr, FlueGasDamperInFlowDirection) {
     }
   }
 }
+
+TEST(Rohr, LayeredWallGivesTheTemperatureBehindEachLayer) {
+  komponenten::test::Umgebung u;
+  CAbgasZustand z;
+  z.Massenstrom = 0.01;
+  z.Abzweig.MitVerbrennung = 1;
+  z.Flaeche = 0.0133;
+  z.TLuft = 15.0;
+  for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
+    w->t = 200.0;
+    w->R = 296.0;
+    w->CO2 = 8.0;
+    w->H2O = 10.0;
+    w->FC0 = 6.3;
+  }
+  CSchorn s;
+  s.Aufbau = &u.aufbau;
+  s.Dh.Wert = 0.13;
+  s.Laenge.Wert = 6.0;
+  s.WirksameHoehe.Wert = 6.0;
+  s.Bauweise.Wert = 6;
+  for (int i : {0, 1}) {
+    SCHICHT& l = s.Schichten.Schicht[i];
+    l.Dicke.Wert = i == 0 ? 0.05 : 0.002;
+    l.Waermeleitzahl.Wert = i == 0 ? 0.04 : 50.0;
+    l.LambdaGegeben = 1;
+    l.Benutzt = 1;
+  }
+  s.BerechneGeometrie();
+  s.BerechneModul(&z, 0, 0, nullptr, 0);
+  for (const CRechnen* r : {s.ZustaendeA[0].get(), s.ZustaendeB[0].get()}) {
+    const double tu = s.Umgebungstemperatur.Wert;
+    for (auto [innen, reihe] : {std::pair{r->TempInnenwandEintritt.Wert, r->WandTempEintritt},
+                                std::pair{r->TempInnenwandAustritt.Wert, r->WandTempAustritt}}) {
+      EXPECT_LT(reihe[0].Wert, innen);
+      EXPECT_LT(reihe[1].Wert, reihe[0].Wert);
+      EXPECT_GT(reihe[1].Wert, tu);
+      EXPECT_EQ(reihe[2].Wert, 0.0);
+    }
+  }
+}
