@@ -514,7 +514,8 @@ void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgas
     const double tiwm = tm - s.Waermedurchgang.Wert / alpha * (tm - tu);
 
     const bool las = !IstVerbindungsstueck && SetzeLasWand();
-    if (Bauweise.Wert == 6 && !las) {
+    const bool schichtenGerechnet = Bauweise.Wert == 6 && !las;
+    if (schichtenGerechnet) {
       Schichten.BerechneWiderstand(Dh.Wert, Dh.Wert, QForm.Wert, tm, s.Waermedurchgang.Wert, tu, tiwm, sh,
                                    Luftfuehrung, s.WandTempMittel);
       Waermewiderstand.Wert = Schichten.Widerstand.Wert;
@@ -557,7 +558,7 @@ void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgas
       tx = tb;
       s.BerechneTemperaturNachLaenge(Umfang.Wert, m, l, tu, tb, te);
     }
-    if (Bauweise.Wert != 6)
+    if (!schichtenGerechnet)
       s.WandTempMittel[0].Wert = tiwm - s.Waermedurchgang.Wert * Waermewiderstand.Wert * (tm - tu);
     if (Wert9 && s.AlphaKond == 0)
       s.BerechneGrenzlaenge(Umfang.Wert, tu, reiheA ? tx : tu, m, lGesamt, feucht);

@@ -367,3 +367,40 @@ TEST(Rohr, LayeredWallGivesTheTemperatureBehindEachLayer) {
     }
   }
 }
+
+TEST(Rohr, RuledAirFlueWallKeepsItsMeanWallTemperature) {
+  // A layered air-flue wall whose resistance the wall rule sets computes no
+  // layers: the mean wall temperature follows from the wall's resistance.
+  komponenten::test::Umgebung u;
+  CAbgasZustand z;
+  z.Massenstrom = 0.01;
+  z.Abzweig.MitVerbrennung = 1;
+  z.Flaeche = 0.0133;
+  z.TLuft = 15.0;
+  for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
+    w->t = 200.0;
+    w->R = 296.0;
+    w->CO2 = 8.0;
+    w->H2O = 10.0;
+    w->FC0 = 6.3;
+  }
+  CSchorn s;
+  s.Aufbau = &u.aufbau;
+  s.Luftfuehrung = 1;
+  s.Dh.Wert = 0.13;
+  s.Laenge.Wert = 6.0;
+  s.WirksameHoehe.Wert = 6.0;
+  s.Bauweise.Wert = 6;
+  SCHICHT& l = s.Schichten.Schicht[0];
+  l.Dicke.Wert = 0.05;
+  l.Waermeleitzahl.Wert = 0.04;
+  l.LambdaGegeben = 1;
+  l.Benutzt = 1;
+  s.Schichten.Widerstand.Wert = 0.5;
+  s.BerechneGeometrie();
+  s.BerechneModul(&z, 0, 0, nullptr, 0);
+  const CRechnen& a = *s.ZustaendeA[0];
+  ASSERT_DOUBLE_EQ(s.Waermewiderstand.Wert, 0.5);
+  EXPECT_GT(a.WandTempMittel[0].Wert, s.Umgebungstemperatur.Wert);
+  EXPECT_LT(a.WandTempMittel[0].Wert, a.TempMittel.Wert);
+}
