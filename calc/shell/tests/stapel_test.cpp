@@ -180,6 +180,11 @@ TEST_F(StapelTest, AnlageAusPlanungswerten) {
   EXPECT_DOUBLE_EQ(s.WirksameHoehe.Wert, 8.0);
   EXPECT_DOUBLE_EQ(s.Gesamthoehe.Wert, 9.5);
   EXPECT_EQ(s.WinkelUebernehmen, 1);  // takes the connecting piece's stream at its inlet
+  // and meets it in a tee at 45°, from the shipped fitting catalogue.
+  int tees = 0;
+  for (const auto& e : s.Formstuecke.Eintrag)
+    if (e.Art == 12 && e.Anzahl.Wert == 1 && e.Winkel.Wert == 45.0) ++tees;
+  EXPECT_EQ(tees, 1);
   EXPECT_EQ(doc.SKopf.EingabeStatus, 1);
   EXPECT_EQ(doc.SKopf.Muendung.MuendungsText.Text, "Offene Mündung");
 }

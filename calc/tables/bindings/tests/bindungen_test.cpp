@@ -220,7 +220,7 @@ TEST_F(BindungTest, FuelRowByNumber) {
 
 TEST_F(BindungTest, FittingCatalogue) {
   const auto katalog = Tabellen().ZetaKatalog();
-  ASSERT_EQ(katalog.size(), 4u);
+  ASSERT_EQ(katalog.size(), 5u);
   EXPECT_EQ(katalog[0].BEZ, "Bogen 90°");
   EXPECT_EQ(katalog[0].WERTE, "65535;23;0;0.40;90.0");
   EXPECT_EQ(katalog[3].BEZ, "Reinigungsöffnung");
@@ -230,6 +230,11 @@ TEST_F(BindungTest, FittingCatalogue) {
   const int n = z.FuegeWiderstandEin(23, 90.0, 0, 0xFFFF, 2, "");
   ASSERT_GE(n, 0);
   EXPECT_EQ(z.Eintrag[n].Art, 23);
+  // The tee the batch mode puts at the chimney inlet, at its own angle.
+  const int t = z.FuegeWiderstandEin(12, 45.0, 0, 0xFFFF, 1, "");
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(z.Eintrag[t].Art, 12);
+  EXPECT_DOUBLE_EQ(z.Eintrag[t].Winkel.Wert, 45.0);
   EXPECT_EQ(z.FuegeWiderstandEin(99, 90.0, 0, 0xFFFF, 1, ""), -1);
 }
 
