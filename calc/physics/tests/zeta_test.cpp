@@ -133,6 +133,44 @@ TEST_F(ZetaTest, SummeDesAbschnitts) {
   EXPECT_EQ(z.Eintrag[CZeta::kAustritt].Bezeichnung.Text, "Übergang, Zeta manuell");
 }
 
+TEST_F(ZetaTest, KonischeUndManuelleUebergaengeImAbschnitt) {
+  // Conical outlet (30 degrees, ratio 0.5: 0.21) and conical inlet (45
+  // degrees, ratio 0.5: 0.05); the hints of the previous call are cleared.
+  z.Hinweise = 0x40;
+  z.AustrittArt.Wert = 1;
+  z.AustrittWinkel.Wert = 30.0;
+  z.EintrittArt.Wert = 1;
+  z.EintrittWinkel.Wert = 45.0;
+  EXPECT_DOUBLE_EQ(z.BerechneAlle(1.0, 2.0, 2.0, 1.0, 1.0, 0), 0.21 + 0.05);
+  EXPECT_EQ(z.Hinweise, 0x20);
+  for (int n : {CZeta::kAustritt, CZeta::kEintritt}) {
+    const CZetaEintrag& e = z.Eintrag[n];
+    EXPECT_EQ(e.Bezeichnung.Text, "Übergang konisch") << n;
+    EXPECT_EQ(e.WinkelAbhaengig, 1) << n;
+    EXPECT_EQ(e.Zeta.Status, 2) << n;
+  }
+  EXPECT_EQ(z.Eintrag[CZeta::kAustritt].Art, CZeta::ErweiterungKonisch);
+  EXPECT_EQ(z.Eintrag[CZeta::kEintritt].Art, CZeta::VerengungKonisch);
+  EXPECT_DOUBLE_EQ(z.Eintrag[CZeta::kEintritt].Winkel.Wert, 45.0);
+  EXPECT_DOUBLE_EQ(z.AustrittZeta.Wert, 0.21);
+  EXPECT_DOUBLE_EQ(z.EintrittZeta.Wert, 0.05);
+
+  // Manual inlet coefficient: the user's value, kept as typed.
+  z.EintrittArt.Wert = 2;
+  z.EintrittZeta.Wert = 0.4;
+  EXPECT_DOUBLE_EQ(z.BerechneAlle(1.0, 2.0, 2.0, 1.0, 1.0, 0), 0.21 + 0.4);
+  const CZetaEintrag& ein = z.Eintrag[CZeta::kEintritt];
+  EXPECT_EQ(ein.Art, CZeta::VerengungPloetzlich);
+  EXPECT_EQ(ein.Anzahl.Wert, 1);
+  EXPECT_EQ(ein.Bezeichnung.Text, "Übergang, Zeta manuell");
+  EXPECT_EQ(ein.Zeta.Status, 0);
+
+  // No larger piece upstream: no inlet transition, its coefficient 0.
+  EXPECT_DOUBLE_EQ(z.BerechneAlle(1.0, 1.0, 2.0, 1.0, 1.0, 0), 0.21);
+  EXPECT_EQ(z.Eintrag[CZeta::kEintritt].Art, 0);
+  EXPECT_EQ(z.EintrittZeta.Wert, 0.0);
+}
+
 TEST_F(ZetaTest, Hosenstueck) {
   EXPECT_TRUE(z.FuegeHosenZetaEin());
   EXPECT_EQ(z.Eintrag[0].Art, CZeta::Hosenstueck);
