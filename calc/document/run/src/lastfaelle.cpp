@@ -78,7 +78,10 @@ bool CRechenlauf::KorrigiereStarttemperaturen(int* zaehler, CCalcExeption& e, bo
 
 bool CRechenlauf::KorrekturLauf() {
   double t1 = D.IterTemp1, t1p = D.IterTemp1, t2 = D.IterTemp2, t2p = D.IterTemp2;
-  double dp1 = 0.0, dp2 = 0.0, g1 = 0.0, g2 = 0.0;
+  double dp1 = 0.0, dp2 = 0.0;
+  // Fixed step and tolerance of the value iteration, shared by both
+  // balances (the iteration may widen the tolerance).
+  double schritt = 0.01, toleranz = 0.1;
   int n1 = 0, n2 = 0;
   double n = 1.0;
   D.MaxDistance = ProfilDouble("Global", "MaxDistance", ".3");
@@ -101,9 +104,9 @@ bool CRechenlauf::KorrekturLauf() {
         break;
       }
       bool ab1 = false, ab2 = false;
-      weiter1 = kopf->IterationsSchritt(ab1, b.r1, t1, t1p, dp1, b.gueltig1, n1, 0.01, g1, false);
+      weiter1 = kopf->IterationsSchritt(ab1, b.r1, t1, t1p, dp1, b.gueltig1, n1, schritt, toleranz, false);
       if (D.Rechenfehler) break;
-      weiter2 = kopf->IterationsSchritt(ab2, b.r2, t2, t2p, dp2, b.gueltig2, n2, 0.1, g2, false);
+      weiter2 = kopf->IterationsSchritt(ab2, b.r2, t2, t2p, dp2, b.gueltig2, n2, schritt, toleranz, false);
       D.IterTemp1 = t1;
       D.IterTemp2 = t2;
     } catch (CCalcExeption& e) {

@@ -5,6 +5,7 @@
 
 #include "calc/document/tests/dokument_umfeld.h"
 #include "calc/physics/calc_exeption.h"
+#include "calc/physics/components/tests/stumpf_teile.h"
 #include "calc/physics/kennzeichnung.h"
 #include "calc/physics/rechnen.h"
 #include "calc/plant/abgaszustand.h"
@@ -437,6 +438,51 @@ TEST_F(LaufTest, JedeStrukturartRechnetUndSpeichertIhreErgebnisse) {
     EXPECT_EQ(ab, static_cast<std::ptrdiff_t>(erste.size())) << "first differing byte";
     meldungen.clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A head whose walk asks for the correction of both iteration temperatures
+// and whose two residuals fall with them, with a ripple of 0.04 K that no
+// step can make vanish.
+class BilanzKopf : public komponenten::test::StumpfModul {
+ public:
+  CZorvaneDoc* doc = nullptr;
+  int walks = 0;
+  static double R1(double t) { return 20.0 - t + 0.04 * std::sin(300.0 * t); }
+  static double R2(double t) { return 30.0 - 0.8 * t + 0.04 * std::cos(300.0 * t); }
+  CAbgasZustand* BerechneModul(CAbgasZustand*, int, int, CAbgasZustand*, int) override {
+    ++walks;
+    oben = CAbgasZustand();
+    oben.Marke = 3;
+    oben.Gas[0].TVerbrennungsluft = doc->IterTemp1 + R1(doc->IterTemp1);
+    oben.TLuft = doc->Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert + R2(doc->IterTemp2);
+    return &oben;
+  }
+
+ private:
+  CAbgasZustand oben;
+};
+
+// The pass accepts both balances within 0.1 K and ends after a few walks.
+TEST_F(LaufTest, KorrekturLaufEndetInnerhalbDerToleranz) {
+  CZorvaneDoc doc;
+  BilanzKopf kopf;
+  kopf.doc = &doc;
+  doc.Wurzel = &kopf;
+  doc.SKopf.Ergebnisse.push_back(std::make_unique<CErgebnis>());
+  doc.SKopf.AktFall = 0;
+  zv::run::CRechenlauf lauf(doc);
+  const bool ok = lauf.KorrekturLauf();
+  doc.Wurzel = nullptr;
+  EXPECT_TRUE(ok);
+  EXPECT_LE(std::fabs(BilanzKopf::R1(doc.IterTemp1)), 0.1);
+  EXPECT_LE(std::fabs(BilanzKopf::R2(doc.IterTemp2)), 0.1);
+  EXPECT_LT(kopf.walks, 10);
+  EXPECT_EQ(doc.Rechenfehler, 0);
+  EXPECT_TRUE(Meldungen().empty());
 }
 
 }  // namespace
