@@ -163,8 +163,8 @@ double CVerbLuft::BerechneReibungszahl(double re, double r, double d) {
   if (re < 2300.0) re = 2300.0;
   double lambda = start, vorher = 0.0;
   for (int n = 0;;) {
-    if (Runden(lambda, 100000) == Runden(vorher, 100000)) return lambda;
     if (n >= 50) return start;
+    if (Runden(lambda, 100000) == Runden(vorher, 100000)) return lambda;
     ++n;
     vorher = lambda;
     const double x = -2.0 * std::log10(2.51 / (re * std::sqrt(lambda)) + r / 3.71 / d);

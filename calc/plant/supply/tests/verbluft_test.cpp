@@ -41,6 +41,25 @@ TEST_F(VerbLuftTest, ReibungszahlNachColebrookMitUntergrenzeUndStartwert) {
   EXPECT_NEAR(Colebrook(glatt, 1e5, 0.0, 0.2), 0.0, 1e-3);
 }
 
+TEST_F(VerbLuftTest, ReibungszahlNachFuenfzigSchrittenIstDerStartwert) {
+  // Slowly settling iterations (a negative roughness share near the
+  // fixed point): an agreement found only after the 50th update no longer
+  // counts, the start value is returned.
+  CVerbLuft l;
+  const double start = 0.3457 / std::pow(200.0, 0.4);
+  struct Fall {
+    double r;
+    bool startwert;  // agreement after 47, 50, 52 updates
+  };
+  for (const Fall f : {Fall{-3.885, false}, Fall{-3.895, true}, Fall{-3.88, true}}) {
+    const double lambda = l.BerechneReibungszahl(2300.0, f.r, 200.0);
+    if (f.startwert)
+      EXPECT_DOUBLE_EQ(lambda, start) << f.r;
+    else
+      EXPECT_NE(lambda, start) << f.r;
+  }
+}
+
 TEST_F(VerbLuftTest, DruckverlustEinesRundenKanals) {
   CVerbLuft l = RunderKanal(&aufbau);
   zv::supply::Zustand z;
