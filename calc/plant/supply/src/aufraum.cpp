@@ -22,6 +22,8 @@ struct RaumGrenzen {
   bool gelesen = false;
 };
 RaumGrenzen g_Grenzen;
+// Display unit of the single room's pressure, read with its limits.
+std::uint16_t g_Einheit = 0;
 
 RaumGrenzen LeseRaumGrenzen() {
   RaumGrenzen g;
@@ -36,10 +38,14 @@ RaumGrenzen LeseRaumGrenzen() {
 // ---------------------------------------------------------------- CAufRaum
 
 CAufRaum::CAufRaum() {
-  // The limits of the single room are read once per process.
-  if (!g_Grenzen.gelesen) g_Grenzen = LeseRaumGrenzen();
-  Foerderdruck.SetBeschreibung(1124, 0, 74, 12, KWX_TYP_DEZIMAL, LeseEinheit(1124, "768 # 0x0300"), EINHEIT_PA, 1125,
-                               0, 148, g_Grenzen.Plmin, g_Grenzen.Plmax);
+  // The limits and the display unit of the single room are read once per
+  // process.
+  if (!g_Grenzen.gelesen) {
+    g_Grenzen = LeseRaumGrenzen();
+    g_Einheit = LeseEinheit(1124, "768 # 0x0300");
+  }
+  Foerderdruck.SetBeschreibung(1124, 0, 74, 12, KWX_TYP_DEZIMAL, g_Einheit, EINHEIT_PA, 1125, 0, 148, g_Grenzen.Plmin,
+                               g_Grenzen.Plmax);
   Zuluftart.SetBeschreibung(1121, 0, 40, 8, KWX_TYP_TEXT, 0, 0, 0, 0, 0, 0, 0);
   Leitung.Bildnummer = 62;
 }

@@ -4,6 +4,7 @@
 
 #include "calc/plant/supply/zustand.h"
 #include "calc/plant/supply/aufraum.h"
+#include "kwxlib/core/einheit.h"
 #include "supply_umfeld.h"
 
 namespace {
@@ -143,6 +144,17 @@ TEST_F(AufRaumTest, DateiMitUndOhneLeitung) {
                                   {"spd", false}}) {
     EXPECT_EQ(CAufRaum::IstSpdDatei(name), ist) << name;
   }
+}
+
+TEST_F(AufRaumTest, EinheitDesEinzelraumsBleibtDieZuerstGelesene) {
+  // The single room reads its display unit once per process with its
+  // limits; the records of a multiple-occupancy plant read it every time.
+  CAufRaum erster;
+  Profil("[AufRaum]\n0x0464=769 # 0x0301\n");
+  CAufRaum zweiter;
+  CAufRaum_MF satz;
+  EXPECT_EQ(zweiter.Foerderdruck.AnzeigeEinheit, erster.Foerderdruck.AnzeigeEinheit);
+  EXPECT_EQ(satz.Foerderdruck.AnzeigeEinheit, EINHEIT_MBAR);
 }
 
 TEST_F(AufRaumTest, MehrfachbelegungsRaum) {
