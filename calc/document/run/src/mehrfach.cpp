@@ -127,7 +127,9 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     int i = 0, zaehler = 0;
     bool weiter = true, erster = true;
     double t = zweig1 ? D.IterTemp1 : D.IterTemp2;
-    double tp = t, dp = 0.0, g = 0.0;
+    // The first trial moves by 1e-6; temperatures agree within 0.1 K (the
+    // step may widen the tolerance when it stalls).
+    double tp = t, dp = 0.0, g = 0.1;
     std::unique_ptr<CCalcExeption> vorige;
     do {
       PruefeAbbruch();

@@ -579,3 +579,51 @@ TEST_F(LaufTest, AbschnitteBehaltenDenZuluftbedarfIhrerFeuerstaetten) {
 }
 
 }  // namespace
+
+namespace {
+
+using lauf_test::LaufTest;
+
+// A head whose walk asks for the correction of the second iteration
+// temperature; its residual falls with it, with a ripple of 0.04 K that no
+// step can make vanish. The walk against the flow finds the operating
+// points agreed.
+class RippelKopf : public komponenten::test::StumpfModul {
+ public:
+  CZorvaneDoc* doc = nullptr;
+  int walks = 0;
+  static double Rest(double t) { return 30.0 - 0.8 * t + 0.04 * std::cos(300.0 * t); }
+  CAbgasZustand* BerechneModul(CAbgasZustand*, int, int, CAbgasZustand*, int) override {
+    ++walks;
+    oben = CAbgasZustand();
+    oben.Marke = 2;
+    oben.TLuft = doc->Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert + Rest(doc->IterTemp2);
+    return &oben;
+  }
+  CAbgasZustand* Rechenlauf(CAbgasZustand*, int) override {
+    unten = CAbgasZustand();
+    unten.Erfuellt = 1;
+    return &unten;
+  }
+
+ private:
+  CAbgasZustand oben, unten;
+};
+
+// The correction loop accepts the temperature within 0.1 K after a few walks
+// instead of running its trials out.
+TEST_F(LaufTest, KorrekturSchleifeEndetInnerhalbDerToleranz) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  RippelKopf kopf;
+  kopf.doc = &doc;
+  doc.Wurzel = &kopf;
+  zv::run::CRechenlauf lauf(doc);
+  const bool ok = lauf.KorrekturSchleife(0, false, false);
+  doc.Wurzel = nullptr;
+  EXPECT_TRUE(ok);
+  EXPECT_LE(std::fabs(RippelKopf::Rest(doc.IterTemp2)), 0.1);
+  EXPECT_LT(kopf.walks, 10);
+}
+
+}  // namespace
