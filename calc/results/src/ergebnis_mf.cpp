@@ -145,8 +145,10 @@ bool CErgebnis_MF::PruefeBedingung(int code) const {
     return true;
   };
   auto massenstrom = [](const CFstErgebnis& r) { return NichtNegativ(r.Wert[MTAT], r.Wert[M]); };
+  // Only an appliance whose needed mass flow is above -1.0 counts; a value
+  // that is not a number is not above it.
   auto unterdruck = [](const CFstErgebnis& r) {
-    return r.Wert[M] <= -1.0 || (NichtNegativ(r.Wert[MTAT], r.Wert[M]) && NichtNegativ(r.Wert[WERT3], r.Wert[PZ]));
+    return !(r.Wert[M] > -1.0) || (NichtNegativ(r.Wert[MTAT], r.Wert[M]) && NichtNegativ(r.Wert[WERT3], r.Wert[PZ]));
   };
   switch (code) {
     case 0: return alle({ZUSTAND_A, ZUSTAND_B}, massenstrom);

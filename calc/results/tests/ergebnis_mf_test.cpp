@@ -82,6 +82,10 @@ TEST_F(MfTest, ChecksByCode) {
          m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 1.0;
          m.Zustand[ZUSTAND_E].At(0, 0).Wert[0] = -1.0;
        }, true, true, true, true, true, true, true, true},
+      {"E need unknown", [](CErgebnis_MF& m, CAufBauE&) {
+         m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 1.0;
+         m.Zustand[ZUSTAND_E].At(0, 0).Wert[0] = std::nan("");
+       }, true, true, true, true, true, true, true, true},
       {"F mass flow", [](CErgebnis_MF& m, CAufBauE&) { m.Zustand[ZUSTAND_F].At(1, 0).Wert[1] = 0.0; },
        true, true, true, true, false, true, true, true},
       {"DVGW exceeded", [](CErgebnis_MF& m, CAufBauE&) {
