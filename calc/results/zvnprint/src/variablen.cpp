@@ -305,7 +305,7 @@ void CZvnPrint::DefiniereNebenluftVariablen(CZorvaneDoc& doc, ReportJob& job) {
   const int ort = doc.Aufbau.NebenluftOrt();
   job.setVariable("NLV_Ort", ort >= 0 && ort < 7 ? kOrte[ort] : "");
   job.setVariable("NLV_Grp", zv::text::format("%ld", static_cast<long>(n.Gruppe.Wert) + 1));
-  job.setVariable("NLV_PLEr", Druck(n.A1));
+  job.setVariable("NLV_PLEr", Druck(n.Exponent));
   auto punkt = [&](bool voll, const char* suffix) {
     double a0 = 0, m = 0, t = 0, tb = 0;
     n.GetBetriebspunkt(voll, a0, m, t, tb);

@@ -83,6 +83,20 @@ TEST_F(DruckTest, VariablenEinzelUndMehrfachbelegung) {
   EXPECT_EQ(jobMf->variable("RaumLuft"), "0");
 }
 
+// The device's factor is its exponent (1.0 to 2.0), not a resistance factor.
+TEST_F(DruckTest, NebenluftFaktor) {
+  auto doc = Anlage(Art::OhneVerb);
+  doc->Aufbau.m_Nebenluft.Wert = 1;
+  doc->NebenLuft.Exponent.Wert = 1.7;
+  doc->NebenLuft.A1.Wert = 50;
+  std::string form;
+  CZvnPrint druck;
+  auto job = druck.OeffneJob(form, *doc);
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->variable("NLV_vorhanden"), "1");
+  EXPECT_EQ(job->variable("NLV_PLEr"), "1.7   ");
+}
+
 TEST_F(DruckTest, QuerschnittUndFussTexte) {
   CSchorn s;
   s.QForm.Wert = 4;
