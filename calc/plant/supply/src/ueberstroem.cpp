@@ -248,7 +248,9 @@ zv::supply::Zustand* CUeberStroem::BerechneSchritt(zv::supply::Zustand* s, int, 
       }
       Schrittmerker = 1;
     }
-    if (neu >= 0.0 && u < y && X > 0.0 && neu / X > 5.0) {
+    // A jump from 0 kg/s to any positive value counts as more than fivefold.
+    const bool sprung = X > 0.0 ? neu / X > 5.0 : X == 0.0 && neu > 0.0;
+    if (neu >= 0.0 && u < y && sprung) {
       neu = Startwert;
       Schritt = 1e-5;
     }

@@ -101,6 +101,22 @@ TEST_F(UeberStroemTest, AusweglosOhneNegativenMassenstrom) {
   }
 }
 
+
+TEST_F(UeberStroemTest, SekanteVonNullIstMehrAlsFuenffach) {
+  // The previous step stood at 0 kg/s: any positive secant value is a jump
+  // of more than five times while the draught is short, so the search
+  // restarts from the start value with a fresh probing step.
+  CUeberStroem o;
+  o.BerechneModul(nullptr, 1, kNeu, nullptr, 0);
+  o.Schrittmerker = 0;
+  o.LetzterWert = 0.0;
+  o.LetztesResiduum = 5.0;
+  o.Startwert = 3e-4;
+  zv::supply::Zustand s = Zustand(0.5, 1.0, 1.1);
+  EXPECT_EQ(o.BerechneSchritt(&s, 1, 0, 0)->Erfuellt, 0u);
+  EXPECT_DOUBLE_EQ(o.Voll[0]->Luftstrom.Wert, 3e-4);
+  EXPECT_DOUBLE_EQ(o.Schritt, 1e-5);
+}
 TEST_F(UeberStroemTest, StartwertUndBesterVersuch) {
   CUeberStroem o;
   o.BerechneModul(nullptr, 1, kNeu, nullptr, 0);
