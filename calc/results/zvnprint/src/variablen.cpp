@@ -3,6 +3,7 @@
 // the letter placeholders and the cross-section texts.
 #include <algorithm>
 
+#include "calc/document/exchange/texte.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/plant/umfeld.h"
 #include "calc/results/zvnprint/zvnprint.h"
@@ -204,10 +205,8 @@ void CZvnPrint::DefiniereKopfVariablen(ReportJob& job, CZorvaneDoc& doc) {
     }
   }
   v("NormKonform", normKonform ? "1" : "0");
-  // The arrangement and course texts are the calculation run's; until it
-  // offers them they stay empty (the forms leave the line out).
-  v("Anordnung", "");
-  v("Verlauf", "");
+  v("Anordnung", zv::exchange::AnlagenArtText(doc, 1));
+  v("Verlauf", zv::exchange::AnlagenArtText(doc, 2));
   v("Abgasleitung", a.Strukturcode(1) != 0 ? "1" : "0");
   v("AnordValue", WertText(a.m_Anordnung), ValueType::Number);
   v("VerlaufValue", WertText(a.m_Lage), ValueType::Number);

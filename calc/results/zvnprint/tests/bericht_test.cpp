@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "calc/document/exchange/texte.h"
 #include "calc/results/zvnprint/tests/druck_umfeld.h"
 #include "platform/report/report_job.h"
 #include "platform/text/cformat.h"
@@ -95,6 +96,19 @@ TEST_F(DruckTest, NebenluftFaktor) {
   ASSERT_TRUE(job);
   EXPECT_EQ(job->variable("NLV_vorhanden"), "1");
   EXPECT_EQ(job->variable("NLV_PLEr"), "1.7   ");
+}
+
+// The plant's arrangement and course as the plant description gives them.
+TEST_F(DruckTest, AnordnungUndVerlauf) {
+  auto doc = Anlage(Art::MitVerb);
+  std::string form;
+  CZvnPrint druck;
+  auto job = druck.OeffneJob(form, *doc);
+  ASSERT_TRUE(job);
+  ASSERT_TRUE(job->variable("Anordnung"));
+  EXPECT_FALSE(job->variable("Anordnung")->empty());
+  EXPECT_EQ(job->variable("Anordnung"), zv::exchange::AnlagenArtText(*doc, 1));
+  EXPECT_EQ(job->variable("Verlauf"), zv::exchange::AnlagenArtText(*doc, 2));
 }
 
 TEST_F(DruckTest, QuerschnittUndFussTexte) {
