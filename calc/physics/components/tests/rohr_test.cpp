@@ -274,6 +274,28 @@ TEST(Rohr, TopAttachmentTakesTheCrossSectionBelow) {
   EXPECT_EQ(aufsatz.EingabeStatus, 2);
 }
 
+namespace {
+
+// The flue gas of a burning appliance entering a section of 0.0133 m² at
+// `t` degrees C: 10 g/s, 8 % CO2, air at 15 degrees C.
+CAbgasZustand Eintritt(double t) {
+  CAbgasZustand z;
+  z.Massenstrom = 0.01;
+  z.Abzweig.MitVerbrennung = 1;
+  z.Flaeche = 0.0133;
+  z.TLuft = 15.0;
+  for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
+    w->t = t;
+    w->R = 296.0;
+    w->CO2 = 8.0;
+    w->H2O = 10.0;
+    w->FC0 = 6.3;
+  }
+  return z;
+}
+
+}  // namespace
+
 TEST(Rohr, FlueGasDamperInFlowDirection) {
   komponenten::test::Umgebung u;
   struct Fall {
@@ -289,19 +311,9 @@ TEST(Rohr, FlueGasDamperInFlowDirection) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.klappe) + " " + std::to_string(f.inBetrieb) + " " + std::to_string(f.zu));
-    CAbgasZustand z;
-    z.Massenstrom = 0.01;
+    CAbgasZustand z = Eintritt(150.0);
     z.Abzweig.MitVerbrennung = f.inBetrieb;
     z.Abzweig.Durchlauf = f.durchlauf;
-    z.Flaeche = 0.0133;
-    z.TLuft = 15.0;
-    for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
-      w->t = 150.0;
-      w->R = 296.0;
-      w->CO2 = 8.0;
-      w->H2O = 10.0;
-      w->FC0 = 6.3;
-    }
     CVerb v;
     v.Aufbau = &u.aufbau;
     v.Dh.Wert = 0.13;
@@ -329,18 +341,7 @@ TEST(Rohr, FlueGasDamperInFlowDirection) {
 
 TEST(Rohr, LayeredWallGivesTheTemperatureBehindEachLayer) {
   komponenten::test::Umgebung u;
-  CAbgasZustand z;
-  z.Massenstrom = 0.01;
-  z.Abzweig.MitVerbrennung = 1;
-  z.Flaeche = 0.0133;
-  z.TLuft = 15.0;
-  for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
-    w->t = 200.0;
-    w->R = 296.0;
-    w->CO2 = 8.0;
-    w->H2O = 10.0;
-    w->FC0 = 6.3;
-  }
+  CAbgasZustand z = Eintritt(200.0);
   CSchorn s;
   s.Aufbau = &u.aufbau;
   s.Dh.Wert = 0.13;
@@ -372,18 +373,7 @@ TEST(Rohr, RuledAirFlueWallKeepsItsMeanWallTemperature) {
   // A layered air-flue wall whose resistance the wall rule sets computes no
   // layers: the mean wall temperature follows from the wall's resistance.
   komponenten::test::Umgebung u;
-  CAbgasZustand z;
-  z.Massenstrom = 0.01;
-  z.Abzweig.MitVerbrennung = 1;
-  z.Flaeche = 0.0133;
-  z.TLuft = 15.0;
-  for (CGaswerte* w : {&z.Gas[0], &z.Gas[1]}) {
-    w->t = 200.0;
-    w->R = 296.0;
-    w->CO2 = 8.0;
-    w->H2O = 10.0;
-    w->FC0 = 6.3;
-  }
+  CAbgasZustand z = Eintritt(200.0);
   CSchorn s;
   s.Aufbau = &u.aufbau;
   s.Luftfuehrung = 1;
