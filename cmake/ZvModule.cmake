@@ -9,7 +9,8 @@
 # zv_tests(<target> [DEPS ...] [SOURCES ...])
 #   One GoogleTest program per module from tests/*.cpp (or the listed
 #   sources); registered with CTest. The macro ZV_FIXTURES points at the
-#   module's tests/fixtures folder.
+#   module's tests/fixtures folder. Each test of the folder carries the
+#   module folder as its CTest label.
 
 function(zv_library target)
   cmake_parse_arguments(ZV "GLOB" "" "SOURCES;DEPS" ${ARGN})
@@ -44,6 +45,11 @@ function(zv_tests target)
     ZV_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
     ZV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
     ZV_BINARY_ROOT="${PROJECT_BINARY_DIR}")
+  # The module's folder is the label of every test of its folder, also of
+  # those added beside zv_tests: `ctest -L physics` runs calc/physics and
+  # the folders below it (-L takes a regular expression).
+  file(RELATIVE_PATH module ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${module})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
