@@ -67,3 +67,18 @@ function(zv_benchmark target)
   target_link_libraries(${target} PRIVATE ${ZV_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# zv_shipped_data(<target>)
+#   Puts the shipped data beside a program of the build tree, where the
+#   program looks first: the report forms (copied) and the default database
+#   (a link to the tables built from data/db). An installation puts the same
+#   under <prefix>/share/zorvane.
+function(zv_shipped_data target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data/forms $<TARGET_FILE_DIR:${target}>
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_BINARY_DIR}/data/db $<TARGET_FILE_DIR:${target}>/db
+    VERBATIM)
+  if(TARGET zv_default_db)
+    add_dependencies(${target} zv_default_db)
+  endif()
+endfunction()

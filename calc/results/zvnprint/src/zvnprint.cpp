@@ -4,6 +4,7 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ausgabezeile.h"
 #include "kwxlib/core/globals.h"
+#include "platform/system/datadirs.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
@@ -41,6 +42,15 @@ std::string Fehler195(int code, const char* wo, int zeile, const std::string& gr
   return t;
 }
 
+// A form of the program folder, else the shipped one of the data folders
+// (an installed program keeps its forms under share/).
+std::string FormularPfad(const std::string& name) {
+  const std::string daneben = zv::sys::joinPath(CZvnPrint::Programmordner(), name);
+  if (zv::sys::fileExists(daneben)) return daneben;
+  const std::string mitgeliefert = zv::sys::findDataPath(name);
+  return mitgeliefert.empty() ? daneben : mitgeliefert;
+}
+
 }  // namespace
 
 std::string& CZvnPrint::Programmordner() {
@@ -65,9 +75,9 @@ void CZvnPrint::Melde(const std::string& text) {
 std::unique_ptr<ReportJob> CZvnPrint::OeffneJob(std::string& formular, CZorvaneDoc& doc) {
   Vorschauordner = zv::sys::privateTempDir();
   if (doc.Mehrfachbelegung)
-    formular = ProfilLeseString(kSektion, "Formular1_MF", zv::sys::joinPath(Programmordner(), "zvn_MF2.LST"));
+    formular = ProfilLeseString(kSektion, "Formular1_MF", FormularPfad("zvn_MF2.LST"));
   else
-    formular = ProfilLeseString(kSektion, "Formular1", zv::sys::joinPath(Programmordner(), "zvn1.LST"));
+    formular = ProfilLeseString(kSektion, "Formular1", FormularPfad("zvn1.LST"));
   const int formArt = ProfilLeseInt(kSektion, "Formular", 0);
   (void)ProfilLeseInt(kSektion, "Sprache", 0);  // one language: the forms are German
 

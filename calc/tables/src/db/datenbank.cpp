@@ -18,6 +18,7 @@
 #include "calc/tables/waermedb_tabelle.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "platform/system/datadirs.h"
 #include "platform/system/files.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
@@ -31,11 +32,10 @@
 using zv::xbase::Error;
 
 std::string StandardDatenbankPfad() {
-#ifdef ZV_STANDARD_DB
-  return ZV_STANDARD_DB;
-#else
-  return ".";
-#endif
+  // The shipped tables, or the user's own copy of them when they are
+  // installed where the user may not write.
+  const std::string ordner = zv::sys::userDataFolder("db");
+  return ordner.empty() ? "." : ordner;
 }
 
 CDatenbank::CDatenbank(std::string ordner) : m_Ordner(std::move(ordner)) {}

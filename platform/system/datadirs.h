@@ -1,0 +1,31 @@
+// Where the suite's shipped data is found: the default database, the report
+// forms and the examples.
+//
+// A program looks beside itself first, so a program folder that carries its
+// data (a build, or an installation in one folder) needs nothing else; then
+// in the prefix it is installed into (<prefix>/bin/program finds
+// <prefix>/share/zorvane), then under $XDG_DATA_HOME/zorvane and each
+// $XDG_DATA_DIRS entry's zorvane folder (freedesktop.org base directories).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv::sys {
+
+// The folders searched, in order (they need not exist).
+std::vector<std::string> dataDirs();
+
+// The first existing file or folder `name` in dataDirs(); empty when none
+// holds it.
+std::string findDataPath(std::string_view name);
+
+// A folder of shipped data that the user works in and writes to, such as
+// the database: the folder found by findDataPath when the user may write
+// there, else a copy made once in $XDG_DATA_HOME/zorvane/<name> (files the
+// copy already holds are kept, so the user's changes survive). Empty when
+// the data is nowhere or the copy fails.
+std::string userDataFolder(std::string_view name);
+
+}  // namespace zv::sys

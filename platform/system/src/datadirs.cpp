@@ -1,0 +1,79 @@
+#include "platform/system/datadirs.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace zv::sys {
+namespace {
+
+constexpr std::string_view kSuite = "zorvane";
+
+std::string dataHome() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  return joinPath(home && *home ? home : "/tmp", ".local/share");
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+std::vector<std::string> dataDirs() {
+  const std::string program = programDir();
+  std::vector<std::string> dirs{program};
+  const auto slash = program.rfind('/');
+  if (slash != std::string::npos) {
+    dirs.push_back(joinPath(joinPath(program.substr(0, slash), "share"), kSuite));
+  }
+  dirs.push_back(joinPath(dataHome(), kSuite));
+  const char* xdgDirs = std::getenv("XDG_DATA_DIRS");
+  std::string_view list = (xdgDirs && *xdgDirs) ? xdgDirs : "/usr/local/share:/usr/share";
+  while (!list.empty()) {
+    const auto colon = list.find(':');
+    const std::string_view dir = list.substr(0, colon);
+    // Relative entries are not valid base directories; they would make the
+    // search depend on the working folder.
+    if (!dir.empty() && dir.front() == '/') dirs.push_back(joinPath(dir, kSuite));
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+  return dirs;
+}
+
+std::string findDataPath(std::string_view name) {
+  for (const std::string& dir : dataDirs()) {
+    const std::string path = joinPath(dir, name);
+    if (exists(path)) return path;
+  }
+  return {};
+}
+
+std::string userDataFolder(std::string_view name) {
+  const std::string found = findDataPath(name);
+  if (found.empty()) return {};
+  if (::access(found.c_str(), W_OK) == 0) return found;
+  namespace fs = std::filesystem;
+  const std::string copy = joinPath(joinPath(dataHome(), kSuite), name);
+  std::error_code ec;
+  fs::create_directories(copy, ec);
+  if (ec) return {};
+  fs::copy(found, copy, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+  if (ec) return {};
+  // Installed files are read-only; the user's copy must be writable.
+  for (const auto& entry : fs::recursive_directory_iterator(copy, ec)) {
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  return copy;
+}
+
+}  // namespace zv::sys

@@ -1,0 +1,106 @@
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/system/datadirs.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace fs = std::filesystem;
+using namespace zv::sys;
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class Env {
+ public:
+  Env(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~Env() { had_ ? (void)::setenv(name_, old_.c_str(), 1) : (void)::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+struct Scratch {
+  Scratch() {
+    char tmpl[] = "/tmp/zvdataXXXXXX";
+    root = ::mkdtemp(tmpl);
+  }
+  ~Scratch() { fs::remove_all(root); }
+  void put(const std::string& rel, const std::string& text = "x") {
+    fs::create_directories(fs::path(root + "/" + rel).parent_path());
+    ASSERT_TRUE(writeFileAtomic(root + "/" + rel, text));
+  }
+  std::string root;
+};
+
+}  // namespace
+
+TEST(DataDirs, ProgramFolderThenPrefixThenXdgFolders) {
+  Env home("XDG_DATA_HOME", "/home/planer/.local/share");
+  // A relative entry is no base directory and is skipped.
+  Env dirs("XDG_DATA_DIRS", "/opt/share:relativ:/usr/share");
+  const std::string program = programDir();
+  const std::string prefix = program.substr(0, program.rfind('/'));
+  const std::vector<std::string> expected{program, prefix + "/share/zorvane", "/home/planer/.local/share/zorvane",
+                                          "/opt/share/zorvane", "/usr/share/zorvane"};
+  EXPECT_EQ(dataDirs(), expected);
+}
+
+TEST(DataDirs, TheFirstFolderThatHoldsTheNameWins) {
+  Scratch s;
+  Env home("XDG_DATA_HOME", s.root + "/home");
+  Env dirs("XDG_DATA_DIRS", s.root + "/sys1:" + s.root + "/sys2");
+  EXPECT_EQ(findDataPath("zvn1.LST"), "");
+  s.put("sys2/zorvane/zvn1.LST");
+  EXPECT_EQ(findDataPath("zvn1.LST"), s.root + "/sys2/zorvane/zvn1.LST");
+  s.put("home/zorvane/zvn1.LST");
+  EXPECT_EQ(findDataPath("zvn1.LST"), s.root + "/home/zorvane/zvn1.LST");
+  EXPECT_EQ(userDataFolder("fehlt"), "");
+}
+
+// A user who may not write the installed database works in a copy of it in
+// his own data folder; the copy is made once and his changes stay.
+TEST(DataDirs, AnInstalledDatabaseIsCopiedForTheUser) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and a user 'nobody'";
+  Scratch s;
+  s.put("sys/zorvane/db/SCHORN.DBF", "installiert");
+  ::chmod((s.root + "/sys/zorvane/db/SCHORN.DBF").c_str(), 0444);
+  ::chmod((s.root + "/sys/zorvane/db").c_str(), 0555);
+  fs::create_directories(s.root + "/home");
+  ASSERT_EQ(::chown((s.root + "/home").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  ::chmod(s.root.c_str(), 0755);
+
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(10);
+    ::setenv("XDG_DATA_HOME", (s.root + "/home").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (s.root + "/sys").c_str(), 1);
+    const std::string kopie = s.root + "/home/zorvane/db";
+    if (userDataFolder("db") != kopie) ::_exit(11);
+    if (readFile(kopie + "/SCHORN.DBF").value_or("") != "installiert") ::_exit(12);
+    if (!writeFileAtomic(kopie + "/SCHORN.DBF", "geaendert")) ::_exit(13);
+    if (userDataFolder("db") != kopie) ::_exit(14);
+    if (readFile(kopie + "/SCHORN.DBF").value_or("") != "geaendert") ::_exit(15);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "step that failed in the child";
+  ::chmod((s.root + "/sys/zorvane/db").c_str(), 0755);
+}
