@@ -8,6 +8,7 @@
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "platform/profile/settings.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -21,7 +22,12 @@ int main(int argc, char** argv) {
   u.DatenbankOrdner = StandardDatenbankPfad();
   u.Drucke = [](const std::string& anlage, const std::string& datei, const std::string& format,
                 std::string& meldung) {
+    // The printed values use the desktop's decimal separator; files and
+    // result lines keep "." (the separator is set for the report only).
+    const std::string vorher = DezimalTrenner;
+    DezimalTrenner = zv::profile::decimalSeparator();
     const DruckStatus st = DruckeAnlageNachDatei(anlage, datei, format);
+    DezimalTrenner = vorher;
     meldung = st.meldung;
     return st.status == 0;
   };

@@ -78,3 +78,9 @@ int NeueBrennstoffNr(int alterCode);
 // Old fuel code of a fuel number; -1 for the fuels that had none (the
 // oils 7 to 10 and every number above 16).
 int AlteBrennstoffNr(int brstnr);
+
+// Registers the fuels' display names in the string table (once): the names
+// under ids 160 to 173 and the short names under 10534 to 10543 that the
+// records of BRST name in RESID, RESID1 and RESID2. FuelleBrennstoffe calls
+// it, so every loaded row has its name.
+void RegistriereBrennstoffTexte();

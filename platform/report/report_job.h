@@ -99,6 +99,7 @@ class ReportJob {
   // --- options -------------------------------------------------------------
   void setObjectCallback(ObjectCallback callback);
   void setTitle(std::string title);            // window and document title
+  void setAuthor(std::string author);          // author of an exported document
   void setPreviewFolder(std::string folder);
   void setCopies(int copies);                  // 0 or less: leave as set up
   void setFirstPageNumber(int number);         // number of the first page; negative: unchanged

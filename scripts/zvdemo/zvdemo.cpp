@@ -105,10 +105,11 @@ int main(int argc, char** argv) {
   const std::string ordner = argv[2];
   const std::string datenbank = argc > 3 ? argv[3] : StandardDatenbankPfad();
   DezimalTrenner = zv::profile::decimalSeparator();
-  // A profile of the demo's own in the output folder: the standard report
-  // (with the numbered listing), whatever the user's profile says.
-  SetzeProgrammProfil(zv::sys::joinPath(ordner, "Tarvelin13384.ini"));
-  ProfilSchreibeString("LuL", "Formular", "1");
+  // A profile of the demo's own in the output folder, so that the reports
+  // show what a fresh installation prints, whatever the user's profile says.
+  const std::string profil = zv::sys::joinPath(ordner, "Tarvelin13384.ini");
+  std::remove(profil.c_str());
+  SetzeProgrammProfil(profil);
 
   CDatenbank db(datenbank);
   if (!zv::run::RichteRechenumgebungEin(db)) {

@@ -242,6 +242,24 @@ class CRohr : public CModul, public CKWXBase {
   void ErgebnisZeilen(int ersterFall, int endFall, int abschnitt, CAusgabeListe& zeilen) override;
   // The flue-gas properties per case, steady state beside non-steady state.
   void StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) override;
+  // The input data of the section (rohr_datenzeilen.cpp): one chapter with
+  // maker, construction type, classification, lengths, cross section, wall,
+  // roughness, zones, layers and fittings; an air-flue section lists its
+  // shaft and its liner as two blocks. Then the duct's chapter and the
+  // overflow opening's rows.
+  void DatenZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen) override;
+  void SchachtZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen);
+  void EinsatzrohrZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen);
+  void SchichtenZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen);
+  // The rows these blocks share: the cross-section shape with its
+  // dimensions, the zones (shares of the outer surface or developed
+  // lengths, by Wert6; the installation room only when the document says
+  // the section's occupancy has one) and the single resistances with the
+  // silencer and the flue-gas damper. The chapter is not changed.
+  void QuerschnittZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen, int form, CWDouble& dh,
+                         CWDouble& weite1, CWDouble& weite2);
+  void BereichsZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen);
+  void EinzelwiderstandZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen, CZeta& zeta);
   // What the listings read of the combustion-air duct and of the plant's
   // outside air. The module that supplies the duct registers a source;
   // without one the duct geometry is left empty and there are no duct rows.

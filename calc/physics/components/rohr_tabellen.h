@@ -21,6 +21,8 @@ class RohrTabellen {
   // resistance WDW is greater than wdw (by ascending WDW); none when there
   // is none.
   virtual std::optional<long> SystemNachWiderstand(const std::string& filter, double wdw) const = 0;
+  // True when the system is an air-flue system (LAS_HL or LAS_NHL set).
+  virtual bool IstLasSystem(int sysnr) const = 0;
 };
 
 // The registered tables, or null (not owned).

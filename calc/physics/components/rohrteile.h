@@ -53,6 +53,12 @@ class VerbLuftTeil {
   // Friction factor of the duct (Colebrook-White) for a Reynolds number,
   // roughness and hydraulic diameter.
   virtual double Reibungszahl(double re, double rauhigkeit, double dh) = 0;
+  // The duct's own chapter of the data listing (its dimensions, fittings
+  // and wall), numbered with `abschnitt`; a part without data lists none.
+  virtual void AusgabeZeilen(int abschnitt, CAusgabeListe& zeilen) {
+    (void)abschnitt;
+    (void)zeilen;
+  }
 };
 
 class UeberStroemTeil : public CModul {
@@ -75,6 +81,18 @@ class AbluftVentilTeil {
   // Pressure loss (valve and tee) of the first row of the first or the
   // second valve; 0 while the first valve has no rows.
   virtual double GetDruckverlust(bool zweitesVentil) const = 0;
+  // The input values the section's data rows list, as print texts: each
+  // valve's text and resistance coefficient, whether the second valve is
+  // switched on, and the volume flow of each valve (m3/h). False (and no
+  // rows) for parts that hold no such values.
+  struct Angaben {
+    std::string Text[2], Zeta[2], Volumenstrom;
+    bool ZweitesVentil = false;
+  };
+  virtual bool DatenAngaben(Angaben& angaben) {
+    (void)angaben;
+    return false;
+  }
 };
 
 class RohrTeileFabrik {

@@ -63,6 +63,9 @@ void CWaerme::DatenZeilen(int& abschnitt, CAusgabeListe& zeilen) {
   const bool tl = m_Teillast.Wert != 0, ew = m_Einstellwert.Wert != 0;
   auto zeile = [&](int art) { return NeueZeile(zeilen, nr, Belegung, Position, art); };
   auto spalten = [&](const std::string& label, CWDouble& vl, CWDouble& t, CWDouble& e) {
+    // A value marked as not entered (a placeholder of an appliance given by
+    // its flue-gas values) is no data of the appliance.
+    if (vl.Aktiv == 0) return;
     CAusgabeZeile* z = zeile(0);
     z->Bezeichnung = label;
     z->Wert[0] = WertDruckText(vl);

@@ -28,6 +28,9 @@
 #include "kwxlib/core/werte.h"
 
 class CLuftVerbund;
+namespace zv::report {
+class Canvas;
+}
 
 // The first appliance of one occupancy, as the document hands it over,
 // with the sums of the last balance.
@@ -106,6 +109,12 @@ class CLVRaum {
   void BelegungZeilen(CLuftVerbund& verbund, int& n, CAusgabeListe& zeilen);
   void RaumZeilen(int n, CAusgabeListe& zeilen);
 
+  // ---- Sketch (luftverbund_skizze.cpp). ----
+  // Draws this node and its next chain at (x, y) in units of `mmProEinheit`
+  // millimetres, each chain's sub-rooms 100 units to the right; y advances
+  // by 75 per node. `erster`: the node has no connector to a parent.
+  void ZeichneRaum(zv::report::Canvas& c, double mmProEinheit, double x, double& y, bool erster);
+
   CWShort Feuerstaette;       // additional appliance 0 ... 10
   CWDouble Leistung;          // kW
   CWDouble Feuerraumoeffnung; // m2
@@ -169,6 +178,12 @@ class CLuftVerbund : public CKWXBase {
   bool BildeErgebnisTexte(ErgebnisTexte& texte);
   // Rows of the whole tree; n is the running number.
   void DruckZeilen(int& n, CAusgabeListe& zeilen);
+  // The sketch of the room tree with its top left corner at (x, y) mm; the
+  // reference texts are numbered first, as the printed rows show them.
+  void ZeichneSkizze(zv::report::Canvas& c, double x, double y, double mmProEinheit);
+  // The largest unit (at most 0.1 mm) at which the whole tree fits into a
+  // rectangle of the given size.
+  double SkizzenMassstab(double breiteMm, double hoeheMm) const;
 
   // CKWXBase
   void Vorschlag(CWerte*) override {}

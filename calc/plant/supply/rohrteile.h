@@ -49,6 +49,7 @@ class VerbLuftAdapter : public VerbLuftTeil {
   double Reibungszahl(double re, double rauhigkeit, double dh) override {
     return Leitung.BerechneReibungszahl(re, rauhigkeit, dh);
   }
+  void AusgabeZeilen(int abschnitt, CAusgabeListe& zeilen) override { Leitung.AusgabeZeilen(abschnitt, zeilen); }
 
   CVerbLuft Leitung;
 };
@@ -109,6 +110,7 @@ class AbluftVentilAdapter : public AbluftVentilTeil {
   }
   void BerechneFall(CAbgasZustand& zustand, double flaeche, int lastfall, int fallindex) override;
   double GetDruckverlust(bool zweitesVentil) const override { return Ventile.GetDruckverlust(zweitesVentil); }
+  bool DatenAngaben(Angaben& angaben) override;
 
   CAbluftVentil Ventile;
 };

@@ -60,6 +60,12 @@ std::string FuelleErzeuger(CWaerme& w, CAufBauE& aufbau, const Geraetedaten& g, 
   } else {
     w.m_Teillast.Wert = 0;
   }
+  // The appliance is given by its flue-gas values; output, efficiency and
+  // CO2 above only satisfy the range checks. They are marked as not
+  // entered, so that the report does not show them as the appliance's data.
+  for (CWDouble* platzhalter : {&w.m_QnVL, &w.m_QfVL, &w.m_EtaVL, &w.m_CO2VL, &w.m_QnTL, &w.m_QfTL, &w.m_EtaTL,
+                                &w.m_CO2TL})
+    platzhalter->Aktiv = 0;
   w.SetzeQuerschnitt(dabgas, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
   w.m_LuftVerhaeltnis.Wert = 0.9;
   std::string fehler;

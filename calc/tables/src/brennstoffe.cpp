@@ -1,8 +1,44 @@
 #include "calc/tables/brennstoffe.h"
 
+#include "platform/text/string_table.h"
+
 CBrennstoffTabelle g_Brennstoffe;
 
+void RegistriereBrennstoffTexte() {
+  static const zv::text::StringEntry kNamen[] = {
+      {160, "Koks"},
+      {161, "Heizöl EL"},
+      {162, "Erdgas H mit Gebläse"},
+      {163, "Erdgas H ohne Gebläse"},
+      {164, "Erdgas mit Gebläse"},
+      {165, "Erdgas ohne Gebläse"},
+      {166, "Holz (33,3% Feuchte)"},
+      {167, "Kerosin"},
+      {168, "Flüssiggas mit Gebläse"},
+      {169, "Flüssiggas ohne Gebläse"},
+      {170, "Holz (23,1% Feuchte)"},
+      {171, "Steinkohle (Anthrazit)"},
+      {172, "Braunkohle (Briketts)"},
+      {173, "Pellets"},
+      {10534, "Koks"},
+      {10535, "Heizöl EL"},
+      {10536, "Erdgas H"},
+      {10537, "Erdgas"},
+      {10538, "Stadtgas (GSP)"},
+      {10539, "Flüssiggas"},
+      {10540, "Holz"},
+      {10541, "Steinkohle (Anthrazit)"},
+      {10542, "Braunkohle (Briketts)"},
+      {10543, "Pellets"},
+  };
+  // Once only, so that a table a program registers later still overrides
+  // these names.
+  static const bool einmal = (zv::text::registerStrings(kNamen), true);
+  (void)einmal;
+}
+
 int FuelleBrennstoffe(unsigned variante, const std::vector<BrstDatensatz>& saetze) {
+  RegistriereBrennstoffTexte();
   g_Brennstoffe = CBrennstoffTabelle{};
   g_Brennstoffe.Letzte = -1;
   if (variante > 3) return 0;

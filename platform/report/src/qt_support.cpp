@@ -1,7 +1,9 @@
 #include "qt_support.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,8 +32,63 @@ constexpr double kUnitsPerMm = 100.0;
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
+// The forms name the faces of the desktop they were drawn on ("Arial",
+// "Courier New", "Times New Roman"). They are drawn with the metric-
+// compatible Liberation faces, loaded from their files, so that a report
+// lays out the same on every machine and its PDF embeds the same fonts.
+// Without those files the name goes to the system's font matching.
+struct Schriftersatz {
+  const char* names[3];
+  const char* files[4];  // regular, bold, italic, bold italic
+};
+const Schriftersatz kSchriften[] = {
+    {{"Arial", "Helvetica", "Arial Narrow"},
+     {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+      "LiberationSans-BoldItalic.ttf"}},
+    {{"Courier New", "Courier", nullptr},
+     {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
+      "LiberationMono-BoldItalic.ttf"}},
+    {{"Times New Roman", "Times", nullptr},
+     {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
+      "LiberationSerif-BoldItalic.ttf"}},
+};
+const char* const kSchriftordner[] = {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"};
+
+// The family loaded for each entry of kSchriften (empty: not available).
+const std::vector<QString>& geladeneSchriften() {
+  static const std::vector<QString> familien = [] {
+    ensureGuiApplication();
+    std::vector<QString> v;
+    for (const Schriftersatz& s : kSchriften) {
+      QString familie;
+      for (const char* ordner : kSchriftordner) {
+        for (const char* datei : s.files) {
+          const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(ordner) + QLatin1Char('/') +
+                                                           QString::fromUtf8(datei));
+          const QStringList f = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+          if (!f.isEmpty() && familie.isEmpty()) familie = f.first();
+        }
+        if (!familie.isEmpty()) break;
+      }
+      v.push_back(familie);
+    }
+    return v;
+  }();
+  return familien;
+}
+
+QString schriftFamilie(const std::string& name) {
+  const QString n = QString::fromStdString(name);
+  const auto& familien = geladeneSchriften();
+  for (std::size_t i = 0; i < std::size(kSchriften); ++i)
+    for (const char* alias : kSchriften[i].names)
+      if (alias && n.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0 && !familien[i].isEmpty())
+        return familien[i];
+  return n;
+}
+
 QFont toQFont(const FontSpec& f) {
-  QFont font(QString::fromStdString(f.family));
+  QFont font(schriftFamilie(f.family));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.sizePt * 25.4 / 72.0 * kUnitsPerMm))));
   font.setBold(f.bold);
@@ -314,8 +372,41 @@ std::string tempBeside(const std::string& target) {
 }
 }  // namespace
 
+namespace {
+
+QString xmlText(const std::string& text) { return qs(text).toHtmlEscaped(); }
+
+// The XMP packet of a PDF/A-1b file. Every entry of the document
+// information that the writer fills (title, creator, producer, dates) has
+// its equal here, as the archive format asks; the author is dc:creator.
+QByteArray xmpPaket(const std::string& title, const std::string& author, const QString& datum) {
+  const QString producer = QStringLiteral("Qt " QT_VERSION_STR);
+  QString x;
+  x += QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n");
+  x += QStringLiteral("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n");
+  x += QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n");
+  x += QStringLiteral("<dc:format>application/pdf</dc:format>\n");
+  x += QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">") + xmlText(title) +
+       QStringLiteral("</rdf:li></rdf:Alt></dc:title>\n");
+  if (!author.empty())
+    x += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>") + xmlText(author) + QStringLiteral("</rdf:li></rdf:Seq></dc:creator>\n");
+  x += QStringLiteral("</rdf:Description>\n");
+  x += QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n");
+  x += QStringLiteral("<xmp:CreatorTool>Zorvane</xmp:CreatorTool>\n<xmp:CreateDate>") + datum +
+       QStringLiteral("</xmp:CreateDate>\n<xmp:ModifyDate>") + datum + QStringLiteral("</xmp:ModifyDate>\n<xmp:MetadataDate>") +
+       datum + QStringLiteral("</xmp:MetadataDate>\n</rdf:Description>\n");
+  x += QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n<pdf:Producer>") +
+       producer + QStringLiteral("</pdf:Producer>\n</rdf:Description>\n");
+  x += QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
+                      "<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n</rdf:Description>\n");
+  x += QStringLiteral("</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>");
+  return x.toUtf8();
+}
+
+}  // namespace
+
 bool writePdf(const Form& form, const std::vector<Page>& pages, const std::string& path, const std::string& title,
-              std::string* error) {
+              const std::string& author, std::string* error) {
   ensureGuiApplication();
   const std::string tmp = tempBeside(path);
   if (tmp.empty()) {
@@ -326,10 +417,16 @@ bool writePdf(const Form& form, const std::vector<Page>& pages, const std::strin
   {
     QPdfWriter writer(QString::fromStdString(tmp));
     writer.setResolution(600);
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setTitle(QString::fromStdString(title));
     writer.setCreator(QStringLiteral("Zorvane"));
     writer.setPageSize(QPageSize(QSizeF(form.pageWidthMm, form.pageHeightMm), QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // The writer dates its document information when painting begins; the
+    // packet, which it takes at that moment too, carries the same second.
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    writer.setDocumentXmpMetadata(
+        xmpPaket(title, author, jetzt.toOffsetFromUtc(jetzt.offsetFromUtc()).toString(Qt::ISODate)));
     QPainter painter;
     if (!painter.begin(&writer)) {
       ok = false;

@@ -76,8 +76,10 @@ QImage renderPage(const Form& form, const Page& page, int pageCount, double dots
 QImage renderArea(const Page& page, size_t begin, size_t end, const RectMm& area, int pageCount, double dotsPerInch);
 
 // Outputs; each returns false with a German message in `error`.
+// The PDF is PDF/A-1b (fonts embedded, sRGB output intent, metadata in an
+// XMP packet) with the title and the author in its document information.
 bool writePdf(const Form& form, const std::vector<Page>& pages, const std::string& path, const std::string& title,
-              std::string* error);
+              const std::string& author, std::string* error);
 bool writeRtf(const std::vector<Page>& pages, const std::string& path, std::string* error);
 bool writeHtml(const std::vector<Page>& pages, const std::string& path, const std::string& title,
                std::string* error);

@@ -50,6 +50,7 @@ struct LaidLine {
 struct ReportJob::Impl {
   ObjectCallback callback;
   std::string title;
+  std::string author;
   std::string previewFolder;
   int copies = 0;
   int firstPageNumber = 1;
@@ -567,6 +568,7 @@ ReportJob::~ReportJob() = default;
 
 void ReportJob::setObjectCallback(ObjectCallback callback) { impl_->callback = std::move(callback); }
 void ReportJob::setTitle(std::string title) { impl_->title = std::move(title); }
+void ReportJob::setAuthor(std::string author) { impl_->author = std::move(author); }
 void ReportJob::setPreviewFolder(std::string folder) { impl_->previewFolder = std::move(folder); }
 void ReportJob::setCopies(int copies) {
   if (copies > 0) impl_->copies = copies;
@@ -703,7 +705,7 @@ bool ReportJob::end() {
       bool ok = false;
       switch (d.format) {
         case ExportFormat::Pdf:
-          ok = writePdf(*d.form, d.pages, path, d.title, &d.error);
+          ok = writePdf(*d.form, d.pages, path, d.title, d.author, &d.error);
           break;
         case ExportFormat::Rtf:
           ok = writeRtf(d.pages, path, &d.error);

@@ -1,5 +1,5 @@
-// Plant description, placeholder substitution, internal-values listing and
-// the listing rows of a pipe section.
+// Plant description, placeholder substitution and the internal-values
+// listing.
 #include "calc/document/exchange/texte.h"
 
 #include <algorithm>
@@ -146,95 +146,6 @@ void InterneWerteZeilen(CZorvaneDoc& doc, CAusgabeListe& zeilen, int& kapitel) {
     CAusgabeZeile* z = NeueAusgabeZeile(zeilen, kapitel, 0, 0, 0);
     for (int c = erste; c < ende; ++c) z->Wert[c - erste] = format(loadString(10082).c_str(), c + 1);
     if (kopf != nullptr) kopf->ErgebnisZeilen(erste, ende, kapitel, zeilen);
-  }
-}
-
-namespace {
-
-CAusgabeZeile* Zeile(CAusgabeListe& zeilen, int kapitel, CRohr& r, int art, int textId) {
-  CAusgabeZeile* z = NeueAusgabeZeile(zeilen, kapitel, r.Belegung, r.Position, art);
-  z->Bezeichnung = loadString(textId);
-  return z;
-}
-
-void WertZeile(CAusgabeListe& zeilen, int kapitel, CRohr& r, int textId, CWDouble& wert) {
-  CAusgabeZeile* z = Zeile(zeilen, kapitel, r, 0, textId);
-  wert.GetDruckText(z->Wert[0], false);
-  z->Einheit = wert.GetEinheitName();
-}
-
-}  // namespace
-
-void QuerschnittZeilen(int& kapitel, CAusgabeListe& zeilen, CRohr& rohr, int form, CWDouble& dh, CWDouble& seite1,
-                       CWDouble& seite2) {
-  RegistriereListenTexte();
-  Zeile(zeilen, kapitel, rohr, 1, 10157)->Wert[0] = form >= 0 && form <= 3 ? loadString(196 + form) : "";
-  switch (form) {
-    case 0: WertZeile(zeilen, kapitel, rohr, 10158, dh); break;
-    case 1: WertZeile(zeilen, kapitel, rohr, 10159, dh); break;
-    case 2:
-    case 3:
-      WertZeile(zeilen, kapitel, rohr, 10160, seite1);
-      WertZeile(zeilen, kapitel, rohr, 10161, seite2);
-      WertZeile(zeilen, kapitel, rohr, 10162, dh);
-      break;
-    default: break;
-  }
-}
-
-void BereichsZeilen(int& kapitel, CAusgabeListe& zeilen, CRohr& rohr, bool laengen, bool aufstellraum) {
-  RegistriereListenTexte();
-  if (!laengen) {
-    WertZeile(zeilen, kapitel, rohr, 10163, rohr.Prozent1);
-    WertZeile(zeilen, kapitel, rohr, 10164, rohr.Prozent2);
-    WertZeile(zeilen, kapitel, rohr, 10926, rohr.Prozent3);
-    if (aufstellraum) WertZeile(zeilen, kapitel, rohr, 10927, rohr.Prozent4);
-  } else {
-    WertZeile(zeilen, kapitel, rohr, 10165, rohr.Laenge1);
-    WertZeile(zeilen, kapitel, rohr, 10166, rohr.Laenge2);
-    WertZeile(zeilen, kapitel, rohr, 10928, rohr.Laenge3);
-    if (aufstellraum) WertZeile(zeilen, kapitel, rohr, 10929, rohr.Laenge4);
-  }
-}
-
-void EinzelwiderstandZeilen(int& kapitel, CAusgabeListe& zeilen, CRohr& rohr, CZeta& zeta) {
-  RegistriereListenTexte();
-  bool kopf = false;
-  for (CZetaEintrag& e : zeta.Eintrag) {
-    if (e.Anzahl.Wert == 0) continue;
-    if (!kopf) {
-      CAusgabeZeile* h = Zeile(zeilen, kapitel, rohr, 0, 10168);
-      h->Wert[0] = loadString(10169);
-      h->Wert[1] = loadString(10170);
-      h->Wert[2] = loadString(10171);
-      kopf = true;
-    }
-    CAusgabeZeile* z = NeueAusgabeZeile(zeilen, kapitel, rohr.Belegung, rohr.Position, 0);
-    z->Bezeichnung = e.Bezeichnung.Text;
-    e.Anzahl.GetDruckText(z->Wert[0], false);
-    if (e.WinkelAbhaengig != 0) e.Winkel.GetDruckText(z->Wert[1], false);
-    e.Zeta.GetDruckText(z->Wert[2], true);
-  }
-  if (zeta.SchalldaempferDruck.Wert != 0 || zeta.SchalldaempferZeta.Wert != 0) {
-    CAusgabeZeile* z = Zeile(zeilen, kapitel, rohr, 1, 10172);
-    const std::string& hersteller = zeta.SchalldaempferHersteller.Text;
-    z->Wert[0] = hersteller == loadString(10696) ? zeta.SchalldaempferTyp.Text
-                                                 : hersteller + " - " + zeta.SchalldaempferTyp.Text;
-    if (zeta.Schalldaempfermodus != 0) {
-      WertZeile(zeilen, kapitel, rohr, 10173, zeta.SchalldaempferDruck);
-    } else {
-      CAusgabeZeile* w = Zeile(zeilen, kapitel, rohr, 0, 10393);
-      zeta.SchalldaempferZeta.GetDruckText(w->Wert[0], false);
-    }
-  }
-  const int klappe = zeta.KlappeAuswahl.Wert;
-  if (klappe != 0) {
-    CAusgabeZeile* z = Zeile(zeilen, kapitel, rohr, 1, 10174);
-    z->Wert[0] = klappe >= 1 && klappe <= 3 ? loadString(1066 + klappe)
-                                            : zeta.KlappeHersteller.Text + ", " + zeta.KlappeTyp.Text;
-    CAusgabeZeile* w = Zeile(zeilen, kapitel, rohr, 0, 10175);
-    zeta.KlappeAuf.GetDruckText(w->Wert[0], false);
-    zeta.KlappeZu.GetDruckText(w->Wert[1], false);
   }
 }
 

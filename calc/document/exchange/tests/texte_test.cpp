@@ -132,7 +132,7 @@ TEST_F(ListenTexteTest, QuerschnittUndBereiche) {
   s.SeiteB.Wert = 0.16;
   int kapitel = 7;
   CAusgabeListe liste;
-  QuerschnittZeilen(kapitel, liste, s, 2, s.Dh, s.SeiteA, s.SeiteB);
+  s.QuerschnittZeilen(kapitel, 0, liste, 2, s.Dh, s.SeiteA, s.SeiteB);
   const std::string e = s.Dh.GetEinheitName();
   auto text = [](CWDouble v) {
     std::string t;
@@ -147,19 +147,27 @@ TEST_F(ListenTexteTest, QuerschnittUndBereiche) {
                            }));
   EXPECT_NE(text(s.Dh), "");
   liste.clear();
-  QuerschnittZeilen(kapitel, liste, s, 0, s.Dh, s.SeiteA, s.SeiteB);
+  s.QuerschnittZeilen(kapitel, 0, liste, 0, s.Dh, s.SeiteA, s.SeiteB);
   EXPECT_EQ(liste.size(), 2u);
   EXPECT_EQ(liste[1]->Bezeichnung, "- Durchmesser");
   liste.clear();
-  QuerschnittZeilen(kapitel, liste, s, 9, s.Dh, s.SeiteA, s.SeiteB);
+  s.QuerschnittZeilen(kapitel, 0, liste, 9, s.Dh, s.SeiteA, s.SeiteB);
   EXPECT_EQ(Zeilen(liste), std::vector<std::string>{"07.1.2|1|Querschnittsform||||"});
 
+  // Shares of the outer surface; the installation room only where the
+  // document says the occupancy has one (central query 81).
+  doc.Aufbau.m_Zuluft.Wert = 1;
+  s.Wert6 = 0;
   liste.clear();
-  BereichsZeilen(kapitel, liste, s, false, false);
+  s.BereichsZeilen(kapitel, 0, liste);
   ASSERT_EQ(liste.size(), 3u);
   EXPECT_EQ(liste[2]->Bezeichnung, "Anteil Mantelfläche im Warmbereich");
+  doc.Aufbau.m_Zuluft.Wert = 0;
+  doc.AufRaum.Zuluftart.Wert = 0;
+  ASSERT_NE(doc.Abfrage(81, 1, 0), 0);
+  s.Wert6 = 1;
   liste.clear();
-  BereichsZeilen(kapitel, liste, s, true, true);
+  s.BereichsZeilen(kapitel, 0, liste);
   ASSERT_EQ(liste.size(), 4u);
   EXPECT_EQ(liste[0]->Bezeichnung, "gestreckte Länge im Freien");
   EXPECT_EQ(liste[3]->Bezeichnung, "gestreckte Länge im Aufstellraum");
@@ -189,7 +197,7 @@ TEST_F(ListenTexteTest, Einzelwiderstaende) {
   z.KlappeAuswahl.Wert = 0;
   int kapitel = 3;
   CAusgabeListe liste;
-  EinzelwiderstandZeilen(kapitel, liste, s, z);
+  s.EinzelwiderstandZeilen(kapitel, 0, liste, z);
   auto t = [](CWerte& v, bool leer = false) {
     std::string x;
     if (auto* d = dynamic_cast<CWDouble*>(&v)) d->GetDruckText(x, leer);
@@ -211,7 +219,7 @@ TEST_F(ListenTexteTest, Einzelwiderstaende) {
   z.KlappeZu.Wert = 0;
   for (auto& e : z.Eintrag) e.Anzahl.Wert = 0;
   liste.clear();
-  EinzelwiderstandZeilen(kapitel, liste, s, z);
+  s.EinzelwiderstandZeilen(kapitel, 0, liste, z);
   EXPECT_EQ(Zeilen(liste), (std::vector<std::string>{
                                "03.1.0|1|Schalldämpfer|SD 1|||",
                                "03.1.0|0| - Zeta-Wert|" + t(z.SchalldaempferZeta) + "|||",
@@ -223,7 +231,7 @@ TEST_F(ListenTexteTest, Einzelwiderstaende) {
   z.KlappeHersteller.Text = "K";
   z.KlappeTyp.Text = "T";
   liste.clear();
-  EinzelwiderstandZeilen(kapitel, liste, s, z);
+  s.EinzelwiderstandZeilen(kapitel, 0, liste, z);
   ASSERT_EQ(liste.size(), 4u);
   EXPECT_EQ(liste[0]->Wert[0], "Firma - SD 1");
   EXPECT_EQ(liste[2]->Wert[0], "K, T");

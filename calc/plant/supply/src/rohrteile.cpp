@@ -114,4 +114,14 @@ void RegistriereRohrTeile() {
   SetzeTeileFabrik(&fabrik);
 }
 
+bool AbluftVentilAdapter::DatenAngaben(Angaben& a) {
+  a.Text[0] = Ventile.m_Ventil1.Text;
+  a.Text[1] = Ventile.m_Ventil2.Text;
+  Ventile.m_Zeta1.GetDruckText(a.Zeta[0], false);
+  Ventile.m_Zeta2.GetDruckText(a.Zeta[1], false);
+  Ventile.m_Volumenstrom.GetDruckText(a.Volumenstrom, false);
+  a.ZweitesVentil = Ventile.m_ZweitesVentil != 0;
+  return true;
+}
+
 }  // namespace zv::supply

@@ -103,6 +103,66 @@ void ZeichneAnlage(Canvas& c, const RectMm& r, CZorvaneDoc& doc) {
   c.restore();
 }
 
+// The function verdict of a multiple-occupancy plant: the state of the
+// pressure and the temperature condition and the conclusion, as the
+// listing's first chapter closes.
+void ZeichneBewertung(Canvas& c, const RectMm& r, CZorvaneDoc& doc) {
+  c.save();
+  c.setPen(kSchwarz, 0.3);
+  Schrift(c, 11, true);
+  double y = r.y;
+  c.drawText(PointMm{r.x + r.w / 2, y}, "Funktionstechnische Bewertung", HAlign::Center, VAlign::Top);
+  y += c.lineHeight() + 1.5;
+  Schrift(c, 9);
+  const double zeile = c.lineHeight();
+  if (doc.ErgebnisGueltig == 0) {
+    c.drawText(PointMm{r.x + r.w / 2, y}, "Die Anlage ist nicht berechnet.", HAlign::Center, VAlign::Top);
+    c.restore();
+    return;
+  }
+  doc.Abfrage(35, 0, 0);
+  // "Druckbedingung :\t\terfüllt\r\nTemperaturbedingung :\t\t...": one line
+  // each, label and state in two columns.
+  std::string rest = g_AbfrageText;
+  while (!rest.empty()) {
+    const auto ende = rest.find('\n');
+    std::string z = rest.substr(0, ende);
+    rest = ende == std::string::npos ? std::string() : rest.substr(ende + 1);
+    if (!z.empty() && z.back() == '\r') z.pop_back();
+    const auto tab = z.find('\t');
+    const std::string links = z.substr(0, tab);
+    const std::string rechts = tab == std::string::npos ? std::string() : z.substr(z.find_first_not_of('\t', tab));
+    c.drawText(PointMm{r.x + r.w / 2 - 2, y}, links, HAlign::Right, VAlign::Top);
+    c.drawText(PointMm{r.x + r.w / 2 + 2, y}, rechts, HAlign::Left, VAlign::Top);
+    y += zeile;
+  }
+  y += zeile * 0.5;
+  const bool geprueft = doc.Abfrage(92, 0, 0) != 0;
+  // The verdict of the proof (pressure and temperature condition), the same
+  // the lines above and the listing state.
+  const bool erfuellt = doc.SKopf.NachweisErfuellt() != 0;
+  const bool ohneNorm = doc.Abfrage(72, 0, 0) != 0;
+  std::string urteil;
+  if (!geprueft)
+    urteil = "Achtung: Es wurden nicht alle Betriebszustände überprüft.";
+  else if (!ohneNorm)
+    urteil = erfuellt ? "Die Bedingungen nach EN 13384 Teil 2 sind alle erfüllt !"
+                      : "Die Bedingungen nach EN 13384 Teil 2 sind NICHT erfüllt !";
+  else
+    urteil = erfuellt ? "Die Bedingungen sind alle erfüllt !" : "Die Bedingungen sind NICHT alle erfüllt !";
+  Schrift(c, 10, true);
+  c.drawText(PointMm{r.x + r.w / 2, y}, urteil, HAlign::Center, VAlign::Top);
+  y += c.lineHeight();
+  if (doc.Abfrage(50, 0, 0) != 0) {
+    Schrift(c, 8);
+    c.drawText(PointMm{r.x + r.w / 2, y},
+               "Nach Herstellerangaben ist bei Einbau eines Rauchsaugers lt. Anlage die Funktionssicherheit der "
+               "Abgasanlage gewährleistet !",
+               HAlign::Center, VAlign::Top);
+  }
+  c.restore();
+}
+
 void ZeichneSauger(Canvas& c, const RectMm& r, CZorvaneDoc& doc) {
   c.save();
   c.setPen(kSchwarz, 0.25);
@@ -137,8 +197,11 @@ std::string CZvnPrint::FussRechts(int seite) { return zv::text::format("Seite -%
 NoticeAnswer CZvnPrint::ObjektCallback(zv::report::ObjectNotice& n, CZorvaneDoc& doc, zv::report::ReportJob* job) {
   const std::string_view name = n.object;
   if (!n.beforeDrawing) {
-    // The room-air compound's own sketch is drawn by its page; the frame
-    // the form gives stays.
+    // The room-air compound's tree, over what the form draws for the object.
+    if (name == "VBLuft") {
+      const double einheit = doc.LuftVerbund.SkizzenMassstab(n.rect.w, n.rect.h);
+      doc.LuftVerbund.ZeichneSkizze(n.canvas, n.rect.x, n.rect.y, einheit);
+    }
     return NoticeAnswer::Continue;
   }
   if (name == "FunktionSkizze") {
@@ -151,7 +214,12 @@ NoticeAnswer CZvnPrint::ObjektCallback(zv::report::ObjectNotice& n, CZorvaneDoc&
     return NoticeAnswer::Continue;
   }
   if (name == "FunktionSkizzeMF") {
-    ZeichneAnlage(n.canvas, n.rect, doc);
+    // The sketch above, the function verdict of the whole plant below it.
+    const double unten = std::min(45.0, n.rect.h * 0.3);
+    RectMm skizze = n.rect;
+    skizze.h -= unten;
+    ZeichneAnlage(n.canvas, skizze, doc);
+    ZeichneBewertung(n.canvas, RectMm{n.rect.x, skizze.bottom() + 3, n.rect.w, unten - 3}, doc);
     return NoticeAnswer::Handled;
   }
   if (name == "Rauchsauger") {

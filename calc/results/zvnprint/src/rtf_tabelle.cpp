@@ -1,6 +1,7 @@
 // The rich-text table of the internal values from the user's template.
 #include "calc/results/zvnprint/rtf_tabelle.h"
 
+#include "calc/document/exchange/texte.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ausgabezeile.h"
 #include "kwxlib/core/kwxfunc.h"
@@ -107,8 +108,11 @@ std::optional<std::string> RtfTabelle(CZorvaneDoc& doc, const std::string& vorla
   if (!text || doc.ErgebnisGueltig == 0) return std::nullopt;
   CAusgabeListe zeilen;
   int kapitel = 0;
-  // The internal-values listing of multiple occupancy is the run's; the
-  // flue-gas properties of every component serve both kinds meanwhile.
-  doc.SKopf.AlleStoffwerte(zeilen, kapitel);
+  // Multiple occupancy: the internal values of every operating state;
+  // single occupancy: the flue-gas properties of every component.
+  if (doc.Mehrfachbelegung)
+    zv::exchange::InterneWerteZeilen(doc, zeilen, kapitel);
+  else
+    doc.SKopf.AlleStoffwerte(zeilen, kapitel);
   return RtfTabelleAusVorlage(*text, zeilen);
 }

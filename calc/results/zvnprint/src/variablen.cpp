@@ -67,6 +67,8 @@ void WrzGroesse(CZorvaneDoc& doc, std::string& label, std::string& wert) {
   std::string name = "Nennwärmeleistung";
   if (w.m_QnModus == 1) name = "Normvolumenstrom", v = &w.m_VolVL;
   else if (w.m_QnModus == 2) name = "Betriebsvolumenstrom", v = &w.m_VolVL;
+  // A placeholder (value not entered) is no size of the appliance.
+  if (v->Aktiv == 0) return;
   label = "- " + name + " :";
   wert = WertText(*v) + " " + Einheit(v->AnzeigeEinheit);
 }

@@ -1,9 +1,11 @@
 // The report run: job opening, the eight modes, the listing and its tables.
 #include "calc/results/zvnprint/zvnprint.h"
 
+#include "calc/document/exchange/texte.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ausgabezeile.h"
 #include "kwxlib/core/globals.h"
+#include "platform/profile/inifile.h"
 #include "platform/system/datadirs.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -15,6 +17,11 @@ using zv::report::RowResult;
 using zv::report::ValueType;
 
 namespace {
+
+// Without a profile entry the standard report is printed: the proof with
+// the numbered listing of every input and result, which is what a reviewer
+// checks. (The short report, "Formular" 0, leaves the listing out.)
+constexpr int kStandardFormular = 1;
 
 // A row that does not fit is handed again after the next page; the engine
 // splits rows taller than a page, so this ends. The bound only guards
@@ -78,7 +85,7 @@ std::unique_ptr<ReportJob> CZvnPrint::OeffneJob(std::string& formular, CZorvaneD
     formular = ProfilLeseString(kSektion, "Formular1_MF", FormularPfad("zvn_MF2.LST"));
   else
     formular = ProfilLeseString(kSektion, "Formular1", FormularPfad("zvn1.LST"));
-  const int formArt = ProfilLeseInt(kSektion, "Formular", 0);
+  const int formArt = ProfilLeseInt(kSektion, "Formular", kStandardFormular);
   (void)ProfilLeseInt(kSektion, "Sprache", 0);  // one language: the forms are German
 
   auto job = std::make_unique<ReportJob>();
@@ -86,6 +93,13 @@ std::unique_ptr<ReportJob> CZvnPrint::OeffneJob(std::string& formular, CZorvaneD
   job->setCallLog(m_Protokoll);
   job->setObjectCallback([&doc, roh](zv::report::ObjectNotice& n) { return ObjektCallback(n, doc, roh); });
   job->setPreviewFolder(Vorschauordner);
+  // The exported document names the project and who made the calculation:
+  // the editor, else the user's own firm.
+  const std::string projekt = doc.Projekt.Text(CProjekt::NUMMER);
+  job->setTitle(projekt.empty() ? "Abgasanlagenberechnung" : "Abgasanlagenberechnung Projekt " + projekt);
+  std::string autor = doc.Projekt.Text(CProjekt::BEARBEITER);
+  if (autor.empty()) autor = zv::profile::readProfileString(AnwenderDatei(), "Anwender", "Name1", "");
+  job->setAuthor(autor);
 
   DefiniereKopfVariablen(*job, doc);
   DefiniereHerstellerVariablen(*job, doc);
@@ -117,10 +131,15 @@ void CZvnPrint::BaueZeilen(CZorvaneDoc& doc, int detail) {
   doc.SKopf.Muendung.AusgabeZeilen(Zeilen, kapitel);
   if (!doc.Mehrfachbelegung || doc.GemeinsamerRaum != 0) doc.AufRaum.AusgabeZeilen(kapitel, Zeilen);
   GrunddatenAusgabeZeilen(doc, kapitel, Zeilen);
-  // The internal-values listing of multiple occupancy belongs to the
-  // calculation run; until it offers one the detail rows are those of the
-  // flue-gas properties, which both kinds of plant have.
-  if (detail == 1) doc.SKopf.AlleStoffwerte(Zeilen, kapitel);
+  // The detail rows: the internal values of every operating state for
+  // multiple occupancy, the flue-gas properties of every component for
+  // single occupancy.
+  if (detail == 1) {
+    if (doc.Mehrfachbelegung)
+      zv::exchange::InterneWerteZeilen(doc, Zeilen, kapitel);
+    else
+      doc.SKopf.AlleStoffwerte(Zeilen, kapitel);
+  }
 }
 
 void CZvnPrint::DruckeZeilen(ReportJob& job, Tabelle art) {
@@ -199,7 +218,7 @@ void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFor
   m_Parameter.clear();
   const int designer = ProfilLeseInt(kSektion, "Designer", 0);
   const int detail = ProfilLeseInt(kSektion, "Detail", 0);
-  const int formular = ProfilLeseInt(kSektion, "Formular", 0);
+  const int formular = ProfilLeseInt(kSektion, "Formular", kStandardFormular);
 
   std::string form;
   std::unique_ptr<ReportJob> job = OeffneJob(form, doc);

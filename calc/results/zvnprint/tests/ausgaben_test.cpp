@@ -92,6 +92,11 @@ TEST_F(DruckTest, RtfTabelleAusVorlage) {
   auto tabelle = RtfTabelle(*doc, Pfad("tabelle.rtf"));
   ASSERT_TRUE(tabelle);
   EXPECT_EQ(tabelle->rfind("{\\rtf1 PROLOG[H:", 0), 0u);
+  // Multiple occupancy: the internal values of the operating states.
+  auto mf = Anlage(Art::Mehrfach);
+  auto mfTabelle = RtfTabelle(*mf, Pfad("tabelle.rtf"));
+  ASSERT_TRUE(mfTabelle);
+  EXPECT_EQ(mfTabelle->rfind("{\\rtf1 PROLOG[H:Interne Werte der Berechnung]", 0), 0u) << *mfTabelle;
   EXPECT_FALSE(RtfTabelle(*doc, Pfad("fehlt.rtf")));
   doc->ErgebnisGueltig = 0;
   EXPECT_FALSE(RtfTabelle(*doc, Pfad("tabelle.rtf")));

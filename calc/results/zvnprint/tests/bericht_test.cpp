@@ -180,8 +180,14 @@ TEST_F(DruckTest, PdfEinzelUndMehrfachbelegung) {
       EXPECT_TRUE(druck_test::ZeileMit(text, "01.0.0", "Funktionsnachweis"));
       EXPECT_TRUE(druck_test::ZeileMit(text, "Druckbedingung", "erfüllt"));
       EXPECT_TRUE(druck_test::ZeileMit(text, "02.1.2", "Feuerstätte (Belegung 1, Position 2)"));
+      // The detail rows of multiple occupancy: the internal values of the
+      // operating states, not the flue-gas properties per section.
+      EXPECT_NE(text.find("Interne Werte der Berechnung"), std::string::npos);
+      EXPECT_EQ(text.find("Temperatur bei Beharrung"), std::string::npos);
     } else {
       EXPECT_TRUE(druck_test::ZeileMit(text, "01.1.", "Feuerstätte"));
+      EXPECT_NE(text.find("Temperatur bei Beharrung"), std::string::npos);
+      EXPECT_EQ(text.find("Interne Werte der Berechnung"), std::string::npos);
     }
     EXPECT_NE(text.find("Planungsbüro Esser"), std::string::npos);
   }

@@ -49,6 +49,7 @@ class DatenbankRohrTabellen : public RohrTabellen {
   double SystemMaxWinkel(int sysnr) const override;
   std::string HerstellerName(long hersteller) const override;
   std::optional<long> SystemNachWiderstand(const std::string& filter, double wdw) const override;
+  bool IstLasSystem(int sysnr) const override;
 };
 
 // The engine's error box for an error of a direct table call.

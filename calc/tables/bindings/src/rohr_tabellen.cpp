@@ -83,4 +83,9 @@ std::optional<long> DatenbankRohrTabellen::SystemNachWiderstand(const std::strin
   return zv::bindings::SystemNachWiderstand(filter, wdw);
 }
 
+bool DatenbankRohrTabellen::IstLasSystem(int sysnr) const {
+  CBauartTabelle* t = Bauarten();
+  return sysnr >= 1 && t != nullptr && t->IstLasSystem(sysnr);
+}
+
 }  // namespace zv::bindings

@@ -17,6 +17,7 @@
 #include "calc/tables/sauger_tabelle.h"
 #include "db_fixture.h"
 #include "platform/system/files.h"
+#include "platform/text/string_table.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
 
@@ -88,6 +89,8 @@ TEST_F(DatenbankTest, ShippedFuelNumbersRowsAndNames) {
       const CBrennstoffSatz& b = g_Brennstoffe.Zeilen[z.zeile];
       EXPECT_EQ(b.BRSTNR, z.nr) << "variant " << v.variante << ", " << z.name;
       EXPECT_EQ(b.NameId, z.nameId) << "variant " << v.variante << ", " << z.name;
+      // The name the heat generator, the report and the plant text show.
+      EXPECT_EQ(zv::text::loadString(b.NameId), z.name) << "variant " << v.variante;
       EXPECT_EQ(FindeBrennstoffIndex(static_cast<std::uint32_t>(z.nr)), z.zeile) << z.name;
       // Fuel group and draught-diverter mark follow from the number.
       const int gruppe = z.nr <= 5 ? 4 : z.nr <= 10 ? 3 : z.nr <= 13 ? 1 : 2;
