@@ -753,3 +753,34 @@ TEST(ReportJob, RightAlignedTextWithATabStaysInItsBox) {
   EXPECT_LE(rechts, 70 / 25.4 * 72 + 0.5) << boxes;
   EXPECT_GT(rechts, 60 / 25.4 * 72);
 }
+
+// An exported PDF is PDF/A-1b: its XMP packet says so and carries title and
+// author (escaped); the forms' "Arial" and "Courier New" are the embedded
+// Liberation faces, whatever fonts the machine has besides.
+TEST(ReportJob, PdfIsArchivableWithMappedFonts) {
+  TempDir dir;
+  zv::sys::writeFileAtomic(dir.file("f.lst"),
+                           "zvform 1\nform title=\"Formtitel\" paper=A4 font=Arial size=9\nbody\n"
+                           "  text x=0 y=0 w=100 h=6 value=\"Normal\"\n"
+                           "  text x=0 y=10 w=100 h=6 font=\"Courier New\" value=\"Fest\"\n"
+                           "end\n");
+  zr::ReportJob job;
+  job.setTitle("Bericht <1> & 2");
+  job.setAuthor("Müller & Söhne");
+  job.setExportFormat(zr::ExportFormat::Pdf);
+  job.setExportParameter("Export.File", dir.file("a.pdf"));
+  job.setExportParameter("Export.Quiet", "1");
+  ASSERT_TRUE(job.begin(dir.file("f.lst"), zr::Destination::Export)) << job.lastError();
+  job.printPage();
+  ASSERT_TRUE(job.end()) << job.lastError();
+  const std::string pdf = zv::sys::readFile(dir.file("a.pdf")).value_or("");
+  ASSERT_EQ(pdf.rfind("%PDF-1.4", 0), 0u);
+  for (const char* teil : {"<pdfaid:part>1</pdfaid:part>", "<pdfaid:conformance>B</pdfaid:conformance>",
+                           "<rdf:li xml:lang=\"x-default\">Bericht &lt;1&gt; &amp; 2</rdf:li>",
+                           "<dc:creator><rdf:Seq><rdf:li>Müller &amp; Söhne</rdf:li>", "/OutputIntents"})
+    EXPECT_NE(pdf.find(teil), std::string::npos) << teil;
+  EXPECT_NE(pdf.find("LiberationSans"), std::string::npos);
+  EXPECT_NE(pdf.find("LiberationMono"), std::string::npos);
+  EXPECT_EQ(pdf.find("/BaseFont /Arial"), std::string::npos);
+  EXPECT_NE(pdfPages(dir.file("a.pdf")).at(0).find("Fest"), std::string::npos);
+}

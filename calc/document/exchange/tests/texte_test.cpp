@@ -156,6 +156,7 @@ TEST_F(ListenTexteTest, QuerschnittUndBereiche) {
 
   // Shares of the outer surface; the installation room only where the
   // document says the occupancy has one (central query 81).
+  doc.SetzeAktuell();
   doc.Aufbau.m_Zuluft.Wert = 1;
   s.Wert6 = 0;
   liste.clear();

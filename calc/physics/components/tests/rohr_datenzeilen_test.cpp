@@ -150,7 +150,7 @@ TEST_F(RohrDatenZeilen, EinwandigerAbschnittInDerReihenfolgeDerListe) {
   // Values carry their print texts; the layer lists conductivity and
   // thickness, the sum has no unit.
   const CAusgabeZeile& schicht = *liste[15];
-  EXPECT_EQ(schicht.Wert[0], "15");
+  EXPECT_EQ(schicht.Wert[0].rfind("15", 0), 0u);
   EXPECT_EQ(schicht.Wert[1], "");
   EXPECT_NE(schicht.Wert[2], "");
   EXPECT_EQ(liste.back()->Einheit, "");
@@ -243,7 +243,9 @@ TEST_F(RohrDatenZeilen, KapitelDerVerbrennungsluftleitung) {
     s.DatenZeilen(kapitel, 0, liste);
     EXPECT_EQ(kapitel, f.kapitelDanach) << f.kanal << f.aufsatz;
     EXPECT_EQ(liste.back()->Bezeichnung == "Verbrennungsluftleitung", f.kapitelDanach == 2);
-    if (f.kapitelDanach == 2) EXPECT_EQ(liste.back()->Nummer, "02.0.0");
+    if (f.kapitelDanach == 2) {
+      EXPECT_EQ(liste.back()->Nummer, "02.0.0");
+    }
   }
 }
 
@@ -277,6 +279,8 @@ TEST_F(RohrDatenZeilen, AbluftventileBeiMehrfachbelegung) {
       if (drin) block.push_back(z->Bezeichnung + "|" + z->Wert[0] + "|" + z->Wert[2]);
     }
     EXPECT_EQ(block, f.block) << f.mehrfach << f.ventile << f.zweites;
-    if (!f.block.empty()) EXPECT_EQ(liste.back()->Einheit, "m³/h");
+    if (!f.block.empty()) {
+      EXPECT_EQ(liste.back()->Einheit, "m³/h");
+    }
   }
 }

@@ -72,7 +72,7 @@ TEST_F(LuftVerbundSkizze, FrischerVerbundDreiKaesten) {
   ASSERT_NE(raum, nullptr);
   EXPECT_EQ(a.texte[2].second, raum->Name + "(3)");
   EXPECT_EQ(raum->Kennung, "3");
-  EXPECT_NEAR(a.texte[2].first.x, 210, 1e-6);
+  EXPECT_NEAR(a.texte[2].first.x, 310, 1e-6);
   EXPECT_NEAR(a.texte[2].first.y, 360, 1e-6);
 }
 

@@ -94,6 +94,7 @@ TEST_F(DruckTest, RtfTabelleAusVorlage) {
   EXPECT_EQ(tabelle->rfind("{\\rtf1 PROLOG[H:", 0), 0u);
   // Multiple occupancy: the internal values of the operating states.
   auto mf = Anlage(Art::Mehrfach);
+  mf->SKopf.Zustandsindex[0] = 0;  // the all-full-load state was calculated
   auto mfTabelle = RtfTabelle(*mf, Pfad("tabelle.rtf"));
   ASSERT_TRUE(mfTabelle);
   EXPECT_EQ(mfTabelle->rfind("{\\rtf1 PROLOG[H:Interne Werte der Berechnung]", 0), 0u) << *mfTabelle;

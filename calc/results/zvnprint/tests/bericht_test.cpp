@@ -149,6 +149,7 @@ TEST_F(DruckTest, PdfEinzelUndMehrfachbelegung) {
   ProfilSchreibeString("LuL", "Detail", "1");
   for (Art art : {Art::MitVerb, Art::Mehrfach}) {
     auto doc = Anlage(art);
+    if (art == Art::Mehrfach) doc->SKopf.Zustandsindex[0] = 0;  // the all-full-load state was calculated
     const std::string pdf = Pfad(art == Art::Mehrfach ? "mf.pdf" : "ef.pdf");
     CZvnPrint druck;
     druck.DruckeBericht(0, *doc, "PDF", pdf, "");
@@ -183,10 +184,11 @@ TEST_F(DruckTest, PdfEinzelUndMehrfachbelegung) {
       // The detail rows of multiple occupancy: the internal values of the
       // operating states, not the flue-gas properties per section.
       EXPECT_NE(text.find("Interne Werte der Berechnung"), std::string::npos);
-      EXPECT_EQ(text.find("Temperatur bei Beharrung"), std::string::npos);
+      EXPECT_EQ(text.find("Innenwandtemperatur :"), std::string::npos);
     } else {
       EXPECT_TRUE(druck_test::ZeileMit(text, "01.1.", "Feuerstätte"));
-      EXPECT_NE(text.find("Temperatur bei Beharrung"), std::string::npos);
+      // The outlet's property block of the flue-gas property rows.
+      EXPECT_TRUE(druck_test::ZeileMit(text, "Innenwandtemperatur :", "61.2"));
       EXPECT_EQ(text.find("Interne Werte der Berechnung"), std::string::npos);
     }
     EXPECT_NE(text.find("Planungsbüro Esser"), std::string::npos);
@@ -251,6 +253,7 @@ TEST_F(DruckTest, RaumluftUndSaugerSeite) {
   if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
   auto doc = Anlage(Art::MitVerb);
   doc->LuftVerbund.EingabeStatus = 1;
+  doc->LuftVerbund.Aufstellraum(1)->Name = "Heizkeller";
   doc->Sauger.m_Wert1 = 0;
   doc->Sauger.m_Hersteller.Text = "Zugwerk";
   doc->Sauger.m_Typ.Text = "ZV 200";
@@ -266,11 +269,20 @@ TEST_F(DruckTest, RaumluftUndSaugerSeite) {
   ASSERT_NE(sauger, std::string::npos);
   EXPECT_LT(liste, raum);
   EXPECT_LT(raum, sauger);
+  // The compound's sketch on its page: the room tree's boxes, the room with
+  // the reference number its rows carry.
+  const auto skizze = text.find("Heizkeller(3)");
+  ASSERT_NE(skizze, std::string::npos);
+  EXPECT_LT(raum, skizze);
+  EXPECT_LT(skizze, sauger);
+  const auto zeile = text.find("Heizkeller (3)");
+  EXPECT_LT(skizze, zeile);
+  EXPECT_LT(zeile, sauger);
   // The fan's data sheet: maker and type, then its characteristic values.
   EXPECT_TRUE(druck_test::ZeileMit(text, "Hersteller", "Zugwerk"));
   EXPECT_TRUE(druck_test::ZeileMit(text, "Typ", "ZV 200"));
   EXPECT_NE(text.find("Kennwerte Rauchsauger"), std::string::npos);
-  EXPECT_EQ(druck.Seiten(), 5);
+  EXPECT_EQ(druck.Seiten(), 6);  // title, proof, two pages of listing, room air, fan
 }
 
 // The sketch of the proof page: every heat generator joins the chimney at
