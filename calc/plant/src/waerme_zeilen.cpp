@@ -226,11 +226,13 @@ void CWaerme::DatenZeilen(int& abschnitt, CAusgabeListe& zeilen) {
     text(10000, (art >= 0 && art <= 3) ? Text(262 + art) : std::string());
     CAusgabeZeile* z = zeile(0);
     z->Bezeichnung = Text(10003);
-    z->Wert[0] = zv::text::format("%.4f", m_Aufstellraum->NotwendigerFoerderdruck());
+    // Print texts, as every value of the listing (at most four decimals,
+    // the local decimal separator).
+    z->Wert[0] = WertDruckText(m_Aufstellraum->NotwendigerFoerderdruck());
     z->Einheit = m_Aufstellraum->EinheitFoerderdruck();
     z = zeile(0);
     z->Bezeichnung = Text(10004);
-    z->Wert[0] = zv::text::format("%.4f", m_Aufstellraum->Exponent());
+    z->Wert[0] = WertDruckText(m_Aufstellraum->Exponent());
   }
 }
 
