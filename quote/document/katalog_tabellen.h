@@ -1,0 +1,222 @@
+// The product catalogue: seven tables in one folder, their table classes and
+// the one catalogue object CDaBa that opens them (creating a missing table
+// with its layout and building a missing index) and offers every lookup and
+// store on them. Sections, lines and the plug-in's wrapper reach the
+// catalogue only through it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quote/document/katalog_layouts.h"
+#include "quote/document/katalog_records.h"
+
+namespace zv::xbase {
+class Table;
+class Relation;
+class Error;
+class Field;
+}  // namespace zv::xbase
+
+class CDaBa;
+class CQebArtikel;
+
+// Shows an engine error in the engine's message box ("CODEBASE FEHLER").
+void ZeigeKatalogFehler(const zv::xbase::Error& fehler);
+
+// One catalogue table: the engine table, its columns by field name.
+class CKatalogTabelle {
+ public:
+  explicit CKatalogTabelle(const KatalogLayout& layout);
+  virtual ~CKatalogTabelle();
+  CKatalogTabelle(const CKatalogTabelle&) = delete;
+  CKatalogTabelle& operator=(const CKatalogTabelle&) = delete;
+
+  // Opens the table in the catalogue folder; a missing table is created
+  // with its layout, a missing index built from the tag list. 0, or the
+  // engine's error number after its message.
+  virtual int Open(CDaBa& db);
+  virtual void SetRelations(CDaBa&) {}
+  void LoeseRelationen();
+  void Close();
+
+  bool IstOffen() const { return m_pTabelle != nullptr; }
+  zv::xbase::Table* Tabelle() { return m_pTabelle.get(); }
+  const KatalogLayout& Layout() const { return m_Layout; }
+
+  // Field access on the current row; an unknown field reads empty.
+  std::string Text(const char* feld);     // trailing blanks removed
+  std::string Breit(const char* feld);    // the full width, blanks kept
+  double Zahl(const char* feld);
+  std::string Memo(const char* feld);
+  bool Logisch(const char* feld);
+  void Setze(const char* feld, std::string_view text);
+  void SetzeZahl(const char* feld, double wert);
+  void SetzeMemo(const char* feld, std::string_view text);
+
+  // Selects a tag and seeks (partial keys find the first key beginning
+  // with them): 0 when found, else 1 (2 for an engine error).
+  int Seek(const char* tag, std::string_view schluessel, bool genau = false);
+  // The next row with the same key in the selected tag.
+  int SeekNext(std::string_view schluessel);
+  bool Top(const char* tag);
+  bool Skip(long anzahl = 1);
+  // Starts, then writes a new row (flushed at once).
+  void NeueZeile();
+  bool Schreibe();
+  void LoescheUndPacke();
+
+ protected:
+  const KatalogLayout& m_Layout;
+  std::unique_ptr<zv::xbase::Table> m_pTabelle;
+  std::vector<std::unique_ptr<zv::xbase::Relation>> m_Relationen;
+};
+
+class CSYSTEMS : public CKatalogTabelle {
+ public:
+  CSYSTEMS();
+  void ReadRow(CSystem& system);
+  std::string GetBezeichnung(int sysNr);
+  std::string GetHersteller(int sysNr);
+  std::string GetWarengruppe(int sysNr);
+  int FirstByWarengruppe();  // 0 when there is a row
+  int Skip(int anzahl);      // 0 while on a row
+  void ReadName(std::string& name, std::string& warengruppe, int& sysNr);
+};
+
+class CARTIKEL : public CKatalogTabelle {
+ public:
+  CARTIKEL();
+  void SetRelations(CDaBa& db) override;
+  void ReadRow(CVCArtikel& artikel);
+  void ReadRow(CQebArtikel& zeile);
+  void WriteRow(const CVCArtikel& artikel);
+  int SeekArtNr(const std::string& artNr);
+  int SeekMatch(const std::string& match);
+  // The stand text of the catalogue (first designation of row "XXX").
+  std::string GetVersionText();
+  bool Angeboten(int benutzermodus);  // ENABLE 1, or 2 in user mode 1
+};
+
+class CSYSARTI : public CKatalogTabelle {
+ public:
+  CSYSARTI();
+  void SetRelations(CDaBa& db) override;
+  zv::xbase::Relation* Relation() { return m_Relationen.empty() ? nullptr : m_Relationen.front().get(); }
+  int QueryRelation(std::string_view abfrage, std::string_view sortierung);
+  int SkipRelation(long anzahl);
+  int SeekArtNr(const std::string& artNr);
+  int GetSysNr(const std::string& artNr);  // -1 when none
+  int GetDurchm(const std::string& artNr);
+};
+
+class CZUORD : public CKatalogTabelle {
+ public:
+  CZUORD();
+  void ReadRow(CZuordnung& z);
+  void WriteRow(const CZuordnung& z);
+};
+
+class CMASZE : public CKatalogTabelle {
+ public:
+  CMASZE();
+  void SetRelations(CDaBa& db) override;
+  void ReadRow(CArtikelMasz& m);
+  void WriteRow(const CArtikelMasz& m);
+};
+
+class CSONDERART : public CKatalogTabelle {
+ public:
+  CSONDERART();
+  int Open(CDaBa& db) override;  // checks the stored structure first
+  void WriteRow(const CVCArtikel& artikel);
+  void ReadRow(CQebArtikel& zeile);
+  int SeekArtNr(const std::string& artNr);
+};
+
+class CEXTRA : public CKatalogTabelle {
+ public:
+  CEXTRA();
+};
+
+// The folder of the catalogue: "qebD.ini" in the program folder, section
+// "Datenbank", key "Pfad".
+std::string LiesKatalogOrdner(const std::string& programmOrdner);
+
+class CDaBa {
+ public:
+  CDaBa();
+  virtual ~CDaBa();
+  CDaBa(const CDaBa&) = delete;
+  CDaBa& operator=(const CDaBa&) = delete;
+
+  // Opens every table in the order SONDERAR, SYSTEMS, SYSARTI, ZUORD,
+  // MASZE, ARTIKEL, EXTRA, then their relations: 0, or the first table's
+  // error. The folder is the given one, else that of "qebD.ini".
+  virtual int Open();
+  virtual void Close();
+  void SetOrdner(const std::string& ordner) { m_strOrdner = ordner; m_bOrdnerGesetzt = true; }
+  const std::string& Ordner() const { return m_strOrdner; }
+  std::string TabellenPfad(const char* name) const;
+  bool IstOffen() const { return m_bOffen; }
+
+  CSONDERART* Sonderart() { return ok(m_pSonderart); }
+  CSYSTEMS* Systems() { return ok(m_pSystems); }
+  CSYSARTI* Sysarti() { return ok(m_pSysarti); }
+  CZUORD* Zuord() { return ok(m_pZuord); }
+  CMASZE* Masze() { return ok(m_pMasze); }
+  CARTIKEL* Artikel() { return ok(m_pArtikel); }
+  CEXTRA* Extra() { return ok(m_pExtra); }
+
+  // Systems.
+  bool SucheSystem(int sysNr, CSystem& system);
+  void GetSystemListe(std::vector<CSystem>& liste, bool nurAngebotene);
+  int FindSystemNr(const std::string& text);
+  void LiesAusschrText(int sysNr, int art, std::string& text);
+  std::string LoadWarengruppe(int sysNr);
+
+  // Articles.
+  bool LoadArtikel(const std::string& artNr, CVCArtikel& artikel);
+  bool LoadArtikelByMatch(const std::string& match, CVCArtikel& artikel);
+  int LoadArtikelByMatchExact(const std::string& match, CVCArtikel& artikel, std::string& text, int zahl);
+  void SaveArtikel(CVCArtikel& artikel, bool anhaengen);
+  void DeleteArtikel(const std::string& artNr);
+  void AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort, bool anhaengen);
+
+  // Dimensions.
+  bool LoadMasz(const std::string& artNr, CArtikelMasz& masz);
+  void SaveMasz(const std::string& artNr, CArtikelMasz& masz);
+  bool LoadZuordnung(int zuordNr, CZuordnung& z);
+  void SaveZuordnung(int zuordNr, CZuordnung& z);
+  void GetArtikelMasz(const std::string& artNr, const std::string& name, int& zuordNr, double& wert);
+
+  // Special parts.
+  void SaveSonderArtikel(CVCArtikel& artikel, bool anhaengen);
+  void DeleteSonderArtikel(const std::string& artNr);
+
+  // Other costs.
+  void GetKostenTexte(std::string& texte);
+  bool LoadKosten(int nummer, std::string& text, double& dem, double& euro);
+  void SaveKosten(int nummer, const std::string& text, const double* dem, const double* euro);
+  void DeleteKosten(int nummer);
+
+ private:
+  template <class T>
+  T* ok(const std::unique_ptr<T>& p) {
+    return p && p->IstOffen() ? p.get() : nullptr;
+  }
+
+  std::string m_strOrdner;
+  bool m_bOrdnerGesetzt = false;
+  bool m_bOffen = false;
+  std::unique_ptr<CSONDERART> m_pSonderart;
+  std::unique_ptr<CSYSTEMS> m_pSystems;
+  std::unique_ptr<CSYSARTI> m_pSysarti;
+  std::unique_ptr<CZUORD> m_pZuord;
+  std::unique_ptr<CMASZE> m_pMasze;
+  std::unique_ptr<CARTIKEL> m_pArtikel;
+  std::unique_ptr<CEXTRA> m_pExtra;
+};

@@ -1,0 +1,72 @@
+// What the quotation document needs of the program around it: the program
+// profile, the country code, the user mode of the trade settings, the
+// catalogue's current data state, the user's own address block, the
+// customer-discount source, the catalogue object and the main view. The
+// program fills it at start; the tests fill it with their own fixtures.
+// Model code reaches the user only through kwx::messages().
+#pragma once
+
+#include <string>
+
+#include "platform/profile/inifile.h"
+
+class CDaBa;
+class CQEBDoc;
+
+// The format version the quotation archive is written in.
+inline constexpr int kQebArchivVersion = 84;
+// National currency units (DEM) per euro.
+inline constexpr double kUmrechnungskurs = 1.95583;
+
+// The process-wide archive version that every versioned record reader of
+// the quotation program compares with: 84, except while an archive is read.
+int& QebArchivVersion();
+
+// Customer discounts of the trade database (table RABATT): the percent of a
+// customer for a goods group, 0 when there is no row.
+class CRabattQuelle {
+ public:
+  virtual ~CRabattQuelle() = default;
+  virtual double GetRabatt(const std::string& kundenNr, const std::string& warengruppe) = 0;
+};
+
+// The main form view as the document sees it.
+class CQebAnsicht {
+ public:
+  virtual ~CQebAnsicht() = default;
+  // The sums changed: take the form's values, redraw the totals.
+  virtual void SummenGeaendert() {}
+  // Shows the section with the given number and grid row.
+  virtual void ZeigeAbschnitt(int /*abschnNr*/, int /*zeile*/) {}
+  // True while a modal dialog rather than the main frame has the input.
+  virtual bool DialogAktiv() { return false; }
+  // Writes a section's caption into its tab.
+  virtual void SetzeAbschnittReiter(int /*index*/, const std::string& /*text*/) {}
+};
+
+// The user's own address block ("Anwender.dat", section "Anwender").
+struct QebAnwender {
+  std::string Name1, Name2, Strasse, PLZOrt, TEL, FAX, eMail;
+};
+
+struct CQebUmgebung {
+  zv::profile::IniFile Profil;       // the program profile
+  std::string Laenderkennung;        // "CH", "A", "PL", "GB" or another
+  int Benutzermodus = 0;             // "VarnHANDEL.ini" [User] "Modus"
+  std::string Datenstand;            // catalogue stand text of the program
+  QebAnwender Anwender;
+  CRabattQuelle* Rabatte = nullptr;  // none: no customer discounts are known
+  CDaBa* Katalog = nullptr;          // the global catalogue object
+  CQebAnsicht* Ansicht = nullptr;    // the main form view, none in batch modes
+  CQEBDoc* Dokument = nullptr;       // the one document (it registers itself)
+  bool VorlageAktiv = false;         // set by the chimney-from-template command
+};
+
+CQebUmgebung& QebUmgebung();
+
+// The euro name of the program (string 16 "Euro").
+std::string QebEuroName();
+// A quotation works in euro when its currency is the euro name or empty.
+bool IstEuroWaehrung(const std::string& waehrung);
+// Registers the texts of the quotation program in the string table.
+void RegistriereQebTexte();
