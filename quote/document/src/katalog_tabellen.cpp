@@ -661,8 +661,10 @@ void CDaBa::GetArtikelMasz(const std::string& artNr, const std::string& name, in
     wert = masz.ZuordNr;
     return;
   }
+  // The captions keep their column's full width; a name matches the
+  // caption without its trailing blanks.
   for (int i = 0; i < 10; ++i)
-    if (z.Caption[i] == name) {
+    if (z.Caption[i].substr(0, z.Caption[i].find_last_not_of(' ') + 1) == name) {
       wert = masz.Masz[i].Wert;
       return;
     }
