@@ -1,0 +1,113 @@
+// The sample catalogue that the build writes into its data folder: every
+// system and standard diameter carries the pieces the system rules compose,
+// with the effective length "NL" of the pieces that take up height.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "kwxlib/core/kwxfunc.h"
+#include "platform/text/cformat.h"
+#include "quote/document/katalog_tabellen.h"
+#include "quote/document/qebdoc.h"
+#include "umfeld.h"
+
+namespace {
+
+class Beispielkatalog : public qebtest::Umfeld {
+ protected:
+  void SetUp() override {
+    Umfeld::SetUp();
+    db.SetOrdner(std::string(ZV_BINARY_ROOT) + "/data/katalog");
+    ASSERT_EQ(db.Open(), 0);
+    QebUmgebung().Katalog = &db;
+  }
+  // The effective length of a piece, -1 when the catalogue lacks the key.
+  double NL(const std::string& key) {
+    CVCArtikel a;
+    if (!db.LoadArtikel(key, a) || a.ArtNr != key) return -1;
+    int satz = 0;
+    double wert = 0;
+    db.GetArtikelMasz(key, "NL", satz, wert);
+    return wert;
+  }
+  CDaBa db;
+};
+
+std::string d(int mm) { return zv::text::format("%02d", mm / 10); }
+
+}  // namespace
+
+TEST_F(Beispielkatalog, JedesSystemHatSeineStuecke) {
+  const std::map<int, std::vector<int>> durchmesser = {
+      {1, {140, 160, 180, 200, 250, 300, 400}},
+      {2, {80, 100, 113, 120, 130, 140, 150, 160, 180, 200, 230, 250, 300, 350, 400, 450, 500, 550, 600, 700}},
+      {3, {80, 100, 130, 150, 180, 200, 250, 300, 350, 400, 450, 500, 550, 600, 700}},
+      {4, {120, 140, 160, 180, 200, 250, 300, 350, 400, 450, 500, 550, 600, 700}}};
+  for (const auto& [art, liste] : durchmesser) {
+    for (int mm : liste) {
+      SCOPED_TRACE(zv::text::format("System %d, DN %d", art, mm));
+      const std::string c = d(mm), s = art == 2 && mm >= 400 ? "1" : "0";
+      std::vector<std::pair<std::string, double>> rohre;
+      switch (art) {
+        case 1:
+          rohre = {{"VR1-" + c, 666}, {"VR2-" + c, 331}, {"VR3-" + c, 166}};
+          EXPECT_GT(NL("VF-" + c), 0);
+          EXPECT_GT(NL("VI-" + c), 0);
+          EXPECT_GT(NL("VP-" + c), 0);
+          EXPECT_GE(NL("VW-" + c), 0);
+          break;
+        case 2:
+          rohre = {{"DR" + s + "1-" + c, 950}, {"DR" + s + "2-" + c, 500}, {"DR" + s + "3-" + c, 250}};
+          EXPECT_GT(NL("DF" + s + "-" + c), 0);
+          EXPECT_GT(NL("DR" + s + "4-" + c), 0);
+          EXPECT_GE(NL("DB" + s + "45-" + c), 0);
+          EXPECT_GE(NL("DS-" + c), 0);
+          break;
+        case 3:
+          rohre = {{"UR1-" + c, 995}, {"UR2-" + c, 445}, {"UR3-" + c, 205}, {"UR4-" + c, 155}};
+          EXPECT_GT(NL((mm <= 300 ? "UF1-" : "UF2-") + c), 0);
+          EXPECT_GT(NL("UP-" + c), 0);
+          EXPECT_GE(NL("UW-" + std::to_string(mm + 50)), 0);
+          break;
+        case 4:
+          rohre = {{"MR-" + c + "-1", 1330}, {"MR-" + c + "-2", 665}};
+          EXPECT_GT(NL("MP-" + c), 0);
+          EXPECT_GE(NL("MBV-" + c), 0);
+          break;
+      }
+      for (const auto& [key, laenge] : rohre) EXPECT_DOUBLE_EQ(NL(key), laenge) << key;
+    }
+  }
+  EXPECT_GE(NL("XT-1"), 0);
+  EXPECT_GE(NL("XK-0475"), 0);
+  EXPECT_GE(NL("DE-1815"), 0);
+  EXPECT_GE(NL("UD2-550"), 0);
+  EXPECT_GE(NL("VC-338"), 0);
+  EXPECT_EQ(NL("UD2-"), -1);  // a key text without size is no article
+}
+
+TEST_F(Beispielkatalog, SystemeTexteUndSuche) {
+  EXPECT_EQ(db.Artikel()->GetVersionText(), "Beispielkatalog 12/2026 - Preise frei erfunden");
+  std::vector<CSystem> systeme;
+  db.GetSystemListe(systeme, true);
+  ASSERT_EQ(systeme.size(), 4u);
+  EXPECT_EQ(systeme[2].Name, "UWT Edelstahl doppelwandig, Dämmung 25 mm");
+  std::string text;
+  db.LiesAusschrText(3, 1, text);
+  EXPECT_NE(text.find("Beispieldaten"), std::string::npos);
+  EXPECT_EQ(db.LoadWarengruppe(2), "R02");
+
+  CQEBDoc doc;
+  doc.OnNewDocument();
+  CQebAbschnitt& a = *doc.Abschnitte[0];
+  a.DeleteArtList();
+  a.SysNr.Wert = 1;
+  a.Durchm.Wert = 180;
+  a.Search(1, 180);
+  ASSERT_FALSE(a.ArtikelListe.empty());
+  for (std::size_t i = 1; i < a.ArtikelListe.size(); ++i)
+    EXPECT_LE(a.ArtikelListe[i - 1]->Sort.Text, a.ArtikelListe[i]->Sort.Text);
+  // Prices: the national price follows from the euro price.
+  for (const auto& z : a.ArtikelListe) EXPECT_NEAR(z->PreisNational, Runden(z->PreisEuro * 1.95583, 100.0), 1e-9);
+}
