@@ -184,3 +184,24 @@ TEST(Sondertext, Felder) {
   EXPECT_EQ(leer, "");
   EXPECT_EQ(CVCArtikel::SpecialEnabled(leer), 1);
 }
+
+// A changed quotation without a number asks with "OhneName" and keeps it;
+// Yes passes on the project save's result, Cancel keeps the quotation.
+TEST_F(Texte, AenderungenSpeichernFragt) {
+  EXPECT_TRUE(doc->SaveModified());
+  EXPECT_TRUE(Meldungen().empty());
+  doc->SetModifiedFlag(true);
+  int gespeichert = 0;
+  doc->ProjektSpeichern = [&](CQEBDoc&) { return ++gespeichert == 2; };
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  EXPECT_FALSE(doc->SaveModified());  // the save failed: the quotation stays
+  ASSERT_EQ(Meldungen().size(), 1u);
+  EXPECT_EQ(Meldungen()[0], "Änderungen in OhneName speichern ?");
+  EXPECT_EQ(doc->Projekt.Text(CQebProjekt::NUMMER), "OhneName");
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  EXPECT_TRUE(doc->SaveModified());
+  meldungen.scriptAnswer(kwx::Answer::Cancel);
+  EXPECT_FALSE(doc->SaveModified());
+  meldungen.scriptAnswer(kwx::Answer::No);
+  EXPECT_TRUE(doc->SaveModified());
+}
