@@ -369,3 +369,49 @@ TEST_F(Preise, KeineKundenrabatte) {
   EXPECT_NEAR(doc->Abschnitte[0]->Materialpreis.Wert, 100.0, kCent);
   EXPECT_DOUBLE_EQ(doc->Abschnitte[0]->SystemListe[0]->RabattProzent.Wert, 10.0);
 }
+
+namespace {
+
+struct Ansicht : CQebAnsicht {
+  bool dialog = false;
+  int summen = 0;
+  void SummenGeaendert() override { ++summen; }
+  bool DialogAktiv() override { return dialog; }
+};
+
+}  // namespace
+
+// A changed quantity recomputes the line and the totals at once, unless a
+// modal dialog has the input; a currency switch takes the catalogue price
+// of the new currency.
+TEST_F(Preise, EingabenUndWaehrungswechsel) {
+  Ansicht ansicht;
+  QebUmgebung().Ansicht = &ansicht;
+  CQebArtikel& z = Zeile(0, 0, 0, 10.0, 1);
+  z.PreisNational = 19.56;
+  doc->AktAbschnitt = doc->Abschnitte[0].get();
+  ansicht.dialog = true;
+  z.Anzahl.Wert = 4;
+  EXPECT_EQ(z.WertGeaendert(&z.Anzahl), 1);
+  EXPECT_EQ(ansicht.summen, 0);
+  EXPECT_FALSE(doc->IsModified());
+  ansicht.dialog = false;
+  EXPECT_EQ(z.WertGeaendert(&z.Anzahl), 1);
+  EXPECT_EQ(ansicht.summen, 1);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_NEAR(z.Summe.Wert, 40.0, kCent);
+  EXPECT_TRUE(doc->AktAbschnitt->HatInhalt);
+
+  doc->Waehrung.Text = "DEM";
+  doc->WaehrungUmstellen("Euro");
+  EXPECT_DOUBLE_EQ(z.Preis.Wert, 19.56);
+  doc->Waehrung.Text = "Euro";
+  doc->WaehrungUmstellen("DEM");
+  EXPECT_DOUBLE_EQ(z.Preis.Wert, 10.0);
+
+  // Empty sections at the end go; the first with content stops the walk.
+  doc->Abschnitte[1]->HatInhalt = false;
+  doc->LeereAbschnitteEntfernen();
+  EXPECT_EQ(doc->Abschnitte.size(), 1u);
+  QebUmgebung().Ansicht = nullptr;
+}
