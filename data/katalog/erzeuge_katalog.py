@@ -49,7 +49,7 @@ artikel = {}  # key -> row
 zuordnung = []  # (key, system, diameter, sort)
 
 
-def add(key, kind, d, text, grund, nl=0, sort=None):
+def add(key, kind, d, text, grund, nl=0, sort=None, klb=0):
     if not key or key.endswith("-") or len(key) > 15:
         return
     if key not in artikel:
@@ -62,7 +62,10 @@ def add(key, kind, d, text, grund, nl=0, sort=None):
             "VKPREIS": "%.2f" % round(euro * 1.95583, 2), "EURO": "%.2f" % euro,
             "MASZNR": 1 if nl else 0, "IDENTNR": "BSP-%05d" % len(artikel),
             "GEWICHT": "%.3f" % round(0.4 + d / 100.0 * (1 + nl / 1000.0), 3), "ENABLE": 1, "NL": nl,
+            "KLB": klb,
         }
+        if klb:
+            artikel[key]["MASZNR"] = 1
     zuordnung.append((key, kind, d, artikel[key]["SORT"]))
 
 
@@ -88,10 +91,11 @@ for kind, durchmesser in DURCHMESSER.items():
             n = i + 1
             key = {1: "VR%d-%s" % (n, c), 2: "DR%s%d-%s" % (s, n, c), 3: "UR%d-%s" % (n, c),
                    4: "MR-%s-%d" % (c, n)}[kind]
-            add(key, kind, d, "Rohrelement %d mm" % l, 30.0 + l / 20.0, l, "1%d" % n)
+            # Pipe elements of the single-wall system are joined by clamp bands.
+            add(key, kind, d, "Rohrelement %d mm" % l, 30.0 + l / 20.0, l, "1%d" % n, 1 if kind == 2 else 0)
         if kind == 1:
             add("VF-" + c, kind, d, "Bodenelement mit Kondensatablauf", 55.0, 250, "01")
-            add("XT-1", kind, 0, "Teleskopstütze", 64.0, 0, "02")
+            add("XT-1", kind, 0, "Teleskopstütze", 64.0, 0, "02", 1)
             add("VF2-" + c, kind, d, "Stützenfußelement", 60.0, 200, "03")
             add("VI-S-" + c, kind, d, "Reinigungselement Festbrennstoff", 78.0, 330, "04")
             add("VI-" + c, kind, d, "Reinigungselement", 70.0, 330, "04")
@@ -125,6 +129,7 @@ for kind, durchmesser in DURCHMESSER.items():
             add("DA%s90-%s" % (s, c), kind, d, "Abzweig 90°", 47.0, 250, "21")
             add("DA%s45-%s" % (s, c), kind, d, "Abzweig 45°", 51.0, 250, "21")
             add("DS-" + c, kind, d, "Abstandhalter", 12.0, 0, "30")
+            add("XKB-%03d-02" % d, kind, d, "Klemmband", 6.5, 0, "35")
             for b in durchmesser:
                 if b != d:
                     add("DE-%s%s" % (c, d_code(b)), kind, d, "Erweiterung/Reduzierung DN %d auf DN %d" % (d, b),
@@ -202,7 +207,7 @@ schreibe("systems.csv", ["SYSNR", "HERST", "BEZEICH", "DURCHM", "ENABLE", "AUS_K
 seen = set()
 schreibe("sysarti.csv", ["SYSNR", "ARTNR", "DURCHM", "SORT"],
          [[s, k, d, so] for k, s, d, so in zuordnung if not ((k, s, d) in seen or seen.add((k, s, d)))])
-schreibe("zuord.csv", ["ZUORDNR", "BEZEICH", "M1"], [[1, "Längenmaß", "NL"]])
-schreibe("masze.csv", ["ZUORDNR", "M1", "MUFFE", "ARTNR"],
-         [[1, "%.1f" % a["NL"], 1, a["ARTNR"]] for a in artikel.values() if a["NL"]])
+schreibe("zuord.csv", ["ZUORDNR", "BEZEICH", "M1", "M2"], [[1, "Länge und Klemmband", "NL", "MIT_KLB"]])
+schreibe("masze.csv", ["ZUORDNR", "M1", "M2", "MUFFE", "ARTNR"],
+         [[1, "%.1f" % a["NL"], "%.1f" % a["KLB"], 1, a["ARTNR"]] for a in artikel.values() if a["NL"] or a["KLB"]])
 print(len(artikel), "Artikel,", len(seen), "Zuordnungen")

@@ -50,6 +50,9 @@ class CQebAbschnitt : public CKWXBase {
   void LeereArtikelLoeschen();
   // Appends the catalogue's offered articles of the system and diameter.
   void Search(int sysNr, int durchm);
+  // Sets the quantity of the section's clamp-band line: one band per piece
+  // whose dimension "MIT_KLB" is 1 (one for a piece counted once).
+  void SetKlemmbaender();
   // Writes the section's caption into its tab of the main view.
   void AbschnBezInTab();
   // The greatest Sort text of the lines (byte order), empty when none.

@@ -183,6 +183,54 @@ void CQebAbschnitt::AbschnBezInTab() {
   ansicht->SetzeAbschnittReiter(AbschnNr.Wert - 1, text);
 }
 
+namespace {
+
+// The clamp bands of the catalogue: the article number is prefix, the
+// diameter in three digits and the suffix. Catalogue data of the maker,
+// delivered with the sample catalogue (data/katalog).
+struct Klemmband {
+  int sysNr;
+  const char* praefix;
+  const char* suffix;
+};
+constexpr Klemmband kKlemmbaender[] = {
+    {1, "XKB", "01"}, {2, "XKB", "02"}, {3, "XKB", "03"}, {4, "XKM", "40"}};
+// Articles that need one clamp band whatever their quantity: the
+// telescopic support "XT-1" (fixed beginning "XT", fixed end "T-1").
+constexpr const char* kEinmalAnfang = "XT";
+constexpr const char* kEinmalEnde = "T-1";
+
+bool EinmalGezaehlt(const std::string& artNr) {
+  return artNr.size() >= 4 && artNr.compare(0, 2, kEinmalAnfang) == 0 &&
+         artNr.compare(artNr.size() - 3, 3, kEinmalEnde) == 0;
+}
+
+}  // namespace
+
+void CQebAbschnitt::SetKlemmbaender() {
+  CDaBa* db = QebUmgebung().Katalog;
+  double anzahl = 0;
+  if (db) {
+    for (auto& z : ArtikelListe) {
+      if (z->ArtNr.Text.empty()) continue;
+      double wert = 0.0;
+      db->GetArtikelMasz(z->ArtNr.Text, "MIT_KLB", z->ZordNr, wert);
+      if (wert != 1.0) continue;
+      anzahl = std::trunc(anzahl + (EinmalGezaehlt(z->ArtNr.Text) ? 1.0 : z->Anzahl.Wert));
+    }
+  }
+  const Klemmband* k = nullptr;
+  for (const auto& e : kKlemmbaender)
+    if (e.sysNr == SysNr.Wert) k = &e;
+  if (!k) return;
+  const std::string nr = zv::text::format("%s-%03d-%s", k->praefix, Durchm.Wert, k->suffix);
+  for (auto& z : ArtikelListe)
+    if (z->ArtNr.Text == nr) {
+      z->Anzahl.Wert = anzahl;
+      return;
+    }
+}
+
 std::string CQebAbschnitt::GetHighestSort() const {
   std::string h;
   for (const auto& z : ArtikelListe)

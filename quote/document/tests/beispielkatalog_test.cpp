@@ -111,3 +111,27 @@ TEST_F(Beispielkatalog, SystemeTexteUndSuche) {
   // Prices: the national price follows from the euro price.
   for (const auto& z : a.ArtikelListe) EXPECT_NEAR(z->PreisNational, Runden(z->PreisEuro * 1.95583, 100.0), 1e-9);
 }
+
+// Clamp bands: pipes of quantity 3 and 2 that carry "MIT_KLB" = 1 and a
+// telescopic support of quantity 5 that needs one band whatever its count:
+// the clamp-band line "XKB-080-02" of system 2, DN 80, gets 3 + 2 + 1 = 6.
+TEST_F(Beispielkatalog, Klemmbaender) {
+  CQEBDoc doc;
+  doc.OnNewDocument();
+  CQebAbschnitt& a = *doc.Abschnitte[0];
+  a.SysNr.Wert = 2;
+  a.Durchm.Wert = 80;
+  const std::pair<const char*, double> zeilen[] = {{"DR01-08", 3}, {"DR02-08", 2}, {"XT-1", 5}, {"XKB-080-02", 0}};
+  a.DeleteArtList();
+  for (const auto& [nr, anzahl] : zeilen) {
+    CQebArtikel* z = a.NeueZeile();
+    z->ArtNr.Text = nr;
+    z->Anzahl.Wert = anzahl;
+  }
+  a.SetKlemmbaender();
+  EXPECT_DOUBLE_EQ(a.ArtikelListe.back()->Anzahl.Wert, 6.0);
+  a.ArtikelListe.back()->Anzahl.Wert = 1;
+  a.SysNr.Wert = 51722;  // no clamp bands in this system
+  a.SetKlemmbaender();
+  EXPECT_DOUBLE_EQ(a.ArtikelListe.back()->Anzahl.Wert, 1.0);
+}
