@@ -62,6 +62,9 @@ class CQEBDoc : public CKWXBase {
   void SortiereArtikel();
   void PosNrFreiBinden();
   int ResetDruckAuswahl();
+  // Whether the sketch has something to draw: one chimney, and in the form
+  // view a section with a designation and a system number of 0 or more.
+  bool HatSkizzeninhalt() const;
   static int AktuellesQuartal(int monat);
   int AktuellesQuartal() const;
   CQebAbschnitt* NeuerAbschnitt();  // appended, numbered count + 1

@@ -323,6 +323,14 @@ void CQEBDoc::PosNrFreiBinden() {
     for (auto& z : a->ArtikelListe) z->PosNr.ControlId = 1310;
 }
 
+bool CQEBDoc::HatSkizzeninhalt() const {
+  if (!Formularansicht) return EinSchornstein;
+  if (!EinSchornstein) return false;
+  for (const auto& a : Abschnitte)
+    if (!a->Bezeich.Text.empty() && a->SysNr.Wert >= 0) return true;
+  return false;
+}
+
 int CQEBDoc::ResetDruckAuswahl() {
   DruckAuswahlAktuell = DruckAuswahl;
   return 1;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/profile/inifile.h"
 #include "platform/system/process.h"
@@ -271,4 +272,22 @@ TEST_F(Katalogtest, AndererDbaseLeserLiestDieTexte) {
   auto r = zv::sys::runProgram(kPython, {"-c", script}, true);
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.exitCode, 0);
+}
+
+// A table the engine cannot read stops the opening with the engine's
+// message; the tables after it stay closed.
+TEST_F(Katalogtest, BeschaedigteTabelleWirdGemeldet) {
+  kat->db.Close();
+  {
+    std::ofstream f(kat->ordner.datei("SYSARTI.DBF"), std::ios::binary | std::ios::trunc);
+    f << "keine Tabelle";
+  }
+  EXPECT_NE(kat->db.Open(), 0);
+  ASSERT_FALSE(meldungen.requests().empty());
+  EXPECT_EQ(meldungen.requests().back().caption, "CODEBASE FEHLER");
+  EXPECT_NE(kat->db.Systems(), nullptr);
+  EXPECT_EQ(kat->db.Sysarti(), nullptr);
+  EXPECT_EQ(kat->db.Artikel(), nullptr);
+  CVCArtikel a;
+  EXPECT_FALSE(kat->db.LoadArtikel("A1", a));
 }

@@ -409,6 +409,10 @@ TEST_F(Preise, EingabenUndWaehrungswechsel) {
   doc->WaehrungUmstellen("DEM");
   EXPECT_DOUBLE_EQ(z.Preis.Wert, 10.0);
 
+  EXPECT_FALSE(doc->HatSkizzeninhalt());
+  doc->Abschnitte[0]->Bezeich.Text = "Schornstein";
+  doc->Abschnitte[0]->SysNr.Wert = 1;
+  EXPECT_TRUE(doc->HatSkizzeninhalt());
   // Empty sections at the end go; the first with content stops the walk.
   doc->Abschnitte[1]->HatInhalt = false;
   doc->LeereAbschnitteEntfernen();
