@@ -42,6 +42,8 @@ class CQebAnsicht {
   virtual bool DialogAktiv() { return false; }
   // Writes a section's caption into its tab.
   virtual void SetzeAbschnittReiter(int /*index*/, const std::string& /*text*/) {}
+  // Shows or hides the sections page with its grid (form view only).
+  virtual void Einblenden(bool /*zeigen*/) {}
 };
 
 // The user's own address block ("Anwender.dat", section "Anwender").

@@ -41,6 +41,8 @@ class CQEBApp {
   // Quantity of the last line of section n with that article number; -1.
   double GetArtikelAnz(int n, const std::string& artNr);
   void Zeichnen(int n);
+  // Shows or hides the sections page of the main form view.
+  void Einblenden(bool zeigen);
   // Takes over the project header (24 texts; the 24th is not used) and sets
   // the path name in the data folder.
   void ProjektDaten(std::string& nr, std::string& bearbeiter, std::string& datum, std::string& name1,
@@ -49,6 +51,8 @@ class CQEBApp {
                     std::string& anrede, std::string& ansprech, std::string& sname1, std::string& sname2,
                     std::string& sstrasse, std::string& splz, std::string& sort, std::string& kundenNr,
                     std::string& match, std::string& vertreter, std::string& rabatt);
+  // The plain text of a rich text (RTF); any other text comes back as it is.
+  std::string RTFinText(const std::string& rtf) const;
   // Reorders the sections by their sort key (Kennung7).
   void SortAbschnitte();
   std::string GetTempPath() const;

@@ -1,12 +1,14 @@
 #include "quote/document/export/qebapp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "kwxlib/core/kwxfunc.h"
+#include "platform/text/codepage.h"
 #include "quote/document/katalog_tabellen.h"
 #include "quote/document/qebdoc.h"
 #include "quote/document/qebumgebung.h"
@@ -117,6 +119,96 @@ double CQEBApp::GetArtikelAnz(int n, const std::string& artNr) {
 void CQEBApp::Zeichnen(int n) {
   m_pDoc->Zeichnen(n);
   m_pAbschnitt = m_pDoc->Abschnitte.empty() ? nullptr : m_pDoc->Abschnitte.front().get();
+}
+
+void CQEBApp::Einblenden(bool zeigen) {
+  CQebAnsicht* v = QebUmgebung().Ansicht;
+  if (v && m_pDoc->Formularansicht) v->Einblenden(zeigen);
+}
+
+// Rich text read as the rich-edit control shows it: groups and control words
+// give no text, "\par" and "\line" end a line, "\tab" is a tab, "\'hh" a
+// Windows-1252 character, "\uN" a Unicode character (its replacement
+// character skipped); the destinations "\*", fonttbl, colortbl,
+// stylesheet and info are left out whole.
+std::string CQEBApp::RTFinText(const std::string& rtf) const {
+  if (rtf.rfind("{\\rtf", 0) != 0) return rtf;
+  std::string aus;
+  std::vector<bool> ueberspringen{false};
+  int ueberspringeZeichen = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    const char c = rtf[i];
+    if (c == '{') {
+      ueberspringen.push_back(ueberspringen.back());
+      continue;
+    }
+    if (c == '}') {
+      if (ueberspringen.size() > 1) ueberspringen.pop_back();
+      continue;
+    }
+    if (c == '\\') {
+      if (i + 1 >= rtf.size()) break;
+      const char n = rtf[i + 1];
+      if (n == '\\' || n == '{' || n == '}') {
+        if (!ueberspringen.back()) aus += n;
+        ++i;
+        continue;
+      }
+      if (n == '*') {
+        ueberspringen.back() = true;
+        ++i;
+        continue;
+      }
+      if (n == '\'') {
+        if (i + 3 < rtf.size() && !ueberspringen.back()) {
+          const char h[3] = {rtf[i + 2], rtf[i + 3], 0};
+          const char zeichen = static_cast<char>(std::strtol(h, nullptr, 16));
+          if (ueberspringeZeichen > 0)
+            --ueberspringeZeichen;
+          else
+            aus += zv::text::cp1252ToUtf8(std::string(1, zeichen));
+        }
+        i += 3;
+        continue;
+      }
+      std::size_t j = i + 1;
+      while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+      const std::string wort = rtf.substr(i + 1, j - i - 1);
+      std::size_t k = j;
+      if (k < rtf.size() && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) ++k;
+      while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
+      const std::string zahl = rtf.substr(j, k - j);
+      if (k < rtf.size() && rtf[k] == ' ') ++k;
+      i = k - 1;
+      if (wort.empty()) continue;
+      if (wort == "fonttbl" || wort == "colortbl" || wort == "stylesheet" || wort == "info" || wort == "pict")
+        ueberspringen.back() = true;
+      if (ueberspringen.back()) continue;
+      if (wort == "par" || wort == "line") aus += "\r\n";
+      else if (wort == "tab") aus += '\t';
+      else if (wort == "u" && !zahl.empty()) {
+        long cp = std::strtol(zahl.c_str(), nullptr, 10);
+        if (cp < 0) cp += 65536;
+        std::string u;
+        if (cp < 0x80) u = static_cast<char>(cp);
+        else if (cp < 0x800) u = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        else u = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))};
+        aus += u;
+        ueberspringeZeichen = 1;
+      }
+      continue;
+    }
+    if (c == '\r' || c == '\n' || ueberspringen.back()) continue;
+    if (ueberspringeZeichen > 0) {
+      --ueberspringeZeichen;
+      continue;
+    }
+    aus += c;
+  }
+  // The control gives no line end after the last paragraph.
+  while (aus.size() >= 2 && aus.compare(aus.size() - 2, 2, "\r\n") == 0) aus.resize(aus.size() - 2);
+  return aus;
 }
 
 namespace {

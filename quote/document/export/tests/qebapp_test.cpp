@@ -126,3 +126,12 @@ TEST_F(Schnittstelle, SortierenUndRunden) {
   EXPECT_EQ(qeb::round(0.0), 0);
   EXPECT_EQ(app->GetTempPath().back(), '/');
 }
+
+TEST_F(Schnittstelle, RichTextWirdKlartext) {
+  EXPECT_EQ(app->RTFinText("kein RTF {x}"), "kein RTF {x}");
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+      "\\f0\\fs20 Abgasanlage f\\'fcr \\b Heizkessel\\b0\\par\n"
+      "Ma\\u223?e\\tab 130\\{mm\\}\\par}";
+  EXPECT_EQ(app->RTFinText(rtf), "Abgasanlage für Heizkessel\r\nMaße\t130{mm}");
+}
