@@ -6,6 +6,7 @@
 // Model code reaches the user only through kwx::messages().
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/profile/inifile.h"
@@ -62,6 +63,9 @@ struct CQebUmgebung {
   CQebAnsicht* Ansicht = nullptr;    // the main form view, none in batch modes
   CQEBDoc* Dokument = nullptr;       // the one document (it registers itself)
   bool VorlageAktiv = false;         // set by the chimney-from-template command
+  // The GAEB 90 export (phase 0 ".d81", 1 ".d83"; character set 1 = DOS),
+  // which asks for its file name itself; none: no export is written.
+  std::function<void(CQEBDoc&, int phase, int zeichensatz)> GaebExport;
 };
 
 CQebUmgebung& QebUmgebung();

@@ -205,6 +205,19 @@ void CQEBDoc::NachDemArchiv(bool geladen, const std::string& vorherigeWaehrung) 
   if (geladen) {
     if (Sortiermodus == 1) SortiereArtikel();
     if (Positionsmodus == 2) PosNrFreiBinden();
+  } else {
+    // An exchange file beside every written archive, as "GAEB"/"AutoSave"
+    // asks: 11 and 12 phase 81, 21 and 22 phase 83; the second digit 2 DOS.
+    const int autoSave = QebUmgebung().Profil.getInt("GAEB", "AutoSave", 0);
+    int phase = -1, zeichensatz = 0;
+    switch (autoSave) {
+      case 11: phase = 0; break;
+      case 12: phase = 0; zeichensatz = 1; break;
+      case 21: phase = 1; break;
+      case 22: phase = 1; zeichensatz = 1; break;
+      default: break;
+    }
+    if (phase >= 0 && QebUmgebung().GaebExport) QebUmgebung().GaebExport(*this, phase, zeichensatz);
   }
   SetModifiedFlag(false);
   Zeichnen(0);

@@ -431,3 +431,20 @@ TEST_F(Archivdatei, ZusammenfuehrenHaengtAn) {
   EXPECT_EQ(d.Abschnitte[0]->Bezeich.Text, "Erster");
   EXPECT_EQ(d.Abschnitte[1]->Bezeich.Text, "Schornstein");
 }
+
+TEST_F(Archivdatei, GaebNachDemSchreiben) {
+  std::vector<std::pair<int, int>> aufrufe;
+  QebUmgebung().GaebExport = [&](CQEBDoc&, int phase, int zs) { aufrufe.emplace_back(phase, zs); };
+  CQEBDoc d;
+  Fuellen(d);
+  for (const char* wert : {"11", "12", "21", "22", "13", "0"}) {
+    QebUmgebung().Profil.setString("GAEB", "AutoSave", wert);
+    d.ArchivBytes();
+  }
+  const std::vector<std::pair<int, int>> soll = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  EXPECT_EQ(aufrufe, soll);
+  CQEBDoc g;
+  g.LadeBytes(Archiv(84), "x.qeb");  // reading writes no exchange file
+  EXPECT_EQ(aufrufe.size(), 4u);
+  QebUmgebung().GaebExport = nullptr;
+}
