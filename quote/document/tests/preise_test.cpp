@@ -3,6 +3,8 @@
 // away from zero; K = 1.95583 DEM per euro.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/text/cformat.h"
 #include "quote/document/qebdoc.h"
 #include "umfeld.h"
@@ -210,6 +212,20 @@ TEST_F(Preise, NegativerRabattIstZuschlag) {
   a.Rabatt.Wert = 0.0;
   a.GetSumme();
   EXPECT_NEAR(a.ArtikelListe[0]->AbschnZuschlag, 5.0, kCent);
+  // A typed material price goes back to the net sum through the discount
+  // (a section on its own, so that no recalculation follows):
+  // 95 / (−5 + 100) × 100 = 100; at −100 % there is nothing to go back to.
+  QebUmgebung().Dokument = nullptr;
+  CQebAbschnitt allein;
+  allein.Rabatt.Wert = -5.0;
+  allein.Materialpreis.Wert = 95.0;
+  allein.WertGeaendert(&allein.Materialpreis);
+  EXPECT_NEAR(allein.SummeNetto.Wert, 100.0, kCent);
+  allein.Rabatt.Wert = -100.0;
+  allein.Materialpreis.Wert = 50.0;
+  allein.WertGeaendert(&allein.Materialpreis);
+  EXPECT_NEAR(allein.SummeNetto.Wert, 100.0, kCent);
+  QebUmgebung().Dokument = doc.get();
 }
 
 TEST_F(Preise, LaengeAusDenZeilen) {
