@@ -1,7 +1,8 @@
 # Installation and the Debian package.
 #
 # The programs go to bin/, the plug-in library to lib/, and what they ship
-# (report forms, the default database, the example plants) to
+# (report forms, the default database, the example plants, the sample
+# catalogue) to
 # share/zorvane/, where an installed program finds it (platform/system's data
 # folders). The desktop files, icons and MIME types come from desktop/.
 foreach(program Tarvelin13384 QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
@@ -18,6 +19,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/forms/ DESTINATION ${zv_share})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/examples DESTINATION ${zv_share})
 if(TARGET zv_default_db)
   install(DIRECTORY ${PROJECT_BINARY_DIR}/data/db DESTINATION ${zv_share}
+          FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
+# The quotation program's sample catalogue (made-up prices).
+if(TARGET zv_qeb_katalog)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/data/katalog DESTINATION ${zv_share}
           FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 
