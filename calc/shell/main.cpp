@@ -1,40 +1,36 @@
-// Tarvelin13384 without a window: runs the automatic start modes of its
-// command line and ends with status 0 when the job was done.
+// Tarvelin13384: the calculation program. The automatic modes without a
+// report (batch, plant-file calculation, online-service import) run here
+// without any GUI library; the windows and the print mode are in the
+// windowed part, which is loaded only for them (fenster_laden.h).
 #include <iostream>
 
-#include "calc/results/zvnprint/druck_nach_datei.h"
 #include "calc/shell/befehlszeile.h"
+#include "calc/shell/fenster_laden.h"
 #include "calc/shell/start.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
-#include "platform/profile/settings.h"
-#include "platform/system/files.h"
 #include "platform/system/paths.h"
 
 int main(int argc, char** argv) {
+  const auto p = zv::shell::LeseBefehlszeile(zv::shell::BefehlszeileAusArgumenten(argc, argv));
+  if (zv::shell::BrauchtFenster(p)) {
+    std::string meldung;
+    const int status = zv::shell::StarteFensterteil(zv::sys::programDir(), argc, argv, meldung);
+    if (status >= 0) return status;
+    std::cerr << "Tarvelin13384: " << meldung << '\n';
+    return zv::shell::kNichtVerfuegbar;
+  }
+
   kwx::HeadlessMessages meldungen;
   meldungen.setEcho(&std::cerr);
   kwx::setMessages(&meldungen);
-
   zv::shell::Umgebung u;
   u.ProgrammOrdner = zv::sys::programDir();
   u.DatenbankOrdner = StandardDatenbankPfad();
-  u.Drucke = [](const std::string& anlage, const std::string& datei, const std::string& format,
-                std::string& meldung) {
-    // The printed values use the desktop's decimal separator; files and
-    // result lines keep "." (the separator is set for the report only).
-    const std::string vorher = DezimalTrenner;
-    DezimalTrenner = zv::profile::decimalSeparator();
-    const DruckStatus st = DruckeAnlageNachDatei(anlage, datei, format);
-    DezimalTrenner = vorher;
-    meldung = st.meldung;
-    return st.status == 0;
-  };
   for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
   SetzeProgrammProfil(zv::sys::findProgramFile("Tarvelin13384", "Tarvelin13384.INI"));
 
-  const auto p = zv::shell::LeseBefehlszeile(zv::shell::BefehlszeileAusArgumenten(argc, argv));
   const auto e = zv::shell::FuehreAus(p, u);
   for (const auto& h : e.Hinweise) std::cerr << h << '\n';
   if (e.Status != 0) std::cerr << "Tarvelin13384: " << e.Meldung << '\n';

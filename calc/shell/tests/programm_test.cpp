@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,8 +73,18 @@ TEST_F(ProgrammTest, FehlschlaegeMitStatusUngleichNull) {
   const std::string out = ordner + "/aus.txt";
   EXPECT_EQ(Starte("\"<VEZIDEZ IN=\"" + ordner + "/fehlt.in\" OUT=\"" + out + "\"></VEZIDEZ>\""), 2);
   EXPECT_TRUE(Lies(out).ends_with("i\tlieferbar\t0"));
-  // The interactive start and the modes that need outside libraries.
-  EXPECT_EQ(Starte("\"<ZORVANE></ZORVANE>\""), 3);
+  // The interactive start without a display to open its windows on, and
+  // the modes that need outside libraries.
+  {
+    const std::string qpa = getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "";
+    const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(Starte("\"<ZORVANE></ZORVANE>\""), 3);
+    if (!qpa.empty()) setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  }
   EXPECT_EQ(Starte("\"<VORUZIR PROJEKTID=\"P1\"></VORUZIR>\""), 3);
   EXPECT_EQ(Starte("AUTO"), 3);
   // A project id that would lead a file out of the program folder.
@@ -83,6 +94,21 @@ TEST_F(ProgrammTest, FehlschlaegeMitStatusUngleichNull) {
   EXPECT_FALSE(fs::exists(ordner + "/b.pdf"));
   // A calculation file that does not exist.
   EXPECT_EQ(Starte("\"<BERECHNUNG DATEI=\"" + ordner + "/fehlt.zq1\"></BERECHNUNG>\""), 2);
+}
+
+// The batch mode, the plant-file calculation and the online-service import
+// need no window: the program itself links no GUI library; the windowed
+// part is a library of its own that it loads only for the windows and the
+// print mode.
+TEST_F(ProgrammTest, OhneFensterWerdenKeineGuiBibliothekenGeladen) {
+  std::FILE* p = ::popen(("ldd " + std::string(ZV_TARVELIN)).c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string ausgabe;
+  char puffer[512];
+  while (std::fgets(puffer, sizeof puffer, p)) ausgabe += puffer;
+  ASSERT_EQ(::pclose(p), 0) << ausgabe;
+  EXPECT_EQ(ausgabe.find("libQt6"), std::string::npos) << ausgabe;
+  EXPECT_TRUE(fs::exists(fs::path(ZV_TARVELIN).parent_path() / "libTarvelin13384_fenster.so"));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "calc/document/anlagenbaum.h"
+
+#include "calc/document/zorvanedoc.h"
+
+void FuelleAnlagenBaum(CZorvaneDoc& doc, AnlagenBaumLeeren& baum) {
+  doc.NavListe.clear();
+  if (CModul* w = doc.GetWurzel()) w->SammleModule(doc.NavListe);
+  baum.Leere();
+  baum.NeuesKind(0, "Projektdaten", doc.Projekt.GetEingabeStatus(), kBaumProjekt);
+  baum.NeuesKind(0, "Aufbau Feuerungsanlage", doc.Aufbau.GetEingabeStatus(), kBaumAufbau);
+  baum.NeuesKind(0, "Grunddaten der Berechnung", doc.Aufbau.m_Grunddaten.GetEingabeStatus(), kBaumGrunddaten);
+  // With the supply-air switch on the rooms are entered with the supply.
+  if (doc.Aufbau.m_Zuluft.Wert == 0) {
+    bool eigeneRaeume = false;
+    if (doc.Mehrfachbelegung && doc.RaumListeMF.size() > 1)
+      for (std::size_t i = 1; i < doc.RaumListeMF.size(); ++i)
+        if (doc.RaumListeMF[i] && doc.RaumListeMF[0] && *doc.RaumListeMF[i] != *doc.RaumListeMF[0])
+          eigeneRaeume = true;
+    if (eigeneRaeume) {
+      baum.NeuesKind(0, "Aufstellraum", doc.RaumListeMF[0]->GetEingabeStatus(), kBaumRaumMF);
+    } else {
+      const auto e = baum.NeuesKind(0, "Aufstellraum", doc.AufRaum.GetEingabeStatus(), kBaumAufstellraum);
+      doc.AufRaum.FuelleBaumzweig(&baum, e);
+    }
+  }
+  for (std::size_t i = 0; i < doc.NavListe.size(); ++i) {
+    CModul* m = doc.NavListe[i];
+    if (!m) continue;
+    const auto e = baum.NeuesKind(0, m->GetBezeichnung(), m->GetEingabeStatus(), static_cast<int>(i));
+    m->FuelleBaumzweig(&baum, e);
+  }
+}

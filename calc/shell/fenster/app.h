@@ -1,0 +1,157 @@
+// CZorvaneApp: the application object of the calculation program with its
+// windows. It starts the program (profile, DDE topic, splash, main frame,
+// tables, user address block, recovery offer or start dialog), keeps the
+// list of plant documents and forwards the model's queries to the active
+// one (DocAbfrage), carries the commands that need no plant window and the
+// tool launchers, and shuts the services down at exit.
+//
+// Commands are objects: an id, the action and an enabled check that asks
+// the model. The main frame's menus and tool bar refer to them by id; a
+// command of the active document takes precedence over the application's.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/shell/befehlszeile.h"
+#include "calc/shell/start.h"
+
+class QWidget;
+
+namespace zv::fenster {
+
+class CMainFrame;
+class CPlanDokument;
+class CZorvaneDDE;
+class CDlgEroeffnen;
+
+// The file dialogs of open and save as. The program shows Qt's; tests
+// script the answers.
+class Dateiwahl {
+ public:
+  virtual ~Dateiwahl() = default;
+  // `filter` in Qt's form ("Name (*.zq1 *.zq3);;...").
+  virtual std::optional<std::string> Oeffnen(QWidget* eltern, const std::string& ordner, const std::string& filter);
+  virtual std::optional<std::string> Speichern(QWidget* eltern, const std::string& vorschlag,
+                                               const std::string& filter);
+};
+
+struct Befehl {
+  int Id = 0;
+  std::function<void()> Ausfuehren;
+  std::function<bool()> Aktiv;  // empty: always enabled
+};
+
+// Start-dialog results.
+inline constexpr int kStartNeu = 1015, kStartDiagnose = 1016, kStartZuletzt = 1011, kStartOeffnen = 1012;
+
+class CZorvaneApp {
+ public:
+  CZorvaneApp(zv::shell::StartParameter p, zv::shell::Umgebung u);
+  ~CZorvaneApp();
+  CZorvaneApp(const CZorvaneApp&) = delete;
+  CZorvaneApp& operator=(const CZorvaneApp&) = delete;
+  static CZorvaneApp* Instanz();
+
+  // The start routine; false ends the program. With `interaktiv` false the
+  // start-up stops before the recovery offer and the start dialog (tests
+  // call those steps themselves).
+  bool InitInstance(bool interaktiv = true);
+  int ExitInstance();
+
+  // ---- Services ----
+  void DocAnmelden(CPlanDokument* doc);
+  void DocAbmelden(CPlanDokument* doc);
+  const std::vector<CPlanDokument*>& Dokumente() const { return m_Dokumente; }
+  // The document the queries go to: the one being loaded, else that of the
+  // active plant window, else the last one; none: null.
+  CPlanDokument* AktivesDokument() const;
+  std::intptr_t DocAbfrage(unsigned nummer, std::intptr_t a, std::intptr_t b);
+  CMainFrame* HauptRahmen() const { return m_Rahmen.get(); }
+  CZorvaneDDE& DDE() { return *m_DDE; }
+  Dateiwahl& Dateien() { return *m_Dateiwahl; }
+  void SetzeDateiwahl(Dateiwahl* wahl);  // not owned; null: Qt's dialogs
+
+  // ---- Commands ----
+  // Runs the command of the active document, else the application's;
+  // false when nobody handles it or it is disabled.
+  bool FuehreBefehlAus(int id);
+  bool IstBefehlAktiv(int id) const;
+  bool HatBefehl(int id) const;
+
+  // ---- Documents ----
+  // The framework's new-file command: a new plant window.
+  CPlanDokument* NeuesDokument();
+  // Opens a plant file in a new window, or activates the window that shows
+  // it already; null when it could not be read (the message was shown).
+  CPlanDokument* OeffneDokument(const std::string& pfad);
+  void OnFileOpen();
+  // Closes a plant window after its question; false when it stays open.
+  bool SchliesseDokument(CPlanDokument* doc);
+  // The recent-file list (profile "Recent File List", "File1" ...).
+  std::vector<std::string> ZuletztGeoeffnet() const;
+  void MerkeZuletzt(const std::string& pfad);
+
+  // ---- Start-up steps ----
+  static bool TempDateiVorhanden();
+  bool FrageWiederherstellen();
+  void ZeigeStartbild();
+  CDlgEroeffnen* Startbild() const { return m_Startbild; }
+  void StartbildGeschlossen(CDlgEroeffnen* bild);
+  // Runs the start dialog and acts on its result; returns the result.
+  int StartDialog();
+  void BehandleStartErgebnis(int ergebnis);
+
+  // ---- Application commands and tool launchers ----
+  void OnAppAbout();
+  void OnAngebot();
+  bool KannAngebot() const;
+  static bool AngebotEingerichtet();  // profile QEB/"QEB"
+  void StarteDiagnose();
+  void OnDatenerfassung(bool mehrfach);
+  // Where the hand-over writes the plant text while QEB is missing.
+  static std::string AngebotsDatei();
+
+  const zv::shell::StartParameter& Start() const { return m_Start; }
+  const zv::shell::Umgebung& Umgebung() const { return m_Umgebung; }
+  // Set while a calculation runs: commands wait for it.
+  bool Rechnet() const { return m_Rechnet > 0; }
+  void BeginneRechnung() { ++m_Rechnet; }
+  void EndeRechnung() { --m_Rechnet; }
+  // Refreshes the enabled state of every menu item and tool-bar button.
+  void AktualisiereBefehle();
+  // A new untitled plant's number ("Einfachbelegung1" ...).
+  int NaechsteNummer() { return ++m_Unbenannt; }
+
+ private:
+  void RegistriereBefehle();
+  void Registriere(int id, std::function<void()> aus, std::function<bool()> aktiv = {});
+  CPlanDokument* ZeigeDokument(std::unique_ptr<CPlanDokument> doc);
+
+  zv::shell::StartParameter m_Start;
+  zv::shell::Umgebung m_Umgebung;
+  std::vector<CPlanDokument*> m_Dokumente;
+  std::vector<std::unique_ptr<CPlanDokument>> m_Besitz;
+  CPlanDokument* m_AbfrageDoc = nullptr;
+  std::unique_ptr<CMainFrame> m_Rahmen;
+  std::unique_ptr<CZorvaneDDE> m_DDE;
+  std::unique_ptr<Dateiwahl> m_QtDateiwahl;
+  Dateiwahl* m_Dateiwahl = nullptr;
+  CDlgEroeffnen* m_Startbild = nullptr;
+  std::map<int, Befehl> m_Befehle;
+  int m_Rechnet = 0;
+  int m_Unbenannt = 0;
+  struct Umfeld;
+  std::unique_ptr<Umfeld> m_Umfeld;
+};
+
+// Runs the program with windows (no automatic mode) and returns its exit
+// status. The QApplication must exist.
+int StarteFenster(const zv::shell::StartParameter& p, const zv::shell::Umgebung& u);
+
+}  // namespace zv::fenster

@@ -1,0 +1,63 @@
+// CPlanDokument: one plant as a window of the program holds it. It owns the
+// plant document and the calculation run over it and carries the document
+// commands: save (57603), save as (57604), close (57602) with its question,
+// calculate (40005), undo (40018) and redo (40019). Plain C++ over the
+// model; the windows ask it and show what it holds.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CZorvaneDoc;
+namespace zv::run {
+class CRechenlauf;
+class RechenFortschritt;
+}  // namespace zv::run
+
+namespace zv::fenster {
+
+class CZorvaneApp;
+
+class CPlanDokument {
+ public:
+  CPlanDokument(CZorvaneApp& app, std::unique_ptr<CZorvaneDoc> doc, std::string titel);
+  ~CPlanDokument();
+  CPlanDokument(const CPlanDokument&) = delete;
+  CPlanDokument& operator=(const CPlanDokument&) = delete;
+
+  CZorvaneDoc& Doc() { return *m_Doc; }
+  const CZorvaneDoc& Doc() const { return *m_Doc; }
+  zv::run::CRechenlauf& Lauf() { return *m_Lauf; }
+  // The document the components ask: this one, while it is worked on.
+  void SetzeAktuell();
+
+  // The window title: the file name, else "Einfachbelegung<n>".
+  std::string Titel() const;
+  bool IstMehrfach() const;
+
+  // 57603: with a path the plant is stored there, else as 57604.
+  bool Speichern();
+  // 57604: the file dialog proposes the file kind of the occupancy.
+  bool SpeichernUnter();
+  // The question before the window closes: "Änderungen in %1 speichern?"
+  // with yes (save; a failed or cancelled save keeps it open), no and
+  // cancel. True lets the window close.
+  bool SaveModified();
+
+  // 40005. Multiple occupancy runs with the progress window.
+  void Berechnen();
+  bool KannBerechnen() const;
+  void Rueckgaengig();
+  void Wiederherstellen();
+  bool KannRueckgaengig() const;
+  bool KannWiederherstellen() const;
+  bool ErgebnisGueltig() const;
+
+ private:
+  CZorvaneApp& m_App;
+  std::unique_ptr<CZorvaneDoc> m_Doc;
+  std::unique_ptr<zv::run::CRechenlauf> m_Lauf;
+  std::string m_NeuTitel;
+};
+
+}  // namespace zv::fenster

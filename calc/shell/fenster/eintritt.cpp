@@ -1,0 +1,57 @@
+// The entry of the windowed part: the whole program with the GUI libraries
+// loaded. The automatic modes run as without them, with the report module
+// for the print mode; without a start mode the windows open.
+#include <QApplication>
+#include <iostream>
+
+#include "calc/results/zvnprint/druck_nach_datei.h"
+#include "calc/shell/befehlszeile.h"
+#include "calc/shell/fenster/app.h"
+#include "calc/shell/start.h"
+#include "calc/tables/datenbank.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "platform/profile/settings.h"
+#include "platform/system/paths.h"
+
+extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int argc, char** argv) {
+  zv::shell::Umgebung u;
+  u.ProgrammOrdner = zv::sys::programDir();
+  u.DatenbankOrdner = StandardDatenbankPfad();
+  u.Drucke = [](const std::string& anlage, const std::string& datei, const std::string& format,
+                std::string& meldung) {
+    // The printed values use the desktop's decimal separator; files and
+    // result lines keep "." (the separator is set for the report only).
+    const std::string vorher = DezimalTrenner;
+    DezimalTrenner = zv::profile::decimalSeparator();
+    const DruckStatus st = DruckeAnlageNachDatei(anlage, datei, format);
+    DezimalTrenner = vorher;
+    meldung = st.meldung;
+    return st.status == 0;
+  };
+  for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
+  SetzeProgrammProfil(zv::sys::findProgramFile("Tarvelin13384", "Tarvelin13384.INI"));
+  const auto p = zv::shell::LeseBefehlszeile(zv::shell::BefehlszeileAusArgumenten(argc, argv));
+
+  if (p.Automatik) {
+    kwx::HeadlessMessages meldungen;
+    meldungen.setEcho(&std::cerr);
+    kwx::setMessages(&meldungen);
+    const auto e = zv::shell::FuehreAus(p, u);
+    for (const auto& h : e.Hinweise) std::cerr << h << '\n';
+    if (e.Status != 0) std::cerr << "Tarvelin13384: " << e.Meldung << '\n';
+    kwx::setMessages(nullptr);
+    return e.Status;
+  }
+  // Without a display Qt would end the process itself; the program says
+  // why in its own words instead.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    std::cerr << "Tarvelin13384: Ohne Anzeige kann das Programm nicht mit Fenster starten; ohne Fenster laufen "
+                 "nur die Startaufträge (PRINT, BERECHNUNG, ULVARO, VEZIDEZ).\n";
+    return zv::shell::kNichtVerfuegbar;
+  }
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("Tarvelin13384");
+  return zv::fenster::StarteFenster(p, u);
+}

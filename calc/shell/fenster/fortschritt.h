@@ -1,0 +1,76 @@
+// CDlgBStatusMF: the progress window of the multiple-occupancy calculation
+// (355; 376 in the cross-section optimisation with the list of the sizes
+// tried). It shows the operating state being computed, a bar of the
+// correction rounds (0 to Global/"MaxIteration") and a running light, and
+// keeps the program live while the run computes: each step dispatches the
+// pending window messages. "&Abbrechen" sets the abort request 2 of the
+// plain calculation, or, in the optimisation, lets the current pass finish
+// and shows "Warte auf Abbruch...".
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "calc/document/run/rechenlauf.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QListWidget;
+class QCheckBox;
+class QTimer;
+
+namespace zv::fenster {
+
+// The size text: "rund : 0.200 m", "quadratisch : 0.200 m",
+// "rechteckig : 0.200 x 0.300 m", "oval : ..."; other shapes give "".
+std::string GroessenText(int form, double dh, double a, double b);
+
+class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
+ public:
+  CDlgBStatusMF(int dialogId, QWidget* eltern);
+  ~CDlgBStatusMF() override;
+
+  int DialogId() const { return m_Id; }
+  // The bar.
+  void SchrittVor();
+  void SchrittZurueck(int anzahl);
+  void FortschrittNull();
+  int Position() const { return m_Position; }
+  // The state's text; with the optimisation flag the size follows in
+  // brackets on a second line.
+  void ZeigeIteration(const std::string& text, bool optimierung, int form, double dh, double a, double b);
+  // Cancel (button 2).
+  void OnAbbrechen();
+  bool AbbruchGewuenscht() const { return m_Abbruch; }
+  int Indikator() const { return m_Indikator; }
+  QLabel* TextFeld() const { return m_Text; }
+
+  // ---- RechenFortschritt ----
+  void Beginne(int schritte) override;
+  void Schritt(int erreicht) override;
+  void Text(const std::string& text) override;
+  bool Abbrechen() override;
+  void Variante(const CErgebnis_MF& variante) override;
+  void Ende() override;
+
+ private:
+  void Pumpe();
+  int m_Id;
+  int m_Bereich;
+  int m_Position = 0;
+  int m_Basis = 0;   // the run's count when the state began
+  int m_Gesamt = 0;  // the run's count so far
+  int m_Indikator = 0;
+  bool m_StoppGezeigt = false;
+  bool m_Abbruch = false;
+  bool m_Optimierung = false;
+  QLabel* m_Text;
+  QLabel* m_Licht[6];
+  QProgressBar* m_Balken;
+  QPushButton* m_Abbrechen;
+  QListWidget* m_Liste = nullptr;
+  QTimer* m_Timer;
+};
+
+}  // namespace zv::fenster

@@ -1,0 +1,147 @@
+// The frames of the calculation program. CMainFrame: the multiple-document
+// main window with the menu of resource 128 (no plant open) or 129 (a plant
+// window active), the tool bar CStandardToolBar, the status bar with its
+// four panes and the area of the plant windows. CSplitterFrame: one plant
+// window, split into the proof-of-function view on the left (a quarter of
+// the area's width) and the plant view on the right.
+//
+// Menu items and tool-bar buttons are QActions that carry their command id
+// ("kwxId"); the same action serves the menu and the tool bar, and the
+// tool-bar button widget carries the id as well.
+#pragma once
+
+#include <QMainWindow>
+#include <QWidget>
+#include <map>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QAction;
+class QMenu;
+class QSplitter;
+class QTextBrowser;
+class QTreeWidget;
+class QLabel;
+class QToolBar;
+
+namespace zv::fenster {
+
+class CZorvaneApp;
+class CPlanDokument;
+
+// One entry of the tool bar: a command id with its caption, 0 a separator.
+struct Knopf {
+  int Id;
+  const char* Text;
+};
+// The 25 entries; the last (the quotation program) only with QEB/"QEB".
+const std::vector<Knopf>& Knopftabelle();
+// The number of table entries and of buttons shown for that setting.
+int AnzahlEintraege(bool mitAngebot);
+// Button width on a screen of `breite` pixels: width / buttons + buttons -
+// entries; the range is [min(that, 50), that].
+int Knopfbreite(int breite, bool mitAngebot);
+
+class CMainFrame : public QMainWindow {
+ public:
+  explicit CMainFrame(CZorvaneApp& app);
+  ~CMainFrame() override;
+
+  QMdiArea* Bereich() const { return m_Bereich; }
+  // The action of a command id (menu item and tool-bar button), or null.
+  QAction* Aktion(int id) const;
+  // The tool-bar button of a command id, or null.
+  QWidget* Knopf(int id) const;
+  QToolBar* Werkzeugleiste() const { return m_Leiste; }
+  // 128 without a plant window, 129 with one.
+  int MenuRessource() const { return m_Menue; }
+  void WaehleMenue(int ressource);
+  // The status bar's panes: message, "UF", "NUM", "RF".
+  std::vector<QLabel*> StatusFelder() const { return m_Felder; }
+  void AktualisiereBefehle();
+  // The recent-file entries of the file menu.
+  void AktualisiereZuletzt();
+
+  // The plant window of a document; null when it has none.
+  QMdiSubWindow* FensterVon(const CPlanDokument* doc) const;
+  QMdiSubWindow* NeuesPlanfenster(CPlanDokument* doc);
+  CPlanDokument* AktivesDokument() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QAction* NeueAktion(int id, const QString& text);
+  void BaueMenues();
+  void BaueWerkzeugleiste();
+  void BaueStatusleiste();
+
+  CZorvaneApp& m_App;
+  QMdiArea* m_Bereich = nullptr;
+  QToolBar* m_Leiste = nullptr;
+  std::map<int, QAction*> m_Aktionen;
+  std::vector<QMenu*> m_Menue128, m_Menue129;
+  QMenu* m_Zuletzt128 = nullptr;
+  QMenu* m_Zuletzt129 = nullptr;
+  std::vector<QLabel*> m_Felder;
+  int m_Menue = 0;
+};
+
+// The proof-of-function view: the proof as HTML while the results are
+// valid; otherwise a note that the plant is not calculated.
+class CFunkView : public QWidget {
+ public:
+  CFunkView(CPlanDokument& doc, QWidget* eltern);
+  void Aktualisiere();
+  QTextBrowser* Browser() const { return m_Browser; }
+
+ private:
+  CPlanDokument& m_Doc;
+  QTextBrowser* m_Browser;
+};
+
+// The plant view: the plant tree (project data, structure, basic data,
+// room, then the components of the navigation list with their input
+// status) and the verdict of the last calculation.
+class CZorvaneView : public QWidget {
+ public:
+  CZorvaneView(CPlanDokument& doc, QWidget* eltern);
+  void Aktualisiere();
+  QTreeWidget* Baum() const { return m_Baum; }
+  QLabel* Ergebnis() const { return m_Ergebnis; }
+
+ private:
+  CPlanDokument& m_Doc;
+  QTreeWidget* m_Baum;
+  QLabel* m_Ergebnis;
+};
+
+class CSplitterFrame : public QWidget {
+ public:
+  CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern = nullptr);
+  CPlanDokument& Dokument() { return m_Doc; }
+  CFunkView* Funk() const { return m_Funk; }
+  CZorvaneView* Anlage() const { return m_Anlage; }
+  QSplitter* Teiler() const { return m_Teiler; }
+  // After a calculation, undo, redo, open or save: title and views anew.
+  void Aktualisiere();
+  // Column widths: W/4 for the proof, the plant view takes the rest; a
+  // proof column below 10 pixels is hidden.
+  void Verteile(int breite);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  CZorvaneApp& m_App;
+  CPlanDokument& m_Doc;
+  QSplitter* m_Teiler;
+  CFunkView* m_Funk;
+  CZorvaneView* m_Anlage;
+};
+
+// The plant window of `doc` in the area, or null.
+CSplitterFrame* RahmenVon(QMdiSubWindow* fenster);
+
+}  // namespace zv::fenster

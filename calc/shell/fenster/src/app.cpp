@@ -1,0 +1,604 @@
+#include "calc/shell/fenster/app.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <filesystem>
+
+#include "calc/document/exchange/anlagentext.h"
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/physics/components/modul.h"
+#include "calc/shell/fenster/dde_thema.h"
+#include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/rahmen.h"
+#include "calc/shell/fenster/startbild.h"
+#include "calc/shell/fenster/startdialog.h"
+#include "calc/tables/datenbank.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "kwxlib/dde/ddesrv.h"
+#include "kwxlib/ui/auswahldialoge.h"
+#include "kwxlib/ui/texte.h"
+#include "platform/profile/inifile.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/process.h"
+#include "platform/text/codepage.h"
+
+namespace zv::fenster {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CZorvaneApp* g_App = nullptr;
+
+constexpr const char* kTitel = "Tarvelin 13384";
+
+// What the plant document asks of the windows.
+class FensterDialoge : public DokumentDialoge {
+ public:
+  explicit FensterDialoge(CZorvaneApp& app) : m_App(app) {}
+  void Meldung(const std::string& text) override { kwx::messages().info(text); }
+  // A command posted by the document runs once the current one has
+  // returned, as a posted window message would.
+  void PosteBefehl(int befehl) override {
+    CZorvaneApp* app = &m_App;
+    QTimer::singleShot(0, [app, befehl] {
+      if (CZorvaneApp::Instanz() == app) app->FuehreBefehlAus(befehl);
+    });
+  }
+
+ private:
+  CZorvaneApp& m_App;
+};
+
+// Keeps the windows live while a walk of the calculation runs.
+class FensterPumpe : public MeldungsPumpe {
+ public:
+  void PumpeEineMeldung() override { QCoreApplication::processEvents(QEventLoop::AllEvents, 0); }
+};
+
+bool EndetMit(const std::string& s, const char* ende) {
+  const std::string e = ende;
+  if (s.size() < e.size()) return false;
+  for (std::size_t i = 0; i < e.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - e.size() + i])) != e[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+struct CZorvaneApp::Umfeld {
+  explicit Umfeld(CZorvaneApp& app) : Dialoge(app) {}
+  std::unique_ptr<CDatenbank> Db;
+  FensterDialoge Dialoge;
+  FensterPumpe Pumpe;
+  bool Tabellen = false;
+};
+
+// ---- Dateiwahl ----
+
+std::optional<std::string> Dateiwahl::Oeffnen(QWidget* eltern, const std::string& ordner, const std::string& filter) {
+  const QString pfad = QFileDialog::getOpenFileName(eltern, QString::fromUtf8("Öffnen"), QString::fromStdString(ordner),
+                                                    QString::fromStdString(filter));
+  if (pfad.isEmpty()) return std::nullopt;
+  return pfad.toStdString();
+}
+
+std::optional<std::string> Dateiwahl::Speichern(QWidget* eltern, const std::string& vorschlag,
+                                                const std::string& filter) {
+  const QString pfad = QFileDialog::getSaveFileName(eltern, QString::fromUtf8("Speichern unter"),
+                                                    QString::fromStdString(vorschlag), QString::fromStdString(filter));
+  if (pfad.isEmpty()) return std::nullopt;
+  return pfad.toStdString();
+}
+
+// ---- Construction ----
+
+CZorvaneApp::CZorvaneApp(zv::shell::StartParameter p, zv::shell::Umgebung u)
+    : m_Start(std::move(p)), m_Umgebung(std::move(u)) {
+  g_App = this;
+  m_QtDateiwahl = std::make_unique<Dateiwahl>();
+  m_Dateiwahl = m_QtDateiwahl.get();
+  m_Umfeld = std::make_unique<Umfeld>(*this);
+  m_DDE = std::make_unique<CZorvaneDDE>(*this);
+  RegistriereBefehle();
+}
+
+CZorvaneApp::~CZorvaneApp() {
+  if (m_Startbild) {
+    delete m_Startbild;
+    m_Startbild = nullptr;
+  }
+  m_Rahmen.reset();
+  m_Besitz.clear();
+  SetzeDokumentDialoge(nullptr);
+  SetzeMeldungsPumpe(nullptr);
+  m_DDE->Beenden();
+  if (g_App == this) g_App = nullptr;
+}
+
+CZorvaneApp* CZorvaneApp::Instanz() { return g_App; }
+
+void CZorvaneApp::SetzeDateiwahl(Dateiwahl* wahl) { m_Dateiwahl = wahl ? wahl : m_QtDateiwahl.get(); }
+
+// ---- Start-up ----
+
+bool CZorvaneApp::InitInstance(bool interaktiv) {
+  // The topic answers from the first message loop on, the start dialog's
+  // included; a request before a plant exists gets the empty plant.
+  m_DDE->Starten();
+  SetzeDokumentDialoge(&m_Umfeld->Dialoge);
+  SetzeMeldungsPumpe(&m_Umfeld->Pumpe);
+
+  if (const QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() < 800)
+    kwx::messages().messageBox(
+        "Ihr System hat eine Auflösung kleiner 800x600 Bildpunkte!\nDamit alle Masken und Skizzen korrekt "
+        "dargestellt werden können,\nsollten Sie unter Einstellungen>Systemsteuerung>Anzeige>Einstellungen\ndie "
+        "Auflösung auf 800x600 ändern.",
+        kTitel, kwx::Buttons::Ok, kwx::Icon::Warning);
+
+  if (interaktiv && !m_Start.Automatik) ZeigeStartbild();
+
+  m_Rahmen = std::make_unique<CMainFrame>(*this);
+
+  // The reference tables; without them a plant can be opened and saved but
+  // not calculated.
+  m_Umfeld->Db = std::make_unique<CDatenbank>(m_Umgebung.DatenbankOrdner);
+  m_Umfeld->Tabellen = zv::run::RichteRechenumgebungEin(*m_Umfeld->Db);
+  zv::exchange::RegistriereKwqDatei();
+  if (!m_Umfeld->Tabellen)
+    kwx::messages().error("Die Datenbank in " + m_Umgebung.DatenbankOrdner + " kann nicht geöffnet werden.");
+
+  m_Rahmen->showMaximized();
+  AktualisiereBefehle();
+
+  if (!interaktiv) return true;
+  // A plant file named on the command line opens at once.
+  for (const auto& a : m_Umgebung.Argumente) {
+    if (EndetMit(a, ".zq1") || EndetMit(a, ".zq3")) {
+      g_StartModus.ErstesNeu = false;
+      return OeffneDokument(a) != nullptr;
+    }
+  }
+  if (TempDateiVorhanden() && FrageWiederherstellen()) {
+    m_Startbild = nullptr;
+    return true;
+  }
+  StartDialog();
+  m_Startbild = nullptr;  // the splash closes itself
+  return true;
+}
+
+int CZorvaneApp::ExitInstance() {
+  m_DDE->Beenden();
+  // The recovery file protects only against an interrupted calculation.
+  const std::string pfad = CZorvaneDoc::WiederherstellungsPfad();
+  if (!pfad.empty()) {
+    std::error_code ec;
+    fs::remove(pfad, ec);
+  }
+  return 0;
+}
+
+bool CZorvaneApp::TempDateiVorhanden() {
+  const std::string pfad = CZorvaneDoc::WiederherstellungsPfad();
+  if (pfad.empty()) return false;
+  std::FILE* f = std::fopen(pfad.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+bool CZorvaneApp::FrageWiederherstellen() {
+  std::string text =
+      "Sehr geehrter Anwender\n%s wurde bei der letzten Benutzung nicht ordnungsgemäß beendet.\nWollen Sie die "
+      "Berechnung laden, die die Probleme verursacht hat?";
+  text.replace(text.find("%s"), 2, kTitel);
+  if (kwx::messages().messageBox(text, kTitel, kwx::Buttons::YesNo, kwx::Icon::Question) != kwx::Answer::Yes)
+    return false;
+  g_StartModus.ErstesNeu = false;
+  g_StartModus.Wiederherstellen = true;
+  NeuesDokument();
+  return true;
+}
+
+void CZorvaneApp::ZeigeStartbild() {
+  if (m_Startbild) {
+    m_Startbild->raise();
+    return;
+  }
+  m_Startbild = new CDlgEroeffnen(this);
+  m_Startbild->show();
+}
+
+void CZorvaneApp::StartbildGeschlossen(CDlgEroeffnen* bild) {
+  if (m_Startbild == bild) m_Startbild = nullptr;
+}
+
+int CZorvaneApp::StartDialog() {
+  CDlgOpen dlg(ZuletztGeoeffnet(), m_Rahmen.get());
+  const int ergebnis = dlg.exec();
+  BehandleStartErgebnis(ergebnis);
+  return ergebnis;
+}
+
+void CZorvaneApp::BehandleStartErgebnis(int ergebnis) {
+  switch (ergebnis) {
+    case kStartNeu:
+      NeuesDokument();
+      break;
+    case kStartZuletzt:
+      g_StartModus.Wiederoeffnen = true;
+      NeuesDokument();
+      break;
+    case kStartOeffnen:
+      g_StartModus.ErstesNeu = false;
+      OnFileOpen();
+      break;
+    case kStartDiagnose:
+      StarteDiagnose();
+      break;
+    default:
+      g_StartModus.ErstesNeu = false;
+      break;
+  }
+}
+
+// ---- Services ----
+
+void CZorvaneApp::DocAnmelden(CPlanDokument* doc) { m_Dokumente.push_back(doc); }
+
+void CZorvaneApp::DocAbmelden(CPlanDokument* doc) {
+  for (auto it = m_Dokumente.begin(); it != m_Dokumente.end(); ++it) {
+    if (*it == doc) {
+      m_Dokumente.erase(it);
+      break;
+    }
+  }
+  if (m_AbfrageDoc == doc) m_AbfrageDoc = nullptr;
+}
+
+CPlanDokument* CZorvaneApp::AktivesDokument() const {
+  if (m_AbfrageDoc) return m_AbfrageDoc;
+  if (m_Rahmen)
+    if (CPlanDokument* d = m_Rahmen->AktivesDokument()) return d;
+  return m_Dokumente.empty() ? nullptr : m_Dokumente.back();
+}
+
+std::intptr_t CZorvaneApp::DocAbfrage(unsigned nummer, std::intptr_t a, std::intptr_t b) {
+  CPlanDokument* d = AktivesDokument();
+  if (!d) return 0;
+  d->SetzeAktuell();
+  return d->Doc().Abfrage(nummer, a, b);
+}
+
+// ---- Documents ----
+
+CPlanDokument* CZorvaneApp::ZeigeDokument(std::unique_ptr<CPlanDokument> doc) {
+  CPlanDokument* d = doc.get();
+  m_Besitz.push_back(std::move(doc));
+  if (m_Rahmen) m_Rahmen->NeuesPlanfenster(d);
+  d->SetzeAktuell();
+  AktualisiereBefehle();
+  return d;
+}
+
+CPlanDokument* CZorvaneApp::NeuesDokument() {
+  auto doc = std::make_unique<CPlanDokument>(*this, std::make_unique<CZorvaneDoc>(),
+                                             "Einfachbelegung" + std::to_string(NaechsteNummer()));
+  doc->SetzeAktuell();
+  // While the new plant is built its components ask it, not the active one.
+  m_AbfrageDoc = doc.get();
+  const bool ok = doc->Doc().OnNewDocument();
+  m_AbfrageDoc = nullptr;
+  if (!ok) {
+    if (!doc->Doc().GetPathName().empty() || g_StartModus.Wiederoeffnen)
+      kwx::messages().error("Fehler beim Öffnen des Dokuments.");
+    return nullptr;
+  }
+  if (!doc->Doc().GetPathName().empty()) MerkeZuletzt(doc->Doc().GetPathName());
+  return ZeigeDokument(std::move(doc));
+}
+
+CPlanDokument* CZorvaneApp::OeffneDokument(const std::string& pfad) {
+  std::error_code ec;
+  const fs::path gesucht = fs::weakly_canonical(pfad, ec);
+  for (CPlanDokument* d : m_Dokumente) {
+    if (d->Doc().GetPathName().empty()) continue;
+    if (fs::weakly_canonical(d->Doc().GetPathName(), ec) == gesucht) {
+      if (m_Rahmen)
+        if (QMdiSubWindow* f = m_Rahmen->FensterVon(d)) m_Rahmen->Bereich()->setActiveSubWindow(f);
+      return d;
+    }
+  }
+  auto doc = std::make_unique<CPlanDokument>(*this, std::make_unique<CZorvaneDoc>(), "");
+  doc->SetzeAktuell();
+  m_AbfrageDoc = doc.get();
+  std::string fehler;
+  const bool ok = doc->Doc().OnOpenDocument(pfad, &fehler);
+  m_AbfrageDoc = nullptr;
+  if (!ok) {
+    kwx::messages().error(fehler.empty() ? "Fehler beim Öffnen des Dokuments." : fehler);
+    if (CPlanDokument* d = AktivesDokument()) d->SetzeAktuell();
+    return nullptr;
+  }
+  MerkeZuletzt(pfad);
+  return ZeigeDokument(std::move(doc));
+}
+
+void CZorvaneApp::OnFileOpen() {
+  std::string ordner = ProfilLeseString("Global", "DatPfad", "");
+  if (ordner.empty()) ordner = fs::current_path().string();
+  const std::string filter =
+      "Tarvelin 13384 (*.zq1 *.zq3 *.ZQ1 *.ZQ3);;Einfachbelegung (*.zq1 *.ZQ1);;Mehrfachbelegung (*.zq3 *.ZQ3)";
+  // The process keeps its current folder: the dialog only starts in the
+  // data folder.
+  if (auto pfad = m_Dateiwahl->Oeffnen(m_Rahmen.get(), ordner, filter); pfad && !pfad->empty()) OeffneDokument(*pfad);
+}
+
+bool CZorvaneApp::SchliesseDokument(CPlanDokument* doc) {
+  if (!doc || !doc->SaveModified()) return false;
+  if (m_Rahmen)
+    if (QMdiSubWindow* f = m_Rahmen->FensterVon(doc)) {
+      f->setProperty("zvSchliessen", true);
+      f->close();
+      m_Rahmen->Bereich()->removeSubWindow(f);
+      f->deleteLater();
+    }
+  for (auto it = m_Besitz.begin(); it != m_Besitz.end(); ++it) {
+    if (it->get() == doc) {
+      m_Besitz.erase(it);
+      break;
+    }
+  }
+  if (m_Rahmen && m_Dokumente.empty()) m_Rahmen->WaehleMenue(128);
+  AktualisiereBefehle();
+  return true;
+}
+
+std::vector<std::string> CZorvaneApp::ZuletztGeoeffnet() const {
+  std::vector<std::string> liste;
+  for (int i = 1; i <= 16; ++i) {
+    const std::string p = ProfilLeseString("Recent File List", "File" + std::to_string(i), "");
+    if (!p.empty()) liste.push_back(p);
+  }
+  return liste;
+}
+
+void CZorvaneApp::MerkeZuletzt(const std::string& pfad) {
+  std::error_code ec;
+  const std::string voll = fs::absolute(pfad, ec).lexically_normal().string();
+  auto liste = ZuletztGeoeffnet();
+  std::erase(liste, voll);
+  liste.insert(liste.begin(), voll);
+  if (liste.size() > 16) liste.resize(16);
+  for (int i = 1; i <= 16; ++i)
+    ProfilSchreibeString("Recent File List", "File" + std::to_string(i),
+                         i <= static_cast<int>(liste.size()) ? liste[static_cast<std::size_t>(i - 1)] : "");
+  if (m_Rahmen) m_Rahmen->AktualisiereZuletzt();
+}
+
+// ---- Commands ----
+
+void CZorvaneApp::Registriere(int id, std::function<void()> aus, std::function<bool()> aktiv) {
+  m_Befehle[id] = Befehl{id, std::move(aus), std::move(aktiv)};
+}
+
+void CZorvaneApp::RegistriereBefehle() {
+  auto mitDoc = [this](auto f) {
+    return [this, f] {
+      if (CPlanDokument* d = AktivesDokument()) f(*d);
+    };
+  };
+  auto hatDoc = [this] { return AktivesDokument() != nullptr && !Rechnet(); };
+  // The document's commands.
+  Registriere(57602, [this] { SchliesseDokument(AktivesDokument()); }, hatDoc);
+  Registriere(57603, mitDoc([](CPlanDokument& d) { d.Speichern(); }), hatDoc);
+  Registriere(57604, mitDoc([](CPlanDokument& d) { d.SpeichernUnter(); }), hatDoc);
+  Registriere(40005, mitDoc([](CPlanDokument& d) { d.Berechnen(); }),
+              [this] { return AktivesDokument() && AktivesDokument()->KannBerechnen(); });
+  Registriere(40018, mitDoc([](CPlanDokument& d) { d.Rueckgaengig(); }),
+              [this] { return AktivesDokument() && AktivesDokument()->KannRueckgaengig(); });
+  Registriere(40019, mitDoc([](CPlanDokument& d) { d.Wiederherstellen(); }),
+              [this] { return AktivesDokument() && AktivesDokument()->KannWiederherstellen(); });
+  // The application's commands.
+  Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
+  Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });
+  Registriere(57664, [this] { OnAppAbout(); });
+  Registriere(57665, [this] {
+    if (m_Rahmen) m_Rahmen->close();
+  }, [this] { return !Rechnet(); });
+  // The chimney-system database is always shown greyed.
+  Registriere(41025, [] {}, [] { return false; });
+  Registriere(40017, [this] { OnAngebot(); }, [this] { return KannAngebot(); });
+  Registriere(41041, [this] { OnDatenerfassung(false); },
+              [] { return !ProfilLeseString("Datenerfassung", "Dokument", "").empty(); });
+  Registriere(41045, [this] { OnDatenerfassung(true); },
+              [] { return !ProfilLeseString("Datenerfassung", "DokumentMF", "").empty(); });
+  Registriere(59392, [this] {
+    if (m_Rahmen) m_Rahmen->Werkzeugleiste()->setVisible(!m_Rahmen->Werkzeugleiste()->isVisible());
+  });
+  Registriere(59393, [this] {
+    if (m_Rahmen) m_Rahmen->statusBar()->setVisible(!m_Rahmen->statusBar()->isVisible());
+  });
+  Registriere(57650, [this] {
+    if (m_Rahmen) m_Rahmen->Bereich()->cascadeSubWindows();
+  });
+  Registriere(57651, [this] {
+    if (m_Rahmen) m_Rahmen->Bereich()->tileSubWindows();
+  });
+  Registriere(57649, [this] {
+    if (m_Rahmen) m_Rahmen->Bereich()->tileSubWindows();
+  });
+  // The recent files of the file menu.
+  for (int i = 0; i < 16; ++i)
+    Registriere(57616 + i, [this, i] {
+      const auto liste = ZuletztGeoeffnet();
+      if (i < static_cast<int>(liste.size())) OeffneDokument(liste[static_cast<std::size_t>(i)]);
+    }, [this] { return !Rechnet(); });
+}
+
+bool CZorvaneApp::HatBefehl(int id) const { return m_Befehle.count(id) != 0; }
+
+bool CZorvaneApp::IstBefehlAktiv(int id) const {
+  const auto it = m_Befehle.find(id);
+  if (it == m_Befehle.end()) return false;
+  return !it->second.Aktiv || it->second.Aktiv();
+}
+
+bool CZorvaneApp::FuehreBefehlAus(int id) {
+  const auto it = m_Befehle.find(id);
+  if (it == m_Befehle.end() || !IstBefehlAktiv(id)) return false;
+  // A copy: the command may replace the table's entries (never today) or
+  // close the window that called it.
+  const auto aus = it->second.Ausfuehren;
+  aus();
+  if (m_Rahmen) {
+    for (CPlanDokument* d : m_Dokumente)
+      if (QMdiSubWindow* f = m_Rahmen->FensterVon(d))
+        if (CSplitterFrame* r = RahmenVon(f)) r->Aktualisiere();
+  }
+  AktualisiereBefehle();
+  return true;
+}
+
+void CZorvaneApp::AktualisiereBefehle() {
+  if (m_Rahmen) m_Rahmen->AktualisiereBefehle();
+}
+
+// ---- Application commands ----
+
+void CZorvaneApp::OnAppAbout() {
+  QDialog dlg(m_Rahmen.get());
+  dlg.setWindowTitle(kTitel);
+  struct Bild : QWidget {
+    void paintEvent(QPaintEvent*) override {
+      QPainter p(this);
+      CDlgEroeffnen::Male(p, false);
+    }
+  };
+  auto* bild = new Bild;
+  bild->setFixedSize(CDlgEroeffnen::Groesse());
+  auto* weiter = new QPushButton(QString::fromUtf8("&Weiter"));
+  QObject::connect(weiter, &QPushButton::clicked, &dlg, &QDialog::accept);
+  auto* l = new QVBoxLayout(&dlg);
+  l->addWidget(bild);
+  l->addWidget(weiter, 0, Qt::AlignHCenter);
+  dlg.exec();
+}
+
+bool CZorvaneApp::AngebotEingerichtet() { return ProfilLeseInt("QEB", "QEB", 0) != 0; }
+
+bool CZorvaneApp::KannAngebot() const {
+  const CPlanDokument* d = AktivesDokument();
+  return AngebotEingerichtet() && d && d->ErgebnisGueltig() && !Rechnet();
+}
+
+std::string CZorvaneApp::AngebotsDatei() {
+  return zv::sys::writableProgramFile("Tarvelin13384", "QEB_Uebergabe.kwq");
+}
+
+void CZorvaneApp::OnAngebot() {
+  CPlanDokument* d = AktivesDokument();
+  if (!d) return;
+  const int aktiviert = m_DDE->Execute(kThema, "AKTIVATE");
+  if (aktiviert) {
+    if (m_DDE->Execute(kThema, "HOLEDATEN")) return;
+    // QEB runs and refused the take-over: a second QEB would not take it
+    // either, so none is started.
+    kwx::messages().messageBox(
+        "QEB hat die Übernahme der Berechnung abgelehnt.\nFühren Sie die Datenübernahme in QEB nochmals aus.",
+        kTitel, kwx::Buttons::Ok, kwx::Icon::Warning);
+    return;
+  }
+  std::string ordner = ProfilLeseString("QEB", "Pfad", "");
+  if (ordner.empty()) ordner = m_Umgebung.ProgrammOrdner;
+  std::string programm;
+  for (const char* name : {"QEB", "qeb"}) {
+    const std::string p = zv::sys::joinPath(ordner, name);
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) {
+      programm = p;
+      break;
+    }
+  }
+  zv::sys::RunResult r;
+  if (!programm.empty()) r = zv::sys::runProgram(programm, {"AUTO"}, false);
+  if (r.started) return;
+  // QEB is missing: the plant text it would fetch from the topic is kept in
+  // a file, so that nothing of the hand-over is lost.
+  d->SetzeAktuell();
+  std::string text;
+  zv::exchange::SchreibeAnlagenText(d->Doc(), text);
+  const std::string datei = AngebotsDatei();
+  const bool geschrieben = zv::sys::writeFileAtomic(datei, zv::text::utf8ToCp1252(text));
+  std::string meldung =
+      "QEB kann nicht gestartet werden.\nFühren Sie ggf. die Installation nochmals durch oder Starten Sie QEB\nüber "
+      "die Taskleiste und Führen die Datenübernahme nochmals aus.";
+  if (geschrieben) meldung += "\n\nDie Anlage für QEB wurde in " + datei + " geschrieben.";
+  kwx::messages().messageBox(meldung, kTitel, kwx::Buttons::Ok, kwx::Icon::Warning);
+}
+
+void CZorvaneApp::StarteDiagnose() {
+  std::string ordner = ProfilLeseString("VarnDIAG", "PrgPfad", "");
+  if (ordner.empty()) ordner = m_Umgebung.ProgrammOrdner;
+  std::string programm;
+  for (const char* name : {"VarnDIAG", "VarnDIAG.EXE"}) {
+    const std::string p = zv::sys::joinPath(ordner, name);
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) {
+      programm = p;
+      break;
+    }
+  }
+  zv::sys::RunResult r;
+  if (!programm.empty()) r = zv::sys::runProgram(programm, {}, false);
+  if (r.started) {
+    if (m_Rahmen) m_Rahmen->close();
+    return;
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "%X", programm.empty() ? 2u : 1u);
+  std::string text = "VarnDIAG kann nicht gestartet werden (Fehler %0X).\n Installieren Sie die komplette Software neu.";
+  text.replace(text.find("%0X"), 3, code);
+  kwx::messages().messageBox(text, kTitel, kwx::Buttons::Ok, kwx::Icon::Error);
+}
+
+void CZorvaneApp::OnDatenerfassung(bool mehrfach) {
+  const std::string datei = ProfilLeseString("Datenerfassung", mehrfach ? "DokumentMF" : "Dokument", "");
+  if (!datei.empty()) zv::sys::openDocument(datei);
+}
+
+// ---- The program with windows ----
+
+int StarteFenster(const zv::shell::StartParameter& p, const zv::shell::Umgebung& u) {
+  kwxui::RegistriereTexte();
+  kwxui::RegistriereQtMeldungen();
+  zv::sys::setBeepHandler([] { QApplication::beep(); });
+  int status = 0;
+  {
+    CZorvaneApp app(p, u);
+    if (!app.InitInstance(true)) return 1;
+    status = QApplication::exec();
+    app.ExitInstance();
+  }
+  kwx::setMessages(nullptr);
+  return status;
+}
+
+}  // namespace zv::fenster

@@ -1,0 +1,130 @@
+#include "calc/shell/fenster/dokument.h"
+
+#include <QMdiSubWindow>
+#include <filesystem>
+
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/fenster/app.h"
+#include "calc/shell/fenster/fortschritt.h"
+#include "calc/shell/fenster/rahmen.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "platform/system/files.h"
+
+namespace zv::fenster {
+
+namespace fs = std::filesystem;
+
+CPlanDokument::CPlanDokument(CZorvaneApp& app, std::unique_ptr<CZorvaneDoc> doc, std::string titel)
+    : m_App(app), m_Doc(std::move(doc)), m_NeuTitel(std::move(titel)) {
+  m_Lauf = std::make_unique<zv::run::CRechenlauf>(*m_Doc);
+  m_App.DocAnmelden(this);
+}
+
+CPlanDokument::~CPlanDokument() {
+  m_App.DocAbmelden(this);
+  m_Lauf.reset();
+  if (CZorvaneDoc::Aktuell() == m_Doc.get()) {
+    // Another open plant becomes the one the components ask.
+    if (CPlanDokument* anderes = m_App.AktivesDokument()) anderes->SetzeAktuell();
+  }
+}
+
+void CPlanDokument::SetzeAktuell() { m_Doc->SetzeAktuell(); }
+
+std::string CPlanDokument::Titel() const {
+  if (m_Doc->GetPathName().empty()) return m_NeuTitel;
+  return fs::path(m_Doc->GetPathName()).filename().string();
+}
+
+bool CPlanDokument::IstMehrfach() const { return m_Doc->Mehrfachbelegung != 0; }
+
+bool CPlanDokument::ErgebnisGueltig() const { return m_Doc->ErgebnisGueltig == 1; }
+
+bool CPlanDokument::Speichern() {
+  if (m_Doc->GetPathName().empty()) return SpeichernUnter();
+  SetzeAktuell();
+  std::string fehler;
+  if (!m_Doc->OnDateiSpeichern(m_Doc->GetPathName(), &fehler)) {
+    kwx::messages().error(fehler.empty() ? "Die Berechnung konnte nicht gespeichert werden." : fehler);
+    return false;
+  }
+  m_App.MerkeZuletzt(m_Doc->GetPathName());
+  return true;
+}
+
+bool CPlanDokument::SpeichernUnter() {
+  SetzeAktuell();
+  const bool mf = IstMehrfach();
+  const std::string ext = mf ? ".zq3" : ".zq1";
+  const std::string filter = mf ? "Tarvelin 13384 mehrfach (*.zq3 *.ZQ3)" : "Tarvelin 13384 einfach (*.zq1 *.ZQ1)";
+  std::string vorschlag = m_Doc->GetPathName();
+  if (vorschlag.empty()) {
+    std::string ordner = ProfilLeseString("Global", "DatPfad", "");
+    if (ordner.empty()) ordner = fs::current_path().string();
+    vorschlag = zv::sys::joinPath(ordner, m_NeuTitel + ext);
+  }
+  QWidget* eltern = m_App.HauptRahmen();
+  auto gewaehlt = m_App.Dateien().Speichern(eltern, vorschlag, filter);
+  if (!gewaehlt || gewaehlt->empty()) return false;
+  std::string pfad = *gewaehlt;
+  // The file kind of the occupancy, as the file dialog appends it.
+  if (fs::path(pfad).extension().empty()) pfad += ext;
+  std::string fehler;
+  if (!m_Doc->OnDateiSpeichern(pfad, &fehler)) {
+    kwx::messages().error(fehler.empty() ? "Die Berechnung konnte nicht gespeichert werden." : fehler);
+    return false;
+  }
+  m_App.MerkeZuletzt(pfad);
+  return true;
+}
+
+bool CPlanDokument::SaveModified() {
+  if (!m_Doc->IsModified()) return true;
+  std::string text = "Änderungen in %1 speichern?";
+  text.replace(text.find("%1"), 2, Titel());
+  switch (kwx::messages().messageBox(text, "Tarvelin 13384", kwx::Buttons::YesNoCancel, kwx::Icon::Warning)) {
+    case kwx::Answer::Yes:
+      return Speichern();
+    case kwx::Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CPlanDokument::KannBerechnen() const { return !m_App.Rechnet(); }
+
+void CPlanDokument::Berechnen() {
+  if (m_App.Rechnet()) return;
+  SetzeAktuell();
+  m_App.BeginneRechnung();
+  std::unique_ptr<CDlgBStatusMF> fortschritt;
+  // Multiple occupancy runs long: its progress window shows the states and
+  // lets the user cancel; the window's steps keep the program live.
+  if (IstMehrfach() && !m_Doc->ErgebnisGueltig) {
+    fortschritt = std::make_unique<CDlgBStatusMF>(m_Doc->Optimieren ? 376 : 355, m_App.HauptRahmen());
+    fortschritt->show();
+    m_Lauf->SetzeFortschritt(fortschritt.get());
+  }
+  m_Lauf->OnBerechnen();
+  m_Lauf->SetzeFortschritt(nullptr);
+  fortschritt.reset();
+  m_App.EndeRechnung();
+}
+
+bool CPlanDokument::KannRueckgaengig() const { return !m_App.Rechnet() && m_Doc->KannRueckgaengig(); }
+bool CPlanDokument::KannWiederherstellen() const { return !m_App.Rechnet() && m_Doc->KannWiederherstellen(); }
+
+void CPlanDokument::Rueckgaengig() {
+  SetzeAktuell();
+  m_Doc->OnRueckgaengig();
+}
+
+void CPlanDokument::Wiederherstellen() {
+  SetzeAktuell();
+  m_Doc->OnWiederherstellen();
+}
+
+}  // namespace zv::fenster

@@ -1,0 +1,202 @@
+#include "calc/shell/fenster/fortschritt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "calc/results/ergebnis.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/ui/controlid.h"
+
+namespace zv::fenster {
+
+namespace {
+
+std::string Mass(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.3f", v);
+  return b;
+}
+
+// One frame of the running light: a flame that grows and shrinks.
+QPixmap Flamme(int bild) {
+  QPixmap p(32, 32);
+  p.fill(Qt::transparent);
+  QPainter m(&p);
+  m.setRenderHint(QPainter::Antialiasing);
+  m.setPen(Qt::NoPen);
+  const int h = 10 + 3 * (bild < 3 ? bild : 5 - bild);
+  m.setBrush(QColor(230, 120, 20));
+  m.drawEllipse(QRect(16 - h / 3, 30 - 2 * h, 2 * h / 3, 2 * h));
+  m.setBrush(QColor(250, 210, 60));
+  m.drawEllipse(QRect(16 - h / 6, 30 - h, h / 3, h));
+  return p;
+}
+
+}  // namespace
+
+std::string GroessenText(int form, double dh, double a, double b) {
+  switch (form) {
+    case 0:
+      return "rund : " + Mass(dh) + " m";
+    case 1:
+      return "quadratisch : " + Mass(a) + " m";
+    case 2:
+      return "rechteckig : " + Mass(a) + " x " + Mass(b) + " m";
+    case 3:
+      return "oval : " + Mass(a) + " x " + Mass(b) + " m";
+    default:
+      return {};
+  }
+}
+
+CDlgBStatusMF::CDlgBStatusMF(int dialogId, QWidget* eltern) : QDialog(eltern), m_Id(dialogId) {
+  setObjectName("CDlgBStatusMF");
+  kwxui::SetzeId(this, dialogId);
+  setWindowTitle(QString::fromUtf8("Berechne..."));
+  // The run keeps the program live through this window: nothing else may
+  // be used until it ends.
+  setWindowModality(Qt::ApplicationModal);
+  m_Bereich = ProfilLeseInt("Global", "MaxIteration", 500);
+
+  m_Text = new QLabel;
+  kwxui::SetzeId(m_Text, 1397);
+  m_Text->setStyleSheet("color: #0000ff;");
+  m_Text->setWordWrap(true);
+  m_Text->setMinimumWidth(260);
+  auto* licht = new QWidget;
+  auto* ll = new QGridLayout(licht);
+  ll->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 6; ++i) {
+    m_Licht[i] = new QLabel;
+    m_Licht[i]->setPixmap(Flamme(i));
+    kwxui::SetzeId(m_Licht[i], 1398 + i);
+    ll->addWidget(m_Licht[i], 0, 0);  // all at one place
+    m_Licht[i]->setVisible(i == 0);
+  }
+  m_Balken = new QProgressBar;
+  kwxui::SetzeId(m_Balken, 1723);
+  m_Balken->setRange(0, m_Bereich);
+  m_Balken->setValue(0);
+  m_Balken->setTextVisible(false);
+  m_Abbrechen = new QPushButton(QString::fromUtf8("&Abbrechen"));
+  kwxui::SetzeId(m_Abbrechen, kwxui::IDCANCEL);
+  QObject::connect(m_Abbrechen, &QPushButton::clicked, this, [this] { OnAbbrechen(); });
+
+  auto* oben = new QHBoxLayout;
+  oben->addWidget(licht);
+  oben->addWidget(m_Text, 1);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(oben);
+  if (dialogId == 376) {
+    m_Liste = new QListWidget;
+    kwxui::SetzeId(m_Liste, 1495);
+    l->addWidget(m_Liste, 1);
+    auto* warten = new QCheckBox(QString::fromUtf8("Nach jedem &Querschnitt warten"));
+    kwxui::SetzeId(warten, 1496);
+    warten->setChecked(false);
+    l->addWidget(warten);
+    auto* legende = new QLabel(QString::fromUtf8("\"+\" erfüllt, \"-\" nicht erfüllt P = Druckbedingung, "
+                                                 "T=Temperaturbedingung, w=min. Geschwindigkeit, S=max.Schlankheit"));
+    legende->setWordWrap(true);
+    l->addWidget(legende);
+  }
+  l->addWidget(m_Balken);
+  l->addWidget(m_Abbrechen, 0, Qt::AlignHCenter);
+
+  m_Timer = new QTimer(this);
+  QObject::connect(m_Timer, &QTimer::timeout, this, [this] {
+    m_Licht[m_Indikator]->setVisible(false);
+    m_Indikator = (m_Indikator + 1) % 6;
+    m_Licht[m_Indikator]->setVisible(true);
+  });
+  m_Timer->start(500);
+}
+
+CDlgBStatusMF::~CDlgBStatusMF() = default;
+
+void CDlgBStatusMF::SchrittVor() {
+  ++m_Position;
+  m_Balken->setValue(std::clamp(m_Position, 0, m_Bereich));
+}
+
+void CDlgBStatusMF::SchrittZurueck(int anzahl) {
+  m_Position -= anzahl;
+  // A position below 0 is kept; the bar shows its minimum.
+  m_Balken->setValue(std::clamp(m_Position, 0, m_Bereich));
+}
+
+void CDlgBStatusMF::FortschrittNull() {
+  m_Position = 0;
+  m_Balken->setValue(0);
+}
+
+void CDlgBStatusMF::ZeigeIteration(const std::string& text, bool optimierung, int form, double dh, double a,
+                                   double b) {
+  FortschrittNull();
+  if (m_StoppGezeigt) {
+    m_Text->setText(QString::fromUtf8("Warte auf Abbruch..."));
+    return;
+  }
+  m_Optimierung = optimierung;
+  std::string t = text;
+  if (optimierung) t += "\n(" + GroessenText(form, dh, a, b) + ")";
+  m_Text->setText(QString::fromStdString(t));
+}
+
+void CDlgBStatusMF::OnAbbrechen() {
+  m_Abbruch = true;
+  if (m_Optimierung || m_Id == 376) {
+    // The optimisation finishes its pass and ends with the sizes so far.
+    m_Abbrechen->setVisible(false);
+    m_StoppGezeigt = true;
+  }
+}
+
+void CDlgBStatusMF::Pumpe() { QApplication::processEvents(QEventLoop::AllEvents, 5); }
+
+void CDlgBStatusMF::Beginne(int) {
+  FortschrittNull();
+  m_Basis = m_Gesamt = 0;
+  Pumpe();
+}
+
+void CDlgBStatusMF::Schritt(int erreicht) {
+  // The run counts its rounds over all states; the bar shows the rounds of
+  // the state being computed.
+  m_Gesamt = erreicht;
+  m_Position = erreicht - m_Basis - 1;
+  SchrittVor();
+  Pumpe();
+}
+
+void CDlgBStatusMF::Text(const std::string& text) {
+  m_Basis = m_Gesamt;
+  ZeigeIteration(text, m_Id == 376, 0, 0, 0, 0);
+  Pumpe();
+}
+
+bool CDlgBStatusMF::Abbrechen() {
+  Pumpe();
+  return m_Abbruch;
+}
+
+void CDlgBStatusMF::Variante(const CErgebnis_MF& variante) {
+  if (!m_Liste) return;
+  m_Liste->addItem(QString::fromStdString(variante.QuerschnittText()));
+  m_Liste->setCurrentRow(m_Liste->count() - 1);
+  Pumpe();
+}
+
+void CDlgBStatusMF::Ende() { m_Timer->stop(); }
+
+}  // namespace zv::fenster

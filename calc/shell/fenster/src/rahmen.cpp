@@ -1,0 +1,445 @@
+#include "calc/shell/fenster/rahmen.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/fenster/anlagenbaum.h"
+#include "calc/shell/fenster/app.h"
+#include "calc/shell/fenster/dokument.h"
+#include "kwxlib/ui/controlid.h"
+
+namespace zv::fenster {
+
+namespace {
+
+// One menu item: id (0 separator, -1 the recent files) and text.
+struct Eintrag {
+  int Id;
+  const char* Text;
+};
+struct Menue {
+  const char* Titel;
+  std::vector<Eintrag> Eintraege;
+};
+
+const std::vector<Menue>& Menue128() {
+  static const std::vector<Menue> m = {
+      {"&Datei",
+       {{57600, "&Neu\tStrg+N"}, {57601, "Ö&ffnen...\tStrg+O"}, {57606, "Drucker&einrichtung"}, {0, nullptr},
+        {-1, nullptr}, {0, nullptr}, {57665, "&Beenden"}}},
+      {"&Bearbeiten", {{41536, "A&nwender..."}}},
+      {"&Ansicht", {{59392, "&Symbolleiste"}, {59393, "S&tatusleiste"}}},
+      {"&?", {{57666, "&Inhalt"}, {57668, "&Hilfe verwenden"}, {0, nullptr}, {57664, "Inf&o über Tarvelin 13384..."}}},
+  };
+  return m;
+}
+
+const std::vector<Menue>& Menue129() {
+  static const std::vector<Menue> m = {
+      {"&Datei",
+       {{57600, "&Neu\tStrg+N"}, {57601, "Ö&ffnen...\tStrg+O"}, {57602, "&Schließen"},
+        {57603, "S&peichern\tStrg+S"}, {57604, "Speichern &unter..."}, {0, nullptr},
+        {40009, "&Drucken/Export...\tStrg+P"}, {41036, "D&rucker definieren..."}, {40010, "Sei&tenansicht"},
+        {40011, "F&ormular..."}, {0, nullptr}, {57612, "&Email senden..."}, {0, nullptr}, {-1, nullptr},
+        {0, nullptr}, {57665, "&Beenden"}}},
+      {"&Bearbeiten",
+       {{40008, "A&nwender..."}, {32783, "P&rojektdaten...\tStrg+R"}, {40007, "Bemerkungen...\tStrg+B"},
+        {0, nullptr}, {32777, "&Aufbau...\tStrg+A"}, {40001, "&Grunddaten...\tStrg+G"},
+        {40006, "Aufstell&raum...\tStrg+M"}, {0, nullptr}, {32771, "&Wärmeerzeuger...\tStrg+W"},
+        {32780, "&Verbindungsstück...\tStrg+I"}, {32785, "&Schornstein...\tStrg+T"},
+        {40003, "Schornstein&kopf...\tStrg+K"}, {40004, "&Nebenluftvorrichtung\tStrg+L"},
+        {41538, "Wärmetauscher..."}, {41035, "Lüftungsöffnung..."}, {0, nullptr}, {41027, "Lage Hosenstück..."},
+        {0, nullptr}, {41537, "Ortsnamen, PLZ..."}, {0, nullptr}, {41033, "Rauchsauger..."}, {0, nullptr},
+        {40018, "&Rückgängig\tStrg+Z"}, {40019, "Wieder&herstellen\tStrg+Y"}}},
+      {"B&erechnung", {{40005, "&Berechnung durchführen\tStrg+E"}, {40014, "&Querschnitt optimieren"}}},
+      {"&Voreinstellung", {{40015, "&Allgemeine Voreinstellungen..."}, {41025, "&Schornsteindatenbank..."}}},
+      {"Die&nste",
+       {{41041, "&Datenerfassungsbogen Einfachbelegung..."}, {41045, "Datenerfassungsbogen Mehrfachbelegung..."}}},
+      {"&Ansicht", {{59392, "&Symbolleiste"}, {59393, "S&tatusleiste"}}},
+      {"&Fenster", {{57650, "Über&lappend"}, {57651, "Ne&beneinander"}, {57649, "&Symbole anordnen"}}},
+      {"&?",
+       {{57666, "&Inhalt"}, {57668, "&Hilfe verwenden"}, {41536, "&Legende"}, {0, nullptr},
+        {57664, "Inf&o über Tarvelin 13384..."}}},
+  };
+  return m;
+}
+
+// The keys of the accelerator table, first match first.
+struct Taste {
+  const char* Folge;
+  int Id;
+};
+const std::vector<Taste>& Tasten() {
+  static const std::vector<Taste> t = {
+      {"Ctrl+A", 32777}, {"Ctrl+B", 40007}, {"Ctrl+E", 40005}, {"Ctrl+G", 40001}, {"Ctrl+I", 32780},
+      {"Ctrl+K", 40003}, {"Ctrl+L", 40004}, {"Ctrl+M", 40006}, {"Ctrl+N", 57600}, {"Ctrl+O", 57601},
+      {"Ctrl+P", 40009}, {"Ctrl+Q", 40014}, {"Ctrl+R", 32783}, {"Ctrl+S", 57603}, {"Ctrl+T", 32785},
+      {"Ctrl+U", 40010}, {"Ctrl+W", 32771}, {"Ctrl+Y", 40019}, {"Ctrl+Z", 40018},
+  };
+  return t;
+}
+
+QString Ohne(const char* text) {
+  // The tab of a menu text separates the key shown; Qt shows the shortcut
+  // itself.
+  QString t = QString::fromUtf8(text);
+  const int tab = t.indexOf('\t');
+  return tab < 0 ? t : t.left(tab);
+}
+
+}  // namespace
+
+const std::vector<Knopf>& Knopftabelle() {
+  static const std::vector<Knopf> t = {
+      {57600, "Neu"},          {57601, "Öffnen"},     {57603, "Speichern"},        {0, nullptr},
+      {40005, "Ergebnis"},     {40014, "Optimieren"}, {0, nullptr},                {40006, "Aufstellraum"},
+      {40001, "Grunddaten"},   {32777, "Aufbau"},     {0, nullptr},                {32783, "Projekt"},
+      {40007, "Bemerkung"},    {0, nullptr},          {40004, "Nebenluft"},        {40003, "Kopf"},
+      {0, nullptr},            {40041, "Drucken"},    {0, nullptr},                {40018, "Rückgängig"},
+      {40019, "Wiederherstellen"}, {0, nullptr},      {57612, "Email"},            {57669, "Hilfe"},
+      {40017, "Angebot"},
+  };
+  return t;
+}
+
+int AnzahlEintraege(bool mitAngebot) { return mitAngebot ? 25 : 24; }
+
+int Knopfbreite(int breite, bool mitAngebot) {
+  const int n = AnzahlEintraege(mitAngebot);
+  int knoepfe = 0;
+  for (int i = 0; i < n; ++i)
+    if (Knopftabelle()[static_cast<std::size_t>(i)].Id != 0) ++knoepfe;
+  return breite / knoepfe + knoepfe - n;
+}
+
+// ---- CMainFrame ----
+
+CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
+  setWindowTitle("Tarvelin 13384");
+  setObjectName("CMainFrame");
+  m_Bereich = new QMdiArea(this);
+  m_Bereich->setViewMode(QMdiArea::SubWindowView);
+  setCentralWidget(m_Bereich);
+  BaueMenues();
+  BaueWerkzeugleiste();
+  BaueStatusleiste();
+  WaehleMenue(128);
+  QObject::connect(m_Bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* f) {
+    if (CSplitterFrame* r = RahmenVon(f)) r->Dokument().SetzeAktuell();
+    WaehleMenue(m_App.Dokumente().empty() ? 128 : 129);
+    m_App.AktualisiereBefehle();
+  });
+  // The update handlers run when the program is idle, as the framework's
+  // did; a quarter of a second keeps the enabled states current.
+  auto* takt = new QTimer(this);
+  QObject::connect(takt, &QTimer::timeout, this, [this] { AktualisiereBefehle(); });
+  takt->start(250);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::NeueAktion(int id, const QString& text) {
+  if (auto it = m_Aktionen.find(id); it != m_Aktionen.end()) return it->second;
+  auto* a = new QAction(text, this);
+  a->setProperty(kwxui::kIdProperty, id);
+  QObject::connect(a, &QAction::triggered, this, [this, id] { m_App.FuehreBefehlAus(id); });
+  m_Aktionen[id] = a;
+  return a;
+}
+
+QAction* CMainFrame::Aktion(int id) const {
+  const auto it = m_Aktionen.find(id);
+  return it == m_Aktionen.end() ? nullptr : it->second;
+}
+
+QWidget* CMainFrame::Knopf(int id) const {
+  if (!m_Leiste) return nullptr;
+  // The tool bar's own action where its caption differs from the menu's.
+  if (auto it = m_Aktionen.find(-id); it != m_Aktionen.end()) return m_Leiste->widgetForAction(it->second);
+  QAction* a = Aktion(id);
+  return a ? m_Leiste->widgetForAction(a) : nullptr;
+}
+
+void CMainFrame::BaueMenues() {
+  auto baue = [this](const std::vector<Menue>& tabelle, std::vector<QMenu*>& ziel, QMenu*& zuletzt) {
+    for (const Menue& m : tabelle) {
+      auto* menue = new QMenu(QString::fromUtf8(m.Titel), this);
+      for (const Eintrag& e : m.Eintraege) {
+        if (e.Id == 0) {
+          menue->addSeparator();
+        } else if (e.Id == -1) {
+          zuletzt = menue->addMenu(QString::fromUtf8("Zuletzt geöffnete Dateien"));
+        } else {
+          QAction* a = NeueAktion(e.Id, Ohne(e.Text));
+          menue->addAction(a);
+        }
+      }
+      QObject::connect(menue, &QMenu::aboutToShow, this, [this] { AktualisiereBefehle(); });
+      ziel.push_back(menue);
+    }
+  };
+  baue(Menue128(), m_Menue128, m_Zuletzt128);
+  baue(Menue129(), m_Menue129, m_Zuletzt129);
+  // Command 41536 is the user dialog without a plant and the legend with
+  // one: the same id, the text of the menu shown (set in WaehleMenue).
+  for (const Taste& t : Tasten()) {
+    if (QAction* a = Aktion(t.Id); a && a->shortcut().isEmpty()) a->setShortcut(QKeySequence(QString(t.Folge)));
+  }
+  // The shortcuts work whichever menu is shown.
+  for (auto& [id, a] : m_Aktionen) addAction(a);
+  AktualisiereZuletzt();
+}
+
+void CMainFrame::AktualisiereZuletzt() {
+  const auto liste = m_App.ZuletztGeoeffnet();
+  for (QMenu* m : {m_Zuletzt128, m_Zuletzt129}) {
+    if (!m) continue;
+    m->clear();
+    for (std::size_t i = 0; i < liste.size() && i < 16; ++i) {
+      QAction* a = NeueAktion(57616 + static_cast<int>(i), QString());
+      a->setText(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(liste[i])));
+      m->addAction(a);
+    }
+    m->setEnabled(!liste.empty());
+  }
+}
+
+void CMainFrame::BaueWerkzeugleiste() {
+  m_Leiste = addToolBar("Symbolleiste");
+  m_Leiste->setObjectName("CStandardToolBar");
+  m_Leiste->setMovable(true);
+  m_Leiste->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  const bool mitAngebot = CZorvaneApp::AngebotEingerichtet();
+  const int n = AnzahlEintraege(mitAngebot);
+  const QScreen* s = QGuiApplication::primaryScreen();
+  const int maxBreite = Knopfbreite(s ? s->geometry().width() : 1024, mitAngebot);
+  for (int i = 0; i < n; ++i) {
+    const zv::fenster::Knopf& k = Knopftabelle()[static_cast<std::size_t>(i)];
+    if (k.Id == 0) {
+      m_Leiste->addSeparator();
+      continue;
+    }
+    QAction* a = NeueAktion(k.Id, QString::fromUtf8(k.Text));
+    QAction* knopf = a;
+    // The tool bar shows its own caption on the menu's action.
+    if (!a->text().isEmpty() && a->text() != QString::fromUtf8(k.Text)) {
+      knopf = new QAction(QString::fromUtf8(k.Text), this);
+      knopf->setProperty(kwxui::kIdProperty, k.Id);
+      const int id = k.Id;
+      QObject::connect(knopf, &QAction::triggered, this, [this, id] { m_App.FuehreBefehlAus(id); });
+      m_Aktionen[-k.Id] = knopf;
+    }
+    m_Leiste->addAction(knopf);
+    if (QWidget* w = m_Leiste->widgetForAction(knopf)) {
+      kwxui::SetzeId(w, k.Id);
+      w->setMinimumWidth(std::min(maxBreite, 50));
+      w->setMaximumWidth(std::max(maxBreite, 50));
+    }
+  }
+}
+
+void CMainFrame::BaueStatusleiste() {
+  auto* meldung = new QLabel(QString::fromUtf8("Bereit"));
+  statusBar()->addWidget(meldung, 1);
+  m_Felder.push_back(meldung);
+  for (auto [id, text] : {std::pair{59137, "UF"}, std::pair{59138, "NUM"}, std::pair{59139, "RF"}}) {
+    auto* f = new QLabel(text);
+    kwxui::SetzeId(f, id);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(QFrame::Sunken);
+    statusBar()->addPermanentWidget(f);
+    m_Felder.push_back(f);
+  }
+}
+
+void CMainFrame::WaehleMenue(int ressource) {
+  if (m_Menue == ressource) return;
+  m_Menue = ressource;
+  menuBar()->clear();
+  for (QMenu* m : ressource == 128 ? m_Menue128 : m_Menue129) menuBar()->addMenu(m);
+  if (QAction* a = Aktion(41536)) a->setText(ressource == 128 ? "A&nwender..." : "&Legende");
+}
+
+void CMainFrame::AktualisiereBefehle() {
+  for (auto& [id, a] : m_Aktionen) {
+    const int befehl = id < 0 ? -id : id;
+    a->setEnabled(m_App.IstBefehlAktiv(befehl));
+  }
+  // The hand-over item exists only with QEB/"QEB".
+  if (QAction* a = Aktion(40017)) a->setVisible(CZorvaneApp::AngebotEingerichtet());
+}
+
+QMdiSubWindow* CMainFrame::FensterVon(const CPlanDokument* doc) const {
+  for (QMdiSubWindow* f : m_Bereich->subWindowList())
+    if (CSplitterFrame* r = RahmenVon(f); r && &r->Dokument() == doc) return f;
+  return nullptr;
+}
+
+QMdiSubWindow* CMainFrame::NeuesPlanfenster(CPlanDokument* doc) {
+  auto* rahmen = new CSplitterFrame(m_App, *doc);
+  QMdiSubWindow* f = m_Bereich->addSubWindow(rahmen);
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  // Closing the window asks the document first.
+  struct Waechter : QObject {
+    Waechter(CZorvaneApp& app, CPlanDokument* doc, QObject* eltern) : QObject(eltern), App(app), Doc(doc) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Close && !o->property("zvSchliessen").toBool()) {
+        e->ignore();
+        CZorvaneApp* app = &App;
+        CPlanDokument* doc = Doc;
+        QTimer::singleShot(0, [app, doc] {
+          for (CPlanDokument* d : app->Dokumente())
+            if (d == doc) {
+              app->SchliesseDokument(doc);
+              break;
+            }
+        });
+        return true;
+      }
+      return false;
+    }
+    CZorvaneApp& App;
+    CPlanDokument* Doc;
+  };
+  f->installEventFilter(new Waechter(m_App, doc, f));
+  WaehleMenue(129);
+  f->showMaximized();
+  m_Bereich->setActiveSubWindow(f);
+  rahmen->Aktualisiere();
+  return f;
+}
+
+CPlanDokument* CMainFrame::AktivesDokument() const {
+  QMdiSubWindow* f = m_Bereich->activeSubWindow();
+  if (!f) f = m_Bereich->currentSubWindow();
+  CSplitterFrame* r = RahmenVon(f);
+  return r ? &r->Dokument() : nullptr;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+  // Every plant asks its question; one that stays open keeps the program.
+  while (!m_App.Dokumente().empty()) {
+    CPlanDokument* d = AktivesDokument();
+    if (!d) d = m_App.Dokumente().back();
+    if (!m_App.SchliesseDokument(d)) {
+      e->ignore();
+      return;
+    }
+  }
+  e->accept();
+}
+
+// ---- Views ----
+
+CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
+  setObjectName("CFunkView");
+  m_Browser = new QTextBrowser(this);
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(m_Browser);
+}
+
+void CFunkView::Aktualisiere() {
+  m_Doc.SetzeAktuell();
+  std::string html;
+  if (m_Doc.ErgebnisGueltig()) m_Doc.Doc().SKopf.GetNachweisHtml(html);
+  if (html.empty())
+    html = "<p>Die Anlage ist nicht berechnet.</p><p>Starten Sie die Berechnung mit "
+           "<b>Berechnung&nbsp;durchführen</b> (Strg+E) oder <b>Ergebnis</b>.</p>";
+  m_Browser->setHtml(QString::fromStdString(html));
+}
+
+CZorvaneView::CZorvaneView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
+  setObjectName("CZorvaneView");
+  m_Baum = new QTreeWidget(this);
+  m_Baum->setHeaderLabels({QString::fromUtf8("Anlage"), QString::fromUtf8("Eingabe")});
+  m_Baum->header()->setStretchLastSection(false);
+  m_Baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  m_Ergebnis = new QLabel(this);
+  m_Ergebnis->setWordWrap(true);
+  m_Ergebnis->setMargin(6);
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(m_Ergebnis);
+  l->addWidget(m_Baum, 1);
+}
+
+void CZorvaneView::Aktualisiere() {
+  m_Doc.SetzeAktuell();
+  QtAnlagenBaum baum(*m_Baum);
+  FuelleAnlagenBaum(m_Doc.Doc(), baum);
+  m_Baum->expandAll();
+  const CZorvaneDoc& d = m_Doc.Doc();
+  QString text = QString::fromUtf8(d.Mehrfachbelegung ? "Mehrfachbelegung" : "Einfachbelegung");
+  if (!d.Projekt.Text(CProjekt::NUMMER).empty())
+    text += QString::fromUtf8(" – Projekt ") + QString::fromStdString(d.Projekt.Text(CProjekt::NUMMER));
+  text += "<br>";
+  if (d.ErgebnisGueltig != 1)
+    text += QString::fromUtf8("Nicht berechnet.");
+  else if (const_cast<CZorvaneDoc&>(d).SKopf.NachweisErfuellt())
+    text += QString::fromUtf8("<span style='color:#006000'>Die Funktion der Abgasanlage ist nachgewiesen.</span>");
+  else
+    text += QString::fromUtf8("<span style='color:#c00000'>Die Bedingungen sind nicht alle erfüllt.</span>");
+  m_Ergebnis->setText(text);
+}
+
+// ---- CSplitterFrame ----
+
+CSplitterFrame::CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern)
+    : QWidget(eltern), m_App(app), m_Doc(doc) {
+  setObjectName("CSplitterFrame");
+  m_Teiler = new QSplitter(Qt::Horizontal, this);
+  m_Funk = new CFunkView(doc, m_Teiler);
+  m_Anlage = new CZorvaneView(doc, m_Teiler);
+  m_Teiler->addWidget(m_Funk);
+  m_Teiler->addWidget(m_Anlage);
+  m_Teiler->setStretchFactor(1, 1);
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(m_Teiler);
+}
+
+void CSplitterFrame::Aktualisiere() {
+  setWindowTitle(QString::fromStdString(m_Doc.Titel()) + (m_Doc.Doc().IsModified() ? "*" : ""));
+  m_Funk->Aktualisiere();
+  m_Anlage->Aktualisiere();
+  if (CPlanDokument* aktiv = m_App.AktivesDokument()) aktiv->SetzeAktuell();
+}
+
+void CSplitterFrame::Verteile(int breite) {
+  const int links = breite / 4;
+  if (links < 10) {
+    m_Teiler->setSizes({0, breite});
+    return;
+  }
+  m_Teiler->setSizes({links, breite - links});
+}
+
+void CSplitterFrame::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // A quarter of the plant windows' area for the proof.
+  const QWidget* bereich = parentWidget() && parentWidget()->parentWidget() ? parentWidget()->parentWidget() : this;
+  Verteile(bereich->width());
+}
+
+CSplitterFrame* RahmenVon(QMdiSubWindow* fenster) {
+  return fenster ? dynamic_cast<CSplitterFrame*>(fenster->widget()) : nullptr;
+}
+
+}  // namespace zv::fenster

@@ -1,0 +1,233 @@
+// The windows by control and command id: start dialog, splash, main frame
+// with its menus and tool bar, and the progress window of a live
+// multiple-occupancy run. Each writes its screenshot.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTextBrowser>
+#include <QSplitter>
+
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/fortschritt.h"
+#include "calc/shell/fenster/rahmen.h"
+#include "calc/shell/fenster/startbild.h"
+#include "calc/shell/fenster/startdialog.h"
+#include "fenster_umfeld.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/ui/controlid.h"
+
+using namespace zv::fenster;
+using kwxui::GetDlgItem;
+
+namespace fenster_test {
+
+TEST_F(FensterTest, StartDialogEndsWithTheCodeOfTheChoice) {
+  struct Fall {
+    const char* name;
+    int knopf;       // radio button to click first, 0 none
+    int zeile;       // list row selected before "&Weiter"
+    bool escape;
+    int ergebnis;
+  };
+  const Fall faelle[] = {
+      {"default is open with Weitere Projekte", 0, 0, false, kStartOeffnen},
+      {"new plant", 1015, 0, false, kStartNeu},
+      {"recent file", 1012, 1, false, kStartZuletzt},
+      {"escape cancels", 0, 0, true, 2},
+  };
+  const std::vector<std::string> zuletzt = {Pfad("a.zq1"), Pfad("b.zq3")};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CDlgOpen dlg(zuletzt);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* liste = static_cast<QListWidget*>(GetDlgItem(&dlg, 1011));
+    ASSERT_EQ(liste->count(), 3);
+    EXPECT_EQ(liste->item(0)->text().toStdString(), "Weitere Projekte...");
+    EXPECT_FALSE(GetDlgItem(&dlg, 1016)->isEnabled());  // VarnDIAG not installed
+    if (f.knopf) QTest::mouseClick(GetDlgItem(&dlg, f.knopf), Qt::LeftButton);
+    liste->setCurrentRow(f.zeile);
+    if (f.escape)
+      QTest::keyClick(&dlg, Qt::Key_Escape);
+    else
+      QTest::mouseClick(GetDlgItem(&dlg, kwxui::IDOK), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), f.ergebnis);
+    if (f.ergebnis == kStartZuletzt) EXPECT_EQ(ProfilLeseString("Global", "LstPrj", ""), Pfad("a.zq1"));
+  }
+}
+
+TEST_F(FensterTest, StartDialogEnablesTheListOnlyForAnExistingProject) {
+  ProfilSchreibeString("VarnDIAG", "Install", "1");
+  CDlgOpen dlg({Pfad("a.zq1")});
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  QWidget* liste = GetDlgItem(&dlg, 1011);
+  EXPECT_TRUE(liste->isEnabled());
+  EXPECT_TRUE(GetDlgItem(&dlg, 1016)->isEnabled());
+  Bild(&dlg, "startdialog");
+  QTest::mouseClick(GetDlgItem(&dlg, 1016), Qt::LeftButton);
+  EXPECT_FALSE(liste->isEnabled());
+  QTest::mouseClick(GetDlgItem(&dlg, 1012), Qt::LeftButton);
+  EXPECT_TRUE(liste->isEnabled());
+  QTest::mouseClick(GetDlgItem(&dlg, 1016), Qt::LeftButton);
+  QTest::mouseClick(GetDlgItem(&dlg, kwxui::IDOK), Qt::LeftButton);
+  EXPECT_EQ(dlg.result(), kStartDiagnose);
+}
+
+TEST_F(FensterTest, SplashClosesAfterTenTicksOrOnAClickAndIsShownOnce) {
+  EXPECT_EQ(VersionsZeile("6.27", 12, "Apr 16 2013"), "( V. 6.27 / 12  vom 16. Apr 2013 )");
+  EXPECT_EQ(VersionsZeile("6.27", 12, "Apr  6 2013"), "( V. 6.27 / 12  vom  6. Apr 2013 )");
+  Starte();
+  app->ZeigeStartbild();
+  CDlgEroeffnen* bild = app->Startbild();
+  ASSERT_NE(bild, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(bild));
+  Bild(bild, "startbild");
+  app->ZeigeStartbild();
+  EXPECT_EQ(app->Startbild(), bild);  // brought to the top, no second one
+  for (int i = 0; i < 9; ++i) bild->Tick();
+  EXPECT_TRUE(bild->isVisible());
+  bild->Tick();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(app->Startbild(), nullptr);
+
+  app->ZeigeStartbild();
+  bild = app->Startbild();
+  ASSERT_NE(bild, nullptr);
+  QTest::mouseClick(bild, Qt::LeftButton);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(app->Startbild(), nullptr);
+}
+
+TEST_F(FensterTest, ToolBarShowsItsButtonsInTableOrderWithTheHandOverOnlyWhenSetUp) {
+  EXPECT_EQ(Knopfbreite(1024, true), 49);
+  EXPECT_EQ(Knopfbreite(1024, false), 53);
+  for (const bool qeb : {false, true}) {
+    SCOPED_TRACE(qeb);
+    ProfilSchreibeString("QEB", "QEB", qeb ? "1" : "0");
+    Starte();
+    std::vector<std::string> texte;
+    for (QAction* a : app->HauptRahmen()->Werkzeugleiste()->actions())
+      if (!a->isSeparator()) texte.push_back(a->text().toStdString());
+    ASSERT_EQ(texte.size(), qeb ? 18u : 17u);
+    EXPECT_EQ(texte.front(), "Neu");
+    EXPECT_EQ(texte.back(), qeb ? "Angebot" : "Hilfe");
+    EXPECT_EQ(app->HauptRahmen()->Knopf(40005) != nullptr, true);
+    EXPECT_EQ(kwxui::GetId(app->HauptRahmen()->Knopf(40005)), 40005);
+  }
+}
+
+TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
+  Starte();
+  CMainFrame* rahmen = app->HauptRahmen();
+  EXPECT_EQ(rahmen->MenuRessource(), 128);
+  std::vector<std::string> titel;
+  for (QAction* a : rahmen->menuBar()->actions()) titel.push_back(a->text().toStdString());
+  EXPECT_EQ(titel, (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Ansicht", "&?"}));
+  EXPECT_EQ(rahmen->Aktion(41536)->text().toStdString(), "A&nwender...");
+  // Without a plant: no document command is enabled; the chimney database
+  // is always greyed.
+  for (int id : {57602, 57603, 57604, 40005, 40018, 40019, 41025}) EXPECT_FALSE(Aktiv(id)) << id;
+  EXPECT_TRUE(Aktiv(57600));
+  ASSERT_EQ(rahmen->StatusFelder().size(), 4u);
+  EXPECT_EQ(rahmen->StatusFelder()[1]->text().toStdString(), "UF");
+  Bild(rahmen, "hauptrahmen_leer");
+
+  KlickeKnopf(57600);
+  ASSERT_EQ(app->Dokumente().size(), 1u);
+  EXPECT_EQ(rahmen->MenuRessource(), 129);
+  EXPECT_EQ(rahmen->menuBar()->actions().size(), 8);
+  EXPECT_EQ(rahmen->Aktion(41536)->text().toStdString(), "&Legende");
+  EXPECT_TRUE(Aktiv(40005));
+  EXPECT_FALSE(Aktiv(41025));
+  EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
+}
+
+TEST_F(FensterTest, MainFrameShowsOpenPlantsOfBothOccupancies) {
+  const std::string einfach = EinfachDatei(true);
+  const std::string mehrfach = MehrfachDatei(true);
+  Starte();
+  ASSERT_NE(app->OeffneDokument(einfach), nullptr);
+  QApplication::processEvents();
+  CSplitterFrame* r = RahmenVon(app->HauptRahmen()->Bereich()->activeSubWindow());
+  ASSERT_NE(r, nullptr);
+  // The plant tree begins with the data items and lists the components.
+  ASSERT_GT(r->Anlage()->Baum()->topLevelItemCount(), 4);
+  EXPECT_EQ(r->Anlage()->Baum()->topLevelItem(0)->text(0).toStdString(), "Projektdaten");
+  EXPECT_EQ(r->Anlage()->Baum()->topLevelItem(1)->text(0).toStdString(), "Aufbau Feuerungsanlage");
+  EXPECT_FALSE(r->Funk()->Browser()->toPlainText().isEmpty());
+  // The proof pane takes a quarter of the area.
+  const int breite = app->HauptRahmen()->Bereich()->width();
+  EXPECT_NEAR(r->Teiler()->sizes()[0], breite / 4, 12);
+  Bild(app->HauptRahmen(), "hauptrahmen_einfach");
+
+  ASSERT_NE(app->OeffneDokument(mehrfach), nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(app->AktivesDokument()->IstMehrfach());
+  Bild(app->HauptRahmen(), "hauptrahmen_mehrfach");
+}
+
+TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels) {
+  EXPECT_EQ(GroessenText(0, 0.2, 0, 0), "rund : 0.200 m");
+  EXPECT_EQ(GroessenText(2, 0, 0.2, 0.3), "rechteckig : 0.200 x 0.300 m");
+  EXPECT_EQ(GroessenText(3, 0, 0.25, 0.125), "oval : 0.250 x 0.125 m");
+  EXPECT_EQ(GroessenText(7, 0, 0, 0), "");
+
+  const std::string mehrfach = MehrfachDatei(false);
+  for (const bool abbrechen : {false, true}) {
+    SCOPED_TRACE(abbrechen);
+    Starte();
+    ASSERT_NE(app->OeffneDokument(mehrfach), nullptr);
+    // What the window shows while the run computes, seen from inside the
+    // run (its steps dispatch the timers).
+    std::string text;
+    int aufrufe = 0;
+    bool geschossen = false;
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<CDlgBStatusMF*>(w);
+        if (!f || !f->isVisible()) continue;
+        ++aufrufe;
+        text = f->TextFeld()->text().toStdString();
+        if (!geschossen && !text.empty()) {
+          Bild(f, "fortschritt_mehrfach");
+          geschossen = true;
+        }
+        if (abbrechen) QTest::mouseClick(GetDlgItem(f, kwxui::IDCANCEL), Qt::LeftButton);
+      }
+    });
+    beobachter.start(0);
+    Befehl(40005);
+    beobachter.stop();
+    EXPECT_GT(aufrufe, 0);
+    EXPECT_FALSE(text.empty());
+    if (abbrechen) {
+      // A cancel ends the run without results and without a message.
+      EXPECT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 0);
+      EXPECT_TRUE(Fragen().empty());
+    } else {
+      EXPECT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 1);
+    }
+    // The window is gone with the run.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<CDlgBStatusMF*>(w)) EXPECT_FALSE(f->isVisible());
+  }
+}
+
+}  // namespace fenster_test

@@ -1,0 +1,168 @@
+#include "fenster_umfeld.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <stdlib.h>
+
+#include "calc/document/run/beispielanlage.h"
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/fenster/rahmen.h"
+#include "calc/shell/planungsdaten.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "platform/system/files.h"
+
+namespace fenster_test {
+
+namespace fs = std::filesystem;
+
+kwx::HeadlessMessages& Meldungen();
+
+std::optional<std::string> SkriptDateiwahl::Oeffnen(QWidget*, const std::string&, const std::string& filter) {
+  ++Aufrufe;
+  LetzterFilter = filter;
+  if (Antworten.empty()) return std::nullopt;
+  auto a = Antworten.front();
+  Antworten.pop_front();
+  return a;
+}
+
+std::optional<std::string> SkriptDateiwahl::Speichern(QWidget*, const std::string& vorschlag,
+                                                      const std::string& filter) {
+  ++Aufrufe;
+  LetzterFilter = filter;
+  LetzterVorschlag = vorschlag;
+  if (Antworten.empty()) return std::nullopt;
+  auto a = Antworten.front();
+  Antworten.pop_front();
+  return a;
+}
+
+kwx::HeadlessMessages& Meldungen() {
+  static kwx::HeadlessMessages m;
+  return m;
+}
+
+void FensterTest::SetUp() {
+  char muster[] = "/tmp/zv_fenster_XXXXXX";
+  ASSERT_NE(mkdtemp(muster), nullptr);
+  ordner = muster;
+  SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
+  Meldungen().clear();
+  kwx::setMessages(&Meldungen());
+  for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))
+    fs::copy_file(e.path(), ordner + "/" + e.path().filename().string());
+  g_StartModus = StartModus{};
+}
+
+void FensterTest::TearDown() {
+  app.reset();
+  QApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
+  QApplication::processEvents();
+  kwx::setMessages(nullptr);
+  SetzeProgrammProfil("");
+  std::error_code ec;
+  fs::remove(CZorvaneDoc::WiederherstellungsPfad(), ec);
+  fs::remove_all(ordner, ec);
+}
+
+void FensterTest::Starte(bool interaktiv) {
+  app.reset();
+  zv::shell::Umgebung u;
+  u.ProgrammOrdner = ordner;
+  u.DatenbankOrdner = ordner;
+  app = std::make_unique<zv::fenster::CZorvaneApp>(zv::shell::StartParameter{}, u);
+  app->SetzeDateiwahl(&wahl);
+  ASSERT_TRUE(app->InitInstance(interaktiv));
+  app->HauptRahmen()->resize(1280, 800);
+  QApplication::processEvents();
+}
+
+namespace {
+
+void Rechne(CZorvaneDoc& doc) {
+  zv::run::CRechenlauf lauf(doc);
+  lauf.Automatisch = true;
+  lauf.OnBerechnen();
+}
+
+}  // namespace
+
+// The single-occupancy example of the demo (the batch mode's input file).
+std::string FensterTest::EinfachDatei(bool berechnet) {
+  if (!app) Starte();
+  const std::string pfad = Pfad(berechnet ? "einfamilienhaus.zq1" : "einfamilienhaus_neu.zq1");
+  CZorvaneDoc doc;
+  doc.SetzeAktuell();
+  zv::shell::CPlanungsDaten daten;
+  daten.Lese(*zv::sys::readFile(ZV_EXAMPLES "/einfamilienhaus.in"));
+  EXPECT_EQ(zv::shell::BaueStapelAnlage(doc, daten), "");
+  doc.Projekt.Text(CProjekt::NUMMER) = "EFH-1";
+  if (berechnet) {
+    Rechne(doc);
+    EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  }
+  std::string fehler;
+  EXPECT_TRUE(doc.OnSaveDocument(pfad, &fehler)) << fehler;
+  return pfad;
+}
+
+// The demo's three boilers on one chimney, with their curves.
+std::string FensterTest::MehrfachDatei(bool berechnet) {
+  if (!app) Starte();
+  const std::string pfad = Pfad(berechnet ? "mehrfamilienhaus.zq3" : "mehrfamilienhaus_neu.zq3");
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  for (auto& w : doc.WaermeListe) zv::run::SetzeOelkesselKennlinien(*w);
+  doc.Projekt.Text(CProjekt::NUMMER) = "MFH-3";
+  if (berechnet) {
+    Rechne(doc);
+    EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  }
+  std::string fehler;
+  EXPECT_TRUE(doc.OnSaveDocument(pfad, &fehler)) << fehler;
+  return pfad;
+}
+
+int FensterTest::Befehl(int id) {
+  QAction* a = app->HauptRahmen()->Aktion(id);
+  EXPECT_NE(a, nullptr) << id;
+  if (!a) return 0;
+  app->AktualisiereBefehle();
+  EXPECT_TRUE(a->isEnabled()) << id;
+  a->trigger();
+  QApplication::processEvents();
+  return 1;
+}
+
+void FensterTest::KlickeKnopf(int id) {
+  app->AktualisiereBefehle();
+  QWidget* k = app->HauptRahmen()->Knopf(id);
+  ASSERT_NE(k, nullptr) << id;
+  ASSERT_TRUE(k->isEnabled()) << id;
+  QTest::mouseClick(k, Qt::LeftButton);
+  QApplication::processEvents();
+}
+
+bool FensterTest::Aktiv(int id) {
+  app->AktualisiereBefehle();
+  QAction* a = app->HauptRahmen()->Aktion(id);
+  return a && a->isEnabled();
+}
+
+std::vector<std::string> FensterTest::Fragen() const {
+  std::vector<std::string> t;
+  for (const auto& r : Meldungen().requests()) t.push_back(r.text);
+  return t;
+}
+
+void FensterTest::Bild(QWidget* w, const std::string& name) {
+  QDir().mkpath(ZV_SHOTS);
+  const QString datei = QString(ZV_SHOTS) + "/" + QString::fromStdString(name) + ".png";
+  EXPECT_TRUE(w->grab().save(datei)) << datei.toStdString();
+}
+
+}  // namespace fenster_test

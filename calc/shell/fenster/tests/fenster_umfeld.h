@@ -1,0 +1,54 @@
+// What the window tests share: a private database copy and profile, the
+// headless message service with scripted answers, scripted file dialogs,
+// the application started without its interactive steps, the example
+// plants as files, and screenshots into the build tree.
+#pragma once
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/shell/fenster/app.h"
+
+namespace fenster_test {
+
+class SkriptDateiwahl : public zv::fenster::Dateiwahl {
+ public:
+  std::optional<std::string> Oeffnen(QWidget*, const std::string&, const std::string& filter) override;
+  std::optional<std::string> Speichern(QWidget*, const std::string& vorschlag, const std::string& filter) override;
+  std::deque<std::optional<std::string>> Antworten;
+  std::string LetzterFilter, LetzterVorschlag;
+  int Aufrufe = 0;
+};
+
+class FensterTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A new application object over the test's folder (the previous one is
+  // destroyed first, as at the end of a process).
+  void Starte(bool interaktiv = false);
+  std::string Pfad(const std::string& name) const { return ordner + "/" + name; }
+  // The calculated (or not) example plants as files of the test's folder.
+  std::string EinfachDatei(bool berechnet);
+  std::string MehrfachDatei(bool berechnet);
+  int Befehl(int id);  // through the menu's action
+  void KlickeKnopf(int id);  // the tool-bar button
+  bool Aktiv(int id);
+  std::vector<std::string> Fragen() const;
+  static void Bild(QWidget* w, const std::string& name);
+
+  std::string ordner;
+  std::unique_ptr<zv::fenster::CZorvaneApp> app;
+  SkriptDateiwahl wahl;
+};
+
+}  // namespace fenster_test

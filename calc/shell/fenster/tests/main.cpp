@@ -1,0 +1,17 @@
+// The window tests run on the offscreen platform with a private runtime
+// folder (message service, recovery file), so they need no display and
+// never meet another run's program.
+#include <QApplication>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  char muster[] = "/tmp/zv_fenster_rt_XXXXXX";
+  if (::mkdtemp(muster)) ::setenv("XDG_RUNTIME_DIR", muster, 1);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("calc_fenster_tests"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,29 @@
+// The windowed part of the calculation program lives in a library of its
+// own beside the program ("libTarvelin13384_fenster.so"): the main frame,
+// the views and dialogs, and the report module, which prints through the
+// GUI toolkit. The program loads it only when it opens a window or prints,
+// so the batch mode, the plant-file calculation and the online-service
+// import start without the GUI libraries.
+#pragma once
+
+#include <string>
+
+namespace zv::shell {
+
+// The library's file name and the one function it exports: it runs the
+// whole program (automatic modes with printing, or the windows) and
+// returns the exit status.
+inline constexpr const char* kFensterBibliothek = "libTarvelin13384_fenster.so";
+inline constexpr const char* kFensterEintritt = "Tarvelin13384_Fenster";
+using FensterEintritt = int (*)(int argc, char** argv);
+
+// True when the start parameters need the windowed part: no automatic
+// mode (the windows), or the print mode (the report module).
+struct StartParameter;
+bool BrauchtFenster(const StartParameter& p);
+
+// Loads the library from `ordner` and runs the program in it. Returns its
+// exit status, or -1 with `meldung` set when it cannot be loaded.
+int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung);
+
+}  // namespace zv::shell

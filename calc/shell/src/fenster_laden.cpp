@@ -1,0 +1,35 @@
+#include "calc/shell/fenster_laden.h"
+
+#include <dlfcn.h>
+
+#include "calc/shell/befehlszeile.h"
+#include "platform/system/files.h"
+
+namespace zv::shell {
+
+bool BrauchtFenster(const StartParameter& p) { return !p.Automatik || p.Drucken; }
+
+int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung) {
+  const std::string pfad = zv::sys::joinPath(ordner, kFensterBibliothek);
+  // RTLD_LOCAL: the library keeps its own copies of the model libraries
+  // and does not see this program's; nothing of the model runs here
+  // before the hand-over.
+  void* bib = ::dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!bib) {
+    const char* grund = ::dlerror();
+    meldung = "Der Programmteil mit Fenster (" + pfad + ") kann nicht geladen werden" +
+              (grund ? std::string(": ") + grund : std::string()) + ".";
+    return -1;
+  }
+  auto eintritt = reinterpret_cast<FensterEintritt>(::dlsym(bib, kFensterEintritt));
+  if (!eintritt) {
+    meldung = "Der Programmteil mit Fenster (" + pfad + ") ist unvollständig.";
+    ::dlclose(bib);
+    return -1;
+  }
+  // The library stays loaded until the process ends: its objects (Qt's
+  // among them) are destroyed at exit, not here.
+  return eintritt(argc, argv);
+}
+
+}  // namespace zv::shell
