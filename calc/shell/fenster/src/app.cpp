@@ -52,7 +52,11 @@ constexpr const char* kTitel = "Tarvelin 13384";
 class FensterDialoge : public DokumentDialoge {
  public:
   explicit FensterDialoge(CZorvaneApp& app) : m_App(app) {}
-  void Meldung(const std::string& text) override { kwx::messages().info(text); }
+  void Meldung(const std::string& text) override {
+    ++Gezeigt;
+    kwx::messages().info(text);
+  }
+  int Gezeigt = 0;  // messages the document showed itself
   // A command posted by the document runs once the current one has
   // returned, as a posted window message would.
   void PosteBefehl(int befehl) override {
@@ -330,10 +334,14 @@ CPlanDokument* CZorvaneApp::OeffneDokument(const std::string& pfad) {
   doc->SetzeAktuell();
   m_AbfrageDoc = doc.get();
   std::string fehler;
+  const int gezeigt = m_Umfeld->Dialoge.Gezeigt;
   const bool ok = doc->Doc().OnOpenDocument(pfad, &fehler);
   m_AbfrageDoc = nullptr;
   if (!ok) {
-    kwx::messages().error(fehler.empty() ? "Fehler beim Öffnen des Dokuments." : fehler);
+    // The document reports a damaged file itself; a file that cannot be
+    // read at all is reported here.
+    if (m_Umfeld->Dialoge.Gezeigt == gezeigt)
+      kwx::messages().error(fehler.empty() ? "Fehler beim Öffnen des Dokuments." : fehler);
     if (CPlanDokument* d = AktivesDokument()) d->SetzeAktuell();
     return nullptr;
   }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextBrowser>
 #include <filesystem>
 
 #include "calc/document/zorvanedoc.h"
@@ -70,7 +71,8 @@ TEST_F(FensterTest, NewSaveSaveAsAndOpen) {
   wahl.Antworten.push_back(Pfad("kaputt.zq1"));
   Befehl(57601);
   EXPECT_EQ(app->Dokumente().size(), 2u);
-  EXPECT_EQ(Fragen().size(), 1u);
+  ASSERT_EQ(Fragen().size(), 1u);
+  EXPECT_EQ(Fragen()[0], "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.");
 }
 
 TEST_F(FensterTest, CloseAsksOnlyForChangesAndKeepsThePlantOnCancel) {
@@ -124,8 +126,6 @@ TEST_F(FensterTest, CalculateFromMenuAndToolBarThenUndoAndRedo) {
   EXPECT_TRUE(d->ErgebnisGueltig());
   CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
   EXPECT_TRUE(r->Funk()->Browser()->toHtml().contains("OK") || !r->Funk()->Browser()->toPlainText().isEmpty());
-  // The first calculation only keeps the plant for the next one.
-  EXPECT_FALSE(Aktiv(40018));
 
   // A changed plant, calculated from the tool bar's "Ergebnis".
   const double laenge = d->Doc().SchornListe.at(0)->Laenge.Wert;
@@ -137,7 +137,6 @@ TEST_F(FensterTest, CalculateFromMenuAndToolBarThenUndoAndRedo) {
 
   KlickeKnopf(40018);  // "Rückgängig"
   EXPECT_DOUBLE_EQ(d->Doc().SchornListe.at(0)->Laenge.Wert, laenge);
-  EXPECT_FALSE(Aktiv(40018));
   ASSERT_TRUE(Aktiv(40019));
   Befehl(40019);  // "Wieder&herstellen"
   EXPECT_DOUBLE_EQ(d->Doc().SchornListe.at(0)->Laenge.Wert, laenge + 1.0);

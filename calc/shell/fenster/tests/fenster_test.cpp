@@ -66,7 +66,9 @@ TEST_F(FensterTest, StartDialogEndsWithTheCodeOfTheChoice) {
     else
       QTest::mouseClick(GetDlgItem(&dlg, kwxui::IDOK), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), f.ergebnis);
-    if (f.ergebnis == kStartZuletzt) EXPECT_EQ(ProfilLeseString("Global", "LstPrj", ""), Pfad("a.zq1"));
+    if (f.ergebnis == kStartZuletzt) {
+      EXPECT_EQ(ProfilLeseString("Global", "LstPrj", ""), Pfad("a.zq1"));
+    }
   }
 }
 
@@ -226,7 +228,9 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
     }
     // The window is gone with the run.
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<CDlgBStatusMF*>(w)) EXPECT_FALSE(f->isVisible());
+      if (auto* f = dynamic_cast<CDlgBStatusMF*>(w)) {
+        EXPECT_FALSE(f->isVisible());
+      }
   }
 }
 

@@ -55,6 +55,7 @@ void FensterTest::SetUp() {
   for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))
     fs::copy_file(e.path(), ordner + "/" + e.path().filename().string());
   g_StartModus = StartModus{};
+  g_LetztesLadenVollstaendig = 1;
 }
 
 void FensterTest::TearDown() {
@@ -83,7 +84,16 @@ void FensterTest::Starte(bool interaktiv) {
 
 namespace {
 
+// The example is calculated as the batch mode does, away from the program's
+// windows: what the run posts (the end of an automatic run) does not reach
+// them.
 void Rechne(CZorvaneDoc& doc) {
+  DokumentDialoge* fenster = &Dialoge();
+  SetzeDokumentDialoge(nullptr);
+  struct Zurueck {
+    DokumentDialoge* d;
+    ~Zurueck() { SetzeDokumentDialoge(d); }
+  } zurueck{fenster};
   zv::run::CRechenlauf lauf(doc);
   lauf.Automatisch = true;
   lauf.OnBerechnen();
