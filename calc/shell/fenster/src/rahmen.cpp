@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -93,6 +94,30 @@ const std::vector<Taste>& Tasten() {
       {"Ctrl+U", 40010}, {"Ctrl+W", 32771}, {"Ctrl+Y", 40019}, {"Ctrl+Z", 40018},
   };
   return t;
+}
+
+// The pictures of the tool-bar buttons, in button order.
+QStyle::StandardPixmap Bildchen(int id) {
+  switch (id) {
+    case 57600: return QStyle::SP_FileIcon;
+    case 57601: return QStyle::SP_DialogOpenButton;
+    case 57603: return QStyle::SP_DialogSaveButton;
+    case 40005: return QStyle::SP_MediaPlay;
+    case 40014: return QStyle::SP_ArrowUp;
+    case 40006: return QStyle::SP_DirHomeIcon;
+    case 40001: return QStyle::SP_FileDialogDetailedView;
+    case 32777: return QStyle::SP_FileDialogListView;
+    case 32783: return QStyle::SP_FileDialogInfoView;
+    case 40007: return QStyle::SP_FileDialogContentsView;
+    case 40004: return QStyle::SP_ArrowRight;
+    case 40003: return QStyle::SP_TitleBarShadeButton;
+    case 40041: return QStyle::SP_DriveFDIcon;
+    case 40018: return QStyle::SP_ArrowBack;
+    case 40019: return QStyle::SP_ArrowForward;
+    case 57612: return QStyle::SP_MessageBoxInformation;
+    case 57669: return QStyle::SP_DialogHelpButton;
+    default: return QStyle::SP_DialogApplyButton;
+  }
 }
 
 QString Ohne(const char* text) {
@@ -225,6 +250,7 @@ void CMainFrame::BaueWerkzeugleiste() {
   m_Leiste->setObjectName("CStandardToolBar");
   m_Leiste->setMovable(true);
   m_Leiste->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  m_Leiste->setIconSize(QSize(22, 22));
   const bool mitAngebot = CZorvaneApp::AngebotEingerichtet();
   const int n = AnzahlEintraege(mitAngebot);
   const QScreen* s = QGuiApplication::primaryScreen();
@@ -245,11 +271,13 @@ void CMainFrame::BaueWerkzeugleiste() {
       QObject::connect(knopf, &QAction::triggered, this, [this, id] { m_App.FuehreBefehlAus(id); });
       m_Aktionen[-k.Id] = knopf;
     }
+    knopf->setIcon(style()->standardIcon(Bildchen(k.Id)));
     m_Leiste->addAction(knopf);
     if (QWidget* w = m_Leiste->widgetForAction(knopf)) {
       kwxui::SetzeId(w, k.Id);
+      // The buttons share the screen's width; a caption longer than that
+      // share widens its button rather than being cut.
       w->setMinimumWidth(std::min(maxBreite, 50));
-      w->setMaximumWidth(std::max(maxBreite, 50));
     }
   }
 }
