@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   u.ProgrammOrdner = zv::sys::programDir();
   u.DatenbankOrdner = StandardDatenbankPfad();
   for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
-  SetzeProgrammProfil(zv::sys::findProgramFile("Tarvelin13384", "Tarvelin13384.INI"));
+  SetzeProgrammProfil(zv::shell::ProfilDatei());
 
   const auto e = zv::shell::FuehreAus(p, u);
   for (const auto& h : e.Hinweise) std::cerr << h << '\n';

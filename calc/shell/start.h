@@ -43,6 +43,13 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u);
 // The batch mode alone (the calculation environment must be set up).
 StartErgebnis StapelLauf(const StartParameter& p, const Umgebung& u);
 
+// The program's profile: "Tarvelin13384.INI", or with a language chosen in
+// "ZvnLng.ini" (section "Global", key "Sprache", e.g. EN)
+// "Tarvelin13384_EN.INI"; both looked up like every program file. A
+// language value that is not a plain word of letters, digits, "_" or "-"
+// is not used, since it becomes part of a file name.
+std::string ProfilDatei();
+
 // A plain file name without a folder part (a project name from outside
 // that is joined to a folder): no separators, no "..", no control bytes.
 bool IstEinfacherName(const std::string& name);

@@ -103,20 +103,29 @@ TEST_F(DokumentTest, RueckgaengigUndWiederherstellen) {
 }
 
 TEST_F(DokumentTest, UndoTiefeVerwirftDenAeltestenSchritt) {
-  zv::profile::IniFile ini;
-  ini.setString("Global", "UndoBuffer", "2");
-  ini.save(ProgrammProfil());
-  CZorvaneDoc doc;
-  BaueAnlage(doc, Art::MitVerb);
-  for (double qn : {1.0, 2.0, 3.0, 4.0}) {
-    doc.WaermeListe[0]->m_QnVL.Wert = qn;
-    doc.MerkeBerechnung();
+  // A depth below 1 keeps one step, as a depth of 1 does (it cannot drop
+  // the oldest copy of an empty store before the first push).
+  struct Fall {
+    const char* tiefe;
+    int schritte;
+    double nachLetztemUndo;
+  };
+  for (const Fall& f : {Fall{"2", 2, 2.0}, Fall{"0", 1, 3.0}, Fall{"-3", 1, 3.0}}) {
+    SCOPED_TRACE(f.tiefe);
+    zv::profile::IniFile ini;
+    ini.setString("Global", "UndoBuffer", f.tiefe);
+    ini.save(ProgrammProfil());
+    CZorvaneDoc doc;
+    BaueAnlage(doc, Art::MitVerb);
+    for (double qn : {1.0, 2.0, 3.0, 4.0}) {
+      doc.WaermeListe[0]->m_QnVL.Wert = qn;
+      doc.MerkeBerechnung();
+    }
+    EXPECT_EQ(doc.Undo.AnzahlUndo(), f.schritte);
+    for (int i = 0; i < f.schritte; ++i) doc.OnRueckgaengig();
+    EXPECT_EQ(doc.WaermeListe[0]->m_QnVL.Wert, f.nachLetztemUndo);
+    EXPECT_FALSE(doc.KannRueckgaengig());
   }
-  EXPECT_EQ(doc.Undo.AnzahlUndo(), 2);
-  doc.OnRueckgaengig();
-  doc.OnRueckgaengig();
-  EXPECT_EQ(doc.WaermeListe[0]->m_QnVL.Wert, 2.0);
-  EXPECT_FALSE(doc.KannRueckgaengig());
 }
 
 TEST_F(DokumentTest, LadenLeertUndoUndMerktDieAnlage) {

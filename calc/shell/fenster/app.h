@@ -117,6 +117,12 @@ class CZorvaneApp {
   // Where the hand-over writes the plant text while QEB is missing.
   static std::string AngebotsDatei();
 
+  // The help: a help context (0x10000 + command, 0x20000 + window or
+  // dialog, 0x30000 + string, 0x50000 + control bar) becomes a topic of
+  // the help file; nothing opens with Global/"Hilfe" 0.
+  static int HilfeThema(unsigned kontext, bool mehrfach);
+  void WinHelp(unsigned kontext);
+
   const zv::shell::StartParameter& Start() const { return m_Start; }
   const zv::shell::Umgebung& Umgebung() const { return m_Umgebung; }
   // Set while a calculation runs: commands wait for it.

@@ -30,7 +30,7 @@ extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int 
     return st.status == 0;
   };
   for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
-  SetzeProgrammProfil(zv::sys::findProgramFile("Tarvelin13384", "Tarvelin13384.INI"));
+  SetzeProgrammProfil(zv::shell::ProfilDatei());
   const auto p = zv::shell::LeseBefehlszeile(zv::shell::BefehlszeileAusArgumenten(argc, argv));
 
   if (p.Automatik) {

@@ -33,6 +33,7 @@ class CDlgEroeffnen : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   CZorvaneApp* m_App;

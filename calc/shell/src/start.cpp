@@ -1,5 +1,6 @@
 #include "calc/shell/start.h"
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -14,7 +15,9 @@
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "platform/profile/inifile.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 
 namespace zv::shell {
 
@@ -138,6 +141,19 @@ StartErgebnis OnlineDienst(const StartParameter& p) {
 }
 
 }  // namespace
+
+std::string ProfilDatei() {
+  const std::string lng = zv::sys::findProgramFile("Tarvelin13384", "ZvnLng.ini");
+  std::string sprache = zv::sys::fileExists(lng) ? zv::profile::readProfileString(lng, "Global", "Sprache", "") : "";
+  if (sprache.size() > 32) sprache.clear();
+  for (const unsigned char c : sprache)
+    if (!std::isalnum(c) && c != '_' && c != '-') {
+      sprache.clear();
+      break;
+    }
+  return zv::sys::findProgramFile("Tarvelin13384",
+                                  sprache.empty() ? "Tarvelin13384.INI" : "Tarvelin13384_" + sprache + ".INI");
+}
 
 bool IstEinfacherName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;

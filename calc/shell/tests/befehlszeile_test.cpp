@@ -1,8 +1,14 @@
 // The command line: "AUTO" at the first character, or a quoted tag text
 // whose start elements set the job and its values.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "calc/shell/befehlszeile.h"
+#include "calc/shell/start.h"
+#include "platform/profile/inifile.h"
+#include "platform/system/paths.h"
 
 namespace {
 
@@ -116,3 +122,32 @@ TEST(Befehlszeile, ArgumenteMitLeerzeichenVerbunden) {
 }
 
 }  // namespace
+
+// The language file chooses the profile; a value that is no plain word is
+// not used.
+TEST(Profil, SprachdateiWaehltDasProfil) {
+  char muster[] = "/tmp/zv_lng_XXXXXX";
+  ASSERT_NE(mkdtemp(muster), nullptr);
+  const std::string ordner = muster;
+  const char* alt = getenv("XDG_CONFIG_HOME");
+  const std::string vorher = alt ? alt : "";
+  setenv("XDG_CONFIG_HOME", ordner.c_str(), 1);
+  const std::string lng = zv::sys::findProgramFile("Tarvelin13384", "ZvnLng.ini");
+  if (lng.rfind(ordner, 0) != 0) GTEST_SKIP() << "a ZvnLng.ini beside the test program";
+  EXPECT_EQ(std::filesystem::path(zv::shell::ProfilDatei()).filename(), "Tarvelin13384.INI");
+  struct Fall {
+    const char* sprache;
+    const char* profil;
+  };
+  for (const Fall& f : {Fall{"EN", "Tarvelin13384_EN.INI"}, Fall{"", "Tarvelin13384.INI"},
+                        Fall{"../x", "Tarvelin13384.INI"}}) {
+    std::filesystem::create_directories(std::filesystem::path(lng).parent_path());
+    ASSERT_TRUE(zv::profile::writeProfileString(lng, "Global", "Sprache", f.sprache));
+    EXPECT_EQ(std::filesystem::path(zv::shell::ProfilDatei()).filename(), f.profil) << f.sprache;
+  }
+  if (alt)
+    setenv("XDG_CONFIG_HOME", vorher.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(ordner);
+}

@@ -31,6 +31,7 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/dde/ddesrv.h"
 #include "kwxlib/ui/auswahldialoge.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/texte.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
@@ -168,7 +169,11 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   if (!m_Umfeld->Tabellen)
     kwx::messages().error("Die Datenbank in " + m_Umgebung.DatenbankOrdner + " kann nicht geöffnet werden.");
 
+  // Maximized; without a window manager to do it, the frame takes the
+  // screen's free area itself.
+  if (const QScreen* s = QGuiApplication::primaryScreen()) m_Rahmen->setGeometry(s->availableGeometry());
   m_Rahmen->showMaximized();
+  if (m_Startbild) m_Startbild->raise();
   AktualisiereBefehle();
 
   if (!interaktiv) return true;
@@ -453,6 +458,11 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57649, [this] {
     if (m_Rahmen) m_Rahmen->Bereich()->tileSubWindows();
   });
+  // Help: the contents and the help on the help open the first topic; the
+  // context help the topic of the active window.
+  Registriere(57666, [this] { WinHelp(0); });
+  Registriere(57668, [this] { WinHelp(0); });
+  Registriere(57669, [this] { WinHelp(AktivesDokument() ? 0x20081 : 0); });
   // The recent files of the file menu.
   for (int i = 0; i < 16; ++i)
     Registriere(57616 + i, [this, i] {
@@ -590,6 +600,45 @@ void CZorvaneApp::StarteDiagnose() {
 void CZorvaneApp::OnDatenerfassung(bool mehrfach) {
   const std::string datei = ProfilLeseString("Datenerfassung", mehrfach ? "DokumentMF" : "Dokument", "");
   if (!datei.empty()) zv::sys::openDocument(datei);
+}
+
+// ---- Help ----
+
+int CZorvaneApp::HilfeThema(unsigned kontext, bool mehrfach) {
+  struct Zeile {
+    unsigned von, bis;
+    int thema;
+  };
+  static const Zeile tabelle[] = {
+      {0x104BF, 0x104BF, 222}, {0x18003, 0x18003, 130}, {0x18009, 0x18009, 30},  {0x1800A, 0x1800A, 47},
+      {0x1800F, 0x1800F, 28},  {0x18011, 0x18011, 159}, {0x19C41, 0x19C41, 31},  {0x19C43, 0x19C43, 33},
+      {0x19C44, 0x19C44, 34},  {0x19C45, 0x19C45, 42},  {0x19C46, 0x19C46, 32},  {0x19C47, 0x19C47, 29},
+      {0x19C48, 0x19C48, 27},  {0x19C49, 0x19C49, 19},  {0x19C4A, 0x19C4A, 21},  {0x19C4B, 0x19C4B, 22},
+      {0x19C4D, 0x19C4D, 159}, {0x19C4E, 0x19C4E, 43},  {0x19C4F, 0x19C4F, 47},  {0x19C50, 0x19C50, 44},
+      {0x19C52, 0x19C53, 40},  {0x1A040, 0x1A040, 45},  {0x1A044, 0x1A044, 46},  {0x1A048, 0x1A048, 205},
+      {0x1A049, 0x1A049, 216}, {0x1A04B, 0x1A04B, 36},  {0x1A04C, 0x1A04C, 20},  {0x1A053, 0x1A053, 254},
+      {0x1A241, 0x1A241, 37},  {0x1A242, 0x1A242, 202}, {0x1A243, 0x1A243, 35},  {0x1E100, 0x1E100, 14},
+      {0x1E101, 0x1E101, 15},  {0x1E102, 0x1E102, 16},  {0x1E103, 0x1E103, 17},  {0x1E104, 0x1E104, 18},
+      {0x1E10C, 0x1E10C, 23},  {0x1E110, 0x1E113, 24},  {0x1E140, 0x1E140, 1},   {0x1E141, 0x1E141, 25},
+      {0x1E145, 0x1E145, 52},  {0x1E800, 0x1E800, 49},  {0x1E801, 0x1E801, 50},  {0x20126, 0x20126, 44},
+      {0x30271, 0x30271, 243}, {0x5E800, 0x5E800, 49},
+  };
+  long thema = static_cast<long>(kontext);
+  if (kontext == 0x20081) {
+    thema = mehrfach ? 229 : 221;
+  } else {
+    for (const Zeile& z : tabelle)
+      if (kontext >= z.von && kontext <= z.bis) thema = z.thema;
+  }
+  const bool gueltig = (thema >= 1 && thema <= 182) || (thema >= 184 && thema <= 248) || thema == 254 ||
+                       thema == 257 || thema == 259;
+  return gueltig ? static_cast<int>(thema) : 1;
+}
+
+void CZorvaneApp::WinHelp(unsigned kontext) {
+  if (ProfilLeseInt("Global", "Hilfe", 1) == 0) return;
+  const CPlanDokument* d = AktivesDokument();
+  kwxui::ZeigeHilfe(HilfeThema(kontext, d && d->IstMehrfach()));
 }
 
 // ---- The program with windows ----

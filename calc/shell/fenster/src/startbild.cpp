@@ -103,7 +103,16 @@ void CDlgEroeffnen::Tick() {
   if (--m_nSekunden < 1) {
     m_Timer->stop();
     close();
+    return;
   }
+  // It stays above the other windows (the start dialog's included) while it
+  // is open, whatever became active meanwhile.
+  raise();
+}
+
+void CDlgEroeffnen::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) raise();
 }
 
 void CDlgEroeffnen::paintEvent(QPaintEvent*) {

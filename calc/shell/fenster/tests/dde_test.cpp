@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QProcess>
+#include <cstdio>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -112,6 +114,47 @@ TEST_F(FensterTest, HandOverWithoutQebWritesThePlantTextAndSaysSo) {
   // Without valid results there is nothing to hand over.
   d->Doc().ErgebnisGueltig = 0;
   EXPECT_FALSE(Aktiv(40017));
+}
+
+}  // namespace fenster_test
+
+namespace fenster_test {
+
+// QEB running: the hand-over sends "AKTIVATE" and "HOLEDATEN" and starts
+// nothing. When QEB accepts "AKTIVATE" but refuses "HOLEDATEN", a second
+// QEB would not take the plant either: none is started and the user is
+// told.
+TEST_F(FensterTest, HandOverToARunningQebStartsNoSecondOne) {
+  // A program "QEB" in the folder of QEB/"Pfad" that would leave a mark.
+  const std::string qeb = Pfad("QEB");
+  {
+    std::FILE* f = std::fopen(qeb.c_str(), "w");
+    std::fprintf(f, "#!/bin/sh\ntouch '%s'\n", Pfad("gestartet").c_str());
+    std::fclose(f);
+    std::filesystem::permissions(qeb, std::filesystem::perms::owner_all);
+  }
+  ProfilSchreibeString("QEB", "QEB", "1");
+  ProfilSchreibeString("QEB", "Pfad", ordner);
+  Starte();
+  ASSERT_NE(app->OeffneDokument(EinfachDatei(true)), nullptr);
+  for (const bool annehmen : {true, false}) {
+    SCOPED_TRACE(annehmen);
+    QProcess dienst;
+    dienst.start(ZV_DDE_ANFRAGE, {"--qeb", annehmen ? "annehmen" : "ablehnen", kThema});
+    ASSERT_TRUE(dienst.waitForReadyRead(10000));
+    ASSERT_EQ(dienst.readLine().trimmed().toStdString(), "bereit");
+    Meldungen().clear();
+    KlickeKnopf(40017);
+    ASSERT_TRUE(dienst.waitForFinished(20000));
+    EXPECT_EQ(dienst.readAllStandardOutput().toStdString(), "AKTIVATE\nHOLEDATEN\n");
+    EXPECT_FALSE(std::filesystem::exists(Pfad("gestartet")));
+    if (annehmen) {
+      EXPECT_TRUE(Fragen().empty());
+    } else {
+      ASSERT_EQ(Fragen().size(), 1u);
+      EXPECT_EQ(Fragen()[0].rfind("QEB hat die Übernahme der Berechnung abgelehnt.", 0), 0u);
+    }
+  }
 }
 
 }  // namespace fenster_test

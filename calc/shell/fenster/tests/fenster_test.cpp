@@ -234,4 +234,22 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
   }
 }
 
+TEST(Hilfe, KontextWirdZumThema) {
+  struct Fall {
+    unsigned kontext;
+    bool mehrfach;
+    int thema;
+  };
+  const Fall faelle[] = {
+      {0x20081, true, 229}, {0x20081, false, 221},  // the plant window by its occupancy
+      {0x19C45, false, 42},                         // calculate
+      {0x19C52, false, 40}, {0x19C53, false, 40},   // undo, redo
+      {0x1E112, false, 24},                         // a recent file
+      {0x19C4C, false, 1},                          // not in the table and no topic
+      {5, false, 5},                                // a topic itself
+      {183, false, 1}, {0, false, 1},               // no topics
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(CZorvaneApp::HilfeThema(f.kontext, f.mehrfach), f.thema) << f.kontext;
+}
+
 }  // namespace fenster_test

@@ -5,12 +5,19 @@
 //
 //   zv_dde_anfrage [--als <user>] <topic>
 // Exit status: 0 a text came back, 1 none, 2 unusable arguments or user.
+//
+// With "--qeb annehmen|ablehnen" it stands in for the quotation program
+// instead: it serves the topic, prints "bereit", then each execute command
+// on a line of its own, accepts "AKTIVATE" and accepts or refuses
+// "HOLEDATEN", and ends after that command (at the latest after 20 s).
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "kwxlib/dde/ddedata.h"
@@ -32,9 +39,46 @@ class Empfaenger : public CDDEData {
   bool Da = false;
 };
 
+class QebStandIn : public CDDEData {
+ public:
+  void OnExecute(const std::string& command) override {
+    std::printf("%s\n", command.c_str());
+    std::fflush(stdout);
+    if (command == "HOLEDATEN") {
+      Ende = true;
+      if (!Annehmen) throw std::runtime_error("abgelehnt");
+    }
+  }
+  bool Annehmen = true;
+  bool Ende = false;
+};
+
+int DienstAlsQeb(bool annehmen, const std::string& thema) {
+  QebStandIn q;
+  q.Annehmen = annehmen;
+  DDEServerStarten();
+  DDETopicAnmelden(thema, &q, &q, &q);
+  if (DDEWatchFd() < 0) return 2;
+  std::printf("bereit\n");
+  std::fflush(stdout);
+  for (int i = 0; i < 2000 && !q.Ende; ++i) {
+    pollfd p{DDEWatchFd(), POLLIN, 0};
+    if (::poll(&p, 1, 10) > 0) DDEHandlePending();
+  }
+  // Let the answer of the last command leave before the server goes.
+  for (int i = 0; i < 20; ++i) {
+    pollfd p{DDEWatchFd(), POLLIN, 0};
+    if (::poll(&p, 1, 10) > 0) DDEHandlePending();
+  }
+  DDEServerBeenden();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--qeb") == 0)
+    return DienstAlsQeb(std::strcmp(argv[2], "annehmen") == 0, argv[3]);
   int i = 1;
   if (argc > 3 && std::strcmp(argv[1], "--als") == 0) {
     const passwd* pw = ::getpwnam(argv[2]);
