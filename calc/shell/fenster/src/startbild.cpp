@@ -59,7 +59,7 @@ std::string VersionsZeile(const std::string& version, int dbVersion, const std::
   return std::string(kopf) + "  vom " + tag + ". " + monat + " " + jahr + " )";
 }
 
-QSize CDlgEroeffnen::Groesse() { return {484, 445}; }
+QSize CDlgEroeffnen::Groesse() { return {500, 445}; }
 
 void CDlgEroeffnen::Male(QPainter& p, bool mitWebAdresse) {
   MaleLogo(p, QRect(58, 10, 368, 189));
@@ -84,7 +84,9 @@ void CDlgEroeffnen::Male(QPainter& p, bool mitWebAdresse) {
 }
 
 CDlgEroeffnen::CDlgEroeffnen(CZorvaneApp* app)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_App(app) {
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint),
+      m_App(app) {
   setObjectName("CDlgEroeffnen");
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(Groesse());
