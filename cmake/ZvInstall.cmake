@@ -10,6 +10,10 @@ foreach(program Tarvelin13384 QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fenn
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# The windowed part of the calculation program, which it loads by path.
+if(TARGET Tarvelin13384_fenster)
+  install(TARGETS Tarvelin13384_fenster LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorvane)
+endif()
 if(TARGET qebtarvelin)
   install(TARGETS qebtarvelin LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()

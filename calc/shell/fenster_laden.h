@@ -22,7 +22,8 @@ using FensterEintritt = int (*)(int argc, char** argv);
 struct StartParameter;
 bool BrauchtFenster(const StartParameter& p);
 
-// Loads the library from `ordner` and runs the program in it. Returns its
+// Loads the library from `ordner` (or, installed, from lib/zorvane/ beside
+// the program's bin/ folder) and runs the program in it. Returns its
 // exit status, or -1 with `meldung` set when it cannot be loaded.
 int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung);
 

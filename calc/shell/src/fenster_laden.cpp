@@ -9,8 +9,19 @@ namespace zv::shell {
 
 bool BrauchtFenster(const StartParameter& p) { return !p.Automatik || p.Drucken; }
 
+#ifndef ZV_FENSTER_INSTALLIERT
+#define ZV_FENSTER_INSTALLIERT "../lib/zorvane"
+#endif
+
 int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung) {
-  const std::string pfad = zv::sys::joinPath(ordner, kFensterBibliothek);
+  // Beside the program (the build tree), else where the installation puts
+  // it relative to the program's folder.
+  std::string pfad = zv::sys::joinPath(ordner, kFensterBibliothek);
+  if (!zv::sys::fileExists(pfad)) {
+    const std::string installiert =
+        zv::sys::joinPath(zv::sys::joinPath(ordner, ZV_FENSTER_INSTALLIERT), kFensterBibliothek);
+    if (zv::sys::fileExists(installiert)) pfad = installiert;
+  }
   // RTLD_LOCAL: the library keeps its own copies of the model libraries
   // and does not see this program's; nothing of the model runs here
   // before the hand-over.

@@ -33,6 +33,7 @@
 #include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/texte.h"
+#include "kwxlib/ui/uebersetzung.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -646,6 +647,7 @@ void CZorvaneApp::WinHelp(unsigned kontext) {
 int StarteFenster(const zv::shell::StartParameter& p, const zv::shell::Umgebung& u) {
   kwxui::RegistriereTexte();
   kwxui::RegistriereQtMeldungen();
+  kwxui::LadeQtUebersetzungen();  // Qt's own buttons and file dialogs in German
   zv::sys::setBeepHandler([] { QApplication::beep(); });
   int status = 0;
   {
