@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   const auto e = zv::shell::FuehreAus(p, u);
   for (const auto& h : e.Hinweise) std::cerr << h << '\n';
   if (e.Status != 0) std::cerr << "Tarvelin13384: " << e.Meldung << '\n';
+  zv::shell::BeendeProgramm();
   kwx::setMessages(nullptr);
   return e.Status;
 }

@@ -43,6 +43,11 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u);
 // The batch mode alone (the calculation environment must be set up).
 StartErgebnis StapelLauf(const StartParameter& p, const Umgebung& u);
 
+// The end of every run of the program, as its exit routine: the recovery
+// file of an interrupted calculation is deleted, so that only a run that
+// did not end offers it at the next start.
+void BeendeProgramm();
+
 // The program's profile: "Tarvelin13384.INI", or with a language chosen in
 // "ZvnLng.ini" (section "Global", key "Sprache", e.g. EN)
 // "Tarvelin13384_EN.INI"; both looked up like every program file. A

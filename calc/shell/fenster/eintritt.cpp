@@ -40,6 +40,7 @@ extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int 
     const auto e = zv::shell::FuehreAus(p, u);
     for (const auto& h : e.Hinweise) std::cerr << h << '\n';
     if (e.Status != 0) std::cerr << "Tarvelin13384: " << e.Meldung << '\n';
+    zv::shell::BeendeProgramm();
     kwx::setMessages(nullptr);
     return e.Status;
   }

@@ -142,6 +142,12 @@ StartErgebnis OnlineDienst(const StartParameter& p) {
 
 }  // namespace
 
+void BeendeProgramm() {
+  const std::string pfad = CZorvaneDoc::WiederherstellungsPfad();
+  std::error_code ec;
+  if (!pfad.empty()) fs::remove(pfad, ec);
+}
+
 std::string ProfilDatei() {
   const std::string lng = zv::sys::findProgramFile("Tarvelin13384", "ZvnLng.ini");
   std::string sprache = zv::sys::fileExists(lng) ? zv::profile::readProfileString(lng, "Global", "Sprache", "") : "";

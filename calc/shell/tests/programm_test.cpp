@@ -31,6 +31,10 @@ class ProgrammTest : public ::testing::Test {
     ordner = muster;
     // The program's profile goes to a private configuration folder.
     setenv("XDG_CONFIG_HOME", (ordner + "/config").c_str(), 1);
+    // And its recovery file to a private runtime folder.
+    fs::create_directories(ordner + "/laufzeit");
+    fs::permissions(ordner + "/laufzeit", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (ordner + "/laufzeit").c_str(), 1);
   }
   void TearDown() override {
     std::error_code ec;
@@ -66,6 +70,9 @@ TEST_F(ProgrammTest, StapellaufAufDemBeispiel) {
   EXPECT_FALSE(std::getline(zeilen, zeile));
   EXPECT_NE(r.find("R\tVERB_Temp\t65.000\r\n"), std::string::npos);
   EXPECT_NE(r.find("R\tsH\t8.000\r\n"), std::string::npos);
+  // The run ended normally: no recovery file is left for the next start to
+  // offer as an interrupted calculation.
+  EXPECT_FALSE(fs::exists(ordner + "/laufzeit/zorvane/ZvnTempCalc.$$$"));
 }
 
 TEST_F(ProgrammTest, FehlschlaegeMitStatusUngleichNull) {

@@ -197,11 +197,7 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
 int CZorvaneApp::ExitInstance() {
   m_DDE->Beenden();
   // The recovery file protects only against an interrupted calculation.
-  const std::string pfad = CZorvaneDoc::WiederherstellungsPfad();
-  if (!pfad.empty()) {
-    std::error_code ec;
-    fs::remove(pfad, ec);
-  }
+  zv::shell::BeendeProgramm();
   return 0;
 }
 
