@@ -634,8 +634,8 @@ int CZorvaneApp::HilfeThema(unsigned kontext, bool mehrfach) {
 
 void CZorvaneApp::WinHelp(unsigned kontext) {
   if (ProfilLeseInt("Global", "Hilfe", 1) == 0) return;
-  const CPlanDokument* d = AktivesDokument();
-  kwxui::ZeigeHilfe(HilfeThema(kontext, d && d->IstMehrfach()));
+  // Query 2 of the active plant: multiple occupancy (0 without a plant).
+  kwxui::ZeigeHilfe(HilfeThema(kontext, DocAbfrage(2, 0, 0) != 0));
 }
 
 // ---- The program with windows ----
