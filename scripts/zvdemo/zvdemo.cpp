@@ -15,6 +15,7 @@
 #include "calc/results/nachweis.h"
 #include "calc/results/zvnprint/druck_nach_datei.h"
 #include "calc/shell/planungsdaten.h"
+#include "calc/shell/start.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "platform/profile/settings.h"
@@ -146,5 +147,8 @@ int main(int argc, char** argv) {
                          "funktionsnachweis_mehrfach.html", "berechnung_mehrfach.pdf"},
                         mfErfuellt) != 0)
     rc = 1;
+  // The calculations ended: their recovery file goes, as at the program's
+  // end, so that the next start of the program offers no recovery.
+  zv::shell::BeendeProgramm();
   return rc;
 }
