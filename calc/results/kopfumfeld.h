@@ -42,12 +42,12 @@ class KopfDokument {
   // What the chimney head's calculation step and its texts ask beyond the
   // queries above. Defaults: a plant without these parts.
 
-  // Plant-structure switches the structure record does not carry yet:
-  // bit 3 of the case code is dropped before it is stored; the
-  // resistance-transfer switch (negative off, 0 chimney/first connecting
-  // piece, positive first/second connecting piece); the tee-resistance
-  // factor; the plant stands outside ("AUSSEN"); the further-sections value
-  // (control 1037).
+  // Plant-structure switches: bit 3 of the case code is dropped before it
+  // is stored; the resistance-transfer switch (negative off, 0
+  // chimney/first connecting piece, positive first/second connecting
+  // piece); the tee-resistance factor (the structure record carries none of
+  // these three yet); the plant stands outside ("AUSSEN"); the
+  // further-sections value (control 1037).
   virtual bool NebenluftBitFalten() const { return false; }
   virtual int UebertragungsSchalter() const { return -1; }
   virtual double AbzweigFaktor() const { return 1.0; }
@@ -79,8 +79,8 @@ class KopfDokument {
   // The first heat generator's share of the surplus d (CWaerme::ZugAnteil).
   // Throws std::invalid_argument when the plant has no heat generator.
   virtual double ZugAnteil(int, int, double) { return 0.0; }
-  // The smallest positive inner-wall temperature of the chimney sections
-  // for case `fall`; 9999.0 when there is none.
+  // The smallest inner-wall temperature at the exit of the chimney sections
+  // below the top one for case `fall`; 9999.0 when there is none.
   virtual double KleinsterAbschnittWert(int) { return 9999.0; }
   // Query 0: some heat generator burns a fuel of fuel group 1, 3 or 5.
   virtual bool BrennstoffGruppe135() const { return false; }

@@ -211,13 +211,23 @@ void CZorvaneDoc::EntferneGeraete(const CAufBauE& neu) {
   }
 }
 
+// The inner-wall temperature at the exit of every chimney section below the
+// top one, for the temperature condition of the case; the head checks the
+// top section's outlet itself. With a head built of layers the sections'
+// values of the second series take part too. A section through which no
+// flue gas flowed in the case has no value; a wall below 0 °C is a value
+// (the limit of wet operation is 0 °C).
 double CZorvaneDoc::KleinsterAbschnittWert(int fall) {
   double kleinster = 9999.0;
   const bool beide = SKopf.MitSchichten == 1 || SKopf.MitSchichten == 2;
+  const auto nimm = [&](const CRohr& r, bool reiheA) {
+    if (!r.HatFall(fall, reiheA)) return;
+    const CRechnen& c = reiheA ? *r.ZustaendeA[static_cast<std::size_t>(fall)] : *r.ZustaendeB[static_cast<std::size_t>(fall)];
+    if (c.Massenstrom > 0.0) kleinster = std::min(kleinster, c.TempInnenwandMuendung.Wert);
+  };
   for (std::size_t i = 0; i + 1 < SchornListe.size(); ++i) {
-    double w = 0.0;
-    if (SchornListe[i]->GetErgebnisWert(true, fall, 0, w) && w > 0.0) kleinster = std::min(kleinster, w);
-    if (beide && SchornListe[i]->GetErgebnisWert(true, fall, 1, w) && w > 0.0) kleinster = std::min(kleinster, w);
+    nimm(*SchornListe[i], true);
+    if (beide) nimm(*SchornListe[i], false);
   }
   return kleinster;
 }

@@ -29,6 +29,19 @@ DokumentDialoge* g_Dialoge = nullptr;
 CZorvaneDoc* g_Aktuell = nullptr;
 
 // The seams of the component modules, answered by the current document.
+// The chimney head's wall as the sections' exit calculation reads it.
+class KopfwandAnbindung : public KopfWand {
+ public:
+  CZorvaneDoc* D = nullptr;
+  bool HatWanddaten() const override { return D->SKopf.Verkleidung.Wert != VERKLEIDUNG_KEINE; }
+  bool KopfwandRechnen() const override { return D->SKopf.MitSchichten != 0; }
+  void BerechneKopfwand(double dh, double da, double t, double alphaA, double rz, double alphaI) override {
+    D->SKopf.BerechneKopfwand(dh, da, t, alphaA, rz, alphaI);
+  }
+  void UebernehmeKopfwand(double) override { D->SKopf.UebernehmeKopfwand(); }
+  double Zusatzwiderstand() const override { return D->SKopf.WdwAnrechenbar.Wert; }
+};
+
 class Anbindung : public ModulDokument,
                   public zv::devices::GeraeteDokument,
                   public zv::plant::PlantAbfrage,
@@ -46,6 +59,14 @@ class Anbindung : public ModulDokument,
   void SetzeGeaendert(int flag) override { D->Abfrage(21, flag, 0); }
 
   // ModulDokument
+  // Query 64: the outlet's loss coefficient belongs to the topmost chimney
+  // section's resistance sum.
+  const double* ZusatzZeta(const CModul& abschnitt) const override {
+    const auto a = reinterpret_cast<std::intptr_t>(&abschnitt);
+    return D->Abfrage(64, a, 0) != 0 ? &D->SKopf.Muendung.ZetaAustritt.Wert : nullptr;
+  }
+  double MaxStueckLaenge() const override { return *reinterpret_cast<double*>(D->Abfrage(74, 0, 0)); }
+  bool DinKorrektur() const override { return D->DinKorrektur; }
   int TeillaengenModus() const override { return static_cast<int>(D->Abfrage(14, 0, 0)); }
   bool KondensationErlaubt() const override { return D->Kondensat != 0; }
   int HoechsteSchornBelegung() const override { return static_cast<int>(D->Abfrage(48, 0, 0)); }
@@ -57,6 +78,11 @@ class Anbindung : public ModulDokument,
   int AnzahlSchornsteine() const override { return static_cast<int>(D->SchornListe.size()); }
   int AnzahlVerbindungsstuecke() const override { return static_cast<int>(D->VerbListe.size()); }
   CModul* Wurzel() const override { return D->Wurzel; }
+  KopfWand* Kopfwand() const override {
+    kopfwand.D = D;
+    return &kopfwand;
+  }
+  mutable KopfwandAnbindung kopfwand;
   void SetzeAktAbschnitt(CModul* a) override {
     if (a && a->IsKindOf(modulklasse::CSchorn)) D->SetAktSchorn(static_cast<CSchorn*>(a));
     if (a && a->IsKindOf(modulklasse::CVerb)) D->SetAktVerb(static_cast<CVerb*>(a));
@@ -84,6 +110,14 @@ class Anbindung : public ModulDokument,
   void EintrittswinkelWeitergeben() override { D->Abfrage(47, 0, 0); }
 
   // GeraeteDokument
+  // Query 49: the section at the secondary-air place code.
+  bool NebenluftAbschnitt(int ort, int& bauart, double& flaeche) const override {
+    const CRohr* r = D->GetAbschnitt(ort);
+    if (r == nullptr) return false;
+    bauart = r->Bauweise.Wert;
+    flaeche = r->Flaeche.Wert;
+    return true;
+  }
   bool ErsterErzeugerMitTeillast() const override {
     return !D->WaermeListe.empty() && D->WaermeListe[0]->m_Teillast.Wert != 0;
   }
@@ -125,11 +159,16 @@ class Anbindung : public ModulDokument,
   // KopfDokument
   double SummeSchornHoehen() const override { return *reinterpret_cast<double*>(D->Abfrage(68, 0, 0)); }
   bool Einstellwert() const override { return D->Abfrage(83, 0, 0) != 0; }
-  // The head step's plant values. The structure switches (case-code bit 3,
-  // transfer switch, tee factor, outside flag, further sections) and the
-  // heat generator's transfer mark and draught share are not held by the
-  // plant's records yet: those keep the seam's answers.
+  // The head step's plant values. The structure switches case-code bit 3,
+  // transfer switch and tee factor and the heat generator's transfer mark
+  // and draught share are not held by the plant's records yet: those keep
+  // the seam's answers.
   double ZuluftDruckverlust(const CAbgasZustand& s) override { return D->AufRaum.GetDruckverlust(s, &D->Aufbau); }
+  // A plant on the building or free-standing stands outside ("AUSSEN" of
+  // the plant text); the further sections are the structure's chimney
+  // sections above the occupancies.
+  bool AnlageImFreien() const override { return D->Aufbau.GetLage() != 0; }
+  int WeitereAbschnitte() const override { return D->Aufbau.m_AbsSchorn.Wert; }
   double KleinsterAbschnittWert(int fall) override { return D->KleinsterAbschnittWert(fall); }
   double VerschiebeZusatzWiderstand(int fall) override { return D->VerschiebeZusatzWiderstand(fall); }
   double UebertrageWiderstand(int schalter, int fall, double& wert) override {
@@ -151,6 +190,16 @@ class Anbindung : public ModulDokument,
   double ZuluftExponent() const override { return *reinterpret_cast<double*>(D->Abfrage(10, 0, 0)); }
 
   // ZuluftAbfrage
+  // Queries 17 and 61: the supply-air pressure of the last full-load and
+  // part-load result.
+  const double* ZuluftdruckVolllast() const override {
+    auto* e = reinterpret_cast<CErgebnis*>(D->Abfrage(17, 0, 0));
+    return e != nullptr ? &e->PZuluft : nullptr;
+  }
+  const double* ZuluftdruckTeillast() const override {
+    auto* e = reinterpret_cast<CErgebnis*>(D->Abfrage(61, 0, 0));
+    return e != nullptr ? &e->PZuluft : nullptr;
+  }
   const double* ExponentZuluft() const override { return reinterpret_cast<double*>(D->Abfrage(10, 0, 0)); }
   double MassenstromErsterWaermeerzeuger() const override {
     return D->WaermeListe.empty() ? 0.0 : D->WaermeListe[0]->m_MassenstromVL.Wert;
@@ -159,8 +208,23 @@ class Anbindung : public ModulDokument,
 
 Anbindung g_Anbindung;
 
+// What the section formulas and the designation read of the plant. The
+// multiple-occupancy answer stays the formulas' own (false): with it the
+// inner heat-transfer floor and the junction formulas of multiple
+// occupancy would change the operating points of that iteration, which is
+// settled apart from this.
+class PhysikAnbindung : public zv::physics::Anlagenabfrage {
+ public:
+  CZorvaneDoc* D = nullptr;
+  bool HatNebenluftgeraet() const override { return D->Aufbau.m_Nebenluft.Wert != 0; }
+  int FeuerstaettenArt() const override { return D->Aufbau.FeuerstaettenArt(); }
+  bool Feuchtbetrieb() const override { return D->Aufbau.Feucht() != 0; }
+};
+PhysikAnbindung g_Anlagenabfrage;
+
 void Registriere(CZorvaneDoc* d) {
   g_Anbindung.D = d;
+  g_Anlagenabfrage.D = d;
   ModulDokument* m = d ? static_cast<ModulDokument*>(&g_Anbindung) : nullptr;
   SetzeDokument(m);
   zv::devices::SetzeGeraeteDokument(d ? &g_Anbindung : nullptr);
@@ -168,6 +232,7 @@ void Registriere(CZorvaneDoc* d) {
   zv::results::SetzeKopfDokument(d ? &g_Anbindung : nullptr);
   zv::parts::SetzeTeileDokument(d ? &g_Anbindung : nullptr);
   zv::supply::SetzeZuluftAbfrage(d ? &g_Anbindung : nullptr);
+  zv::physics::SetzeAnlagenabfrage(d ? &g_Anlagenabfrage : nullptr);
 }
 
 }  // namespace
@@ -195,6 +260,9 @@ CZorvaneDoc::CZorvaneDoc() {
   IterationMax = ProfilLeseInt("Global", "IterationMax", 5);
   DinKorrektur = ProfilLeseInt("Global", "DinKorrektur", 1) != 0;
   MaxIteration = ProfilLeseInt("Global", "MaxIteration", 500);
+  // The 2012 revision of the standard is a preset of the program: every new
+  // or opened plant reads it again (the preset dialog writes it).
+  zv::physics::g_EN13384A3 = ProfilLeseInt("Global", "EN13384A3", 0) != 0;
 }
 
 CZorvaneDoc::~CZorvaneDoc() {

@@ -22,8 +22,10 @@ class RohrGrunddaten : public zv::physics::StoffGrunddaten {
   virtual double UmgebungsTemperaturFall0() const = 0;
   // Ambient temperature for the inner wall temperature at the exit.
   virtual double GetUmgebungsTemperatur(int luftfuehrung, bool feucht, double hoehe) const = 0;
-  // The four zone temperatures of a section.
-  virtual void GetUmgebungsTemperaturen(double laengeAussen, int umgebungsfall, int luftfuehrung, double& t1,
+  // The four zone temperatures of a section (warm zone, cold zone,
+  // installation room, outside) for its length outside and in the cold
+  // zone; wet operation takes the outside temperatures of wet operation.
+  virtual void GetUmgebungsTemperaturen(double laengeAussen, int feucht, int luftfuehrung, double& t1,
                                         double& t2, double& t3, double& t4) const = 0;
   // Ambient temperature of a part length.
   virtual double GetTemperaturFuerBereich(int luftfuehrung, double l1, double l2, double l3, double rest,
@@ -50,7 +52,6 @@ class AnlagenStruktur {
   virtual int AbluftVentileAn() const { return 0; }
   virtual bool AbluftVentilFuer(int belegung) const { (void)belegung; return false; }
   virtual int Belegungsgrenze() const { return 0; }
-  virtual int UmgebungsFall() const { return 0; }
   // The two switches that double the pipe dimension in the annular gap.
   virtual int RingspaltSchalter1() const { return 0; }
   virtual int RingspaltSchalter2() const { return 0; }
@@ -60,6 +61,26 @@ class AnlagenStruktur {
     return 0;
   }
   virtual const RohrGrunddaten* Grunddaten() const = 0;
+};
+
+// The chimney head's wall as the exit calculation of the sections below it
+// reads it: an additional insulation or cladding of the head adds its
+// creditable thermal resistance to the heat transmission at the outlet.
+class KopfWand {
+ public:
+  virtual ~KopfWand() = default;
+  // The head has an insulation or cladding of its own.
+  virtual bool HatWanddaten() const = 0;
+  // Its resistance is derived from its wall layers.
+  virtual bool KopfwandRechnen() const = 0;
+  // Derives the head wall for the section below (inner diameter, outer
+  // diameter of the inner pipe, flue-gas temperature, alpha outside, the
+  // section's wall resistance, alpha inside).
+  virtual void BerechneKopfwand(double dh, double da, double t, double alphaA, double rz, double alphaI) = 0;
+  // Takes the head-wall value into the resistance the sections add.
+  virtual void UebernehmeKopfwand(double widerstand) = 0;
+  // The resistance the head adds at the outlet, m2 K/W.
+  virtual double Zusatzwiderstand() const = 0;
 };
 
 // The answers of the plant document that the components ask for (the
@@ -100,6 +121,8 @@ class ModulDokument {
   virtual bool GruppenKopie() const { return false; }
   // The root of the component tree (the chimney head), or null.
   virtual CModul* Wurzel() const { return nullptr; }
+  // The chimney head's wall, or null without a head.
+  virtual KopfWand* Kopfwand() const { return nullptr; }
   // The framework's modified flag.
   virtual void SetzeGeaendert() {}
   // Records the section whose pages are open.

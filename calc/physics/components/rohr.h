@@ -385,4 +385,5 @@ class CRohr : public CModul, public CKWXBase {
   // section whose air side is not coupled, and the entry and exit values.
   void BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA);
   void AustrittsWerte(CRechnen& s, double tu, const CAbgasZustand& z, bool reiheA);
+  void KopfWandAnMuendung(const CRechnen& s);
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "calc/document/zorvanedoc.h"
 #include "platform/system/process.h"
@@ -48,16 +49,41 @@ class ProgrammTest : public ::testing::Test {
   std::string ordner;
 };
 
+// The shipped example fails the temperature condition at part load (the
+// wall at the outlet below 0 °C, calc/shell/tests/fixtures/
+// muendung_handrechnung.py): the batch finds no solution, says so in OUT,
+// ends with status 1 and appends nothing.
 TEST_F(ProgrammTest, StapellaufAufDemBeispiel) {
   const std::string in = ordner + "/einfamilienhaus.in", out = ordner + "/einfamilienhaus.out";
   fs::copy_file(ZV_EXAMPLES "/einfamilienhaus.in", in);
   const std::string vorher = Lies(in);
+  EXPECT_EQ(Starte("\"<VEZIDEZ IN=\"" + in + "\" OUT=\"" + out + "\"></VEZIDEZ>\""), 1);
+  EXPECT_NE(Lies(out).find("Es wurde keine rechnerische L"), std::string::npos);  // OUT is in Windows-1252
+  EXPECT_EQ(Lies(in), vorher);
+}
+
+// The example with a part load like its full load meets every condition:
+// five result lines, in their order, three decimals each.
+TEST_F(ProgrammTest, StapellaufMitNachgewiesenerAnlage) {
+  const std::string in = ordner + "/einfamilienhaus.in", out = ordner + "/einfamilienhaus.out";
+  std::string vorher = Lies(ZV_EXAMPLES "/einfamilienhaus.in");
+  for (const char* g : {"BRST1", "BRST2"}) {
+    for (const auto& [alt, neu] : {std::pair<std::string, std::string>{"_MassTL\t0.0012", "_MassTL\t0.0045"},
+                                   {"_TWTL\t40", "_TWTL\t65"}}) {
+      const std::size_t i = vorher.find(std::string(g) + alt);
+      ASSERT_NE(i, std::string::npos);
+      vorher.replace(i + std::string(g).size(), alt.size(), neu);
+    }
+  }
+  {
+    std::ofstream f(in, std::ios::binary);
+    f << vorher;
+  }
   EXPECT_EQ(Starte("\"<VEZIDEZ IN=\"" + in + "\" OUT=\"" + out + "\"></VEZIDEZ>\""), 0);
   EXPECT_FALSE(fs::exists(out));  // no warnings
   const std::string text = Lies(in);
   ASSERT_EQ(text.rfind(vorher, 0), 0u);
   const std::string r = text.substr(vorher.size());
-  // Five result lines, in their order, three decimals each.
   std::istringstream zeilen(r);
   const char* namen[] = {"VERB_Temp", "dDhcalc", "dDicke", "sDha", "sH"};
   std::string zeile;

@@ -11,6 +11,8 @@
 
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/physics/rechnen.h"
+#include "calc/results/ergebnis.h"
 #include "calc/shell/berechnungsdatei.h"
 #include "calc/shell/onlinedienst.h"
 #include "calc/shell/planungsdaten.h"
@@ -249,8 +251,12 @@ TEST_F(StapelTest, FehlendeOderLeereEingabeMeldetSichImOut) {
   }
 }
 
+// With a part load like its full load the plant meets every condition (at
+// the planning's own part load its outlet wall freezes, see
+// BeispielPrueftDenSchornsteinaustrittUndVerfehltTeillast).
 TEST_F(StapelTest, BerechnungHaengtErgebniszeilenAn) {
-  const std::string eingabe = Planung();
+  const std::string eingabe = Planung(
+      "S\tBRST1_MassTL\t0.0045\r\nS\tBRST1_TWTL\t65\r\nS\tBRST2_MassTL\t0.0045\r\nS\tBRST2_TWTL\t65\r\n");
   Schreibe(p.EinDatei, eingabe);
   const auto e = zv::shell::StapelLauf(p, umgebung);
   ASSERT_EQ(e.Status, 0) << e.Meldung;
@@ -387,6 +393,77 @@ TEST_F(StapelTest, BerechnungsdateiDerAustauschform) {
     EXPECT_EQ(f.rfind("Fehler beim Laden der Berechnung.", 0), 0u) << f;
     EXPECT_TRUE(leer.Projekt.Text(CProjekt::NUMMER).empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped example (data/examples/einfamilienhaus.in): gas condensing
+// boiler, 1 m connecting piece, 8 m chimney wholly in the open air, wet
+// operation. The head checks the chimney's outlet, not the connecting
+// piece's; at part load the wall at the outlet is below 0 °C, the limit
+// of wet operation, so the temperature condition is not met. Hand
+// calculation: fixtures/muendung_handrechnung.py "beispiel".
+constexpr double kBeispielVollTob = 23.6067, kBeispielVollTiob = 12.0591;
+constexpr double kBeispielTeilTob = -8.9686, kBeispielTeilTiob = -11.3598;
+
+TEST_F(StapelTest, BeispielPrueftDenSchornsteinaustrittUndVerfehltTeillast) {
+  CZorvaneDoc doc;
+  CPlanungsDaten d;
+  d.Lese(Lies(ZV_EXAMPLES "/einfamilienhaus.in"));
+  ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, d), "");
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const int volllast = doc.SKopf.SucheErgebnis(1), teillast = doc.SKopf.SucheErgebnis(2);
+  ASSERT_GE(volllast, 0);
+  ASSERT_GE(teillast, 0);
+  struct Erwartet {
+    int fall;
+    double tob, tiob;
+    int erfuellt;
+  } faelle[] = {{volllast, kBeispielVollTob, kBeispielVollTiob, 1}, {teillast, kBeispielTeilTob, kBeispielTeilTiob, 0}};
+  for (const Erwartet& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    const CErgebnis& e = *doc.SKopf.Ergebnisse.at(static_cast<std::size_t>(f.fall));
+    const CRechnen& a = *doc.SchornListe[0]->ZustaendeA.at(static_cast<std::size_t>(f.fall));
+    const CRechnen& v = *doc.VerbListe[0]->ZustaendeA.at(static_cast<std::size_t>(f.fall));
+    EXPECT_DOUBLE_EQ(e.Tob, a.TempAustritt.Wert);
+    EXPECT_LT(e.Tob, v.TempAustritt.Wert);
+    EXPECT_NEAR(e.Tob, f.tob, 0.05);
+    EXPECT_NEAR(e.Tiob, f.tiob, 0.05);
+    EXPECT_DOUBLE_EQ(e.Tg, 0.0);  // wet operation
+    EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR], f.erfuellt);
+  }
+}
+
+// A wet plant weights its zones with the ambient temperatures of wet
+// operation: the chimney wholly in the open air takes the outlet
+// temperature of wet operation, T_u = (100 T_uo,wet) / 100, not the dry one.
+TEST_F(StapelTest, FeuchteAnlageRechnetMitDenFeuchtenUmgebungstemperaturen) {
+  CZorvaneDoc doc;
+  ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten("")), "");
+  CGrunddaten& g = doc.Aufbau.m_Grunddaten;
+  g.m_Tuo[0].Wert = 5.0;
+  g.m_TuoF[0].Wert = -7.0;
+  ASSERT_EQ(doc.Aufbau.Feucht(), 1);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_DOUBLE_EQ(doc.SchornListe[0]->Umgebungstemperatur.Wert, -7.0);
+  // The head's outlet temperature is that of wet operation too.
+  EXPECT_DOUBLE_EQ(doc.SKopf.Ergebnisse.at(0)->TUmgebung, -7.0);
+  // A dry plant of the same build takes the dry one.
+  CZorvaneDoc trocken;
+  ASSERT_EQ(zv::shell::BaueStapelAnlage(trocken, Daten("")), "");
+  trocken.Aufbau.m_Feucht.Wert = 0;
+  trocken.Aufbau.m_Grunddaten.m_Tuo[0].Wert = 5.0;
+  trocken.Aufbau.m_Grunddaten.m_TuoF[0].Wert = -7.0;
+  zv::run::CRechenlauf lauf2(trocken);
+  lauf2.OnBerechnen();
+  ASSERT_EQ(trocken.ErgebnisGueltig, 1);
+  EXPECT_DOUBLE_EQ(trocken.SchornListe[0]->Umgebungstemperatur.Wert, 5.0);
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ double CRohr::BerechneUmgebungstemperatur() {
   const double s = Laenge2.Wert + Laenge1.Wert + LUES.Wert;
   double t1 = 20, t2 = 20, t3 = 20, t4 = 20;
   if (g != nullptr)
-    g->GetUmgebungsTemperaturen(s, Aufbau->UmgebungsFall(), Luftfuehrung, t1, t2, t3, t4);
+    g->GetUmgebungsTemperaturen(s, Aufbau->Feucht(), Luftfuehrung, t1, t2, t3, t4);
   double tu = (Prozent1.Wert * t4 + Prozent2.Wert * t2 + Prozent3.Wert * t1 +
                (100 - Prozent1.Wert - Prozent2.Wert - Prozent3.Wert) * t3) /
               100;
@@ -542,6 +542,7 @@ void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgas
     }
 
     Zusatzwert = 0;
+    KopfWandAnMuendung(s);
     s.BerechneWaermedurchgangMuendung(Waermewiderstand.Wert, Laenge1.Wert == 0 ? 8.0 : 23.0, Dh.Wert,
                                       DhAussen.Wert, sh, Zusatzwert);
     tx = WandReferenz(*this, tu);
@@ -564,6 +565,22 @@ void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgas
       s.BerechneGrenzlaenge(Umfang.Wert, tu, reiheA ? tx : tu, m, lGesamt, feucht);
   }
 
+}
+
+// The chimney head sits on the section that the tree's root takes its flue
+// gas from: an insulation or cladding of the head adds its resistance to
+// that section's heat transmission at the outlet. The head derives it from
+// its wall layers first when it is built of layers.
+void CRohr::KopfWandAnMuendung(const CRechnen& s) {
+  KopfWand* kopf = Dokument().Kopfwand();
+  const CModul* wurzel = Dokument().Wurzel();
+  if (kopf == nullptr || wurzel == nullptr || wurzel->Zulauf != this || !kopf->HatWanddaten())
+    return;
+  if (kopf->KopfwandRechnen())
+    kopf->BerechneKopfwand(Dh.Wert, DhAussen.Wert, s.TempAustritt.Wert, AlphaAussen.Wert > 8.0 ? 23.0 : 8.0,
+                           Waermewiderstand.Wert, s.Get(CStoff::AlphaI));
+  kopf->UebernehmeKopfwand(Waermewiderstand.Wert);
+  SetzeZusatzwert(kopf->Zusatzwiderstand());
 }
 
 // Entry and exit values of the case.
@@ -725,6 +742,10 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int 
       wand.KWert = sa.Waermedurchgang.Wert;
       wand.Taupunkt = sa.Get(CStoff::Taupunkt);
     }
+    // The outlet temperature the head checks is that of the temperature
+    // series, like the wall data above.
+    if (LetzterFall < static_cast<int>(ZustaendeA.size()) && ZustaendeA[LetzterFall])
+      wand.TAustritt = ZustaendeA[LetzterFall]->TempAustritt.Wert;
     wand.Waermedurchlasswiderstand = Waermewiderstand.Wert;
     wand.Dh = Dh.Wert;
     wand.Wangendicke = Wanddicke.Wert;

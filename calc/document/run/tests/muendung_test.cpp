@@ -1,0 +1,112 @@
+// The temperature condition of single-occupancy plants calculated through
+// the document: the outlet temperature and inner-wall temperature the head
+// checks, the inner-wall check of the lower chimney sections, and the
+// insulation of the head in the heat transmission at the outlet. The
+// derivations stand in fixtures/muendung_handrechnung.py.
+#include <cmath>
+
+#include "calc/physics/rechnen.h"
+#include "calc/results/ergebnis.h"
+#include "lauf_umfeld.h"
+
+namespace {
+using lauf_test::LaufTest;
+
+constexpr lauf_test::Schornstein kGemauert{8.0, 0.16, 0.115, 0.12, 0.005, 1};  // masonry, 8 m
+
+const char* const kOelHersteller = "Orvalen Heiztechnik AG";
+const char* const kOelkessel = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
+
+// Results of the hand calculation (fixtures/muendung_handrechnung.py).
+constexpr double kOhneVerbTob = 83.0139, kOhneVerbTiob = 33.9821;
+constexpr double kMitKopfdaemmungKob = 1.12987;
+constexpr double kUntenLaenge = 6.0;
+
+// T_ob is the outlet temperature of the top chimney section in the
+// temperature series (its steady state at T_u); T_iob follows from it:
+//   k_ob  = 1 / (1/alpha_i + Lambda + D_h / (D_ha alpha_a))
+//   T_iob = T_ob - k_ob / alpha_i (T_ob - T_uo)
+void PruefeMuendungstemperatur(const CZorvaneDoc& doc, const CErgebnis& e, int fall) {
+  const CRechnen& a = *doc.SchornListe.back()->ZustaendeA.at(static_cast<std::size_t>(fall));
+  EXPECT_DOUBLE_EQ(e.Tob, a.TempAustritt.Wert);
+  EXPECT_LT(e.Tob, a.TempEintritt.Wert);  // the flue gas cools in the chimney
+  const double ai = a.Get(CStoff::AlphaI) + a.AlphaKond;
+  EXPECT_NEAR(e.Tiob, e.Tob - e.KWert / ai * (e.Tob - e.TUmgebung), 1e-9);
+}
+
+// Oil boiler straight into an 8 m masonry chimney (no connecting piece):
+// the chimney's inlet is the boiler's outlet at 160 °C. Before, the head
+// took T_ob from the boiler and checked 160 °C at the outlet.
+TEST_F(LaufTest, MuendungOhneVerbindungsstueckPrueftDenSchornsteinaustritt) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, kOelHersteller, kOelkessel, 10, 25.0, kGemauert);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const CErgebnis& e = *doc.SKopf.Ergebnisse.at(0);
+  PruefeMuendungstemperatur(doc, e, 0);
+  // Hand calculation, fixtures/muendung_handrechnung.py "ohne_verbindungsstueck".
+  EXPECT_NEAR(e.Tob, kOhneVerbTob, 0.05);
+  EXPECT_NEAR(e.Tiob, kOhneVerbTiob, 0.05);
+  // Below the limit temperature (dew point and margin of the oil, 57.5 °C).
+  EXPECT_LT(e.Tiob, e.Tg);
+  EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR], 0);
+}
+
+// Two chimney sections: a lower one of bare steel in the open air, where
+// the flue gas cools below its dew point at the wall, and a short, well
+// insulated top. The head's own check passes; the lower section's fails
+// and takes the temperature verdict with it.
+TEST_F(LaufTest, UntererAbschnittUnterTaupunktVerfehltDieTemperaturbedingung) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, kOelHersteller, kOelkessel, 10, 25.0, kGemauert);
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 1;
+  doc.UebernimmAufbau(neu, 1, true);
+  doc.Aufbau.m_Status = 1;
+  ASSERT_EQ(doc.SchornListe.size(), 2u);
+  CSchorn& unten = *doc.SchornListe[0];
+  CSchorn& oben = *doc.SchornListe[1];
+  zv::run::SetzeRundrohr(unten, {kUntenLaenge, kUntenLaenge, 0.16, 0.001, 0.0, 0.001, 1});
+  unten.Prozent1.Wert = 100.0;
+  unten.Laenge1.Wert = kUntenLaenge;
+  zv::run::SetzeRundrohr(oben, {1.0, 1.0, 0.16, 0.1, 2.0, 0.001, 1});
+  doc.SetModifiedFlag(1);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const CErgebnis& e = *doc.SKopf.Ergebnisse.at(0);
+  const double tiwUnten = unten.GetAustrittsWert(0);
+  EXPECT_DOUBLE_EQ(e.TiobAbschnitte, tiwUnten);
+  EXPECT_LT(std::round(tiwUnten * 10), std::round(e.Tg * 10));
+  EXPECT_GE(std::round(e.Tiob * 10), std::round(e.Tg * 10));  // the head alone would pass
+  EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR], 0);
+  EXPECT_EQ(e.GesamtErfuellt, 0);
+}
+
+// An additional insulation of the head in the open air (cladding kind 1,
+// 0.5 m²K/W) counts in the heat transmission at the outlet of the chimney
+// section it sits on, here one wholly in the open air:
+//   k_ob = 1 / (1/alpha_i + S_H (Lambda + R_head + D_h / (D_ha alpha_a)))
+// with S_H = 1 (series A) and alpha_a = 23 W/(m²K) in the open air.
+TEST_F(LaufTest, DaemmungDesKopfesZaehltImWaermedurchgangAnDerMuendung) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, kOelHersteller, kOelkessel, 10, 25.0, kGemauert);
+  doc.SchornListe[0]->Laenge1.Wert = 8.0;
+  doc.SchornListe[0]->Prozent1.Wert = 100.0;
+  doc.SKopf.Verkleidung.Wert = VERKLEIDUNG_FREI;
+  doc.SKopf.Daemmwiderstand.Wert = 0.5;
+  doc.SetModifiedFlag(1);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const CSchorn& s = *doc.SchornListe[0];
+  const CRechnen& a = *s.ZustaendeA.at(0);
+  const double ai = a.Get(CStoff::AlphaI) + a.AlphaKond;
+  const double kob = 1.0 / (1.0 / ai + (0.12 + 0.5 + s.Dh.Wert / (s.DhAussen.Wert * 23.0)));
+  EXPECT_DOUBLE_EQ(doc.SKopf.WdwAnrechenbar.Wert, 0.5);
+  EXPECT_NEAR(a.WaermedurchgangMuendung.Wert, kob, 1e-12);
+  EXPECT_NEAR(a.WaermedurchgangMuendung.Wert, kMitKopfdaemmungKob, 5e-4);
+}
+
+}  // namespace
