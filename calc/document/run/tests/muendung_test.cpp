@@ -20,7 +20,7 @@ const char* const kOelkessel = "Oleon 25 NT (Öl-Niedertemperaturkessel)";
 // Results of the hand calculation (fixtures/muendung_handrechnung.py).
 constexpr double kOhneVerbTob = 83.0139, kOhneVerbTiob = 33.9821;
 constexpr double kMitKopfdaemmungKob = 1.12987;
-constexpr double kUntenLaenge = 6.0;
+constexpr double kUntenLaenge = 6.0, kUntenTiw = 9.92;
 
 // T_ob is the outlet temperature of the top chimney section in the
 // temperature series (its steady state at T_u); T_iob follows from it:
@@ -77,6 +77,7 @@ TEST_F(LaufTest, UntererAbschnittUnterTaupunktVerfehltDieTemperaturbedingung) {
   ASSERT_EQ(doc.ErgebnisGueltig, 1);
   const CErgebnis& e = *doc.SKopf.Ergebnisse.at(0);
   const double tiwUnten = unten.GetAustrittsWert(0);
+  EXPECT_NEAR(tiwUnten, kUntenTiw, 0.05);  // fixtures/muendung_handrechnung.py "unterer_abschnitt"
   EXPECT_DOUBLE_EQ(e.TiobAbschnitte, tiwUnten);
   EXPECT_LT(std::round(tiwUnten * 10), std::round(e.Tg * 10));
   EXPECT_GE(std::round(e.Tiob * 10), std::round(e.Tg * 10));  // the head alone would pass
