@@ -5,7 +5,12 @@
 // derivations stand in fixtures/muendung_handrechnung.py.
 #include <cmath>
 
+#include "calc/physics/components/anlage.h"
+#include "calc/physics/devices/umfeld.h"
 #include "calc/physics/rechnen.h"
+#include "calc/physics/umgebung.h"
+#include "calc/plant/supply/umfeld.h"
+#include "calc/results/kopfumfeld.h"
 #include "calc/results/ergebnis.h"
 #include "lauf_umfeld.h"
 
@@ -108,6 +113,85 @@ TEST_F(LaufTest, DaemmungDesKopfesZaehltImWaermedurchgangAnDerMuendung) {
   EXPECT_DOUBLE_EQ(doc.SKopf.WdwAnrechenbar.Wert, 0.5);
   EXPECT_NEAR(a.WaermedurchgangMuendung.Wert, kob, 1e-12);
   EXPECT_NEAR(a.WaermedurchgangMuendung.Wert, kMitKopfdaemmungKob, 5e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// The seams that the document answers for the calculation, on a plant
+// built and calculated through the document: each gives the plant's value,
+// not its built-in answer.
+TEST_F(LaufTest, DieNahtstellenAntwortenMitDenWertenDerAnlage) {
+  CZorvaneDoc doc;
+  lauf_test::BaueEinfach(doc, kOelHersteller, kOelkessel, 10, 25.0, kGemauert);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  CSchorn& s = *doc.SchornListe[0];
+  const double zetaOhne = s.ZetaSumme.Wert;
+
+  // The outlet's loss coefficient belongs to the top section's resistances.
+  doc.SKopf.Muendung.ZetaAustritt.Wert = 1.5;
+  doc.SetModifiedFlag(1);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_NEAR(s.ZetaSumme.Wert - zetaOhne, 1.5, 1e-12);
+  EXPECT_NE(Dokument().ZusatzZeta(s), nullptr);
+  EXPECT_EQ(Dokument().ZusatzZeta(doc.SKopf), nullptr);  // only the top chimney section
+
+  // The supply-air pressures of the last full-load result.
+  const double* voll = zv::supply::Zuluft().ZuluftdruckVolllast();
+  ASSERT_NE(voll, nullptr);
+  EXPECT_EQ(voll, &doc.SKopf.Ergebnisse.at(0)->PZuluft);
+  EXPECT_EQ(zv::supply::Zuluft().ZuluftdruckTeillast(), nullptr);  // the boiler has no part load
+
+  // The section at a secondary-air place: 3 is the first chimney section.
+  int bauart = -1;
+  double flaeche = 0.0;
+  ASSERT_TRUE(zv::devices::Geraetedokument().NebenluftAbschnitt(3, bauart, flaeche));
+  EXPECT_EQ(bauart, 1);
+  EXPECT_DOUBLE_EQ(flaeche, s.Flaeche.Wert);
+
+  // Plant switches read by the head's rows, the designation and the case
+  // texts.
+  struct Fall {
+    const char* name;
+    void (*setze)(CZorvaneDoc&);
+    bool (*pruefe)(const CZorvaneDoc&);
+  } faelle[] = {
+      {"im Gebäude", [](CZorvaneDoc& d) { d.Aufbau.m_Lage.Wert = 0; },
+       [](const CZorvaneDoc&) { return !zv::results::Kopfdokument().AnlageImFreien(); }},
+      {"freistehend", [](CZorvaneDoc& d) { d.Aufbau.m_Lage.Wert = 2; },
+       [](const CZorvaneDoc&) { return zv::results::Kopfdokument().AnlageImFreien(); }},
+      {"weitere Abschnitte", [](CZorvaneDoc& d) { d.Aufbau.m_AbsSchorn.Wert = 2; },
+       [](const CZorvaneDoc&) { return zv::results::Kopfdokument().WeitereAbschnitte() == 2; }},
+      {"feucht", [](CZorvaneDoc& d) { d.Aufbau.m_Feucht.Wert = 1; },
+       [](const CZorvaneDoc&) { return zv::physics::Anlage().Feuchtbetrieb(); }},
+      {"Nebenluftgerät", [](CZorvaneDoc& d) { d.Aufbau.m_Nebenluft.Wert = 1; },
+       [](const CZorvaneDoc&) { return zv::physics::Anlage().HatNebenluftgeraet(); }},
+      {"offener Kamin", [](CZorvaneDoc& d) { d.Aufbau.m_Sonderart.Wert = 1; },
+       [](const CZorvaneDoc&) { return zv::physics::Anlage().FeuerstaettenArt() == 1; }},
+      {"ohne Korrektur", [](CZorvaneDoc& d) { d.DinKorrektur = false; },
+       [](const CZorvaneDoc&) { return !Dokument().DinKorrektur(); }},
+      {"Stücklänge", [](CZorvaneDoc&) {}, [](const CZorvaneDoc&) { return Dokument().MaxStueckLaenge() == 0.4; }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.setze(doc);
+    EXPECT_TRUE(f.pruefe(doc));
+  }
+}
+
+// The 2012 revision of the standard is a preset of the program profile:
+// a new plant document reads it.
+TEST_F(LaufTest, ProfilschalterDerRevisionGiltFuerNeueAnlagen) {
+  for (const char* wert : {"1", "0"}) {
+    SCOPED_TRACE(wert);
+    ProfilSchreibeString("Global", "EN13384A3", wert);
+    CZorvaneDoc doc;
+    EXPECT_EQ(zv::physics::g_EN13384A3, wert[0] == '1');
+  }
 }
 
 }  // namespace
