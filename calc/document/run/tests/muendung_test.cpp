@@ -63,31 +63,42 @@ TEST_F(LaufTest, MuendungOhneVerbindungsstueckPrueftDenSchornsteinaustritt) {
 // insulated top. The head's own check passes; the lower section's fails
 // and takes the temperature verdict with it.
 TEST_F(LaufTest, UntererAbschnittUnterTaupunktVerfehltDieTemperaturbedingung) {
-  CZorvaneDoc doc;
-  lauf_test::BaueEinfach(doc, kOelHersteller, kOelkessel, 10, 25.0, kGemauert);
-  CAufBauE neu = doc.Aufbau;
-  neu.m_AbsSchorn.Wert = 1;
-  doc.UebernimmAufbau(neu, 1, true);
-  doc.Aufbau.m_Status = 1;
-  ASSERT_EQ(doc.SchornListe.size(), 2u);
-  CSchorn& unten = *doc.SchornListe[0];
-  CSchorn& oben = *doc.SchornListe[1];
-  zv::run::SetzeRundrohr(unten, {kUntenLaenge, kUntenLaenge, 0.16, 0.001, 0.0, 0.001, 1});
-  unten.Prozent1.Wert = 100.0;
-  unten.Laenge1.Wert = kUntenLaenge;
-  zv::run::SetzeRundrohr(oben, {1.0, 1.0, 0.16, 0.1, 2.0, 0.001, 1});
-  doc.SetModifiedFlag(1);
-  zv::run::CRechenlauf lauf(doc);
-  lauf.OnBerechnen();
-  ASSERT_EQ(doc.ErgebnisGueltig, 1);
-  const CErgebnis& e = *doc.SKopf.Ergebnisse.at(0);
-  const double tiwUnten = unten.GetAustrittsWert(0);
-  EXPECT_NEAR(tiwUnten, kUntenTiw, 0.05);  // fixtures/muendung_handrechnung.py "unterer_abschnitt"
-  EXPECT_DOUBLE_EQ(e.TiobAbschnitte, tiwUnten);
-  EXPECT_LT(std::round(tiwUnten * 10), std::round(e.Tg * 10));
-  EXPECT_GE(std::round(e.Tiob * 10), std::round(e.Tg * 10));  // the head alone would pass
-  EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR], 0);
-  EXPECT_EQ(e.GesamtErfuellt, 0);
+  // Dry: the wall at 9.9 °C, below the oil's 57.5 °C. Wet (limit 0 °C): the
+  // same section at the wet outside temperature of -15 °C freezes, and a
+  // wall below 0 °C counts as the section's value.
+  for (const bool feucht : {false, true}) {
+    SCOPED_TRACE(feucht ? "feucht" : "trocken");
+    CZorvaneDoc doc;
+    lauf_test::BaueEinfach(doc, kOelHersteller, kOelkessel, 10, 25.0, kGemauert);
+    CAufBauE neu = doc.Aufbau;
+    neu.m_AbsSchorn.Wert = 1;
+    neu.m_Feucht.Wert = feucht ? 1 : 0;
+    doc.UebernimmAufbau(neu, 1, true);
+    doc.Aufbau.m_Status = 1;
+    ASSERT_EQ(doc.SchornListe.size(), 2u);
+    CSchorn& unten = *doc.SchornListe[0];
+    CSchorn& oben = *doc.SchornListe[1];
+    zv::run::SetzeRundrohr(unten, {kUntenLaenge, kUntenLaenge, 0.16, 0.001, 0.0, 0.001, 1});
+    unten.Prozent1.Wert = 100.0;
+    unten.Laenge1.Wert = kUntenLaenge;
+    zv::run::SetzeRundrohr(oben, {1.0, 1.0, 0.16, 0.1, 2.0, 0.001, 1});
+    doc.SetModifiedFlag(1);
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    const CErgebnis& e = *doc.SKopf.Ergebnisse.at(0);
+    const double tiwUnten = unten.GetAustrittsWert(0);
+    if (!feucht) EXPECT_NEAR(tiwUnten, kUntenTiw, 0.05);  // fixtures/muendung_handrechnung.py "unterer_abschnitt"
+    if (feucht) {
+      EXPECT_DOUBLE_EQ(e.Tg, 0.0);
+      EXPECT_LT(tiwUnten, 0.0);
+    }
+    EXPECT_DOUBLE_EQ(e.TiobAbschnitte, tiwUnten);
+    EXPECT_LT(std::round(tiwUnten * 10), std::round(e.Tg * 10));
+    EXPECT_GE(std::round(e.Tiob * 10), std::round(e.Tg * 10));  // the head alone would pass
+    EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR], 0);
+    EXPECT_EQ(e.GesamtErfuellt, 0);
+  }
 }
 
 // An additional insulation of the head in the open air (cladding kind 1,
