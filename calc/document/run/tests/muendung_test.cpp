@@ -88,8 +88,9 @@ TEST_F(LaufTest, UntererAbschnittUnterTaupunktVerfehltDieTemperaturbedingung) {
     ASSERT_EQ(doc.ErgebnisGueltig, 1);
     const CErgebnis& e = *doc.SKopf.Ergebnisse.at(0);
     const double tiwUnten = unten.GetAustrittsWert(0);
-    if (!feucht) EXPECT_NEAR(tiwUnten, kUntenTiw, 0.05);  // fixtures/muendung_handrechnung.py "unterer_abschnitt"
-    if (feucht) {
+    if (!feucht) {
+      EXPECT_NEAR(tiwUnten, kUntenTiw, 0.05);  // fixtures/muendung_handrechnung.py "unterer_abschnitt"
+    } else {
       EXPECT_DOUBLE_EQ(e.Tg, 0.0);
       EXPECT_LT(tiwUnten, 0.0);
     }
