@@ -385,6 +385,95 @@ void CZorvaneDoc::SchachtUmschalten(int richtung, int ab) {
   }
 }
 
+void CZorvaneDoc::SaniereSchornstein() {
+  SchachtUmschalten(1, 0);
+  // The liner size: in single occupancy the heat generator's outlet; in
+  // multiple occupancy the product size of the liner's system for the sum
+  // of the flue-gas mass flows (below, once the system is known).
+  const int form = 0;
+  double dh = 0.0, a = 0.0, b = 0.0, flaeche = 0.0, umfang = 0.0;
+  double summe = 0.0;
+  if (!Mehrfachbelegung) {
+    if (!WaermeListe.empty()) {
+      const CWaerme& w = *WaermeListe.front();
+      dh = w.m_Durchmesser.Wert;
+      flaeche = w.m_Flaeche.Wert;
+      umfang = w.m_Umfang.Wert;
+      a = w.m_Seite1.Wert;
+      b = w.m_Seite2.Wert;
+    }
+  } else {
+    for (const auto& w : WaermeListe) summe += w->m_MassenstromVL.Wert;
+  }
+  Aufbau.m_Systemart.Wert = static_cast<std::int32_t>(static_cast<std::uint32_t>(Aufbau.m_Systemart.Wert) | 0x110u);
+  if (Mehrfachbelegung)
+    BaueListenMF();
+  else
+    BaueListenEinfach();
+  const std::string bauart = ProfilLeseString("SCHORN", "DefBauArt16", "");
+  for (auto& p : SchornListe) {
+    CSchorn& s = *p;
+    s.QForm.Wert = static_cast<std::int16_t>(form);
+    s.Dh.Wert = dh;
+    s.Flaeche.Wert = flaeche;
+    s.Umfang.Wert = umfang;
+    s.SeiteA.Wert = a;
+    s.SeiteB.Wert = b;
+    s.SeiteA.Status = 2;
+    s.SeiteB.Status = 2;
+    s.Bauweise.Wert = 0;
+    s.Waermewiderstand.Wert = 0.0;
+    s.Wanddicke.Wert = 0.0;
+    s.Material.Text = bauart;
+    // The old flue keeps its own roughness as the shaft.
+    double rauhigkeitSchacht = 0.0;
+    s.Schichten.LadeSystemSchichtNachName(bauart, 0, s.Rauhigkeit.Wert, s.RauhigkeitAussen.Wert, rauhigkeitSchacht,
+                                          0);
+    s.WanddickeInnenrohr.Wert = s.Schichten.Schicht[0].Dicke.Wert;
+    s.WanddickeSchacht.Wert = s.Schichten.Schicht[4].Dicke.Wert;
+    s.Daemmdicke.Wert = s.Schichten.Schicht[1].Dicke.Wert + s.Schichten.Schicht[2].Dicke.Wert;
+    s.Wandaufbau.Wert = 1;
+    s.Bauweise.Wert = 6;
+    if (Mehrfachbelegung) {
+      s.QuerschnittNachSystem(form, summe, &s.Dh.Wert, &s.SeiteA.Wert, &s.SeiteB.Wert, &s.Flaeche.Wert,
+                              &s.Umfang.Wert);
+    }
+    s.BerechneGeometrie();
+    s.BerechneSchachtGeometrie();
+    // A liner that does not fit into the old flue steps down through the
+    // sizes of its system until a gap is left or no smaller size exists.
+    while (s.BerechneRingspalt() <= 0.0) {
+      double d1 = s.Dh.Wert, a1 = s.SeiteA.Wert, b1 = s.SeiteB.Wert;
+      s.SucheQuerschnitt(1, s.QForm.Wert, &d1, &b1, &a1, false);
+      if (d1 == s.Dh.Wert && a1 == s.SeiteA.Wert && b1 == s.SeiteB.Wert) break;
+      s.Dh.Wert = d1;
+      s.SeiteA.Wert = a1;
+      s.SeiteB.Wert = b1;
+    }
+    s.BerechneGeometrie();
+    s.PruefeMindestRingspalt();
+    std::string meldungen;
+    if (s.PruefeAlleGrenzen(meldungen, nullptr) == 0) s.EingabeStatus = 1;
+  }
+}
+
+bool CZorvaneDoc::OnDruckverhaeltnisse() {
+  bool eingebaut = false;
+  if (!Dialoge().ZeigeDruckverhaeltnisse(*this, eingebaut) || !eingebaut) return false;
+  SetModifiedFlag(1);
+  Dialoge().PosteBefehl(40005);
+  return true;
+}
+
+bool CZorvaneDoc::OnLageHosenstueck() {
+  Teilungen[0] = 0;
+  TeileRohr(1, Aufbau.Hosenstueck() != 1, false);
+  if (Teilungen[0] == 0) return false;
+  SetModifiedFlag(1);
+  Dialoge().PosteBefehl(40005);
+  return true;
+}
+
 void CZorvaneDoc::SetzeBemerkung(const std::string& text) {
   if (text != Bemerkung.Text) {
     const std::int32_t gueltig = ErgebnisGueltig;

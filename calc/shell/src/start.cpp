@@ -226,7 +226,7 @@ StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
   const bool eingabeDa = IstDatei(p.EinDatei);
   const auto st = zv::exchange::SchreibeStapelErgebnis(doc, ue, werte);
   if (!geloest) return Fehler(kFehlerJob, "Es wurde keine rechnerische Lösung gefunden.");
-  if (!eingabeDa) return Fehler(kFehlerJob, st.Hinweis);
+  if (!eingabeDa || st.Fehlgeschlagen) return Fehler(kFehlerJob, st.Hinweis);
   StartErgebnis e;
   if (!st.Hinweis.empty()) e.Hinweise.push_back(st.Hinweis);
   return e;

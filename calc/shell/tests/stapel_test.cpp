@@ -2,6 +2,7 @@
 // them, the warnings in the OUT file and the result lines appended to IN.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "calc/document/exchange/uebergabe.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/berechnungsdatei.h"
@@ -247,6 +249,42 @@ TEST_F(StapelTest, FehlendeOderLeereEingabeMeldetSichImOut) {
     p.AusDatei = ordner + "/fehlt/aus.txt";
     EXPECT_EQ(zv::shell::StapelLauf(p, umgebung).Status, zv::shell::kFehlerParameter);
   }
+}
+
+// An IN file that exists but takes no result is a failure, not a success
+// without results: the status says so and OUT carries the warning.
+TEST_F(StapelTest, NichtBeschreibbareEingabeIstEinFehler) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+  Schreibe(p.EinDatei, Planung());
+  fs::permissions(p.EinDatei, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto e = zv::shell::StapelLauf(p, umgebung);
+  fs::permissions(p.EinDatei, fs::perms::owner_all);
+  EXPECT_EQ(e.Status, zv::shell::kFehlerJob);
+  EXPECT_NE(e.Meldung.find("konnte nicht in die Eingabedatei"), std::string::npos) << e.Meldung;
+  const std::string out = Lies(p.AusDatei);
+  EXPECT_EQ(out.rfind("*\tWARNING\tDas Ergebnis konnte nicht in die Eingabedatei ", 0), 0u) << out;
+  EXPECT_TRUE(out.ends_with("\r\ni\tlieferbar\t0")) << out;
+}
+
+// The same hand-over where the IN name is taken by something that is no
+// writable file (a folder: refused to every user).
+TEST_F(StapelTest, ErgebnisInNichtBeschreibbareEingabeMeldetFehler) {
+  CZorvaneDoc doc;
+  ASSERT_TRUE(BaueStapelAnlage(doc, Daten("")).empty());
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  zv::exchange::Uebergabe ue;
+  ue.Stapel = true;
+  ue.InDatei = ordner + "/ordner.in";
+  ue.OutDatei = p.AusDatei;
+  fs::create_directory(ue.InDatei);
+  const auto st = zv::exchange::SchreibeStapelErgebnis(doc, ue, {});
+  EXPECT_TRUE(st.Fehlgeschlagen);
+  EXPECT_NE(Lies(p.AusDatei).find("WARNING\tDas Ergebnis konnte nicht in die Eingabedatei"), std::string::npos);
+  // A vanished IN file stays a note (nothing to append to).
+  ue.InDatei = ordner + "/weg.in";
+  EXPECT_FALSE(zv::exchange::SchreibeStapelErgebnis(doc, ue, {}).Fehlgeschlagen);
 }
 
 TEST_F(StapelTest, BerechnungHaengtErgebniszeilenAn) {

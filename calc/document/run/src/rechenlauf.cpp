@@ -35,7 +35,10 @@ void Zeige(int id) {
 CRechenlauf::CRechenlauf(CZorvaneDoc& doc) : D(doc) {}
 CRechenlauf::~CRechenlauf() = default;
 
-void CRechenlauf::LeereOptiSchritte() { OptiSchritteE.clear(); }
+void CRechenlauf::LoescheLaufListen() {
+  OptiSchritteE.clear();
+  OptiSchritteMF.clear();
+}
 
 void CRechenlauf::KeineLoesung() {
   LetzterFehler = KEINE_LOESUNG;
@@ -240,7 +243,7 @@ int CRechenlauf::PruefeEingaben() {
     wurzel->UebergabeKette(&i0, &d0, &d1);
     wurzel->VerteileAbzweigMerkmal(0);
   }
-  LeereOptiSchritte();
+  LoescheLaufListen();
   return 1;
 }
 
