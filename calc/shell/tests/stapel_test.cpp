@@ -21,6 +21,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "platform/system/process.h"
+#include "platform/text/cformat.h"
 
 namespace {
 
@@ -424,6 +425,102 @@ TEST_F(StapelTest, BerechnungsdateiDerAustauschform) {
     EXPECT_FALSE(zv::shell::ImportiereBerechnungsdatei(leer, kaputt, f));
     EXPECT_EQ(f.rfind("Fehler beim Laden der Berechnung.", 0), 0u) << f;
     EXPECT_TRUE(leer.Projekt.Text(CProjekt::NUMMER).empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The web mode over a scripted portal library: the project text it
+// delivers becomes a plant, which is calculated and sent back (plant and
+// proof rows); a heat generator the table lacks, or no project at all,
+// ends the run with a failure.
+struct Portal {
+  std::string text;
+  bool liefert = true;
+  std::string block;
+  std::vector<std::vector<std::string>> zeilen;
+  zv::exchange::WebPortalBibliothek Bibliothek() {
+    zv::exchange::WebPortalBibliothek lib;
+    lib.GetProjektDaten = [this](const std::string&, std::string& t) {
+      t = text;
+      return liefert;
+    };
+    lib.WriteBerechnug = [this](const std::string&, const std::string& b) { block = b; };
+    lib.WriteErgebnis = [this](const std::string&, const std::string& nr, const std::string& titel,
+                               const std::string& label, const std::string& wert, int) {
+      zeilen.push_back({nr, titel, label, wert});
+      return 1;
+    };
+    return lib;
+  }
+};
+
+const char* const kProjekt =
+    "<VORUZIR ANREDE=\"-\" VORNAME=\"Anna\" NAME=\"Berg\" FIRMA=\"Berg Bau\" ANSCHRIFT=\"Hauptstr. 1\" PLZ=\"12345\" "
+    "ORT=\"Süderstadt\" EMAIL=\"a@b.de\" WRZNR=%d LAGE=0 ART=1 SYSVERB=51722 LV=1.0 HV=0.5 DHV=0 SYSSCHORN=51744 "
+    "HOEHE=8.0 HGES=9.0 DH=0.15></VORUZIR>";
+
+TEST_F(StapelTest, WebPortalProjektWirdBerechnetUndZurueckgegeben) {
+  Portal portal;
+  portal.text = zv::text::format(kProjekt, 2);  // Oleon 25 NT, 25 kW, outlet 0.130 m
+  const auto lib = portal.Bibliothek();
+  umgebung.WebPortal = &lib;
+  p.Vezidez = 0;
+  p.VoruZir = true;
+  p.Projekt = "P-17";
+  const auto e = zv::shell::FuehreAus(p, umgebung);
+  ASSERT_EQ(e.Status, 0) << e.Meldung;
+  ASSERT_FALSE(portal.block.empty());
+  CZorvaneDoc doc;
+  std::string fehler;
+  ASSERT_TRUE(doc.LadeAusDaten(portal.block, "P-17.ZQ1", &fehler)) << fehler;
+  EXPECT_EQ(doc.Projekt.Text(CProjekt::ENAME1), "Anna Berg ");  // "-" is no salutation
+  EXPECT_EQ(doc.Projekt.Text(CProjekt::EORT), "Süderstadt");
+  EXPECT_EQ(doc.Aufbau.m_Systemart.Wert, 0x10000000);
+  // Below 30 kW: a ventilation compound with 4 Pa.
+  EXPECT_EQ(doc.AufRaum.Zuluftart.Wert, 1);
+  EXPECT_DOUBLE_EQ(doc.AufRaum.Foerderdruck.Wert, 4.0);
+  ASSERT_FALSE(doc.VerbListe.empty());
+  EXPECT_DOUBLE_EQ(doc.VerbListe[0]->Dh.Wert, 0.13);  // the outlet's width among the system's sizes
+  EXPECT_DOUBLE_EQ(doc.SchornListe[0]->Dh.Wert, 0.13);  // the chimney takes the connecting piece's
+  ASSERT_FALSE(portal.zeilen.empty());
+  EXPECT_EQ(portal.zeilen[0][0], "00");
+  EXPECT_EQ(portal.zeilen[0][1], "Volllast");
+}
+
+TEST_F(StapelTest, WebPortalOhneErzeugerOderOhneProjekt) {
+  {
+    SCOPED_TRACE("heat generator not in the table");
+    Portal portal;
+    portal.text = zv::text::format(kProjekt, 999);
+    const auto lib = portal.Bibliothek();
+    umgebung.WebPortal = &lib;
+    p.Vezidez = 0;
+    p.VoruZir = true;
+    p.Projekt = "P-18";
+    const auto e = zv::shell::FuehreAus(p, umgebung);
+    EXPECT_EQ(e.Status, zv::shell::kFehlerJob);
+    EXPECT_EQ(e.Meldung, "WRZNR = 999 Finde DB nicht");
+    ASSERT_FALSE(meldungen.requests().empty());
+    EXPECT_EQ(meldungen.requests().back().text, "WRZNR = 999 Finde DB nicht");
+    EXPECT_TRUE(portal.block.empty());
+    ASSERT_EQ(portal.zeilen.size(), 1u);  // the message as row "00"
+    EXPECT_EQ(portal.zeilen[0][0], "00");
+  }
+  {
+    SCOPED_TRACE("\"AUTO\" alone, the portal delivers nothing");
+    Portal portal;
+    portal.liefert = false;
+    const auto lib = portal.Bibliothek();
+    umgebung.WebPortal = &lib;
+    zv::shell::StartParameter autom;
+    autom.Automatik = true;
+    const auto e = zv::shell::FuehreAus(autom, umgebung);
+    EXPECT_EQ(e.Status, zv::shell::kFehlerJob);
+    EXPECT_TRUE(portal.block.empty());
+    EXPECT_TRUE(portal.zeilen.empty());
   }
 }
 
