@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,16 @@ class DokumentDialoge {
   // A command the document posts to its view or main window (40005,
   // 40001, 32780, 32785, 32783, 41043 ...).
   virtual void PosteBefehl(int befehl) { (void)befehl; }
+  // Messages to the document's plant view (the first view of the
+  // document): posted, or sent with the view's answer. The program's windows
+  // deliver them; without a view nothing arrives and a send answers 0, but
+  // the close message still reaches SchliesseEingabe.
+  virtual void PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+    (void)nachricht;
+    (void)wParam;
+    (void)lParam;
+  }
+  virtual std::intptr_t SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
   // The view's answer to "KWXDlgCloseMessage" (an open input page was
   // closed and taken over).
   virtual int SchliesseEingabe(int wParam, int lParam) {
@@ -98,6 +109,13 @@ class DokumentDialoge {
   }
 };
 void SetzeDokumentDialoge(DokumentDialoge* dialoge);  // not owned; null: headless
+
+// The message "KWXDlgCloseMessage" with which the document has its view
+// close an open input page and take it over before it changes the plant
+// (wParam 1; lParam -1 calculation, -3 undo and redo, -4 loading with
+// wParam 0). Its number is the one the program's message service gives
+// the name, the same in every part of the program.
+unsigned KWXDlgCloseMessage();
 DokumentDialoge& Dialoge();
 
 // Undo and redo store: whole-plant snapshots, depth "Global"/"UndoBuffer".
@@ -302,6 +320,14 @@ class CZorvaneDoc {
   // posted. True then.
   bool OnDruckverhaeltnisse();
   bool KannEmail() const { return ErgebnisGueltig != 0; }                          // 57612
+  // 41033 "Eingabedialog Rauchsauger": closed while no fan is in use (its
+  // use mark set) unless the profile's "Sauger"/"Aktiv" is on and the
+  // results are valid.
+  bool KannSauger() const;
+  // The document's messages to its plant view (through the registered
+  // dialog service).
+  void PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
+  std::intptr_t SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
   // Multiple occupancy with valid results: every heat generator works with
   // positive pressure and the overall pressure check fails -> posts 41043.
   void PruefeDruckVerh();
@@ -375,6 +401,9 @@ class CZorvaneDoc {
   std::int32_t Serialisiert = 0;
   std::uint8_t SauberLauf = 0;
   std::int32_t Laufzustand = 0;  // run state of the calculation passes (query 46)
+  // The web-portal library this plant came through stays with the document:
+  // its "StoppDAO" (when it has that export) runs when the document ends.
+  std::function<void()> WebBibliothekStopp;
   // Drawing style of the chimney head in the multiple-occupancy sketch
   // ("Global"/"NavigateNeu": 0 first style, 1 second), set by the rebuild.
   std::int32_t KopfZeichenstil = 0;

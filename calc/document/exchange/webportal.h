@@ -31,7 +31,8 @@ struct WebImport {
 };
 
 // Builds the plant of project `projektId` into `doc` from the portal
-// library `lib` over the heat-generator table of the registered database.
+// library `lib` over the heat-generator table of the registered database;
+// the document keeps the library's "StoppDAO" for its end.
 // A heat generator number the table does not hold shows the message box
 // "WRZNR = <n> Finde DB nicht" and builds no plant.
 WebImport ImportiereWebProjekt(CZorvaneDoc& doc, const WebPortalBibliothek& lib, const std::string& projektId);

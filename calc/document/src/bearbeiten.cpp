@@ -457,6 +457,31 @@ void CZorvaneDoc::SaniereSchornstein() {
   }
 }
 
+unsigned KWXDlgCloseMessage() {
+  // The first number of the range the message service hands out for named
+  // messages: the name is registered once per process.
+  static const unsigned nummer = 0xC000;
+  return nummer;
+}
+
+std::intptr_t DokumentDialoge::SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+  if (nachricht == KWXDlgCloseMessage()) return SchliesseEingabe(static_cast<int>(wParam), static_cast<int>(lParam));
+  return 0;
+}
+
+void CZorvaneDoc::PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+  Dialoge().PosteAnAnsicht(nachricht, wParam, lParam);
+}
+
+std::intptr_t CZorvaneDoc::SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+  return Dialoge().SendeAnAnsicht(nachricht, wParam, lParam);
+}
+
+bool CZorvaneDoc::KannSauger() const {
+  const bool aktiv = ProfilLeseInt("Sauger", "Aktiv", 0) != 0 && ErgebnisGueltig != 0;
+  return !(Sauger.m_Wert1 != 0 && !aktiv);
+}
+
 bool CZorvaneDoc::OnDruckverhaeltnisse() {
   bool eingebaut = false;
   if (!Dialoge().ZeigeDruckverhaeltnisse(*this, eingebaut) || !eingebaut) return false;

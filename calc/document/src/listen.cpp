@@ -426,7 +426,7 @@ void CZorvaneDoc::UebernimmAufbau(const CAufBauE& vorgabe, int modus, bool still
     folgebefehl();
     return;
   }
-  if (!still) Dialoge().SchliesseEingabe(1, -1);
+  if (!still) SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1);
   if (neu.Strukturcode(1) != Aufbau.Strukturcode(1)) {
     SetzePwuAlle(neu.Strukturcode(1) != 0);
     for (auto& s : SchornListe)

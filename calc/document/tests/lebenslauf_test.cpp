@@ -83,6 +83,48 @@ TEST_F(DokumentTest, BefehlszustaendeUndSeiten) {
   EXPECT_EQ(verbund.Feuerstaetten[0].Nennleistung.Wert, 10.0);
 }
 
+// Messages to the plant view: without a view a send answers 0; the close
+// message before a change reaches the view's take-over of an open page.
+// The fan input 41033 is open while a fan is in use, or with "Sauger"/
+// "Aktiv" and valid results.
+TEST_F(DokumentTest, NachrichtenAnDieAnsichtUndSaugerBefehl) {
+  struct Ansicht : doc_test::Aufzeichnung {
+    std::vector<std::pair<int, int>> geschlossen;
+    std::vector<unsigned> gepostet;
+    int SchliesseEingabe(int w, int l) override {
+      geschlossen.push_back({w, l});
+      return 1;
+    }
+    void PosteAnAnsicht(unsigned n, std::intptr_t, std::intptr_t) override { gepostet.push_back(n); }
+  } ansicht;
+  CZorvaneDoc doc;
+  EXPECT_EQ(doc.SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1), 0);  // headless: nobody answers
+  SetzeDokumentDialoge(&ansicht);
+  EXPECT_EQ(doc.SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1), 1);
+  EXPECT_EQ(doc.SendeAnAnsicht(0x400, 1, -1), 0);
+  doc.PosteAnAnsicht(0x401, 0, 0);
+  EXPECT_EQ(ansicht.gepostet, std::vector<unsigned>{0x401});
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 2;
+  doc.UebernimmAufbau(neu, 1, false);
+  ASSERT_FALSE(ansicht.geschlossen.empty());
+  EXPECT_EQ(ansicht.geschlossen.back(), std::make_pair(1, -1));
+  SetzeDokumentDialoge(&dialoge);
+
+  struct Fall {
+    std::uint32_t ohneSauger;
+    const char* aktiv;
+    int gueltig;
+    bool offen;
+  } faelle[] = {{0, "0", 0, true}, {1, "0", 1, false}, {1, "1", 0, false}, {1, "1", 1, true}};
+  for (const Fall& f : faelle) {
+    doc.Sauger.m_Wert1 = f.ohneSauger;
+    ProfilSchreibeString("Sauger", "Aktiv", f.aktiv);
+    doc.ErgebnisGueltig = f.gueltig;
+    EXPECT_EQ(doc.KannSauger(), f.offen) << f.ohneSauger << f.aktiv << f.gueltig;
+  }
+}
+
 TEST_F(DokumentTest, RueckgaengigUndWiederherstellen) {
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::MitVerb);

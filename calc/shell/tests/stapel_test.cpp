@@ -441,8 +441,10 @@ struct Portal {
   bool liefert = true;
   std::string block;
   std::vector<std::vector<std::string>> zeilen;
+  int stopp = 0;
   zv::exchange::WebPortalBibliothek Bibliothek() {
     zv::exchange::WebPortalBibliothek lib;
+    lib.StoppDAO = [this] { ++stopp; };
     lib.GetProjektDaten = [this](const std::string&, std::string& t) {
       t = text;
       return liefert;
@@ -488,6 +490,7 @@ TEST_F(StapelTest, WebPortalProjektWirdBerechnetUndZurueckgegeben) {
   ASSERT_FALSE(portal.zeilen.empty());
   EXPECT_EQ(portal.zeilen[0][0], "00");
   EXPECT_EQ(portal.zeilen[0][1], "Volllast");
+  EXPECT_EQ(portal.stopp, 1);  // the library heard of the document's end
 }
 
 TEST_F(StapelTest, WebPortalOhneErzeugerOderOhneProjekt) {

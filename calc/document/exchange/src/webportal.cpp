@@ -207,6 +207,7 @@ WebImport ImportiereWebProjekt(CZorvaneDoc& doc, const WebPortalBibliothek& lib,
     erg.Fehler = "Die Bibliothek des Web-Portals (_VoruZIR) ist nicht verfügbar.";
     return erg;
   }
+  doc.WebBibliothekStopp = lib.StoppDAO;
   std::string text;
   if (!lib.GetProjektDaten(projektId, text)) {
     erg.KeinProjekt = true;

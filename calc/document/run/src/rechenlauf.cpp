@@ -101,7 +101,7 @@ void CRechenlauf::BildeKennzeichnungen() {
 // ---- Command 40005 ----
 
 void CRechenlauf::OnBerechnen() {
-  Dialoge().SchliesseEingabe(1, -1);
+  D.SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1);
   if (D.ErgebnisGueltig) return;
   D.SchreibeWiederherstellung();  // a file that cannot be written is skipped
   if (!PruefeEingaben()) return;
