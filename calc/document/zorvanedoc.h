@@ -324,6 +324,15 @@ class CZorvaneDoc {
   // use mark set) unless the profile's "Sauger"/"Aktiv" is on and the
   // results are valid.
   bool KannSauger() const;
+  // The document's command table as the program's windows route to it:
+  // runs a command the document handles itself (40018 undo, 40019 redo,
+  // 41027 breeches-piece position, 41043 pressure conditions); false for a
+  // command that is not the document's.
+  bool OnBefehl(int befehl);
+  // The state of a document command's menu item: 1 enabled, 0 disabled,
+  // -1 not a command the document decides (32780, 40018, 40019, 41027,
+  // 41033, 41043, 57612 are).
+  int Befehlszustand(int befehl) const;
   // The document's messages to its plant view (through the registered
   // dialog service).
   void PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);

@@ -64,6 +64,10 @@ class CRechenlauf {
 
   // Command 40005.
   void OnBerechnen();
+  // The run's commands as the windows route them: 40005 calculate, 40014
+  // optimise the cross section; then the document's own (CZorvaneDoc::
+  // OnBefehl). False for a command of neither.
+  bool OnBefehl(int befehl);
   // 1: the plant may be calculated; 0: stop (message 186 shown and the
   // input command of the faulty item posted).
   int PruefeEingaben();

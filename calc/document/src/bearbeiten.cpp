@@ -477,6 +477,29 @@ std::intptr_t CZorvaneDoc::SendeAnAnsicht(unsigned nachricht, std::intptr_t wPar
   return Dialoge().SendeAnAnsicht(nachricht, wParam, lParam);
 }
 
+bool CZorvaneDoc::OnBefehl(int befehl) {
+  switch (befehl) {
+    case 40018: OnRueckgaengig(); return true;
+    case 40019: OnWiederherstellen(); return true;
+    case 41027: OnLageHosenstueck(); return true;
+    case 41043: OnDruckverhaeltnisse(); return true;
+    default: return false;
+  }
+}
+
+int CZorvaneDoc::Befehlszustand(int befehl) const {
+  switch (befehl) {
+    case 32780: return KannVerbindungsstueck();
+    case 40018: return KannRueckgaengig();
+    case 40019: return KannWiederherstellen();
+    case 41027: return KannHosenstueckLage();
+    case 41033: return KannSauger();
+    case 41043: return KannDruckverhaeltnisse();
+    case 57612: return KannEmail();
+    default: return -1;
+  }
+}
+
 bool CZorvaneDoc::KannSauger() const {
   const bool aktiv = ProfilLeseInt("Sauger", "Aktiv", 0) != 0 && ErgebnisGueltig != 0;
   return !(Sauger.m_Wert1 != 0 && !aktiv);

@@ -326,6 +326,10 @@ TEST_F(DokumentTest, DruckverhaeltnisseMitEingebautenGeraeten) {
   SetzeDokumentDialoge(&dialog);
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::Mehrfach);
+  EXPECT_EQ(doc.Befehlszustand(41043), 0);  // no valid results
+  doc.ErgebnisGueltig = 1;
+  EXPECT_EQ(doc.Befehlszustand(41043), 1);
+  EXPECT_EQ(doc.Befehlszustand(40005), -1);  // the run's, not the document's
   struct Fall {
     bool ok, eingebaut, aendert;
   } faelle[] = {{false, true, false}, {true, false, false}, {true, true, true}};
@@ -334,7 +338,7 @@ TEST_F(DokumentTest, DruckverhaeltnisseMitEingebautenGeraeten) {
     dialog.eingebaut = f.eingebaut;
     dialog.befehle.clear();
     doc.SetModifiedFlag(0);
-    EXPECT_EQ(doc.OnDruckverhaeltnisse(), f.aendert);
+    EXPECT_TRUE(doc.OnBefehl(41043));
     EXPECT_EQ(doc.IsModified(), f.aendert);
     EXPECT_EQ(dialog.befehle, f.aendert ? std::vector<int>{40005} : std::vector<int>{});
   }
@@ -427,7 +431,7 @@ TEST_F(DokumentTest, LageHosenstueckTeiltErneut) {
     teilen.befehle.clear();
     doc.SetModifiedFlag(0);
     doc.ErgebnisGueltig = 1;
-    EXPECT_EQ(doc.OnLageHosenstueck(), ok);
+    EXPECT_TRUE(doc.OnBefehl(41027));
     EXPECT_EQ(doc.IsModified(), ok);
     EXPECT_EQ(doc.ErgebnisGueltig, ok ? 0 : 1);
     EXPECT_EQ(teilen.befehle, ok ? std::vector<int>{40005} : std::vector<int>{});

@@ -316,6 +316,20 @@ void COpti_M::Anwenden() {
   if (Flag[W2] == 1) d.SaniereSchornstein();
 }
 
+// ---- Commands ----
+
+bool CRechenlauf::OnBefehl(int befehl) {
+  if (befehl == 40005) {
+    OnBerechnen();
+    return true;
+  }
+  if (befehl == 40014) {
+    OnQuerschnittOptimieren(D, *this);
+    return true;
+  }
+  return D.OnBefehl(befehl);
+}
+
 // ---- The choice of the catalogue and of the sheet ----
 
 bool CRechenlauf::UebernimmMassnahmen(const COpti_E& auswahl) {

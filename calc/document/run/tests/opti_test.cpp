@@ -138,7 +138,7 @@ TEST_F(LaufTest, SanierungSetztEinsatzrohrInDenAltenZug) {
     EXPECT_EQ(s.Bauweise.Wert, 6);
     EXPECT_EQ(s.EingabeStatus, 1);
 
-    lauf.OnBerechnen();
+    EXPECT_TRUE(lauf.OnBefehl(40005));  // the posted command, as the window routes it
     EXPECT_EQ(doc.ErgebnisGueltig, 1);
     lauf.Massnahmen(text);
     // A renovated chimney is not offered the renovation again.
