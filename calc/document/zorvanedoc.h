@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,9 +80,26 @@ class DokumentDialoge {
     (void)b;
     return false;
   }
+  // The pressure-conditions dialog (command 41043) on the document: true
+  // for OK, with `geraeteEingebaut` telling whether devices were fitted.
+  virtual bool ZeigeDruckverhaeltnisse(CZorvaneDoc& doc, bool& geraeteEingebaut) {
+    (void)doc;
+    geraeteEingebaut = false;
+    return false;
+  }
   // A command the document posts to its view or main window (40005,
   // 40001, 32780, 32785, 32783, 41043 ...).
   virtual void PosteBefehl(int befehl) { (void)befehl; }
+  // Messages to the document's plant view (the first view of the
+  // document): posted, or sent with the view's answer. The program's windows
+  // deliver them; without a view nothing arrives and a send answers 0, but
+  // the close message still reaches SchliesseEingabe.
+  virtual void PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+    (void)nachricht;
+    (void)wParam;
+    (void)lParam;
+  }
+  virtual std::intptr_t SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
   // The view's answer to "KWXDlgCloseMessage" (an open input page was
   // closed and taken over).
   virtual int SchliesseEingabe(int wParam, int lParam) {
@@ -91,6 +109,13 @@ class DokumentDialoge {
   }
 };
 void SetzeDokumentDialoge(DokumentDialoge* dialoge);  // not owned; null: headless
+
+// The message "KWXDlgCloseMessage" with which the document has its view
+// close an open input page and take it over before it changes the plant
+// (wParam 1; lParam -1 calculation, -3 undo and redo, -4 loading with
+// wParam 0). Its number is the one the program's message service gives
+// the name, the same in every part of the program.
+unsigned KWXDlgCloseMessage();
 DokumentDialoge& Dialoge();
 
 // Undo and redo store: whole-plant snapshots, depth "Global"/"UndoBuffer".
@@ -198,6 +223,27 @@ class CZorvaneDoc {
   void BaueListenEinfach();
   void BaueListenMF();
   void SetzeLuftfuehrung(bool& offen, int index);
+  // The take-over of a rebuilt list's entry from the old list: the heat
+  // generator and the connecting piece of the same occupancy and position,
+  // the chimney section of the same occupancy number; a room record gets
+  // the kind and the two values of the first old record of the same room
+  // (room identifier), wherever that room stood before.
+  void UebernimmWaerme(std::size_t index, const std::vector<std::unique_ptr<CWaerme>>& alte);
+  void UebernimmVerb(std::size_t index, const std::vector<std::unique_ptr<CVerb>>& alte);
+  void UebernimmSchorn(std::size_t index, const std::vector<std::unique_ptr<CSchorn>>& alte);
+  void UebernimmRaum(std::size_t index, const CAufRaumListe& alte);
+  // A chimney section of the rebuilt list: linked to the structure, not
+  // yet the top attachment.
+  void SetzeSchornZustand(std::size_t index);
+  // The duct of a connecting piece: an annular gap (mode 3 with its
+  // combustion-air duct), else a mode 3 back to 0 (input status 3), and a
+  // duct for the kinds whose fourth digit is 1 or 3.
+  void SetzeVerbLuftZustand(std::size_t index, bool ringspalt);
+  // Connecting piece `index` of multiple occupancy (the list grows to it):
+  // structure, junction mark (a junction piece loses its damper), occupancy
+  // belegung + 1, the position (then counted down) and the group of the
+  // occupancy's table at column `spalte`.
+  void SetzeVerbMF(std::size_t index, bool abzweig, int belegung, int& position, int spalte);
   template <class T>
   static void SetzeAnzahl(std::vector<std::unique_ptr<T>>& liste, int n, bool behalten, int ab);
 
@@ -240,6 +286,16 @@ class CZorvaneDoc {
   bool VereinigeRohre(int teil, int ort, CRohr& zweiter, CRohr& erster, CWShort& anzahl, std::int32_t& editIndex);
   void TeileRohr(int art, bool imSchornstein, bool nurNeu);
   void SchachtUmschalten(int richtung, int ab);
+  // Renovation: every chimney section keeps its present pipe as the shaft
+  // of a new liner. The liner takes the first heat generator's outlet size
+  // (multiple occupancy: the product size for the sum of all flue-gas mass
+  // flows), the construction type "SCHORN"/"DefBauArt16" and steps down
+  // through the product sizes until an annular gap is left.
+  void SaniereSchornstein();
+  // Command 41027 "Lage Hosenstück": the split at the breeches piece is
+  // offered again; when it changed the plant, the results become invalid
+  // and the calculation 40005 is posted. True when the plant changed.
+  bool OnLageHosenstueck();
   void SetAbbruch(int wert) { Abbruch = wert; }
   bool KannRueckgaengig() const { return Undo.AnzahlUndo() >= 1; }
   bool KannWiederherstellen() const { return Undo.AnzahlRedo() >= 1; }
@@ -259,7 +315,28 @@ class CZorvaneDoc {
   bool KannVerbindungsstueck() const { return Aufbau.AbsVerb() >= 0; }            // 32780
   bool KannHosenstueckLage() const;                                                // 41027
   bool KannDruckverhaeltnisse() const { return ErgebnisGueltig && Mehrfachbelegung; }  // 41043
+  // Command 41043: the pressure-conditions dialog on this plant; when the
+  // user fitted devices there, the plant is marked modified and 40005 is
+  // posted. True then.
+  bool OnDruckverhaeltnisse();
   bool KannEmail() const { return ErgebnisGueltig != 0; }                          // 57612
+  // 41033 "Eingabedialog Rauchsauger": closed while no fan is in use (its
+  // use mark set) unless the profile's "Sauger"/"Aktiv" is on and the
+  // results are valid.
+  bool KannSauger() const;
+  // The document's command table as the program's windows route to it:
+  // runs a command the document handles itself (40018 undo, 40019 redo,
+  // 41027 breeches-piece position, 41043 pressure conditions); false for a
+  // command that is not the document's.
+  bool OnBefehl(int befehl);
+  // The state of a document command's menu item: 1 enabled, 0 disabled,
+  // -1 not a command the document decides (32780, 40018, 40019, 41027,
+  // 41033, 41043, 57612 are).
+  int Befehlszustand(int befehl) const;
+  // The document's messages to its plant view (through the registered
+  // dialog service).
+  void PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
+  std::intptr_t SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
   // Multiple occupancy with valid results: every heat generator works with
   // positive pressure and the overall pressure check fails -> posts 41043.
   void PruefeDruckVerh();
@@ -333,6 +410,12 @@ class CZorvaneDoc {
   std::int32_t Serialisiert = 0;
   std::uint8_t SauberLauf = 0;
   std::int32_t Laufzustand = 0;  // run state of the calculation passes (query 46)
+  // The web-portal library this plant came through stays with the document:
+  // its "StoppDAO" (when it has that export) runs when the document ends.
+  std::function<void()> WebBibliothekStopp;
+  // Drawing style of the chimney head in the multiple-occupancy sketch
+  // ("Global"/"NavigateNeu": 0 first style, 1 second), set by the rebuild.
+  std::int32_t KopfZeichenstil = 0;
 
  private:
   void LoeseBaum();

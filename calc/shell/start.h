@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/document/exchange/bibliotheken.h"
 #include "calc/shell/befehlszeile.h"
 
 namespace zv::shell {
@@ -22,6 +23,9 @@ struct Umgebung {
   std::function<bool(const std::string& anlage, const std::string& datei, const std::string& format,
                      std::string& meldung)>
       Drucke;
+  // The web-portal library the web mode works with; null: the one of the
+  // program folder (LadeWebPortal).
+  const zv::exchange::WebPortalBibliothek* WebPortal = nullptr;
 };
 
 struct StartErgebnis {

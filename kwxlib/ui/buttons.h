@@ -5,6 +5,8 @@
 // line while the mouse is over them.
 #pragma once
 
+#include <cstdint>
+
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QPointer>
@@ -61,6 +63,7 @@ class CKWXBitmapButton : public QAbstractButton {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  bool event(QEvent* event) override;
   QSize sizeHint() const override;
 
  private:
@@ -85,6 +88,11 @@ class CKWXButtonGruppe {
   bool LadeBitmaps(int index, const KwxKnopfBilder& bilder);
   // Presses the button without a notice; -1 for a bad index.
   int Druecken(int index, bool mitFokus);
+  // Posts a message to button `index` (delivered by the event loop): a
+  // click (0x00F5), the pressed state (0x00F3, wParam 0 or 1), or enabling
+  // (0x000A, wParam 0 or 1); other messages arrive and change nothing.
+  // 0 for a bad index, else 1.
+  int PostAnKnopf(int index, unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
   void LoeseAndere(CKWXBitmapButton* knopf);
   int GetGedrueckt() const;
   bool Enthaelt(const CKWXBitmapButton* knopf) const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 class QImage;
 
 class CDib {
@@ -70,14 +71,32 @@ class CDib {
   // Only for bitmaps without colour table: there is no system palette on
   // this system, so the palette stays empty; false when there is a table.
   bool PaletteErzeugen();
+  // The same for a drawing device: the device's palette entries (2 to 256
+  // for a device of 1 to 8 bits per pixel; none for a true-colour device,
+  // which needs no palette). False when the bitmap has a colour table.
+  bool PaletteErzeugen(const QPaintDevice& geraet);
+  // Gives an indexed image the palette as its colour table (the palette is
+  // then in use for drawing there); `hintergrund` keeps the image's own
+  // entries where the palette has none. False without palette.
+  bool PaletteSetzen(QImage& ziel, bool hintergrund) const;
   const std::vector<std::uint32_t>& Palette() const { return palette_; }
+
+  // A bitmap with a header and no bits yet gets its bits (all 0), so that
+  // it can be drawn into; the image of them. A null image when there is no
+  // header or the bits exist already.
+  QImage ErzeugeSection();
+  // The picture in the drawing device's own format (32 bits, premultiplied
+  // alpha), from the bits; a null image without bits.
+  QImage ErzeugeBitmap() const;
 
   void SetRop(Rop rop) { rop_ = rop; }
   // Stretches the whole bitmap into the rectangle; false without header.
   bool Ausgeben(QPainter& painter, int x, int y, int width, int height) const;
   // Only for 4- and 8-bit bitmaps: run-length codes the rows (BI_RLE4,
   // BI_RLE8) or unpacks them again. "Unable to compress this DIB" when the
-  // bitmap cannot be coded so (it is top-down, or its coding is damaged).
+  // bitmap cannot be coded so (it is top-down, or its coding is damaged);
+  // "Driver can't do compression" when it has no pixels, so that coding
+  // gives no size.
   bool Komprimieren(bool komprimieren);
 
   // The picture as an image (null image without header or for a layout the

@@ -43,6 +43,7 @@ class CListDialog : public CKWXDialog {
 
  private:
   void waechterFokus(int id);
+  void BaueStandardzeile();
   int aufrufer_;
   QColor hintergrund_ = Qt::white;
   CListDlg* liste_ = nullptr;

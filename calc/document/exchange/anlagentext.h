@@ -20,15 +20,12 @@ namespace zv::exchange {
 // The answer for a request while no plant is open.
 inline constexpr const char* kLeererAnlagenText = "<ABGASANLAGE FORMAT=0></ABGASANLAGE>";
 
-// The outlet's attachment kind (13 rain cap, 32 none, 33 attachment, 34
-// air-flue attachment). The outlet record does not carry it yet, so the
-// default is "none".
-inline constexpr int kOhneAufsatz = 32;
-
 // Appends the whole plant text to `text`. The document becomes the current
-// one (the component writers ask it). A plant without a chimney section is
-// not a valid input: std::invalid_argument.
-void SchreibeAnlagenText(CZorvaneDoc& doc, std::string& text, int aufsatzArt = kOhneAufsatz);
+// one (the component writers ask it). The attachment on the outlet (rain
+// cap, attachment, air-flue attachment) is the chimney head outlet's kind
+// (CMuendung::GetAufsatzArt). A plant without a chimney section is not a
+// valid input: std::invalid_argument.
+void SchreibeAnlagenText(CZorvaneDoc& doc, std::string& text);
 
 // The resistance elements of one pipe section: a WIDERSTAND tag for every
 // fitting entry with a count, then the silencer's.

@@ -44,6 +44,9 @@ using ErgebnisZeilenQuelle = std::function<bool(ErgebnisZeile&)>;
 struct UebergabeStatus {
   bool QebGestartet = false;
   std::string Hinweis;
+  // The result could not be handed over (batch: the IN file exists but
+  // cannot be written); Hinweis says why. The caller must not report success.
+  bool Fehlgeschlagen = false;
 };
 
 // A project id names a file and goes onto QEB's command line: 1 to 64
@@ -80,7 +83,8 @@ struct StapelWerte {
 // The batch result: without a fulfilled proof the warning "Es wurde keine
 // rechnerische Lösung gefunden."; else the five result lines appended to
 // the IN file (which must exist) and QEB started with the program's own
-// arguments.
+// arguments. An IN file that exists but cannot be written is a failure:
+// the warning goes to OUT and the status says Fehlgeschlagen.
 UebergabeStatus SchreibeStapelErgebnis(CZorvaneDoc& doc, const Uebergabe& u, const StapelWerte& werte);
 
 // The web-portal hand-over after a calculation: the plant to

@@ -31,8 +31,8 @@ class COpti_E : public COpti {
     BAUART, NEBENLUFT, KONDENSATION, SANIERUNG_TEMPERATUR, ANZAHL
   };
   void Analysiere(CZorvaneDoc* doc) override;
-  // Renovation (2 and 11) needs the liner take-over of the chimney sections
-  // and is not applied here; the other measures change the plant.
+  // Changes the plant for every chosen measure; the cross-section and fan
+  // measures (0, 4) act through the next run instead.
   void Anwenden() override;
   bool operator==(const COpti_E& o) const;
   int Flag[ANZAHL] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -47,6 +47,7 @@ class COpti_M : public COpti {
   enum Skalar { P1 = 0, P2, P3, P4, P5, T1, T2, T3, T4, T5, W1, W2, W3, ANZAHL };
   void Analysiere(CZorvaneDoc* doc) override;
   void Anwenden() override;
+  bool operator==(const COpti_M& o) const;
   int Flag[ANZAHL] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   // Per appliance (occupancy - 1, position - 1): connecting-piece
   // insulation, cross-section adjustment, effective height, damper.

@@ -64,6 +64,10 @@ class CRechenlauf {
 
   // Command 40005.
   void OnBerechnen();
+  // The run's commands as the windows route them: 40005 calculate, 40014
+  // optimise the cross section; then the document's own (CZorvaneDoc::
+  // OnBefehl). False for a command of neither.
+  bool OnBefehl(int befehl);
   // 1: the plant may be calculated; 0: stop (message 186 shown and the
   // input command of the faulty item posted).
   int PruefeEingaben();
@@ -117,6 +121,15 @@ class CRechenlauf {
   // SAUGER, OptiM's P5 or W3) makes the next run a fan calculation.
   std::unique_ptr<COpti_E> OptiE;
   std::unique_ptr<COpti_M> OptiM;
+  // The choice made in the measures catalogue (single occupancy) or the
+  // measures sheet (multiple occupancy), taken back by the plant view. A
+  // choice that differs from the advisor's becomes the advisor, changes
+  // the plant and invalidates the results; the condensation-heat measure
+  // is also kept in the profile. Then the cross-section optimisation 40014
+  // (when chosen) or the calculation 40005 is posted. False when nothing
+  // changed.
+  bool UebernimmMassnahmen(const COpti_E& auswahl);
+  bool UebernimmMassnahmen(const COpti_M& auswahl);
 
   void SetzeFortschritt(RechenFortschritt* f) { m_Fortschritt = f; }  // not owned
   // The web-portal and batch modes stop the optimisation at the first size
@@ -127,11 +140,14 @@ class CRechenlauf {
   std::vector<std::unique_ptr<OptiSchrittE>> OptiSchritteE;
   // One multiple-occupancy result per size the optimisation calculated.
   std::vector<std::unique_ptr<CErgebnis_MF>> OptiSchritteMF;
+  // Empties both collections the runs fill (the steps of the single-
+  // occupancy optimisation with their results, the multiple-occupancy
+  // variants); done before every run.
+  void LoescheLaufListen();
   bool ErgebnisseVorhanden = false;  // the results-present mark
   int LetzterFehler = 0;             // 0, or the integer the run ended with
 
  private:
-  void LeereOptiSchritte();
   void KeineLoesung();
   bool SchalteErzeuger(int matrix);
   int NaechsterSlot();

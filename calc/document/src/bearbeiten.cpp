@@ -395,6 +395,143 @@ void CZorvaneDoc::SchachtUmschalten(int richtung, int ab) {
   }
 }
 
+void CZorvaneDoc::SaniereSchornstein() {
+  SchachtUmschalten(1, 0);
+  // The liner size: in single occupancy the heat generator's outlet; in
+  // multiple occupancy the product size of the liner's system for the sum
+  // of the flue-gas mass flows (below, once the system is known).
+  const int form = 0;
+  double dh = 0.0, a = 0.0, b = 0.0, flaeche = 0.0, umfang = 0.0;
+  double summe = 0.0;
+  if (!Mehrfachbelegung) {
+    if (!WaermeListe.empty()) {
+      const CWaerme& w = *WaermeListe.front();
+      dh = w.m_Durchmesser.Wert;
+      flaeche = w.m_Flaeche.Wert;
+      umfang = w.m_Umfang.Wert;
+      a = w.m_Seite1.Wert;
+      b = w.m_Seite2.Wert;
+    }
+  } else {
+    for (const auto& w : WaermeListe) summe += w->m_MassenstromVL.Wert;
+  }
+  Aufbau.m_Systemart.Wert = static_cast<std::int32_t>(static_cast<std::uint32_t>(Aufbau.m_Systemart.Wert) | 0x110u);
+  if (Mehrfachbelegung)
+    BaueListenMF();
+  else
+    BaueListenEinfach();
+  const std::string bauart = ProfilLeseString("SCHORN", "DefBauArt16", "");
+  for (auto& p : SchornListe) {
+    CSchorn& s = *p;
+    s.QForm.Wert = static_cast<std::int16_t>(form);
+    s.Dh.Wert = dh;
+    s.Flaeche.Wert = flaeche;
+    s.Umfang.Wert = umfang;
+    s.SeiteA.Wert = a;
+    s.SeiteB.Wert = b;
+    s.SeiteA.Status = 2;
+    s.SeiteB.Status = 2;
+    s.Bauweise.Wert = 0;
+    s.Waermewiderstand.Wert = 0.0;
+    s.Wanddicke.Wert = 0.0;
+    s.Material.Text = bauart;
+    // The old flue keeps its own roughness as the shaft.
+    double rauhigkeitSchacht = 0.0;
+    s.Schichten.LadeSystemSchichtNachName(bauart, 0, s.Rauhigkeit.Wert, s.RauhigkeitAussen.Wert, rauhigkeitSchacht,
+                                          0);
+    s.WanddickeInnenrohr.Wert = s.Schichten.Schicht[0].Dicke.Wert;
+    s.WanddickeSchacht.Wert = s.Schichten.Schicht[4].Dicke.Wert;
+    s.Daemmdicke.Wert = s.Schichten.Schicht[1].Dicke.Wert + s.Schichten.Schicht[2].Dicke.Wert;
+    s.Wandaufbau.Wert = 1;
+    s.Bauweise.Wert = 6;
+    if (Mehrfachbelegung) {
+      s.QuerschnittNachSystem(form, summe, &s.Dh.Wert, &s.SeiteA.Wert, &s.SeiteB.Wert, &s.Flaeche.Wert,
+                              &s.Umfang.Wert);
+    }
+    s.BerechneGeometrie();
+    s.BerechneSchachtGeometrie();
+    // A liner that does not fit into the old flue steps down through the
+    // sizes of its system until a gap is left or no smaller size exists.
+    while (s.BerechneRingspalt() <= 0.0) {
+      double d1 = s.Dh.Wert, a1 = s.SeiteA.Wert, b1 = s.SeiteB.Wert;
+      s.SucheQuerschnitt(1, s.QForm.Wert, &d1, &b1, &a1, false);
+      if (d1 == s.Dh.Wert && a1 == s.SeiteA.Wert && b1 == s.SeiteB.Wert) break;
+      s.Dh.Wert = d1;
+      s.SeiteA.Wert = a1;
+      s.SeiteB.Wert = b1;
+    }
+    s.BerechneGeometrie();
+    s.PruefeMindestRingspalt();
+    std::string meldungen;
+    if (s.PruefeAlleGrenzen(meldungen, nullptr) == 0) s.EingabeStatus = 1;
+  }
+}
+
+unsigned KWXDlgCloseMessage() {
+  // The first number of the range the message service hands out for named
+  // messages: the name is registered once per process.
+  static const unsigned nummer = 0xC000;
+  return nummer;
+}
+
+std::intptr_t DokumentDialoge::SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+  if (nachricht == KWXDlgCloseMessage()) return SchliesseEingabe(static_cast<int>(wParam), static_cast<int>(lParam));
+  return 0;
+}
+
+void CZorvaneDoc::PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+  Dialoge().PosteAnAnsicht(nachricht, wParam, lParam);
+}
+
+std::intptr_t CZorvaneDoc::SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+  return Dialoge().SendeAnAnsicht(nachricht, wParam, lParam);
+}
+
+bool CZorvaneDoc::OnBefehl(int befehl) {
+  switch (befehl) {
+    case 40018: OnRueckgaengig(); return true;
+    case 40019: OnWiederherstellen(); return true;
+    case 41027: OnLageHosenstueck(); return true;
+    case 41043: OnDruckverhaeltnisse(); return true;
+    default: return false;
+  }
+}
+
+int CZorvaneDoc::Befehlszustand(int befehl) const {
+  switch (befehl) {
+    case 32780: return KannVerbindungsstueck();
+    case 40018: return KannRueckgaengig();
+    case 40019: return KannWiederherstellen();
+    case 41027: return KannHosenstueckLage();
+    case 41033: return KannSauger();
+    case 41043: return KannDruckverhaeltnisse();
+    case 57612: return KannEmail();
+    default: return -1;
+  }
+}
+
+bool CZorvaneDoc::KannSauger() const {
+  const bool aktiv = ProfilLeseInt("Sauger", "Aktiv", 0) != 0 && ErgebnisGueltig != 0;
+  return !(Sauger.m_Wert1 != 0 && !aktiv);
+}
+
+bool CZorvaneDoc::OnDruckverhaeltnisse() {
+  bool eingebaut = false;
+  if (!Dialoge().ZeigeDruckverhaeltnisse(*this, eingebaut) || !eingebaut) return false;
+  SetModifiedFlag(1);
+  Dialoge().PosteBefehl(40005);
+  return true;
+}
+
+bool CZorvaneDoc::OnLageHosenstueck() {
+  Teilungen[0] = 0;
+  TeileRohr(1, Aufbau.Hosenstueck() != 1, false);
+  if (Teilungen[0] == 0) return false;
+  SetModifiedFlag(1);
+  Dialoge().PosteBefehl(40005);
+  return true;
+}
+
 void CZorvaneDoc::SetzeBemerkung(const std::string& text) {
   if (text != Bemerkung.Text) {
     const std::int32_t gueltig = ErgebnisGueltig;

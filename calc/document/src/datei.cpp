@@ -199,7 +199,7 @@ bool CZorvaneDoc::OnSaveDocument(const std::string& pfad, std::string* fehler) {
 // Reads into a fresh document first: a file that fails half-way leaves
 // this plant untouched.
 bool CZorvaneDoc::LadeAusDaten(const std::string& daten, const std::string& name, std::string* fehler) {
-  Dialoge().SchliesseEingabe(0, -4);
+  SendeAnAnsicht(KWXDlgCloseMessage(), 0, -4);
   auto neu = NeuesObjekt();
   // The structure record sets the occupancy maxima of the installation; a
   // file that fails must not leave its maxima behind.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calc/document/zorvanedoc.h"
+#include "calc/plant/supply/aufraum.h"
 #include "kwxlib/core/globals.h"
 
 namespace {
@@ -209,6 +210,88 @@ void CZorvaneDoc::BaueListenEinfach() {
   }
 }
 
+// ---- Take-over of old components into rebuilt lists ----
+
+void CZorvaneDoc::UebernimmWaerme(std::size_t index, const std::vector<std::unique_ptr<CWaerme>>& alte) {
+  CWaerme& w = *WaermeListe.at(index);
+  for (const auto& a : alte)
+    if (a && a->Belegung == w.Belegung && a->Position == w.Position) {
+      w = *a;
+      return;
+    }
+}
+
+void CZorvaneDoc::UebernimmVerb(std::size_t index, const std::vector<std::unique_ptr<CVerb>>& alte) {
+  CVerb& v = *VerbListe.at(index);
+  for (const auto& a : alte)
+    if (a && a->Belegung == v.Belegung && a->Position == v.Position) {
+      const auto abzweig = v.AbzweigMerkmal;
+      const auto gruppe = v.Gruppe;
+      v = *a;
+      // What the structure gave this place stays: the junction mark and
+      // the group of the occupancy's table.
+      v.AbzweigMerkmal = abzweig;
+      v.Gruppe = gruppe;
+      if (abzweig) v.Formstuecke.KlappeAuswahl.Wert = 0;
+      break;
+    }
+  v.Zulauf = v.Zweig = nullptr;
+}
+
+void CZorvaneDoc::UebernimmSchorn(std::size_t index, const std::vector<std::unique_ptr<CSchorn>>& alte) {
+  CSchorn& s = *SchornListe.at(index);
+  for (const auto& a : alte)
+    if (a && a->Belegung == s.Belegung) {
+      s = *a;
+      break;
+    }
+  s.Zulauf = s.Zweig = nullptr;
+}
+
+void CZorvaneDoc::UebernimmRaum(std::size_t index, const CAufRaumListe& alte) {
+  CAufRaum_MF& r = *RaumListeMF.at(index);
+  // The room's values belong to the room, not to the place of the
+  // appliance: the first old record of the same room gives them.
+  for (const auto& a : alte)
+    if (a && a->RaumNummer == r.RaumNummer) {
+      r.Art = a->Art;
+      r.Exponent = a->Exponent;
+      r.Foerderdruck = a->Foerderdruck;
+      return;
+    }
+}
+
+void CZorvaneDoc::SetzeSchornZustand(std::size_t index) {
+  CSchorn& s = *SchornListe.at(index);
+  s.Aufbau = &Aufbau;
+  s.Aufsatz = 0;
+}
+
+void CZorvaneDoc::SetzeVerbLuftZustand(std::size_t index, bool ringspalt) {
+  CVerb& v = *VerbListe.at(index);
+  if (ringspalt) {
+    v.Luftfuehrung = 3;
+    v.ErzeugeVerbLuft(&Aufbau);
+  } else if (v.Luftfuehrung == 3) {
+    v.Luftfuehrung = 0;
+    if (v.EingabeStatus != 0) v.EingabeStatus = 3;
+  } else if (Aufbau.PasstSystemArt(0x1000) || Aufbau.PasstSystemArt(0x3000)) {
+    v.ErzeugeVerbLuft(&Aufbau);
+  }
+}
+
+void CZorvaneDoc::SetzeVerbMF(std::size_t index, bool abzweig, int belegung, int& position, int spalte) {
+  if (VerbListe.size() < index + 1) SetzeAnzahl(VerbListe, static_cast<int>(index) + 1, true, -1);
+  CVerb& v = *VerbListe[index];
+  v.Aufbau = &Aufbau;
+  v.AbzweigMerkmal = abzweig ? 1 : 0;
+  v.Belegung = belegung + 1;
+  v.Position = position--;
+  if (spalte >= 0 && spalte < Aufbau.m_VerbGruppe.Spalten() && belegung < Aufbau.m_VerbGruppe.Zeilen())
+    v.Gruppe = Aufbau.m_VerbGruppe.At(belegung, spalte).Wert;
+  if (abzweig) v.Formstuecke.KlappeAuswahl.Wert = 0;
+}
+
 void CZorvaneDoc::BaueListenMF() {
   auto alteW = std::move(WaermeListe);
   auto alteV = std::move(VerbListe);
@@ -222,6 +305,8 @@ void CZorvaneDoc::BaueListenMF() {
   Wurzel = nullptr;
   AbzweigListe.clear();
   NavListe.clear();
+  // The sketch draws the head in the style the profile chooses.
+  KopfZeichenstil = ProfilLeseInt("Global", "NavigateNeu", 0) != 0 ? 1 : 0;
 
   const int belegungen = std::clamp<int>(Aufbau.m_AnzBelegungen.Wert, 1, Aufbau.Belegungsgrenze());
   const int oben = std::max(0, static_cast<int>(Aufbau.m_AbsSchorn.Wert));
@@ -230,22 +315,17 @@ void CZorvaneDoc::BaueListenMF() {
   // Chimney sections from the top; their numbers count down.
   bool offen = true;
   for (int k = nSchorn; k >= 1; --k) {
-    auto s = std::make_unique<CSchorn>();
-    s->Belegung = k;
-    s->Position = 1;
-    for (auto& a : alteS)
-      if (a && a->Belegung == k) {
-        *s = *a;
-        break;
-      }
-    s->Aufbau = &Aufbau;
-    s->Zulauf = s->Zweig = nullptr;
-    SchornListe.push_back(std::move(s));
+    SchornListe.push_back(std::make_unique<CSchorn>());
+    SchornListe.back()->Belegung = k;
+    SchornListe.back()->Position = 1;
+    UebernimmSchorn(SchornListe.size() - 1, alteS);
+    SetzeSchornZustand(SchornListe.size() - 1);
   }
   // The list runs from the bottom section up, as in single occupancy.
   std::reverse(SchornListe.begin(), SchornListe.end());
   for (std::size_t i = 0; i < SchornListe.size(); ++i) SetzeLuftfuehrung(offen, static_cast<int>(i));
 
+  const bool ringspalt = Aufbau.PasstSystemArt(0x10000);
   CModul* wurzel = &SKopf;
   Wurzel = wurzel;
   for (int k = nSchorn; k >= 1; --k) {
@@ -254,7 +334,15 @@ void CZorvaneDoc::BaueListenMF() {
     const int o = k - 1;
     const int n = std::max(1, static_cast<int>(Aufbau.m_FstJeBelegung[static_cast<std::size_t>(o)].Wert));
     const bool extra = n > 1 && Aufbau.m_VerbJeBelegung[static_cast<std::size_t>(o)].Wert == 1;
-    const int nVerb = 2 * n - 1 + (extra ? 1 : 0);
+    const int nBasis = 2 * n - 1 + (extra ? 1 : 0);
+    // A connecting piece divided into further sections (its entry of the
+    // sections table above 1) gets one more piece per further section.
+    const auto abschnitte = [&](int spalte) {
+      if (spalte < 0 || spalte >= Aufbau.m_VerbAbschnitte.Spalten() || o >= Aufbau.m_VerbAbschnitte.Zeilen()) return 1;
+      return std::max(1, static_cast<int>(Aufbau.m_VerbAbschnitte.At(o, spalte).Wert));
+    };
+    int nVerb = 0;
+    for (int spalte = 0; spalte < nBasis; ++spalte) nVerb += abschnitte(spalte);
     AbzweigListe.push_back(std::make_unique<CAbzweige>());
     CAbzweige* belegungsAbzweig = AbzweigListe.back().get();
     CModul::FuegeEin(wurzel, belegungsAbzweig);
@@ -262,45 +350,38 @@ void CZorvaneDoc::BaueListenMF() {
     // The branch of the occupancy is built on its own and then hung in.
     CModul* zweig = nullptr;
     int position = nVerb;
+    int basis = nBasis;  // the piece's place in the occupancy's tables, counted down
     const auto neuerVerb = [&](bool abzweig) {
-      auto v = std::make_unique<CVerb>();
-      v->Belegung = k;
-      v->Position = position--;
-      for (auto& a : alteV)
-        if (a && a->Belegung == v->Belegung && a->Position == v->Position) {
-          *v = *a;
-          break;
-        }
-      v->Aufbau = &Aufbau;
-      v->Zulauf = v->Zweig = nullptr;
-      v->AbzweigMerkmal = abzweig ? 1 : 0;
-      const int spalte = std::max(0, v->Position - 1);
-      if (spalte < Aufbau.m_VerbGruppe.Spalten()) v->Gruppe = Aufbau.m_VerbGruppe.At(o, spalte).Wert;
-      if (abzweig) v->Formstuecke.KlappeAuswahl.Wert = 0;
-      CModul::FuegeEin(zweig, v.get());
-      VerbListe.push_back(std::move(v));
+      const int spalte = --basis;
+      for (int t = abschnitte(spalte); t > 0; --t) {
+        const std::size_t i = VerbListe.size();
+        SetzeVerbMF(i, abzweig && t == abschnitte(spalte), o, position, spalte);
+        UebernimmVerb(i, alteV);
+        SetzeVerbLuftZustand(i, ringspalt);
+        CModul::FuegeEin(zweig, VerbListe[i].get());
+      }
     };
     const auto neueWaerme = [&](int p) {
       auto w = std::make_unique<CWaerme>(&Aufbau);
       w->Belegung = k;
       w->Position = p;
-      for (auto& a : alteW)
-        if (a && a->Belegung == k && a->Position == p) {
-          *w = *a;
-          break;
-        }
-      w->SetzeAufbau(&Aufbau);
+      WaermeListe.push_back(std::move(w));
       auto r = std::make_unique<CAufRaum_MF>();
       r->Belegung = static_cast<std::uint32_t>(k);
       r->Position = static_cast<std::uint32_t>(p);
+      // The appliance keeps the room it stood in.
       for (auto& a : alteR)
         if (a && a->Belegung == r->Belegung && a->Position == r->Position) {
           *r = *a;
           break;
         }
       RaumListeMF.push_back(std::move(r));
-      CModul::FuegeEin(zweig, w.get());
-      WaermeListe.push_back(std::move(w));
+      UebernimmRaum(RaumListeMF.size() - 1, alteR);
+      UebernimmWaerme(WaermeListe.size() - 1, alteW);
+      CWaerme& neu = *WaermeListe.back();
+      neu.SetzeAufbau(&Aufbau);
+      neu.Zulauf = neu.Zweig = nullptr;
+      CModul::FuegeEin(zweig, &neu);
     };
     if (n > 1) neuerVerb(false);  // from the occupancy's junction to its first tee
     if (extra) neuerVerb(false);
@@ -319,6 +400,10 @@ void CZorvaneDoc::BaueListenMF() {
   SammleNavigation();
   Aufbau.m_Grunddaten.SetzeVorgabenSatz(SchornListe.empty() ? 0 : SchornListe[0]->Luftfuehrung);
   SetzeAufsatzVorgaben();
+  // One room for all, or a room per appliance: the installation room and
+  // the records are kept in step when that changes.
+  GleicheAufRaeumeAb(AufRaum, RaumListeMF);
+  if (!RaumListeMF.empty()) GemeinsamerRaum = RaumListeMF.front()->GemeinsamerRaum != 0 ? 1 : 0;
   VerknuepfeRaeume();
   VerbindeKomponenten();
 }
@@ -341,7 +426,7 @@ void CZorvaneDoc::UebernimmAufbau(const CAufBauE& vorgabe, int modus, bool still
     folgebefehl();
     return;
   }
-  if (!still) Dialoge().SchliesseEingabe(1, -1);
+  if (!still) SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1);
   if (neu.Strukturcode(1) != Aufbau.Strukturcode(1)) {
     SetzePwuAlle(neu.Strukturcode(1) != 0);
     for (auto& s : SchornListe)

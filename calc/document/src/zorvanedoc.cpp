@@ -273,6 +273,8 @@ CZorvaneDoc::~CZorvaneDoc() {
   LoeseBaum();
   // Remember the plant for the start dialog's "last plant".
   if (!m_Pfad.empty() && m_Pfad.find('*') == std::string::npos) ProfilSchreibeString("Global", "LstPrj", m_Pfad);
+  // The web library is told that the document is done before it is let go.
+  if (WebBibliothekStopp) WebBibliothekStopp();
 }
 
 std::unique_ptr<CZorvaneDoc> CZorvaneDoc::NeuesObjekt() const { return std::make_unique<CZorvaneDoc>(); }
@@ -395,7 +397,7 @@ void CZorvaneDoc::MerkeBerechnung() {
 
 void CZorvaneDoc::OnRueckgaengig() {
   if (!KannRueckgaengig()) return;
-  Dialoge().SchliesseEingabe(1, -3);
+  SendeAnAnsicht(KWXDlgCloseMessage(), 1, -3);
   Undo.Rueckgaengig(*this);
   if (!UndoDoc) UndoDoc = NeuesObjekt();
   UndoDoc->KopiereVon(*this);
@@ -406,7 +408,7 @@ void CZorvaneDoc::OnRueckgaengig() {
 
 void CZorvaneDoc::OnWiederherstellen() {
   if (!KannWiederherstellen()) return;
-  Dialoge().SchliesseEingabe(1, -3);
+  SendeAnAnsicht(KWXDlgCloseMessage(), 1, -3);
   Undo.WiederholeSchritt(*this);
   if (!UndoDoc) UndoDoc = NeuesObjekt();
   UndoDoc->KopiereVon(*this);

@@ -83,6 +83,48 @@ TEST_F(DokumentTest, BefehlszustaendeUndSeiten) {
   EXPECT_EQ(verbund.Feuerstaetten[0].Nennleistung.Wert, 10.0);
 }
 
+// Messages to the plant view: without a view a send answers 0; the close
+// message before a change reaches the view's take-over of an open page.
+// The fan input 41033 is open while a fan is in use, or with "Sauger"/
+// "Aktiv" and valid results.
+TEST_F(DokumentTest, NachrichtenAnDieAnsichtUndSaugerBefehl) {
+  struct Ansicht : doc_test::Aufzeichnung {
+    std::vector<std::pair<int, int>> geschlossen;
+    std::vector<unsigned> gepostet;
+    int SchliesseEingabe(int w, int l) override {
+      geschlossen.push_back({w, l});
+      return 1;
+    }
+    void PosteAnAnsicht(unsigned n, std::intptr_t, std::intptr_t) override { gepostet.push_back(n); }
+  } ansicht;
+  CZorvaneDoc doc;
+  EXPECT_EQ(doc.SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1), 0);  // headless: nobody answers
+  SetzeDokumentDialoge(&ansicht);
+  EXPECT_EQ(doc.SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1), 1);
+  EXPECT_EQ(doc.SendeAnAnsicht(0x400, 1, -1), 0);
+  doc.PosteAnAnsicht(0x401, 0, 0);
+  EXPECT_EQ(ansicht.gepostet, std::vector<unsigned>{0x401});
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 2;
+  doc.UebernimmAufbau(neu, 1, false);
+  ASSERT_FALSE(ansicht.geschlossen.empty());
+  EXPECT_EQ(ansicht.geschlossen.back(), std::make_pair(1, -1));
+  SetzeDokumentDialoge(&dialoge);
+
+  struct Fall {
+    std::uint32_t ohneSauger;
+    const char* aktiv;
+    int gueltig;
+    bool offen;
+  } faelle[] = {{0, "0", 0, true}, {1, "0", 1, false}, {1, "1", 0, false}, {1, "1", 1, true}};
+  for (const Fall& f : faelle) {
+    doc.Sauger.m_Wert1 = f.ohneSauger;
+    ProfilSchreibeString("Sauger", "Aktiv", f.aktiv);
+    doc.ErgebnisGueltig = f.gueltig;
+    EXPECT_EQ(doc.KannSauger(), f.offen) << f.ohneSauger << f.aktiv << f.gueltig;
+  }
+}
+
 TEST_F(DokumentTest, RueckgaengigUndWiederherstellen) {
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::MitVerb);
@@ -219,6 +261,90 @@ TEST_F(DokumentTest, LuftfuehrungNachSystemart) {
   }
 }
 
+// The multiple-occupancy rebuild: rooms are one room when every record
+// names the same room; the room values follow the room's identifier, not
+// the appliance's place; a connecting piece divided into sections gets a
+// piece per further section; the annular-gap kind gives every piece its
+// duct; the head's drawing style comes from the profile.
+TEST_F(DokumentTest, MehrfachListenRaeumeUndVerbindungsstuecke) {
+  CZorvaneDoc doc;
+  doc.SetzeAktuell();
+  ProfilSchreibeString("Global", "NavigateNeu", "1");
+  BaueAnlage(doc, Art::Mehrfach);  // occupancy 1: two appliances, occupancy 2: one
+  ASSERT_EQ(doc.RaumListeMF.size(), 3u);
+  EXPECT_EQ(doc.GemeinsamerRaum, 1);  // no record names a room of its own
+  EXPECT_EQ(doc.KopfZeichenstil, 1);
+
+  // Separate rooms: an installation room with a ventilation compound gives
+  // every record 4.0 Pa with exponent 1.5.
+  doc.AufRaum.Zuluftart.Wert = 1;
+  const std::uint32_t raum[] = {1, 2, 2};
+  for (std::size_t i = 0; i < 3; ++i) doc.RaumListeMF[i]->RaumNummer = raum[i];
+  CAufBauE neu = doc.Aufbau;
+  neu.m_FstJeBelegung[1].Wert = 2;
+  doc.UebernimmAufbauMF(neu, 1);
+  ASSERT_EQ(doc.RaumListeMF.size(), 4u);
+  EXPECT_EQ(doc.GemeinsamerRaum, 0);
+  for (const auto& r : doc.RaumListeMF) {
+    EXPECT_EQ(r->GemeinsamerRaum, 0u);
+    EXPECT_DOUBLE_EQ(r->Foerderdruck.Wert, 4.0);
+    EXPECT_DOUBLE_EQ(r->Exponent.Wert, 1.5);
+  }
+
+  // A record takes the values of its room's first record.
+  const double druck[] = {5.0, 6.0, 7.0, 8.0};
+  for (std::size_t i = 0; i < 4; ++i) doc.RaumListeMF[i]->Foerderdruck.Wert = druck[i];
+  doc.RaumListeMF[3]->RaumNummer = 1;
+  neu = doc.Aufbau;
+  neu.m_Systemart.Wert = 0x20010000;  // connecting pieces with annular gap
+  neu.m_VerbAbschnitte.At(0, 0).Wert = 3;
+  doc.UebernimmAufbauMF(neu, 1);
+  ASSERT_EQ(doc.RaumListeMF.size(), 4u);
+  // The list runs from the top occupancy: rooms 1, none, 2 and (now) 1.
+  const double erwartet[] = {5.0, 6.0, 7.0, 5.0};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(doc.RaumListeMF[i]->Foerderdruck.Wert, erwartet[i]) << i;
+
+  // Two appliances: three pieces, one of them divided into three sections:
+  // five pieces in occupancy 1.
+  std::vector<int> positionen;
+  for (const auto& v : doc.VerbListe) {
+    EXPECT_EQ(v->Luftfuehrung, 3);
+    if (v->Belegung == 1) positionen.push_back(v->Position);
+  }
+  EXPECT_EQ(positionen, (std::vector<int>{5, 4, 3, 2, 1}));
+}
+
+// Command 41043: only a dialog closed with devices fitted changes the plant.
+TEST_F(DokumentTest, DruckverhaeltnisseMitEingebautenGeraeten) {
+  struct Dialog : doc_test::Aufzeichnung {
+    bool ok = false, eingebaut = false;
+    bool ZeigeDruckverhaeltnisse(CZorvaneDoc&, bool& g) override {
+      g = eingebaut;
+      return ok;
+    }
+  } dialog;
+  SetzeDokumentDialoge(&dialog);
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::Mehrfach);
+  EXPECT_EQ(doc.Befehlszustand(41043), 0);  // no valid results
+  doc.ErgebnisGueltig = 1;
+  EXPECT_EQ(doc.Befehlszustand(41043), 1);
+  EXPECT_EQ(doc.Befehlszustand(40005), -1);  // the run's, not the document's
+  struct Fall {
+    bool ok, eingebaut, aendert;
+  } faelle[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+  for (const Fall& f : faelle) {
+    dialog.ok = f.ok;
+    dialog.eingebaut = f.eingebaut;
+    dialog.befehle.clear();
+    doc.SetModifiedFlag(0);
+    EXPECT_TRUE(doc.OnBefehl(41043));
+    EXPECT_EQ(doc.IsModified(), f.aendert);
+    EXPECT_EQ(dialog.befehle, f.aendert ? std::vector<int>{40005} : std::vector<int>{});
+  }
+  SetzeDokumentDialoge(&dialoge);
+}
+
 TEST_F(DokumentTest, AbschnittAuswahlUndFinder) {
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::MitVerb);
@@ -278,6 +404,40 @@ TEST_F(DokumentTest, TeilenUndSchachtNurWoEsPasst) {
   EXPECT_EQ(doc.SchornListe[0]->DhS.Wert, 0.16);
   EXPECT_EQ(doc.SchornListe[0]->Dh.Wert, 0.0);
   EXPECT_EQ(doc.SchornListe[0]->EingabeStatus, 3);
+}
+
+// Command 41027 offers the split at the breeches piece again: a split the
+// user confirms changes the plant and asks for a new calculation; a
+// cancelled one changes nothing.
+TEST_F(DokumentTest, LageHosenstueckTeiltErneut) {
+  struct Teilen : doc_test::Aufzeichnung {
+    bool ok = true;
+    bool ZeigeTeilung(Teilung& t) override {
+      if (!ok) return false;
+      t.LaengeA = 0.4;
+      t.LaengeB = 1.1;
+      return true;
+    }
+  } teilen;
+  SetzeDokumentDialoge(&teilen);
+  CZorvaneDoc doc;
+  doc.SetzeAktuell();
+  BaueAnlage(doc, Art::Nebenluft);
+  doc.Aufbau.m_Hosenstueck.Wert = 1;
+  ASSERT_TRUE(doc.KannHosenstueckLage());
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    teilen.ok = ok;
+    teilen.befehle.clear();
+    doc.SetModifiedFlag(0);
+    doc.ErgebnisGueltig = 1;
+    EXPECT_TRUE(doc.OnBefehl(41027));
+    EXPECT_EQ(doc.IsModified(), ok);
+    EXPECT_EQ(doc.ErgebnisGueltig, ok ? 0 : 1);
+    EXPECT_EQ(teilen.befehle, ok ? std::vector<int>{40005} : std::vector<int>{});
+    EXPECT_DOUBLE_EQ(doc.VerbListe[0]->Laenge.Wert, ok ? 0.4 : 1.5);
+  }
+  SetzeDokumentDialoge(&dialoge);
 }
 
 TEST_F(DokumentTest, ProjektAlteFassungenUndVergleich) {

@@ -35,6 +35,18 @@ class CMuendung : public CKWXBase {
   // -1 without an air-flue outlet text, else the number of its first two
   // characters.
   int GetLasKennziffer() const;
+  // Outlet kinds: what sits on the outlet.
+  enum Aufsatzart { REGENHAUBE = 13, OHNE_AUFSATZ = 32, AUFSATZ = 33, LAS_AUFSATZ = 34 };
+  // The outlet's kind, held in `WeitererWert`; a record whose design was
+  // never chosen (0, also every file before version 83) has none.
+  int GetAufsatzArt() const { return WeitererWert.Wert == 0 ? OHNE_AUFSATZ : WeitererWert.Wert; }
+  // Takes over an outlet design line of the table SONST (fields split at
+  // ";": 0 name, 1 mask, 2 outlet kind, 3 inlet-zeta proposal, 4
+  // outlet-zeta proposal, 5 flag: wind pressure off). The flag is cleared
+  // first; a proposal other than -1 replaces a zeta not entered by the
+  // user; fields the line lacks leave their values. The wind pressure is
+  // computed again.
+  void UebernehmeGestaltung(const std::string& zeile);
   // The wind pressure in Pa (also stored in Winddruck); sets Hinweis.
   double BerechneWinddruck();
   // Derives both angles from L, s1, s2 and length h.
@@ -53,7 +65,7 @@ class CMuendung : public CKWXBase {
 
   std::int32_t Gesetzt = 0;         // SetzeStandard left a non-empty outlet text
   CWString MuendungsText;           // control 1654
-  CWShort WeitererWert;             // stored from file version 83
+  CWShort WeitererWert;             // outlet kind (Aufsatzart); stored from file version 83
   CWString LasMuendungsText;        // control 1667
   std::int32_t DialogFlag = 0;      // set by the outlet page; stored from version 86
   std::int32_t WinddruckAus = 0;    // non-zero: no wind pressure, no range test

@@ -7,6 +7,7 @@
 #include "calc/document/exchange/anlagentext.h"
 #include "calc/document/exchange/bibliotheken.h"
 #include "calc/document/exchange/uebergabe.h"
+#include "calc/document/exchange/webportal.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/berechnungsdatei.h"
@@ -140,6 +141,43 @@ StartErgebnis OnlineDienst(const StartParameter& p) {
   return e;
 }
 
+// The web mode ("VORUZIR", also "AUTO" alone with an empty project id): the
+// portal's project becomes a plant, which is calculated and handed back
+// through the portal's library with its proof rows, then to QEB.
+StartErgebnis WebPortalLauf(const StartParameter& p, const Umgebung& u,
+                            const zv::exchange::WebPortalBibliothek& portal) {
+  zv::exchange::Uebergabe ue;
+  ue.ProjektId = p.Projekt;
+  ue.ProgrammOrdner = u.ProgrammOrdner;
+  ue.Befehlszeile = u.Argumente;
+  ue.Portal = &portal;
+  CZorvaneDoc doc;
+  const zv::exchange::WebImport im = zv::exchange::ImportiereWebProjekt(doc, portal, p.Projekt);
+  if (!im.Bereit) {
+    if (!im.KeinProjekt) zv::exchange::MeldeWarnung(ue, im.Fehler);
+    return Fehler(kFehlerJob, im.Fehler);
+  }
+  zv::run::CRechenlauf lauf(doc);
+  lauf.Automatisch = true;
+  lauf.OnBerechnen();
+  if (doc.ErgebnisGueltig != 1) {
+    const std::string m = OhneErgebnis(lauf);
+    zv::exchange::MeldeWarnung(ue, m);
+    return Fehler(kFehlerJob, m);
+  }
+  // The proof rows of the chimney head, one by one.
+  int position = 0, nummer = 0;
+  const zv::exchange::ErgebnisZeilenQuelle zeilen = [&](zv::exchange::ErgebnisZeile& z) {
+    if (doc.SKopf.GetAnzeigeZeile(position, z.Label, z.Wert, z.Einheit, 1 << 16, false) == 0) return false;
+    z.Nummer = nummer++;
+    return true;
+  };
+  const auto st = zv::exchange::ErgebnisUebergeben(doc, ue, zeilen, {});
+  StartErgebnis e;
+  if (!st.Hinweis.empty()) e.Hinweise.push_back(st.Hinweis);
+  return e;
+}
+
 }  // namespace
 
 void BeendeProgramm() {
@@ -226,7 +264,7 @@ StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
   const bool eingabeDa = IstDatei(p.EinDatei);
   const auto st = zv::exchange::SchreibeStapelErgebnis(doc, ue, werte);
   if (!geloest) return Fehler(kFehlerJob, "Es wurde keine rechnerische Lösung gefunden.");
-  if (!eingabeDa) return Fehler(kFehlerJob, st.Hinweis);
+  if (!eingabeDa || st.Fehlgeschlagen) return Fehler(kFehlerJob, st.Hinweis);
   StartErgebnis e;
   if (!st.Hinweis.empty()) e.Hinweise.push_back(st.Hinweis);
   return e;
@@ -249,10 +287,11 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
   // and goes onto QEB's command line: it is checked before anything else.
   if (p.VoruZir && !zv::exchange::IstGueltigeProjektId(p.Projekt))
     return Fehler(kFehlerParameter, "Ungültige Projektnummer \"" + p.Projekt + "\" im Start des Web-Portals.");
-  const auto portal = zv::exchange::LadeWebPortal(u.ProgrammOrdner);
+  const zv::exchange::WebPortalBibliothek portal =
+      u.WebPortal ? *u.WebPortal : zv::exchange::LadeWebPortal(u.ProgrammOrdner);
   if (!portal.GetProjektDaten)
     return Fehler(kNichtVerfuegbar, "Die Bibliothek des Web-Portals (_VoruZIR) ist nicht verfügbar.");
-  return Fehler(kNichtVerfuegbar, "Die Übernahme aus dem Web-Portal ist in dieser Fassung nicht verfügbar.");
+  return WebPortalLauf(p, u, portal);
 }
 
 }  // namespace zv::shell

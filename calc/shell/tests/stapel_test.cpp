@@ -2,6 +2,7 @@
 // them, the warnings in the OUT file and the result lines appended to IN.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "calc/document/exchange/uebergabe.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/rechnen.h"
@@ -21,6 +23,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "platform/system/process.h"
+#include "platform/text/cformat.h"
 
 namespace {
 
@@ -251,6 +254,43 @@ TEST_F(StapelTest, FehlendeOderLeereEingabeMeldetSichImOut) {
   }
 }
 
+// An IN file that exists but takes no result is a failure, not a success
+// without results: the status says so and OUT carries the warning.
+TEST_F(StapelTest, NichtBeschreibbareEingabeIstEinFehler) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+  // Part load like the full load, so the plant meets every condition.
+  Schreibe(p.EinDatei, Planung("S\tBRST1_MassTL\t0.0045\r\nS\tBRST1_TWTL\t65\r\nS\tBRST2_MassTL\t0.0045\r\nS\tBRST2_TWTL\t65\r\n"));
+  fs::permissions(p.EinDatei, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto e = zv::shell::StapelLauf(p, umgebung);
+  fs::permissions(p.EinDatei, fs::perms::owner_all);
+  EXPECT_EQ(e.Status, zv::shell::kFehlerJob);
+  EXPECT_NE(e.Meldung.find("konnte nicht in die Eingabedatei"), std::string::npos) << e.Meldung;
+  const std::string out = Lies(p.AusDatei);
+  EXPECT_EQ(out.rfind("*\tWARNING\tDas Ergebnis konnte nicht in die Eingabedatei ", 0), 0u) << out;
+  EXPECT_TRUE(out.ends_with("\r\ni\tlieferbar\t0")) << out;
+}
+
+// The same hand-over where the IN name is taken by something that is no
+// writable file (a folder: refused to every user).
+TEST_F(StapelTest, ErgebnisInNichtBeschreibbareEingabeMeldetFehler) {
+  CZorvaneDoc doc;
+  ASSERT_TRUE(BaueStapelAnlage(doc, Daten("")).empty());
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  zv::exchange::Uebergabe ue;
+  ue.Stapel = true;
+  ue.InDatei = ordner + "/ordner.in";
+  ue.OutDatei = p.AusDatei;
+  fs::create_directory(ue.InDatei);
+  const auto st = zv::exchange::SchreibeStapelErgebnis(doc, ue, {});
+  EXPECT_TRUE(st.Fehlgeschlagen);
+  EXPECT_NE(Lies(p.AusDatei).find("WARNING\tDas Ergebnis konnte nicht in die Eingabedatei"), std::string::npos);
+  // A vanished IN file stays a note (nothing to append to).
+  ue.InDatei = ordner + "/weg.in";
+  EXPECT_FALSE(zv::exchange::SchreibeStapelErgebnis(doc, ue, {}).Fehlgeschlagen);
+}
+
 // With a part load like its full load the plant meets every condition (at
 // the planning's own part load its outlet wall freezes, see
 // BeispielPrueftDenSchornsteinaustrittUndVerfehltTeillast).
@@ -464,6 +504,101 @@ TEST_F(StapelTest, FeuchteAnlageRechnetMitDenFeuchtenUmgebungstemperaturen) {
   lauf2.OnBerechnen();
   ASSERT_EQ(trocken.ErgebnisGueltig, 1);
   EXPECT_DOUBLE_EQ(trocken.SchornListe[0]->Umgebungstemperatur.Wert, 5.0);
+}
+
+// The web mode over a scripted portal library: the project text it
+// delivers becomes a plant, which is calculated and sent back (plant and
+// proof rows); a heat generator the table lacks, or no project at all,
+// ends the run with a failure.
+struct Portal {
+  std::string text;
+  bool liefert = true;
+  std::string block;
+  std::vector<std::vector<std::string>> zeilen;
+  int stopp = 0;
+  zv::exchange::WebPortalBibliothek Bibliothek() {
+    zv::exchange::WebPortalBibliothek lib;
+    lib.StoppDAO = [this] { ++stopp; };
+    lib.GetProjektDaten = [this](const std::string&, std::string& t) {
+      t = text;
+      return liefert;
+    };
+    lib.WriteBerechnug = [this](const std::string&, const std::string& b) { block = b; };
+    lib.WriteErgebnis = [this](const std::string&, const std::string& nr, const std::string& titel,
+                               const std::string& label, const std::string& wert, int) {
+      zeilen.push_back({nr, titel, label, wert});
+      return 1;
+    };
+    return lib;
+  }
+};
+
+const char* const kProjekt =
+    "<VORUZIR ANREDE=\"-\" VORNAME=\"Anna\" NAME=\"Berg\" FIRMA=\"Berg Bau\" ANSCHRIFT=\"Hauptstr. 1\" PLZ=\"12345\" "
+    "ORT=\"Süderstadt\" EMAIL=\"a@b.de\" WRZNR=%d LAGE=0 ART=1 SYSVERB=51722 LV=1.0 HV=0.5 DHV=0 SYSSCHORN=51744 "
+    "HOEHE=8.0 HGES=9.0 DH=0.15></VORUZIR>";
+
+TEST_F(StapelTest, WebPortalProjektWirdBerechnetUndZurueckgegeben) {
+  Portal portal;
+  portal.text = zv::text::format(kProjekt, 2);  // Oleon 25 NT, 25 kW, outlet 0.130 m
+  const auto lib = portal.Bibliothek();
+  umgebung.WebPortal = &lib;
+  p.Vezidez = 0;
+  p.VoruZir = true;
+  p.Projekt = "P-17";
+  const auto e = zv::shell::FuehreAus(p, umgebung);
+  ASSERT_EQ(e.Status, 0) << e.Meldung;
+  ASSERT_FALSE(portal.block.empty());
+  CZorvaneDoc doc;
+  std::string fehler;
+  ASSERT_TRUE(doc.LadeAusDaten(portal.block, "P-17.ZQ1", &fehler)) << fehler;
+  EXPECT_EQ(doc.Projekt.Text(CProjekt::ENAME1), "Anna Berg ");  // "-" is no salutation
+  EXPECT_EQ(doc.Projekt.Text(CProjekt::EORT), "Süderstadt");
+  EXPECT_EQ(doc.Aufbau.m_Systemart.Wert, 0x10000000);
+  // Below 30 kW: a ventilation compound with 4 Pa.
+  EXPECT_EQ(doc.AufRaum.Zuluftart.Wert, 1);
+  EXPECT_DOUBLE_EQ(doc.AufRaum.Foerderdruck.Wert, 4.0);
+  ASSERT_FALSE(doc.VerbListe.empty());
+  EXPECT_DOUBLE_EQ(doc.VerbListe[0]->Dh.Wert, 0.13);  // the outlet's width among the system's sizes
+  EXPECT_DOUBLE_EQ(doc.SchornListe[0]->Dh.Wert, 0.13);  // the chimney takes the connecting piece's
+  ASSERT_FALSE(portal.zeilen.empty());
+  EXPECT_EQ(portal.zeilen[0][0], "00");
+  EXPECT_EQ(portal.zeilen[0][1], "Volllast");
+  EXPECT_EQ(portal.stopp, 1);  // the library heard of the document's end
+}
+
+TEST_F(StapelTest, WebPortalOhneErzeugerOderOhneProjekt) {
+  {
+    SCOPED_TRACE("heat generator not in the table");
+    Portal portal;
+    portal.text = zv::text::format(kProjekt, 999);
+    const auto lib = portal.Bibliothek();
+    umgebung.WebPortal = &lib;
+    p.Vezidez = 0;
+    p.VoruZir = true;
+    p.Projekt = "P-18";
+    const auto e = zv::shell::FuehreAus(p, umgebung);
+    EXPECT_EQ(e.Status, zv::shell::kFehlerJob);
+    EXPECT_EQ(e.Meldung, "WRZNR = 999 Finde DB nicht");
+    ASSERT_FALSE(meldungen.requests().empty());
+    EXPECT_EQ(meldungen.requests().back().text, "WRZNR = 999 Finde DB nicht");
+    EXPECT_TRUE(portal.block.empty());
+    ASSERT_EQ(portal.zeilen.size(), 1u);  // the message as row "00"
+    EXPECT_EQ(portal.zeilen[0][0], "00");
+  }
+  {
+    SCOPED_TRACE("\"AUTO\" alone, the portal delivers nothing");
+    Portal portal;
+    portal.liefert = false;
+    const auto lib = portal.Bibliothek();
+    umgebung.WebPortal = &lib;
+    zv::shell::StartParameter autom;
+    autom.Automatik = true;
+    const auto e = zv::shell::FuehreAus(autom, umgebung);
+    EXPECT_EQ(e.Status, zv::shell::kFehlerJob);
+    EXPECT_TRUE(portal.block.empty());
+    EXPECT_TRUE(portal.zeilen.empty());
+  }
 }
 
 }  // namespace

@@ -150,6 +150,43 @@ void CKWXBitmapButton::timerEvent(QTimerEvent* event) {
   update();
 }
 
+namespace {
+
+// A message posted to a button (CKWXButtonGruppe::PostAnKnopf).
+class KnopfNachricht : public QEvent {
+ public:
+  static QEvent::Type Typ() {
+    static const int typ = QEvent::registerEventType();
+    return QEvent::Type(typ);
+  }
+  KnopfNachricht(unsigned n, std::intptr_t w, std::intptr_t l) : QEvent(Typ()), Nachricht(n), WParam(w), LParam(l) {}
+  unsigned Nachricht;
+  std::intptr_t WParam, LParam;
+};
+
+constexpr unsigned kKlick = 0x00F5, kZustand = 0x00F3, kFreigabe = 0x000A;
+
+}  // namespace
+
+bool CKWXBitmapButton::event(QEvent* e) {
+  if (e->type() != KnopfNachricht::Typ()) return QAbstractButton::event(e);
+  const auto* n = static_cast<const KnopfNachricht*>(e);
+  switch (n->Nachricht) {
+    case kKlick:
+      if (isEnabled()) Druecken();
+      break;
+    case kZustand:
+      SetzeGedrueckt(n->WParam != 0);
+      break;
+    case kFreigabe:
+      setEnabled(n->WParam != 0);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 // ---- CKWXButtonGruppe -----------------------------------------------------
 
 CKWXButtonGruppe::~CKWXButtonGruppe() {
@@ -239,6 +276,13 @@ int CKWXButtonGruppe::Druecken(int index, bool mitFokus) {
       if (b) b->setFocusPolicy(b == k ? Qt::StrongFocus : Qt::ClickFocus);
   if (mitFokus) k->setFocus(Qt::TabFocusReason);
   return index;
+}
+
+int CKWXButtonGruppe::PostAnKnopf(int index, unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam) {
+  CKWXBitmapButton* k = Knopf(index);
+  if (!k) return 0;
+  QCoreApplication::postEvent(k, new KnopfNachricht(nachricht, wParam, lParam));
+  return 1;
 }
 
 void CKWXButtonGruppe::LoeseAndere(CKWXBitmapButton* knopf) {

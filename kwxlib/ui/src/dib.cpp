@@ -1,8 +1,11 @@
 #include "kwxlib/ui/dib.h"
 
+#include <QPaintDevice>
+
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -274,6 +277,56 @@ void CDib::PaletteAusTabelle() {
 
 bool CDib::PaletteErzeugen() { return colourCount_ == 0; }
 
+bool CDib::PaletteErzeugen(const QPaintDevice& geraet) {
+  if (colourCount_ != 0) return false;
+  palette_.clear();
+  const int tiefe = geraet.depth();
+  if (tiefe < 1 || tiefe > 8) return true;  // true colour: no palette needed
+  const std::size_t n = std::size_t(1) << tiefe;
+  // The device's entries: black and white first, then a colour cube of six
+  // steps per primary, then greys, as far as the device has room.
+  palette_.push_back(0x000000);
+  palette_.push_back(0xFFFFFF);
+  for (int r = 0; r < 6 && palette_.size() < n; ++r)
+    for (int g = 0; g < 6 && palette_.size() < n; ++g)
+      for (int b = 0; b < 6 && palette_.size() < n; ++b)
+        palette_.push_back(std::uint32_t(r * 51) << 16 | std::uint32_t(g * 51) << 8 | std::uint32_t(b * 51));
+  for (int i = 1; palette_.size() < n; ++i) {
+    const std::uint32_t grau = std::uint32_t(i * 255 / 40) & 0xFF;
+    palette_.push_back(grau << 16 | grau << 8 | grau);
+  }
+  palette_.resize(n);
+  return true;
+}
+
+bool CDib::PaletteSetzen(QImage& ziel, bool hintergrund) const {
+  if (palette_.empty()) return false;
+  if (ziel.format() != QImage::Format_Indexed8 && ziel.format() != QImage::Format_Mono &&
+      ziel.format() != QImage::Format_MonoLSB)
+    return true;  // a true-colour image draws every colour as it is
+  QList<QRgb> tabelle = ziel.colorTable();
+  const int n = hintergrund ? std::max<int>(tabelle.size(), int(palette_.size())) : int(palette_.size());
+  tabelle.resize(n);
+  for (std::size_t i = 0; i < palette_.size() && int(i) < n; ++i) {
+    const std::uint32_t c = palette_[i];
+    tabelle[int(i)] = qRgb(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+  }
+  ziel.setColorTable(tabelle);
+  return true;
+}
+
+QImage CDib::ErzeugeSection() {
+  if (header_.empty() || !bits_.empty()) return {};
+  const int w = Breite(), h = Hoehe(), bits = BitsProPixel();
+  bits_.assign(std::size_t(rowBytes(std::uint64_t(w < 0 ? 0 : w), bits)) * std::size_t(h < 0 ? 0 : h), 0);
+  return Bild();
+}
+
+QImage CDib::ErzeugeBitmap() const {
+  if (header_.empty() || bits_.empty()) return {};
+  return Bild().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 bool CDib::Komprimieren(bool komprimieren) {
   const int bits = BitsProPixel();
   if (header_.empty() || (bits != 4 && bits != 8)) return false;
@@ -287,6 +340,11 @@ bool CDib::Komprimieren(bool komprimieren) {
     kwxui::ZeigeMeldungsbox(fehler_);
     return false;
   };
+  if (komprimieren && (w <= 0 || h <= 0)) {
+    fehler_ = "Driver can't do compression";
+    kwxui::ZeigeMeldungsbox(fehler_);
+    return false;
+  }
   if (komprimieren) {
     // Run-length coding is defined for bottom-up bitmaps only.
     if (std::int32_t(le32(&header_[kOffHeight])) < 0 || kompression != kRgb || bits_.size() < stride * std::size_t(h))

@@ -1,6 +1,8 @@
 #include "kwxlib/ui/listdlg.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <functional>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -65,9 +67,38 @@ QWidget* CListDialog::LetztesTabFeld() const {
   return letztes;
 }
 
+// The default row (template 543): 164 x 14 dialog units in "MS Shell Dlg"
+// 8, an edit 1763 and three drop-down lists 1216, 1217 and 1218 side by
+// side. A row that builds controls of its own keeps them instead.
+void CListDialog::BaueStandardzeile() {
+  for (int id : {1763, 1216, 1217, 1218})
+    if (kwxui::GetDlgItem(this, id)) return;
+  QFont schrift(QStringLiteral("MS Shell Dlg"));
+  schrift.setPointSize(8);
+  setFont(schrift);
+  const QFontMetrics fm(schrift);
+  // Dialog units: a quarter of the average character width, an eighth of
+  // the character height.
+  const auto x = [&](int e) { return e * fm.averageCharWidth() / 4; };
+  const auto y = [&](int e) { return e * fm.height() / 8; };
+  auto* edit = new QLineEdit(this);
+  kwxui::SetzeId(edit, 1763);
+  edit->setGeometry(x(0), y(0), x(18), y(12));
+  struct Liste {
+    int id, links, breite;
+  } const listen[] = {{1216, 24, 30}, {1217, 60, 48}, {1218, 114, 48}};
+  for (const Liste& l : listen) {
+    auto* c = new QComboBox(this);
+    kwxui::SetzeId(c, l.id);
+    c->setGeometry(x(l.links), y(0), x(l.breite), y(12));
+  }
+  setFixedSize(x(164), y(14));
+}
+
 void CListDialog::OnInitDialog() {
   if (eingerichtet_) return;
   eingerichtet_ = true;
+  if (TemplateId() == IDD_ZEILE) BaueStandardzeile();
   CKWXDialog::OnInitDialog();
   // Rows alternate, starting with light yellow.
   const int nummer = liste_ ? liste_->count() + 1 : 1;

@@ -86,3 +86,23 @@ TEST_F(UiButtonsTest, ToggleButtonPressesOncePerSpaceAndSetsTheSharedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A posted message arrives through the event loop, not at once; a bad
+// index posts nothing.
+TEST_F(UiButtonsTest, PostAnKnopfKommtUeberDieEreignisschleife) {
+  EXPECT_EQ(radio.PostAnKnopf(7, 0x00F5, 0, 0), 0);
+  ASSERT_EQ(radio.PostAnKnopf(1, 0x00F5, 0, 0), 1);  // click
+  EXPECT_EQ(auswahl, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(auswahl, 1);
+  ASSERT_EQ(radio.PostAnKnopf(2, 0x000A, 0, 0), 1);  // disable
+  QApplication::processEvents();
+  EXPECT_FALSE(radio.Knopf(2)->isEnabled());
+  radio.PostAnKnopf(2, 0x00F5, 0, 0);  // a disabled button takes no click
+  QApplication::processEvents();
+  EXPECT_EQ(auswahl, 1);
+}
+
+}  // namespace

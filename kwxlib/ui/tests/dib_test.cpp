@@ -170,3 +170,40 @@ TEST_F(UiDibTest, FilesRoundTripAndA24BitBitmapHasNoColourTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bitmap made by size gets its bits only when a section is made; the
+// device bitmap is the picture in the 32-bit format; a palette comes from
+// a device of up to 8 bits and goes into an indexed image; a bitmap
+// without pixels cannot be coded.
+TEST_F(UiDibTest, SectionBitmapPaletteUndLeereKompression) {
+  CDib dib(4, 2, 8);
+  EXPECT_TRUE(dib.ErzeugeBitmap().isNull());  // no bits yet
+  const QImage section = dib.ErzeugeSection();
+  ASSERT_FALSE(section.isNull());
+  EXPECT_EQ(section.size(), QSize(4, 2));
+  EXPECT_EQ(dib.Bildgroesse(), 8u);               // two rows of four bytes
+  EXPECT_TRUE(dib.ErzeugeSection().isNull());     // only once
+  EXPECT_EQ(dib.ErzeugeBitmap().format(), QImage::Format_ARGB32_Premultiplied);
+  EXPECT_FALSE(dib.PaletteErzeugen(section));     // it has a colour table
+
+  CDib farbig(2, 2, 24);
+  QImage vier(2, 2, QImage::Format_Indexed8);
+  vier.setColorCount(16);
+  QImage geraet(1, 1, QImage::Format_Mono);       // a device of 1 bit
+  ASSERT_TRUE(farbig.PaletteErzeugen(geraet));
+  ASSERT_EQ(farbig.Palette().size(), 2u);
+  EXPECT_EQ(farbig.Palette()[1], 0xFFFFFFu);
+  EXPECT_TRUE(farbig.PaletteSetzen(vier, true));  // the image keeps its other entries
+  EXPECT_EQ(vier.colorCount(), 16);
+  EXPECT_EQ(vier.color(1), qRgb(255, 255, 255));
+  CDib ohne(2, 2, 24);
+  EXPECT_FALSE(ohne.PaletteSetzen(vier, false));  // no palette
+
+  CDib leer(0, 3, 8);
+  EXPECT_FALSE(leer.Komprimieren(true));
+  EXPECT_EQ(lastMessage(), "Driver can't do compression");
+}
+
+}  // namespace

@@ -81,6 +81,25 @@ TEST(UiListDlgTest, RowsAlternateSortAndSizeTheList) {
   EXPECT_EQ(zeilen[1]->Hintergrund(), QColor(Qt::white));
 }
 
+// A row of the parameterless form is the default row: an edit and three
+// drop-down lists in one line, the edit first in the tab order.
+TEST(UiListDlgTest, StandardzeileHatEditUndDreiListen) {
+  Aussen d;
+  auto* z = new CListDialog();
+  d.liste->AddEintrag(z);
+  auto* edit = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(z, 1763));
+  ASSERT_NE(edit, nullptr);
+  int links = edit->geometry().right();
+  for (int id : {1216, 1217, 1218}) {
+    auto* c = qobject_cast<QComboBox*>(kwxui::GetDlgItem(z, id));
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_GT(c->geometry().left(), links) << id;  // side by side, left to right
+    links = c->geometry().right();
+  }
+  EXPECT_LE(links, z->width());
+  EXPECT_EQ(z->ErstesTabFeld(), edit);
+}
+
 TEST(UiListDlgTest, FocusLeavesTheListAndKeysReachTheOuterDialog) {
   Aussen d;
   auto* a = new Zeile("a");

@@ -55,8 +55,10 @@ struct Walk {
   void Aufsatz() {
     if (!aufsatzOffen) return;
     aufsatzOffen = false;
-    const char* typ = aufsatzArt == 13 ? "REGENHAUBE" : aufsatzArt == 33 ? "AUFSATZ"
-                      : aufsatzArt == 34 ? "LASAUFSATZ" : "UNBEKANNT";
+    const char* typ = aufsatzArt == CMuendung::REGENHAUBE ? "REGENHAUBE"
+                      : aufsatzArt == CMuendung::AUFSATZ  ? "AUFSATZ"
+                      : aufsatzArt == CMuendung::LAS_AUFSATZ ? "LASAUFSATZ"
+                                                             : "UNBEKANNT";
     text += format("<WIDERSTAND ANZAHL=1 TYP=\"%s\" BEZEICHNUNG=\"%s\" WINKEL=0 DURCHM=0>", typ,
                    Q(aufsatzText).c_str());
   }
@@ -155,7 +157,8 @@ void SchreibeWiderstandXml(CRohr& rohr, std::string& text) {
                    Q(daempfer).c_str());
 }
 
-void SchreibeAnlagenText(CZorvaneDoc& doc, std::string& text, int aufsatzArt) {
+void SchreibeAnlagenText(CZorvaneDoc& doc, std::string& text) {
+  const int aufsatzArt = doc.SKopf.Muendung.GetAufsatzArt();
   if (doc.SchornListe.empty()) throw std::invalid_argument("Anlage ohne Schornsteinabschnitt");
   RegistriereAustauschTexte();
   doc.SetzeAktuell();
@@ -224,7 +227,7 @@ void SchreibeAnlagenText(CZorvaneDoc& doc, std::string& text, int aufsatzArt) {
   int hoechste = 0;
   for (const auto& s : doc.SchornListe) hoechste = std::max(hoechste, static_cast<int>(s->Belegung));
   Walk walk{text, mehrfach, aufsatzArt, doc.SKopf.Muendung.MuendungsText.Text,
-            hoechste == 1 && aufsatzArt != kOhneAufsatz};
+            hoechste == 1 && aufsatzArt != CMuendung::OHNE_AUFSATZ};
   walk.Schreibe(doc.GetWurzel(), 0);
   text += "</ABGASANLAGE>";
 }

@@ -3,6 +3,8 @@
 #include "calc/document/exchange/uebergabe.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 
@@ -159,15 +161,24 @@ UebergabeStatus SchreibeStapelErgebnis(CZorvaneDoc& doc, const Uebergabe& u, con
   zeilen += format("R\tsDha\t%.3f\r\n", s.DhAussen.Wert);
   zeilen += format("R\tsH\t%.3f\r\n", s.Laenge.Wert);
   // Appended to the input file only while it still exists.
-  std::FILE* f = u.InDatei.empty() ? nullptr : std::fopen(u.InDatei.c_str(), "r+b");
-  if (f == nullptr) {
+  std::error_code ec;
+  const bool vorhanden = !u.InDatei.empty() && std::filesystem::exists(u.InDatei, ec);
+  if (!vorhanden) {
     st.Hinweis = "Die Eingabedatei " + u.InDatei + " ist nicht mehr vorhanden; es wurde kein Ergebnis geschrieben.";
     return st;
   }
-  const bool ok = std::fseek(f, 0, SEEK_END) == 0 && std::fwrite(zeilen.data(), 1, zeilen.size(), f) == zeilen.size();
-  const bool zu = std::fclose(f) == 0;
-  if (!ok || !zu) {
-    MeldeWarnung(u, "Das Ergebnis konnte nicht in die Eingabedatei geschrieben werden.");
+  std::FILE* f = std::fopen(u.InDatei.c_str(), "r+b");
+  const int grund = f == nullptr ? errno : 0;
+  bool ok = f != nullptr;
+  if (f != nullptr) {
+    ok = std::fseek(f, 0, SEEK_END) == 0 && std::fwrite(zeilen.data(), 1, zeilen.size(), f) == zeilen.size();
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (!ok) {
+    st.Fehlgeschlagen = true;
+    st.Hinweis = "Das Ergebnis konnte nicht in die Eingabedatei " + u.InDatei + " geschrieben werden";
+    st.Hinweis += grund != 0 ? std::string(": ") + std::strerror(grund) + "." : ".";
+    MeldeWarnung(u, st.Hinweis);
     return st;
   }
   const std::string qeb = QebProgramm(u);

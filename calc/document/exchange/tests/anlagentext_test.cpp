@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "calc/document/tests/dokument_umfeld.h"
+#include "calc/physics/devices/muendung.h"
 #include "platform/system/files.h"
 #include "kwxlib/core/xmlelement.h"
 #include "platform/text/codepage.h"
@@ -148,28 +149,65 @@ TEST_F(AnlagenTextTest, BauartKennungen) {
 
 // The head has one attachment: even when every chimney section belongs to
 // occupancy 1 it is written once, inside the top section, quotes replaced.
+// Its kind is the one the outlet design line set on the outlet record.
 TEST_F(AnlagenTextTest, AufsatzNurImOberstenAbschnitt) {
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::OhneVerb);
   ASSERT_EQ(doc.SchornListe.size(), 2u);
   for (auto& s : doc.SchornListe) s->Belegung = 1;
   doc.SKopf.Muendung.MuendungsText.Text = "Aufsatz \"rund\"";
-  std::string text;
-  SchreibeAnlagenText(doc, text, 33);
-  const std::string tag = "<WIDERSTAND ANZAHL=1 TYP=\"AUFSATZ\" BEZEICHNUNG=\"Aufsatz 'rund'\" WINKEL=0 DURCHM=0>";
-  const auto erster = text.find(tag);
-  ASSERT_NE(erster, std::string::npos) << text;
-  EXPECT_EQ(text.find(tag, erster + 1), std::string::npos);
-  EXPECT_LT(erster, text.find("</ABSCHNITT>"));
-  // Without an attachment (kind 32) nothing is written.
-  std::string ohne;
-  SchreibeAnlagenText(doc, ohne, zv::exchange::kOhneAufsatz);
-  EXPECT_EQ(ohne.find("AUFSATZ\""), std::string::npos);
+  struct Fall {
+    const char* zeile;
+    const char* typ;  // null: no attachment element
+  } faelle[] = {
+      {"Aufsatz;32;33;-1;1.2;0", "AUFSATZ"},
+      {"Regenhaube (weit);32;13;-1;1.5;0", "REGENHAUBE"},
+      {"LAS-Aufsatz;32;34;0.8;1.0;1", "LASAUFSATZ"},
+      {"Sonderform;32;40", "UNBEKANNT"},
+      {"Offene Mündung;32;32;-1;1.0;0", nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    doc.SKopf.Muendung.UebernehmeGestaltung(f.zeile);
+    std::string text;
+    SchreibeAnlagenText(doc, text);
+    if (!f.typ) {
+      EXPECT_EQ(text.find("BEZEICHNUNG=\"Aufsatz 'rund'\""), std::string::npos) << text;
+      continue;
+    }
+    const std::string tag = std::string("<WIDERSTAND ANZAHL=1 TYP=\"") + f.typ +
+                            "\" BEZEICHNUNG=\"Aufsatz 'rund'\" WINKEL=0 DURCHM=0>";
+    const auto erster = text.find(tag);
+    ASSERT_NE(erster, std::string::npos) << text;
+    EXPECT_EQ(text.find(tag, erster + 1), std::string::npos);
+    EXPECT_LT(erster, text.find("</ABSCHNITT>"));
+  }
+  // A record whose design was never chosen has no attachment.
+  EXPECT_EQ(CMuendung().GetAufsatzArt(), CMuendung::OHNE_AUFSATZ);
   // A plant of several occupancy numbers never writes it.
+  doc.SKopf.Muendung.UebernehmeGestaltung("Regenhaube (weit);32;13");
   doc.SchornListe[0]->Belegung = 2;
   std::string mehrere;
-  SchreibeAnlagenText(doc, mehrere, 13);
+  SchreibeAnlagenText(doc, mehrere);
   EXPECT_EQ(mehrere.find("REGENHAUBE"), std::string::npos);
+}
+
+// The design line's proposals replace the zetas the user did not enter;
+// its flag switches the wind pressure off.
+TEST(MuendungGestaltung, VorschlaegeUndSchalter) {
+  CMuendung m;
+  m.ZetaEintritt.Status = 0;  // entered
+  m.ZetaEintritt.Wert = 0.3;
+  m.UebernehmeGestaltung("LAS-Aufsatz;32;34;0.8;1.4;1");
+  EXPECT_EQ(m.GetAufsatzArt(), CMuendung::LAS_AUFSATZ);
+  EXPECT_DOUBLE_EQ(m.VorschlagEintritt, 0.8);
+  EXPECT_DOUBLE_EQ(m.ZetaEintritt.Wert, 0.3);
+  EXPECT_DOUBLE_EQ(m.ZetaAustritt.Wert, 1.4);
+  EXPECT_EQ(m.WinddruckAus, 1);
+  // A short line clears the flag and leaves the rest.
+  m.UebernehmeGestaltung("Aufsatz;32");
+  EXPECT_EQ(m.WinddruckAus, 0);
+  EXPECT_EQ(m.GetAufsatzArt(), CMuendung::LAS_AUFSATZ);
 }
 
 TEST_F(AnlagenTextTest, OhneSchornsteinKeinText) {

@@ -7,6 +7,7 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ergebnis.h"
 #include "calc/tables/brennstoffe.h"
+#include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "platform/text/string_table.h"
 
@@ -156,6 +157,7 @@ void COpti_E::Anwenden() {
       oben.BerechneGeometrie();
     }
   }
+  if (Flag[SANIERUNG_DRUCK] == 1) d.SaniereSchornstein();
   if (Flag[ZULUFT] == 1) d.AufRaum.SetzeVerbrennungsluftleitung();
   if (Flag[FEUCHT] == 1) d.Aufbau.m_Feucht.Wert = 1;
   if (Flag[ISOLIERUNG_VERB] == 1)
@@ -168,6 +170,7 @@ void COpti_E::Anwenden() {
     d.NebenLuft.EingabeStatus = 1;
   }
   if (Flag[ISOLIERUNG_KALT] == 1) DaemmeKopf(d);
+  if (Flag[SANIERUNG_TEMPERATUR] == 1) d.SaniereSchornstein();
   if (Flag[BAUART] == 1) AlleSchornWand(d);
   if (Flag[KONDENSATION] == 1) d.Abfrage(41, 1, 0);
 }
@@ -255,9 +258,17 @@ void COpti_M::Analysiere(CZorvaneDoc* doc) {
   }
 }
 
+bool COpti_M::operator==(const COpti_M& o) const {
+  if (m_Doc != o.m_Doc) return false;
+  for (int i = 0; i < ANZAHL; ++i)
+    if (Flag[i] != o.Flag[i]) return false;
+  return I == o.I && Q == o.Q && H == o.H && K == o.K;
+}
+
 void COpti_M::Anwenden() {
   if (!m_Doc) return;
   CZorvaneDoc& d = *m_Doc;
+  if (Flag[P2] == 1) d.SaniereSchornstein();
   if (Flag[P3] == 1) AlleSchornWand(d);
   if (Flag[P4] == 1) {
     CAufBauE neu = d.Aufbau;
@@ -300,7 +311,45 @@ void COpti_M::Anwenden() {
   if (Flag[T2] == 1)
     for (auto& v : d.VerbListe) v->SetzeRingspaltVorgabe();
   if (Flag[T3] == 1) DaemmeKopf(d);
+  if (Flag[T5] == 1) d.SaniereSchornstein();
   if (Flag[T4] == 1) AlleSchornWand(d);
+  if (Flag[W2] == 1) d.SaniereSchornstein();
+}
+
+// ---- Commands ----
+
+bool CRechenlauf::OnBefehl(int befehl) {
+  if (befehl == 40005) {
+    OnBerechnen();
+    return true;
+  }
+  if (befehl == 40014) {
+    OnQuerschnittOptimieren(D, *this);
+    return true;
+  }
+  return D.OnBefehl(befehl);
+}
+
+// ---- The choice of the catalogue and of the sheet ----
+
+bool CRechenlauf::UebernimmMassnahmen(const COpti_E& auswahl) {
+  if (OptiE && *OptiE == auswahl) return false;
+  OptiE = std::make_unique<COpti_E>(auswahl);
+  OptiE->Anwenden();
+  D.SetModifiedFlag(1);
+  if (OptiE->Flag[COpti_E::KONDENSATION] == 1) ProfilSchreibeString("Kondensation", "Kondensat", "1");
+  Dialoge().PosteBefehl(OptiE->Flag[COpti_E::QUERSCHNITT] == 1 ? 40014 : 40005);
+  return true;
+}
+
+bool CRechenlauf::UebernimmMassnahmen(const COpti_M& auswahl) {
+  if (OptiM && *OptiM == auswahl) return false;
+  OptiM = std::make_unique<COpti_M>(auswahl);
+  OptiM->Anwenden();
+  D.SetModifiedFlag(1);
+  const bool optimieren = OptiM->Flag[COpti_M::P1] == 1 || OptiM->Flag[COpti_M::W1] == 1;
+  Dialoge().PosteBefehl(optimieren ? 40014 : 40005);
+  return true;
 }
 
 // ---- Command 40014 ----

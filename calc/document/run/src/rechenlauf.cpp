@@ -35,7 +35,10 @@ void Zeige(int id) {
 CRechenlauf::CRechenlauf(CZorvaneDoc& doc) : D(doc) {}
 CRechenlauf::~CRechenlauf() = default;
 
-void CRechenlauf::LeereOptiSchritte() { OptiSchritteE.clear(); }
+void CRechenlauf::LoescheLaufListen() {
+  OptiSchritteE.clear();
+  OptiSchritteMF.clear();
+}
 
 void CRechenlauf::KeineLoesung() {
   LetzterFehler = KEINE_LOESUNG;
@@ -98,7 +101,7 @@ void CRechenlauf::BildeKennzeichnungen() {
 // ---- Command 40005 ----
 
 void CRechenlauf::OnBerechnen() {
-  Dialoge().SchliesseEingabe(1, -1);
+  D.SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1);
   if (D.ErgebnisGueltig) return;
   D.SchreibeWiederherstellung();  // a file that cannot be written is skipped
   if (!PruefeEingaben()) return;
@@ -240,7 +243,7 @@ int CRechenlauf::PruefeEingaben() {
     wurzel->UebergabeKette(&i0, &d0, &d1);
     wurzel->VerteileAbzweigMerkmal(0);
   }
-  LeereOptiSchritte();
+  LoescheLaufListen();
   return 1;
 }
 

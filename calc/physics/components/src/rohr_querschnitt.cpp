@@ -131,12 +131,20 @@ void CRohr::SetzeStandardEintritt() {
   Formstuecke.KlappeAuswahl.Wert = 0;
   CZetaEintrag& e = Formstuecke.Eintrag[0];
   e.Winkel.Wert = 90.0;
-  e.Sichtbar = 1;
+  // The marks of an inlet the program puts in: its coefficient follows
+  // from the angle, the row is shown as the inlet, and it was inserted by
+  // the program.
+  e.WinkelAbhaengig = 1;
+  e.Sichtbar = 3;
+  e.Automatisch = 1;
   auto setze = [&](std::int16_t art, const char* text, double w1, double w2) {
     e.Art = art;
     e.Bezeichnung.Text = text;
     e.Wert1 = w1;
     e.Wert2 = w2;
+    // The inlet stands at right angles: its angle may be nothing else.
+    e.Winkel.Minimum = 90.0;
+    e.Winkel.Maximum = 90.0;
     e.Anzahl.Wert = 1;
   };
   switch (Eintrittsart.Wert) {

@@ -99,16 +99,23 @@ void CVerb::LeseSchnelldaten(const CRohr& q) {
 
 void CVerb::SetzeRingspaltVorgabe() {
   if (Luftfuehrung != 0) {
+    // The annular gap is filled with insulation (layer 2): the gap counts
+    // as measured, so that no product lookup sets the shaft again.
     const double spalt = BerechneRingspalt();
     if (spalt < 0.015) return;
+    SCHICHT& daemmung = Schichten.Schicht[2];
+    daemmung.Dicke.Wert = spalt;
+    if (auto satz = zv::physics::Tabellen().Material(43)) daemmung.Bezeichnung.Text = satz->BEZ;
     Daemmdicke.Wert = spalt;
-    if (auto satz = zv::physics::Tabellen().Material(43)) Text3.Text = satz->BEZ;
+    Wert8 = 1;
     return;
   }
+  // A layered wall of its own: no construction type, no product system.
   Wandaufbau.Wert = 1;
   Material.Text.clear();
   Rauhigkeit.Status = 0;
   Hersteller = 0;
+  BauartAktiv1 = 0;
   Bauweise.Wert = 6;
   Waermewiderstand.Status = 3;
   Schichten.SetzeMaterial(1, 3, 0.001);

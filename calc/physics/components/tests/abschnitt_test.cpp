@@ -463,7 +463,19 @@ TEST(Verb, RemedialMeasures) {
   EXPECT_DOUBLE_EQ(v.Dh.Wert, std::fabs(d - 0.1) <= std::fabs(d - 0.13) ? 0.1 : 0.13);
   EXPECT_NEAR(v.Flaeche.Wert, 3.141592654 * v.Dh.Wert * v.Dh.Wert / 4, 1e-12);
 
+  // Insulation without an air duct: a layered wall of its own, free of
+  // any product system and of the construction-type proposals.
+  v.Hersteller = 7;
+  v.Material.Text = "Edelstahl";
+  v.SetzeRingspaltVorgabe();
+  EXPECT_EQ(v.Wandaufbau.Wert, 1);
+  EXPECT_EQ(v.Bauweise.Wert, 6);
+  EXPECT_EQ(v.Hersteller, 0);
+  EXPECT_EQ(v.BauartAktiv1, 0);
+  EXPECT_EQ(v.Material.Text, "");
+
   // Air-duct insulation: a gap below 0.015 m changes nothing.
+  v.Schichten.Schicht[2].Dicke.Wert = 0.0;
   v.Luftfuehrung = 1;
   v.Dh.Wert = 0.2;
   v.QFormS.Wert = 0;
@@ -471,9 +483,12 @@ TEST(Verb, RemedialMeasures) {
   v.Daemmdicke.Wert = 0;
   v.SetzeRingspaltVorgabe();
   EXPECT_DOUBLE_EQ(v.Daemmdicke.Wert, 0.0);
+  EXPECT_EQ(v.Wert8, 0);
   v.DhS.Wert = 0.2 + 2 * 0.02;
   v.SetzeRingspaltVorgabe();
   EXPECT_NEAR(v.Daemmdicke.Wert, 0.02, 1e-12);
+  EXPECT_NEAR(v.Schichten.Schicht[2].Dicke.Wert, 0.02, 1e-12);  // the gap is the insulation layer
+  EXPECT_EQ(v.Wert8, 1);                                        // and counts as measured
 }
 
 TEST(Schorn, DefaultConstructionTypeKeys) {

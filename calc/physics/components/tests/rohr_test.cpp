@@ -249,6 +249,14 @@ TEST(Rohr, DefaultInletOfANewSection) {
   EXPECT_DOUBLE_EQ(s.Formstuecke.Eintrag[0].Winkel.Wert, 90.0);
   EXPECT_DOUBLE_EQ(s.Eintrittswinkel.Wert, 90.0);
   EXPECT_EQ(s.HatAbzweigFormstueck(), 1);
+  const CZetaEintrag& e = s.Formstuecke.Eintrag[0];
+  EXPECT_EQ(e.WinkelAbhaengig, 1);
+  EXPECT_EQ(e.Sichtbar, 3);
+  EXPECT_EQ(e.Automatisch, 1);
+  EXPECT_EQ(e.Anzahl.Wert, 1);
+  // The fittings pass their range check with the inlet's angle.
+  std::string meldungen;
+  EXPECT_EQ(s.Formstuecke.PruefeAlleGrenzen(meldungen, nullptr), 0) << meldungen;
 }
 
 TEST(Rohr, TopAttachmentTakesTheCrossSectionBelow) {

@@ -1,6 +1,8 @@
 #include "calc/physics/devices/muendung.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "calc/physics/components/modul.h"
 #include "calc/physics/umgebung.h"
@@ -156,6 +158,29 @@ void CMuendung::SetzeStandard() {
 int CMuendung::GetLasKennziffer() const {
   if (LasMuendungsText.Text.empty()) return -1;
   return static_cast<int>(TextNachDouble(LasMuendungsText.Text.substr(0, 2)));
+}
+
+void CMuendung::UebernehmeGestaltung(const std::string& zeile) {
+  std::vector<std::string> feld;
+  std::size_t von = 0;
+  for (;;) {
+    const std::size_t bis = zeile.find(';', von);
+    feld.push_back(zeile.substr(von, bis == std::string::npos ? std::string::npos : bis - von));
+    if (bis == std::string::npos) break;
+    von = bis + 1;
+  }
+  WinddruckAus = 0;
+  if (feld.size() > 2) WeitererWert.Wert = static_cast<std::int16_t>(TextNachDouble(feld[2]));
+  if (feld.size() > 3) {
+    VorschlagEintritt = TextNachDouble(feld[3]);
+    if (VorschlagEintritt != -1.0 && ZetaEintritt.Status != 0) ZetaEintritt.Wert = VorschlagEintritt;
+  }
+  if (feld.size() > 4) {
+    VorschlagAustritt = TextNachDouble(feld[4]);
+    if (ZetaAustritt.Status != 0) ZetaAustritt.Wert = VorschlagAustritt;
+  }
+  if (feld.size() > 5) WinddruckAus = static_cast<std::int32_t>(TextNachDouble(feld[5]));
+  BerechneWinddruck();
 }
 
 void CMuendung::BerechneWinkel() {
