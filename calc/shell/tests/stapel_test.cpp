@@ -54,6 +54,12 @@ std::string Planung(const std::string& extra = {}) {
   return t + extra;
 }
 
+// The part load like the full load: then the plant meets every condition
+// (at the planning's own part load its outlet wall freezes, see
+// BeispielPrueftDenSchornsteinaustrittUndVerfehltTeillast).
+constexpr const char* kTeillastWieVolllast =
+    "S\tBRST1_MassTL\t0.0045\r\nS\tBRST1_TWTL\t65\r\nS\tBRST2_MassTL\t0.0045\r\nS\tBRST2_TWTL\t65\r\n";
+
 TEST(Planungsdaten, ZeilenUndSchluessel) {
   struct Fall {
     const char* name;
@@ -258,8 +264,7 @@ TEST_F(StapelTest, FehlendeOderLeereEingabeMeldetSichImOut) {
 // without results: the status says so and OUT carries the warning.
 TEST_F(StapelTest, NichtBeschreibbareEingabeIstEinFehler) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
-  // Part load like the full load, so the plant meets every condition.
-  Schreibe(p.EinDatei, Planung("S\tBRST1_MassTL\t0.0045\r\nS\tBRST1_TWTL\t65\r\nS\tBRST2_MassTL\t0.0045\r\nS\tBRST2_TWTL\t65\r\n"));
+  Schreibe(p.EinDatei, Planung(kTeillastWieVolllast));
   fs::permissions(p.EinDatei, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const auto e = zv::shell::StapelLauf(p, umgebung);
   fs::permissions(p.EinDatei, fs::perms::owner_all);
@@ -274,7 +279,7 @@ TEST_F(StapelTest, NichtBeschreibbareEingabeIstEinFehler) {
 // writable file (a folder: refused to every user).
 TEST_F(StapelTest, ErgebnisInNichtBeschreibbareEingabeMeldetFehler) {
   CZorvaneDoc doc;
-  ASSERT_TRUE(BaueStapelAnlage(doc, Daten("")).empty());
+  ASSERT_TRUE(BaueStapelAnlage(doc, Daten(kTeillastWieVolllast)).empty());
   zv::run::CRechenlauf lauf(doc);
   lauf.OnBerechnen();
   ASSERT_EQ(doc.ErgebnisGueltig, 1);
@@ -295,8 +300,7 @@ TEST_F(StapelTest, ErgebnisInNichtBeschreibbareEingabeMeldetFehler) {
 // the planning's own part load its outlet wall freezes, see
 // BeispielPrueftDenSchornsteinaustrittUndVerfehltTeillast).
 TEST_F(StapelTest, BerechnungHaengtErgebniszeilenAn) {
-  const std::string eingabe = Planung(
-      "S\tBRST1_MassTL\t0.0045\r\nS\tBRST1_TWTL\t65\r\nS\tBRST2_MassTL\t0.0045\r\nS\tBRST2_TWTL\t65\r\n");
+  const std::string eingabe = Planung(kTeillastWieVolllast);
   Schreibe(p.EinDatei, eingabe);
   const auto e = zv::shell::StapelLauf(p, umgebung);
   ASSERT_EQ(e.Status, 0) << e.Meldung;

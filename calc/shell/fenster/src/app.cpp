@@ -426,6 +426,13 @@ void CZorvaneApp::RegistriereBefehle() {
               [this] { return AktivesDokument() && AktivesDokument()->KannRueckgaengig(); });
   Registriere(40019, mitDoc([](CPlanDokument& d) { d.Wiederherstellen(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannWiederherstellen(); });
+  // Commands the plant document decides itself: the breeches-piece position
+  // and the pressure conditions.
+  for (const int id : {41027, 41043}) {
+    Registriere(id, mitDoc([id](CPlanDokument& d) { d.Doc().OnBefehl(id); }), [this, id] {
+      return AktivesDokument() && !Rechnet() && AktivesDokument()->Doc().Befehlszustand(id) == 1;
+    });
+  }
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });

@@ -164,6 +164,23 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
 }
 
+// The breeches-piece position and the pressure conditions are the plant
+// document's commands: their menu items follow what the document says.
+TEST_F(FensterTest, DocumentCommandsAskThePlant) {
+  const std::string einfach = EinfachDatei(true);
+  Starte();
+  ASSERT_NE(app->OeffneDokument(einfach), nullptr);
+  CZorvaneDoc& doc = app->AktivesDokument()->Doc();
+  for (const int hosenstueck : {0, 1}) {
+    SCOPED_TRACE(hosenstueck);
+    doc.Aufbau.m_Hosenstueck.Wert = hosenstueck;
+    app->AktualisiereBefehle();
+    EXPECT_EQ(Aktiv(41027), doc.Befehlszustand(41027) == 1);
+    EXPECT_EQ(Aktiv(41027), hosenstueck == 1);
+    EXPECT_EQ(Aktiv(41043), doc.Befehlszustand(41043) == 1);
+  }
+}
+
 TEST_F(FensterTest, MainFrameShowsOpenPlantsOfBothOccupancies) {
   const std::string einfach = EinfachDatei(true);
   const std::string mehrfach = MehrfachDatei(true);
