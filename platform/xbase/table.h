@@ -73,7 +73,7 @@ class Field {
   std::string text() const;
   std::string raw() const;
   double number() const;  // numeric text by the C rule; 0 when empty
-  long integer() const;   // number() rounded toward zero
+  long integer() const;   // number() rounded toward zero; ErrorCode::Field beyond long
   bool boolean() const;   // "T", "t", "Y", "y"
   bool isEmpty() const;   // blank field, empty memo
 

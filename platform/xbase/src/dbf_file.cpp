@@ -282,14 +282,14 @@ long TableImpl::writeMemo(const std::string& bytes) {
   } guard{this};
   unsigned char h[4];
   if (!preadAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei ist nicht lesbar.");
-  long next = static_cast<long>(le32(h));
   const long headerBlocks = (512 + memoBlockSize - 1) / memoBlockSize;
-  if (next < headerBlocks) next = headerBlocks;
-  // Never write into blocks that hold data: a free pointer below the end of
-  // the file (a damaged header) moves to the end.
+  // The next memo goes to the end of the file, whatever the pointer says: a
+  // pointer below the end (a damaged header) would overwrite memos in use,
+  // one beyond it would leave a hole of any size (four changed header bytes
+  // made a memo file of hundreds of gigabytes that pack then read through).
   const off_t size = fileSize(memoFd);
   const long endBlock = static_cast<long>((size + memoBlockSize - 1) / memoBlockSize);
-  if (next < endBlock) next = endBlock;
+  const long next = std::max(endBlock, headerBlocks);
   std::string data;
   if (dbase4Memo) {
     unsigned char mh[8] = {0xFF, 0xFF, 0x08, 0x00, 0, 0, 0, 0};

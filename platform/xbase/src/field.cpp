@@ -71,7 +71,19 @@ double Field::number() const {
   return text::parseDouble(v);
 }
 
-long Field::integer() const { return static_cast<long>(std::trunc(number())); }
+// A stored number beyond the range of long (a damaged or foreign record:
+// "2.2e19" fits a numeric field of 20) has no integer value; converting it
+// anyway would be undefined, so it is refused like any value that does not
+// fit.
+long Field::integer() const {
+  const double v = std::trunc(number());
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (!(v >= -kLimit && v < kLimit)) {
+    const TableImpl& t = table_->impl();
+    t.fail(ErrorCode::Field, "Der Wert " + text() + " ist als ganze Zahl zu groß.", t.recno, name());
+  }
+  return static_cast<long>(v);
+}
 
 bool Field::boolean() const {
   const TableImpl& t = table_->impl();
