@@ -223,6 +223,14 @@ class Table {
   void pack();
   // Removes every record and memo.
   void zap();
+  // Pack, zap and setReservedBytes write the table (and its memo file) anew
+  // and rename the new files into place, so that a crash at any moment
+  // leaves the old table or the new one; an interrupted rename is finished
+  // by the next open.
+  //
+  // Changes reserved bytes of the header (12-27, 30-31), such as the
+  // version word a table keeps at 12. Needs the table to itself, like pack.
+  void setReservedBytes(int offset, std::string_view bytes);
   // Date of the last update stored in the header (year, month, day).
   struct Date { int year, month, day; };
   Date lastUpdate();

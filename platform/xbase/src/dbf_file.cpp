@@ -290,6 +290,16 @@ long TableImpl::writeMemo(const std::string& bytes) {
   const off_t size = fileSize(memoFd);
   const long endBlock = static_cast<long>((size + memoBlockSize - 1) / memoBlockSize);
   const long next = std::max(endBlock, headerBlocks);
+  const std::string data = memoImage(bytes);
+  const long blocks = static_cast<long>(data.size() / size_t(memoBlockSize));
+  if (!pwriteAll(memoFd, data.data(), data.size(), off_t(next) * memoBlockSize))
+    fail(ErrorCode::Memo, std::string("Der Memotext konnte nicht geschrieben werden: ") + std::strerror(errno));
+  put32(h, static_cast<uint32_t>(next + blocks));
+  if (!pwriteAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei konnte nicht geschrieben werden.");
+  return next;
+}
+
+std::string TableImpl::memoImage(const std::string& bytes) const {
   std::string data;
   if (dbase4Memo) {
     unsigned char mh[8] = {0xFF, 0xFF, 0x08, 0x00, 0, 0, 0, 0};
@@ -300,30 +310,33 @@ long TableImpl::writeMemo(const std::string& bytes) {
     data = bytes;
     data += "\x1A\x1A";
   }
-  const long blocks = static_cast<long>((data.size() + size_t(memoBlockSize) - 1) / size_t(memoBlockSize));
-  data.resize(static_cast<size_t>(blocks) * static_cast<size_t>(memoBlockSize), '\0');
-  if (!pwriteAll(memoFd, data.data(), data.size(), off_t(next) * memoBlockSize))
-    fail(ErrorCode::Memo, std::string("Der Memotext konnte nicht geschrieben werden: ") + std::strerror(errno));
-  put32(h, static_cast<uint32_t>(next + blocks));
-  if (!pwriteAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei konnte nicht geschrieben werden.");
-  return next;
+  const size_t blocks = (data.size() + size_t(memoBlockSize) - 1) / size_t(memoBlockSize);
+  data.resize(blocks * static_cast<size_t>(memoBlockSize), '\0');
+  return data;
 }
 
-void TableImpl::resetMemoFile() {
-  if (memoFd < 0) return;
+std::string TableImpl::emptyMemoFile() const {
+  // The header of the memo file as it is (dBASE IV keeps its block size
+  // and more there), with the free-block pointer after the header.
   std::string head(512, '\0');
-  unsigned char* h = reinterpret_cast<unsigned char*>(head.data());
-  if (dbase4Memo) {
-    unsigned char old[512] = {};
-    preadAll(memoFd, old, 512, 0);
-    std::memcpy(h, old, 512);
-    put32(h, static_cast<uint32_t>((512 + memoBlockSize - 1) / memoBlockSize));
-  } else {
-    put32(h, 1);
+  if (memoFd >= 0) preadAll(memoFd, head.data(), head.size(), 0);
+  auto* h = reinterpret_cast<unsigned char*>(head.data());
+  const long headerBlocks = (512 + memoBlockSize - 1) / memoBlockSize;
+  if (!dbase4Memo) {
+    head.assign(512, '\0');
     h[16] = 0x03;
   }
-  if (::ftruncate(memoFd, 0) != 0 || !pwriteAll(memoFd, head.data(), head.size(), 0))
-    fail(ErrorCode::Memo, "Die Memodatei konnte nicht geleert werden.");
+  put32(h, static_cast<uint32_t>(headerBlocks));
+  head.resize(static_cast<size_t>(headerBlocks) * static_cast<size_t>(memoBlockSize), '\0');
+  return head;
+}
+
+long TableImpl::appendMemo(std::string& file, const std::string& bytes) const {
+  if (bytes.empty()) return 0;
+  const long block = static_cast<long>(file.size() / size_t(memoBlockSize));
+  file += memoImage(bytes);
+  put32(reinterpret_cast<unsigned char*>(file.data()), static_cast<uint32_t>(file.size() / size_t(memoBlockSize)));
+  return block;
 }
 
 // Exposed for the table code: raw helpers with the same checks.

@@ -130,8 +130,24 @@ struct TableImpl {
   std::string readMemo(const char* rec, int field) const;
   std::string memoBytesAt(long block) const;
   long writeMemo(const std::string& bytes);
-  void resetMemoFile();
+  // The blocks of one memo text as stored (length header or end marks,
+  // padded to whole blocks).
+  std::string memoImage(const std::string& bytes) const;
+  // A memo file without memos, with the header of this one.
+  std::string emptyMemoFile() const;
+  // Appends a memo to a memo file image; its block number (0: empty text).
+  long appendMemo(std::string& file, const std::string& bytes) const;
   long fieldMemoBlock(const char* rec, int field) const;
+
+  // Writes the table anew with `records` (raw, whole records) and, when
+  // given, the memo file `memoFile`, beside the old files, and renames them
+  // into place (crash-safe; see table.cpp). The header stays as it was but
+  // for the count, the date and `patch`. Then rebuilds the tags.
+  struct HeaderPatch {
+    int offset = 0;
+    std::string bytes;
+  };
+  void replaceFiles(const std::string& records, const std::string* memoFile, const HeaderPatch& patch);
 
   // --- locks and the state file (locks.cpp)
   bool tryLock(int onFd, off_t start, off_t len, bool write) const;

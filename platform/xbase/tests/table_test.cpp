@@ -499,3 +499,40 @@ TEST(Table, AFreeBlockPointerPastTheEndIsBoundByTheFile) {
   EXPECT_EQ(t->fieldOrThrow("TEXT").memo(), "zweiter");
   EXPECT_EQ(std::filesystem::file_size(dir.file("MEMO.DBT")), 1536u);
 }
+
+// The version word some tables keep in the reserved header bytes is
+// written with the table anew (as pack does); records and memos stay, and
+// the bytes that carry the index flag and the code page are not free.
+TEST(Table, ReservedBytesAreSetByARewrite) {
+  ScratchDir dir;
+  {
+    auto t = Table::create(dir.file("WAERMEDB"), {{"TYP", 'C', 10, 0}, {"TEXT", 'M', 10, 0}});
+    for (const char* typ : {"A", "B"}) {
+      t->appendBlank();
+      t->fieldOrThrow("TYP").setText(typ);
+      t->fieldOrThrow("TEXT").setMemo(std::string("Memo ") + typ);
+    }
+    t->setDeleted();
+  }
+  const std::string before = xbtest::slurp(dir.file("WAERMEDB.DBF"));
+  auto t = Table::open(dir.file("WAERMEDB"));
+  {
+    auto other = Table::open(dir.file("WAERMEDB"));
+    EXPECT_THROW(t->setReservedBytes(12, std::string("\x21\x00", 2)), Error);
+  }
+  EXPECT_THROW(t->setReservedBytes(28, "\x01"), Error);
+  EXPECT_THROW(t->setReservedBytes(11, "\x01\x01"), Error);
+  t->setReservedBytes(12, std::string("\x21\x00", 2));
+  ASSERT_TRUE(t->go(2));
+  EXPECT_TRUE(t->deleted());
+  EXPECT_EQ(t->fieldOrThrow("TEXT").memo(), "Memo B");
+  t->fieldOrThrow("TYP").setText("C");  // and the table is still writable
+  t->close();
+  const std::string after = xbtest::slurp(dir.file("WAERMEDB.DBF"));
+  ASSERT_EQ(after.size(), before.size());
+  std::string expected = before;
+  expected[12] = 0x21;
+  expected[13] = 0;
+  expected[before.size() - 1 - 21 + 1] = 'C';  // record 2 ends before the end mark
+  EXPECT_EQ(after.substr(4), expected.substr(4));
+}
