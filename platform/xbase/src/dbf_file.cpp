@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/text/cformat.h"
+#include "platform/text/codepage.h"
 #include "platform/xbase/src/table_impl.h"
 
 namespace zv::xbase {
@@ -89,6 +90,55 @@ bool validField(const FieldDef& f, std::string* why) {
   }
 }
 
+// Byte maps between OEM 850 (on disk) and Windows-1252 (in memory), built
+// from the code-page tables; a character the other page lacks becomes "?".
+struct ByteMaps {
+  unsigned char toAnsi[256], toOem[256];
+  ByteMaps() {
+    for (int b = 0; b < 256; ++b) {
+      const std::string one(1, static_cast<char>(b));
+      const std::string a = text::utf8ToCp1252(text::cp850ToUtf8(one));
+      const std::string o = text::utf8ToCp850(text::cp1252ToUtf8(one));
+      toAnsi[b] = static_cast<unsigned char>(a.size() == 1 ? a[0] : '?');
+      toOem[b] = static_cast<unsigned char>(o.size() == 1 ? o[0] : '?');
+    }
+  }
+};
+const ByteMaps& byteMaps() {
+  static const ByteMaps maps;
+  return maps;
+}
+
+void translate(char* p, size_t n, const unsigned char* map) {
+  for (size_t i = 0; i < n; ++i) p[i] = static_cast<char>(map[static_cast<unsigned char>(p[i])]);
+}
+
+// The code pages the header's language-driver byte names, as far as the
+// message to the user needs them.
+const char* codePageName(unsigned char id) {
+  switch (id) {
+    case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19: case 0x1B:
+      return "DOS 437";
+    case 0x1F: case 0x22: case 0x23: case 0x40: case 0x64: return "DOS 852 (Osteuropa)";
+    case 0x08: case 0x17: case 0x66: return "DOS 865 (Nordisch)";
+    case 0x26: case 0x65: return "DOS 866 (Kyrillisch)";
+    case 0xC8: return "Windows-1250 (Osteuropa)";
+    case 0xC9: return "Windows-1251 (Kyrillisch)";
+    case 0xCA: return "Windows-1254 (Türkisch)";
+    case 0xCB: return "Windows-1253 (Griechisch)";
+    case 0x7D: return "Windows-1255 (Hebräisch)";
+    case 0x7E: return "Windows-1256 (Arabisch)";
+    case 0x04: case 0x96: case 0x97: case 0x98: return "Macintosh";
+    case 0x13: case 0x7B: return "Japanisch (Shift-JIS)";
+    case 0x4D: case 0x7A: return "Chinesisch (GBK)";
+    case 0x4F: case 0x78: return "Chinesisch (Big 5)";
+    case 0x4E: case 0x79: return "Koreanisch";
+    case 0x50: case 0x7C: return "Thai";
+    case 0xF0: return "UTF-8";
+    default: return "unbekannt";
+  }
+}
+
 }  // namespace
 
 void TableImpl::fail(ErrorCode code, const std::string& text, long rec, const std::string& field) const {
@@ -107,6 +157,7 @@ void TableImpl::readHeader() {
     default:
       fail(ErrorCode::Format, text::format("Die Datei ist keine dBASE-Tabelle (Kennung 0x%02X).", version));
   }
+  checkCodePage(h[hdr::LanguageDriver]);
   headerLength = le16(h + hdr::HeaderLength);
   recordLength = le16(h + hdr::RecordLength);
   if (headerLength < hdr::Size + 1 || headerLength > size)
@@ -150,6 +201,28 @@ void TableImpl::readHeader() {
          text::format("Die Tabelle ist abgeschnitten: %ld Datensätze angegeben, die Datei ist zu kurz.", count));
 }
 
+// Byte 29 names the code page of the texts. The engine reads and writes
+// Windows-1252 (its own tables, and tables with no code page named) and OEM
+// 850; a table in any other code page is refused rather than shown as
+// garbage and written back in a mixture of two code pages.
+void TableImpl::checkCodePage(unsigned char id) {
+  switch (id) {
+    case 0x00: case 0x03: case 0x57: case 0x58: case 0x59:
+      oem850 = false;
+      return;
+    case 0x02: case 0x0A: case 0x0E: case 0x10: case 0x12: case 0x14: case 0x16: case 0x1A: case 0x1D: case 0x25:
+    case 0x37:
+      oem850 = true;
+      return;
+    default:
+      fail(ErrorCode::Format,
+           text::format("Die Tabelle ist im Zeichensatz %s gespeichert (Kennung 0x%02X im Tabellenkopf). Das "
+                        "Programm liest nur Tabellen in Windows-1252 (ANSI) und DOS 850; bitte speichern Sie die "
+                        "Tabelle in einem dieser Zeichensätze.",
+                        codePageName(id), id));
+  }
+}
+
 long TableImpl::fileRecordCount() const {
   unsigned char b[4];
   if (!preadAll(fd, b, 4, hdr::RecordCount)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
@@ -166,20 +239,41 @@ void TableImpl::readRecord(long n, char* into) const {
   const off_t at = off_t(headerLength) + off_t(n - 1) * recordLength;
   if (!preadAll(fd, into, static_cast<size_t>(recordLength), at))
     fail(ErrorCode::Read, "Der Datensatz ist nicht lesbar (Datei abgeschnitten?).", n);
+  if (oem850) translate(into, static_cast<size_t>(recordLength), byteMaps().toAnsi);
 }
 
-void TableImpl::readRecords(long first, long count, std::string& into) const {
+void TableImpl::readRecords(long first, long count, std::string& into, bool raw) const {
   into.resize(static_cast<size_t>(count) * static_cast<size_t>(recordLength));
   if (count == 0) return;
   const off_t at = off_t(headerLength) + off_t(first - 1) * recordLength;
   if (!preadAll(fd, into.data(), into.size(), at))
     fail(ErrorCode::Read, "Die Datensätze sind nicht lesbar (Datei abgeschnitten?).", first);
+  if (oem850 && !raw) translate(into.data(), into.size(), byteMaps().toAnsi);
 }
 
 void TableImpl::writeRecord(long n, const char* from) {
   const off_t at = off_t(headerLength) + off_t(n - 1) * recordLength;
+  std::string stored;
+  if (oem850) {
+    // Each field as it was stored unless it changed; changed fields in 850.
+    stored.assign(from, static_cast<size_t>(recordLength));
+    translate(stored.data(), stored.size(), byteMaps().toOem);
+    if (diskRecno == n && diskRecord.size() == stored.size()) {
+      std::string before = diskRecord;
+      translate(before.data(), before.size(), byteMaps().toAnsi);
+      for (const FieldInfo& fi : fields) {
+        const size_t o = static_cast<size_t>(fi.offset), len = static_cast<size_t>(fi.def.length);
+        if (before.compare(o, len, from + o, len) == 0) stored.replace(o, len, diskRecord, o, len);
+      }
+    }
+    from = stored.data();
+  }
   if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
     fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
+  if (oem850) {
+    diskRecord = stored;
+    diskRecno = n;
+  }
 }
 
 // Only the date of the last update and the record count are written; the
@@ -267,6 +361,21 @@ std::string TableImpl::memoBytesAt(long block) const {
 
 std::string TableImpl::readMemo(const char* rec, int field) const {
   return memoBytesAt(fieldMemoBlock(rec, field));
+}
+
+std::string TableImpl::memoText(const char* rec, int field) const {
+  std::string m = readMemo(rec, field);
+  if (oem850 && fields[static_cast<size_t>(field)].def.type == type::Memo)
+    translate(m.data(), m.size(), byteMaps().toAnsi);
+  return m;
+}
+
+std::string TableImpl::memoToUtf8(std::string_view stored) const {
+  return oem850 ? text::cp850ToUtf8(stored) : text::cp1252ToUtf8(stored);
+}
+
+std::string TableImpl::memoFromUtf8(std::string_view utf8) const {
+  return oem850 ? text::utf8ToCp850(utf8) : text::utf8ToCp1252(utf8);
 }
 
 // Appends the memo at the file's next free block, under the memo lock, so

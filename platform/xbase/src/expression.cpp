@@ -119,7 +119,7 @@ struct FieldRef : ExprNode {
       }
       case type::Memo:
       case type::Binary:
-      case type::General: out.s = t->readMemo(rec, f); break;
+      case type::General: out.s = t->memoText(rec, f); break;
       default: out.s.assign(bytes); break;
     }
   }

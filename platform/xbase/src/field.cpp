@@ -54,7 +54,9 @@ std::string Field::memoBytes() const {
   return t.readMemo(t.record.data(), index_);
 }
 
-std::string Field::memo() const { return text::cp1252ToUtf8(memoBytes()); }
+std::string Field::memo() const {
+  return isMemoType(type()) ? table_->impl().memoToUtf8(memoBytes()) : text::cp1252ToUtf8(memoBytes());
+}
 
 std::string Field::text() const {
   if (isMemoType(type())) return memo();
@@ -198,7 +200,7 @@ void Field::setBoolean(bool value) {
   else putText(t, index_, value ? "T" : "F");
 }
 
-void Field::setMemo(std::string_view utf8) { setMemoBytes(text::utf8ToCp1252(utf8)); }
+void Field::setMemo(std::string_view utf8) { setMemoBytes(table_->impl().memoFromUtf8(utf8)); }
 
 void Field::setMemoBytes(std::string_view bytes) {
   TableImpl& t = writable(table_, index_);
@@ -220,7 +222,13 @@ void Field::assign(const Field& from) {
   const char to = type();
   const char src = from.type();
   if (isMemoType(to)) {
-    putText(t, index_, from.memoBytes());
+    // Byte for byte; a text memo is converted when the two tables store
+    // texts in different code pages (other fields are Windows-1252 in memory).
+    std::string bytes = from.memoBytes();
+    const bool srcOem = isMemoType(src) && from.table_->impl().oem850;
+    if (to == type::Memo && src != type::Binary && src != type::General && srcOem != t.oem850)
+      bytes = srcOem ? text::utf8ToCp1252(text::cp850ToUtf8(bytes)) : text::utf8ToCp850(text::cp1252ToUtf8(bytes));
+    putText(t, index_, bytes);
     return;
   }
   if (from.isEmpty()) {
@@ -233,13 +241,13 @@ void Field::assign(const Field& from) {
     return;
   }
   if (to == type::Character) {
-    std::string bytes = isMemoType(src) ? from.memoBytes() : from.raw();
+    std::string bytes = isMemoType(src) ? text::utf8ToCp1252(from.memo()) : from.raw();
     std::string_view v = bytes;
     if (srcNumber) v = trimLeft(v);
     putBytes(t, index_, trimRight(v));
     return;
   }
-  putText(t, index_, isMemoType(src) ? from.memoBytes() : from.raw());
+  putText(t, index_, isMemoType(src) ? text::utf8ToCp1252(from.memo()) : from.raw());
 }
 
 }  // namespace zv::xbase

@@ -205,6 +205,10 @@ void TableImpl::setBof() {
 
 void TableImpl::load(long n) {
   record.resize(static_cast<size_t>(recordLength));
+  if (oem850) {
+    readRecords(n, 1, diskRecord, true);
+    diskRecno = n;
+  }
   readRecord(n, record.data());
   evalRecord = record.data();
   recno = n;
@@ -1070,7 +1074,7 @@ void Table::pack() {
   const WholeTableLock guard(*this, !t.tableLocked);
   const long count = t.fileRecordCount();
   std::string all;
-  t.readRecords(1, count, all);
+  t.readRecords(1, count, all, true);
   std::vector<int> memoFields;
   for (size_t f = 0; f < t.fields.size(); ++f)
     if (isMemoType(t.fields[f].def.type)) memoFields.push_back(static_cast<int>(f));
@@ -1119,7 +1123,7 @@ void Table::setReservedBytes(int offset, std::string_view bytes) {
   const WholeTableLock guard(*this, !t.tableLocked);
   const long count = t.fileRecordCount();
   std::string all;
-  t.readRecords(1, count, all);
+  t.readRecords(1, count, all, true);
   const long at = t.recno;
   t.replaceFiles(all, nullptr, {offset, std::string(bytes)});
   t.setEof();

@@ -93,6 +93,14 @@ struct TableImpl {
   std::vector<FieldDef> defs;
   bool dbase4Memo = false;
   int memoBlockSize = 512;
+  // Texts are Windows-1252 in memory (record buffer, keys, expressions).
+  // A table stored in OEM 850 (named by the code-page byte of its header)
+  // has its records translated on the way in and out; `diskRecord` keeps
+  // the current record as stored, so that fields nobody changed are
+  // written back byte for byte (850 holds characters 1252 lacks).
+  bool oem850 = false;
+  std::string diskRecord;
+  long diskRecno = 0;
 
   // current record
   long recno = 0;  // 0: none (eof, bof, or a slave without match)
@@ -121,13 +129,19 @@ struct TableImpl {
                          const std::string& field = {}) const;
   void readHeader();
   long fileRecordCount() const;  // from the header on disk
-  void readRecord(long n, char* into) const;
-  void readRecords(long first, long count, std::string& into) const;
+  void readRecord(long n, char* into) const;  // in memory's code page
+  // Records [first, first+count): in memory's code page, or `raw` as stored.
+  void readRecords(long first, long count, std::string& into, bool raw = false) const;
+  void checkCodePage(unsigned char id);  // byte 29: known, or refused
   void writeRecord(long n, const char* from);
   void writeHeaderCount(long count);
   void stampDate();  // the date of the last update, once a day per table
   int stampedDay = -1;
-  std::string readMemo(const char* rec, int field) const;
+  std::string readMemo(const char* rec, int field) const;  // as stored
+  // A memo text in memory's code page (binary memos as stored).
+  std::string memoText(const char* rec, int field) const;
+  std::string memoToUtf8(std::string_view stored) const;
+  std::string memoFromUtf8(std::string_view utf8) const;
   std::string memoBytesAt(long block) const;
   long writeMemo(const std::string& bytes);
   // The blocks of one memo text as stored (length header or end marks,
