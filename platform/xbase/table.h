@@ -4,9 +4,10 @@
 // Files. "NAME.DBF" holds the records, "NAME.DBT" the memo texts (dBASE III
 // memo blocks for tables this engine creates; dBASE IV memo blocks are read
 // and written in tables that have them). Names are found without regard to
-// case, so "bauart.dbf" opens as "BAUART". Texts are Windows-1252 on disk and
-// UTF-8 in memory. The reserved header bytes (12-31) are never rewritten:
-// the engine only updates the date and the record count.
+// case, so "bauart.dbf" opens as "BAUART". Texts are Windows-1252 on disk
+// (DOS 850 in tables whose header names it; other code pages are refused)
+// and UTF-8 in memory. The reserved header bytes (12-31) are kept: the
+// engine updates only the date and the record count, and setReservedBytes.
 //
 // Index. The tags live in memory; they are built from the tag list when the
 // table is opened with it (openIndex) and kept up to date as records change.

@@ -217,7 +217,7 @@ void TableImpl::load(long n) {
   pendingMemo.clear();
 }
 
-void TableImpl::positionAt(const TagState&, TagSet::iterator it) { load(static_cast<long>(it->second)); }
+void TableImpl::positionAt(const TagState& tag, const TagPos& pos) { load(static_cast<long>(tag.at(pos))); }
 
 void TableImpl::flushCurrent() {
   if (!dirty || recno <= 0) {
@@ -701,25 +701,31 @@ bool Tag::numericKey() const {
 
 namespace {
 
-bool isFirstOfRun(const TagState& tag, TagSet::iterator it) {
-  if (!tag.def.unique || it == tag.entries.begin()) return true;
-  return std::prev(it)->first != it->first;
+bool isFirstOfRun(const TagState& tag, TagPos p) {
+  if (!tag.def.unique) return true;
+  const uint32_t r = tag.at(p);
+  if (!tag.prev(p)) return true;
+  return tag.keyAt(p) != tag.keyOf(r);
 }
 
-TagSet::iterator nextVisible(const TagState& tag, TagSet::iterator it) {
-  if (!tag.def.unique) return std::next(it);
-  const std::string& k = it->first;
-  auto n = std::next(it);
-  while (n != tag.entries.end() && n->first == k) ++n;
-  return n;
-}
-
-// false when there is nothing before `it`.
-bool prevVisible(const TagState& tag, TagSet::iterator& it) {
-  if (it == tag.entries.begin()) return false;
-  --it;
+TagPos nextVisible(const TagState& tag, TagPos p) {
+  const std::string_view k = tag.keyAt(p);
+  tag.next(p);
   if (tag.def.unique)
-    while (it != tag.entries.begin() && std::prev(it)->first == it->first) --it;
+    while (p != tag.end() && tag.keyAt(p) == k) tag.next(p);
+  return p;
+}
+
+// false when there is nothing before `p`.
+bool prevVisible(const TagState& tag, TagPos& p) {
+  if (p == tag.end()) {
+    if (tag.empty()) return false;
+    p = TagPos{tag.blocks.size() - 1, tag.blocks.back().size() - 1};
+  } else if (!tag.prev(p)) {
+    return false;
+  }
+  if (tag.def.unique)
+    while (!isFirstOfRun(tag, p)) tag.prev(p);
   return true;
 }
 
@@ -755,12 +761,12 @@ bool Table::top() {
   prepare(t);
   if (t.selected >= 0) {
     TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-    if (tag.entries.empty()) {
+    if (tag.empty()) {
       t.setEof();
       t.atBof = true;
       return false;
     }
-    t.positionAt(tag, tag.entries.begin());
+    t.positionAt(tag, tag.begin());
     return true;
   }
   if (t.fileRecordCount() == 0) {
@@ -777,7 +783,7 @@ bool Table::bottom() {
   prepare(t);
   if (t.selected >= 0) {
     TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-    auto it = tag.entries.end();
+    TagPos it = tag.end();
     if (!prevVisible(tag, it)) {
       t.setEof();
       t.atBof = true;
@@ -826,39 +832,39 @@ bool Table::skip(long count) {
     return true;
   }
   TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-  TagSet::iterator it;
+  TagPos it;
   bool onEntry = false;  // `it` is the current record's own entry
   if (t.recno > 0) {
-    it = static_cast<size_t>(t.recno) > tag.where.size() ? tag.entries.end()
-                                                         : tag.where[static_cast<size_t>(t.recno - 1)];
-    if (it != tag.entries.end()) {
+    it = tag.find(static_cast<uint32_t>(t.recno));
+    if (it != tag.end()) {
       // A hidden duplicate of a unique tag stands for the visible first of
       // its key.
-      while (!isFirstOfRun(tag, it)) --it;
+      while (!isFirstOfRun(tag, it)) tag.prev(it);
       onEntry = true;
     } else {
-      // The record is not in the tag (filtered out, a hidden duplicate):
-      // start where its key would stand.
+      // The record is not in the tag (filtered out, changed since): start
+      // where its key would stand.
       bool in = false;
       std::string k = t.keyOf(tag, t.record.data(), &in);
-      it = tag.entries.lower_bound(TagEntry(k, static_cast<uint32_t>(t.recno)));
+      k.resize(static_cast<size_t>(tag.keyLength), ' ');
+      it = tag.lowerBound(k, static_cast<uint32_t>(t.recno));
     }
   } else if (t.atEof) {
-    it = tag.entries.end();
+    it = tag.end();
     onEntry = true;  // stepping back from the end lands on the last entry
   } else {
-    it = tag.entries.begin();
+    it = tag.begin();
   }
   if (count > 0) {
     long steps = count;
-    if (!onEntry && it != tag.entries.end()) {
+    if (!onEntry && it != tag.end()) {
       --steps;  // the first step lands on `it` itself
     }
-    while (steps > 0 && it != tag.entries.end()) {
+    while (steps > 0 && it != tag.end()) {
       it = nextVisible(tag, it);
       --steps;
     }
-    if (it == tag.entries.end()) {
+    if (it == tag.end()) {
       t.setEof();
       return false;
     }
@@ -868,12 +874,12 @@ bool Table::skip(long count) {
   long steps = -count;
   while (steps > 0) {
     if (!prevVisible(tag, it)) {
-      if (tag.entries.empty()) {
+      if (tag.empty()) {
         t.setEof();
         t.atBof = true;
         return false;
       }
-      t.positionAt(tag, tag.entries.begin());
+      t.positionAt(tag, tag.begin());
       t.setBof();
       return false;
     }
@@ -885,21 +891,14 @@ bool Table::skip(long count) {
 
 namespace {
 
-int comparePrefixKey(const std::string& key, std::string_view probe) {
-  const size_t n = std::min(key.size(), probe.size());
-  const int c = std::memcmp(key.data(), probe.data(), n);
-  if (c != 0) return c;
-  return key.size() < probe.size() ? -1 : 0;
-}
-
 SeekResult seekProbe(TableImpl& t, TagState& tag, const std::string& probe) {
-  auto it = tag.entries.lower_bound(KeyProbe{probe});
-  if (it == tag.entries.end()) {
+  const TagPos it = tag.lowerBoundProbe(probe);
+  if (it == tag.end()) {
     t.setEof();
     return SeekResult::Eof;
   }
   t.positionAt(tag, it);
-  return comparePrefixKey(it->first, probe) == 0 ? SeekResult::Found : SeekResult::After;
+  return tag.compareProbe(tag.at(it), probe) == 0 ? SeekResult::Found : SeekResult::After;
 }
 
 TagState& selectedTagState(TableImpl& t) {
@@ -940,16 +939,16 @@ SeekResult Table::seek(double key) {
 
 namespace {
 SeekResult seekNextProbe(TableImpl& t, TagState& tag, const std::string& probe) {
-  if (t.recno > 0 && static_cast<size_t>(t.recno) <= tag.where.size()) {
-    auto it = tag.where[static_cast<size_t>(t.recno - 1)];
-    if (it != tag.entries.end() && comparePrefixKey(it->first, probe) == 0) {
-      auto n = nextVisible(tag, it);
-      if (n == tag.entries.end()) {
+  if (t.recno > 0) {
+    const TagPos it = tag.find(static_cast<uint32_t>(t.recno));
+    if (it != tag.end() && tag.compareProbe(tag.at(it), probe) == 0) {
+      const TagPos n = nextVisible(tag, it);
+      if (n == tag.end()) {
         t.setEof();
         return SeekResult::Eof;
       }
       t.positionAt(tag, n);
-      return comparePrefixKey(n->first, probe) == 0 ? SeekResult::Found : SeekResult::After;
+      return tag.compareProbe(tag.at(n), probe) == 0 ? SeekResult::Found : SeekResult::After;
     }
   }
   return seekProbe(t, tag, probe);
