@@ -424,27 +424,39 @@ void TableImpl::sortTag(TagState& t) {
     uint64_t head[2];
     uint32_t rec;
   };
-  std::vector<Item> items;
-  items.reserve(count);
-  std::vector<unsigned char> differs(len, 0);
+  std::vector<Item> items(count);
+  size_t n = 0;
+  // The positions in which any key differs from the first, eight bytes at a
+  // time (keys of one tag lie one after another).
+  const size_t words = (len + 7) / 8;
+  std::vector<uint64_t> differs(words, 0);
   const char* firstKey = nullptr;
   for (size_t r = 0; r < count; ++r) {
     if (!t.member[r]) continue;
     const auto rec = static_cast<uint32_t>(r + 1);
     const char* k = t.keyPtr(rec);
     if (!firstKey) firstKey = k;
-    for (size_t i = 0; i < len; ++i) differs[i] |= static_cast<unsigned char>(k[i] ^ firstKey[i]);
-    items.push_back(Item{{0, 0}, rec});
+    size_t w = 0;
+    for (; w + 1 < words || (w < words && len % 8 == 0); ++w) {
+      uint64_t a, b;
+      std::memcpy(&a, k + 8 * w, 8);
+      std::memcpy(&b, firstKey + 8 * w, 8);
+      differs[w] |= a ^ b;
+    }
+    for (size_t i = 8 * w; i < len; ++i)
+      differs[w] |= uint64_t(static_cast<unsigned char>(k[i] ^ firstKey[i])) << (8 * (i % 8));
+    items[n++].rec = rec;
   }
+  items.resize(n);
   std::vector<size_t> positions;
   for (size_t i = 0; i < len && positions.size() < 16; ++i)
-    if (differs[i]) positions.push_back(i);
+    if ((differs[i / 8] >> (8 * (i % 8))) & 0xFF) positions.push_back(i);
   const bool desc = t.def.descending;
+  const size_t np = positions.size();
   for (Item& it : items) {
     const char* k = t.keyPtr(it.rec);
     uint64_t h[2] = {0, 0};
-    for (size_t j = 0; j < 16; ++j)
-      h[j / 8] = h[j / 8] << 8 | (j < positions.size() ? static_cast<unsigned char>(k[positions[j]]) : 0u);
+    for (size_t j = 0; j < np; ++j) h[j / 8] |= uint64_t(static_cast<unsigned char>(k[positions[j]])) << (56 - 8 * (j % 8));
     it.head[0] = desc ? ~h[0] : h[0];
     it.head[1] = desc ? ~h[1] : h[1];
   }
@@ -460,11 +472,11 @@ void TableImpl::sortTag(TagState& t) {
     return a.rec < b.rec;
   });
   t.blocks.clear();
+  t.blocks.reserve((items.size() + kBlock - 1) / kBlock);
   for (size_t i = 0; i < items.size(); i += kBlock) {
-    std::vector<uint32_t> blk;
     const size_t end = std::min(items.size(), i + kBlock);
-    blk.reserve(kBlockMax);
-    for (size_t j = i; j < end; ++j) blk.push_back(items[j].rec);
+    std::vector<uint32_t> blk(end - i);
+    for (size_t j = i; j < end; ++j) blk[j - i] = items[j].rec;
     t.blocks.push_back(std::move(blk));
   }
   t.size = items.size();
