@@ -1,10 +1,12 @@
 // The file layer: header parsing with every length checked, record reads
 // and writes, memo blocks.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -223,10 +225,40 @@ void TableImpl::checkCodePage(unsigned char id) {
   }
 }
 
+void HeadView::map(int fd, size_t need) {
+  unmap();
+  const off_t size = fileSize(fd);
+  if (size < static_cast<off_t>(need)) return;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  length_ = page > 0 ? static_cast<size_t>(page) : 4096;
+  void* p = ::mmap(nullptr, length_, PROT_READ, MAP_SHARED, fd, 0);
+  page_ = p == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(p);
+}
+
+void HeadView::unmap() {
+  if (page_) ::munmap(const_cast<unsigned char*>(page_), length_);
+  page_ = nullptr;
+}
+
+uint32_t HeadView::le32(size_t at) const {
+  const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(page_ + at), __ATOMIC_ACQUIRE);
+  return std::endian::native == std::endian::little ? v : __builtin_bswap32(v);
+}
+
+uint64_t HeadView::le64(size_t at) const {
+  const uint64_t v = __atomic_load_n(reinterpret_cast<const uint64_t*>(page_ + at), __ATOMIC_ACQUIRE);
+  return std::endian::native == std::endian::little ? v : __builtin_bswap64(v);
+}
+
 long TableImpl::fileRecordCount() const {
-  unsigned char b[4];
-  if (!preadAll(fd, b, 4, hdr::RecordCount)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
-  const long count = static_cast<long>(le32(b));
+  long count = 0;
+  if (dbfHead.mapped()) {
+    count = static_cast<long>(dbfHead.le32(hdr::RecordCount));
+  } else {
+    unsigned char b[4];
+    if (!preadAll(fd, b, 4, hdr::RecordCount)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
+    count = static_cast<long>(le32(b));
+  }
   // A count beyond the file's end means a damaged header or a truncated
   // file; never read past the data that is there. Records known already
   // were checked when they came (a file cut short since makes reads fail).

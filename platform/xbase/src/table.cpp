@@ -307,9 +307,11 @@ void TableImpl::replaceFiles(const std::string& records, const std::string* memo
   if (::rename(committed.c_str(), dbfPath.c_str()) != 0) failWrite("Die neue Tabelle kann nicht umbenannt werden: ");
   syncFolder(dir);
 
+  dbfHead.unmap();
   ::close(fd);
   fd = newFd;
   newFd = -1;
+  dbfHead.map(fd, hdr::Size);
   if (memoFile) {
     ::close(memoFd);
     memoFd = newMemoFd;
@@ -382,6 +384,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
   }
   t.open = true;
   t.readHeader();
+  t.dbfHead.map(t.fd, hdr::Size);
   if (std::any_of(t.defs.begin(), t.defs.end(), [](const FieldDef& f) { return isMemoType(f.type); })) {
     std::string dbt = memoFileOf(t.dbfPath);
     if (dbt.empty()) t.fail(ErrorCode::Memo, "Die Memodatei (.DBT) der Tabelle fehlt.");
@@ -583,6 +586,8 @@ void Table::close() {
       if (t.fd >= 0) ::close(t.fd);
       if (t.memoFd >= 0) ::close(t.memoFd);
       if (t.journalFd >= 0) ::close(t.journalFd);
+      t.dbfHead.unmap();
+      t.journalHead.unmap();
       t.fd = t.memoFd = t.journalFd = -1;
       t.open = false;
       t.tags.clear();

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -165,11 +166,33 @@ struct TagState {
   void erase(uint32_t rec);         // with the key in `keys`
 };
 
+// A read-only view of a file's first page: the words read before every
+// navigation and seek (the record count, the change counter) then cost no
+// system call. Writes through pwrite show in it at once (one page cache).
+class HeadView {
+ public:
+  HeadView() = default;
+  ~HeadView() { unmap(); }
+  HeadView(const HeadView&) = delete;
+  HeadView& operator=(const HeadView&) = delete;
+  // Maps the page when the file holds at least `need` bytes; else none.
+  void map(int fd, size_t need);
+  void unmap();
+  bool mapped() const { return page_ != nullptr; }
+  uint32_t le32(size_t at) const;  // `at` 4-aligned
+  uint64_t le64(size_t at) const;  // `at` 8-aligned
+
+ private:
+  const unsigned char* page_ = nullptr;
+  size_t length_ = 0;
+};
+
 struct TableImpl {
   Table* self = nullptr;
   std::string path, alias, dbfPath, dbtPath, zvxPath;
   Access access = Access::Shared;
   int fd = -1, memoFd = -1, journalFd = -1;
+  HeadView dbfHead, journalHead;
   bool journalWritable = false;
   bool open = false;
 
