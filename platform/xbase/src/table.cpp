@@ -849,10 +849,13 @@ bool Table::skip(long count) {
     } else {
       // The record is not in the tag (filtered out, changed since): start
       // where its key would stand.
+      // A record the filter leaves out has no key; an empty key sorts below
+      // every key: before the first entry ascending, after the last
+      // descending.
       bool in = false;
-      std::string k = t.keyOf(tag, t.record.data(), &in);
-      k.resize(static_cast<size_t>(tag.keyLength), ' ');
-      it = tag.lowerBound(k, static_cast<uint32_t>(t.recno));
+      const std::string k = t.keyOf(tag, t.record.data(), &in);
+      if (!in) it = tag.def.descending ? tag.end() : tag.begin();
+      else it = tag.lowerBound(k, static_cast<uint32_t>(t.recno));
     }
   } else if (t.atEof) {
     it = tag.end();
