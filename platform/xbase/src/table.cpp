@@ -67,26 +67,38 @@ std::string companion(const std::string& dbfPath, const char* upperExt) {
   return base + ext;
 }
 
-// An exclusive flock on the folder for the time of a table creation (none
-// where the file system refuses locks on folders: creation then goes ahead
-// unserialised, as before).
+// An exclusive flock on the folder for the time of a table creation or
+// rewrite (none where the file system refuses locks on folders: creation
+// then goes ahead unserialised, as before). A thread that holds it already
+// (a creation opening its new table) does not lock again: a second flock
+// of its own would wait for ever.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  explicit FolderLock(const std::string& dir) {
+    if (std::find(held().begin(), held().end(), dir) != held().end()) return;
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       ::close(fd_);
       fd_ = -1;
     }
+    if (fd_ >= 0) held().push_back(dir_ = dir);
   }
   ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    held().erase(std::find(held().begin(), held().end(), dir_));
+    ::close(fd_);
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  int fd_;
+  static std::vector<std::string>& held() {
+    thread_local std::vector<std::string> folders;
+    return folders;
+  }
+  int fd_ = -1;
+  std::string dir_;
 };
 
 uint64_t tagSignature(const std::vector<TagDef>& tags) {
@@ -155,10 +167,15 @@ std::string memoFileOf(const std::string& dbfPath) {
 void recoverRewrite(const std::string& dir, const std::string& dbfPath) {
   const std::string committed = dbfPath + kNewSuffix;
   const std::string unfinished = dbfPath + kTmpSuffix;
-  const std::string memo = memoFileOf(dbfPath);
-  const std::string memoNew = (memo.empty() ? dbfPath.substr(0, dbfPath.size() - 4) + ".DBT" : memo) + kNewSuffix;
-  if (!present(committed) && !present(unfinished) && !present(memoNew)) return;
+  const std::string stem = dbfPath.substr(0, dbfPath.size() - 4);
+  // A look at the likely names first: an open costs a few stat calls, not
+  // a read of the folder.
+  if (!present(committed) && !present(unfinished) && !present(stem + ".DBT" + kNewSuffix) &&
+      !present(stem + ".dbt" + kNewSuffix))
+    return;
   const FolderLock lock(dir);
+  const std::string memo = memoFileOf(dbfPath);
+  const std::string memoNew = (memo.empty() ? stem + ".DBT" : memo) + kNewSuffix;
   if (present(committed)) {
     if (present(memoNew)) ::rename(memoNew.c_str(), memo.empty() ? memoNew.substr(0, memoNew.size() - 4).c_str() : memo.c_str());
     ::rename(committed.c_str(), dbfPath.c_str());

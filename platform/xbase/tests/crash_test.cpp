@@ -176,4 +176,13 @@ TEST(Crash, AnInterruptedRewriteIsFinishedOrClearedAwayByTheNextOpen) {
     finalNames.insert(table + (table == "t" ? ".zvx" : ".ZVX"));
     EXPECT_EQ(filesIn(d), finalNames);
   }
+  // Leftovers of an earlier table of the name do not hold up a new one.
+  ScratchDir d;
+  xbtest::spit(d.file("N.DBF.tmp"), newDbf);
+  xbtest::spit(d.file("N.dbt.neu"), newDbt);
+  auto t = Table::create(d.file("N"), {{"TEXT", 'M', 10, 0}});
+  t->appendBlank();
+  t->fieldOrThrow("TEXT").setMemo("neu");
+  t->pack();
+  EXPECT_EQ(t->fieldOrThrow("TEXT").memo(), "neu");
 }
