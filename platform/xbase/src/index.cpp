@@ -462,15 +462,30 @@ void TableImpl::sortTag(TagState& t) {
   }
   // Past the sixteenth differing position the keys are compared as they are.
   const size_t restFrom = positions.size() < 16 ? len : positions.back() + 1;
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-    if (restFrom < len) {
-      const int c = std::memcmp(t.keyPtr(a.rec) + restFrom, t.keyPtr(b.rec) + restFrom, len - restFrom);
-      if (c != 0) return desc ? c > 0 : c < 0;
+  if (np <= 8) {
+    // Few differing bytes (a maker's number, a year): a radix sort over
+    // them, byte by byte from the last; it is stable, so equal keys stay
+    // in record order, and these bytes are the whole difference.
+    std::vector<Item> moved(items.size());
+    for (size_t j = np; j-- > 0;) {
+      const int shift = 56 - 8 * static_cast<int>(j);
+      size_t start[257] = {};
+      for (const Item& it : items) ++start[((it.head[0] >> shift) & 0xFF) + 1];
+      for (int b = 0; b < 256; ++b) start[b + 1] += start[b];
+      for (const Item& it : items) moved[start[(it.head[0] >> shift) & 0xFF]++] = it;
+      items.swap(moved);
     }
-    return a.rec < b.rec;
-  });
+  } else {
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+      if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+      if (restFrom < len) {
+        const int c = std::memcmp(t.keyPtr(a.rec) + restFrom, t.keyPtr(b.rec) + restFrom, len - restFrom);
+        if (c != 0) return desc ? c > 0 : c < 0;
+      }
+      return a.rec < b.rec;
+    });
+  }
   t.blocks.clear();
   t.blocks.reserve((items.size() + kBlock - 1) / kBlock);
   for (size_t i = 0; i < items.size(); i += kBlock) {
