@@ -382,6 +382,17 @@ void TableImpl::rebuildAll() {
   }
 }
 
+namespace {
+struct SortScratch {
+  struct Item {
+    uint64_t head[2];
+    uint32_t rec;
+  };
+  std::vector<Item> items, moved;
+};
+void sortTag(TagState& t, SortScratch& scratch);
+}  // namespace
+
 void TableImpl::rebuildOnce() {
   const long count = fileRecordCount();
   tagKeys.clear();
@@ -410,21 +421,25 @@ void TableImpl::rebuildOnce() {
       }
     }
   }
-  for (auto& tp : tags) sortTag(*tp);
+  // One pair of sort buffers for every tag: fresh ones per tag would be
+  // faulted in page by page each time.
+  SortScratch scratch;
+  scratch.items.reserve(static_cast<size_t>(count));
+  for (auto& tp : tags) sortTag(*tp, scratch);
 }
+
+namespace {
 
 // Sorts the records of a tag by key. The keys of a tag mostly differ in a
 // few of their bytes ("Hersteller 017", then blanks): only the positions
 // where any two keys differ decide the order, so the sort compares the first
 // sixteen of those as two numbers, and the rest of the key only on a tie.
-void TableImpl::sortTag(TagState& t) {
+void sortTag(TagState& t, SortScratch& scratch) {
   const size_t len = static_cast<size_t>(t.keyLength);
   const size_t count = t.member.size();
-  struct Item {
-    uint64_t head[2];
-    uint32_t rec;
-  };
-  std::vector<Item> items(count);
+  using Item = SortScratch::Item;
+  std::vector<Item>& items = scratch.items;
+  items.resize(count);
   size_t n = 0;
   // The positions in which any key differs from the first, eight bytes at a
   // time (keys of one tag lie one after another).
@@ -466,7 +481,8 @@ void TableImpl::sortTag(TagState& t) {
     // Few differing bytes (a maker's number, a year): a radix sort over
     // them, byte by byte from the last; it is stable, so equal keys stay
     // in record order, and these bytes are the whole difference.
-    std::vector<Item> moved(items.size());
+    std::vector<Item>& moved = scratch.moved;
+    moved.resize(items.size());
     for (size_t j = np; j-- > 0;) {
       const int shift = 56 - 8 * static_cast<int>(j);
       size_t start[257] = {};
@@ -496,6 +512,8 @@ void TableImpl::sortTag(TagState& t) {
   }
   t.size = items.size();
 }
+
+}  // namespace
 
 void TableImpl::reserveKeys(long records, bool keep) {
   if (records <= keyCapacity) return;

@@ -294,7 +294,6 @@ struct TableImpl {
   void buildTags(const std::vector<TagDef>& defs);
   void rebuildAll();
   void rebuildOnce();
-  void sortTag(TagState& tag);
   // Room for the keys of `records` records; `keep` keeps the keys of the
   // records indexed so far.
   void reserveKeys(long records, bool keep);
