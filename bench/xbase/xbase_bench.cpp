@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 
@@ -77,36 +78,40 @@ void fillRecord(Table& t, int i, std::mt19937& rng) {
   t.fieldOrThrow("WRZNR").setInteger(i);
 }
 
-// The 50,000-record table, written once per run.
-const std::string& bigTable() {
-  static std::string path = [] {
-    const std::string p = scratch() + "/WAERMEDB";
+// A table of `records` heat generators, written once per run and size.
+const std::string& table(int records) {
+  static std::map<int, std::string> paths;
+  auto& p = paths[records];
+  if (p.empty()) {
+    p = scratch() + zv::text::format("/WAERMEDB%d", records);
     auto t = Table::create(p, kFields);
     std::mt19937 rng(42);
     t->lockTable();
-    for (int i = 1; i <= 50000; ++i) {
+    for (int i = 1; i <= records; ++i) {
       t->appendBlank();
       fillRecord(*t, i, rng);
     }
     t->unlockAll();
-    return p;
-  }();
-  return path;
+  }
+  return p;
 }
 
 void BM_OpenAndBuildTenTags(benchmark::State& state) {
-  const std::string& p = bigTable();
+  const int records = static_cast<int>(state.range(0));
+  const std::string& p = table(records);
   for (auto _ : state) {
     auto t = Table::open(p);
     t->openIndex(kTags);
     benchmark::DoNotOptimize(t->tagCount());
   }
-  state.counters["records"] = 50000;
+  state.counters["records"] = records;
 }
-BENCHMARK(BM_OpenAndBuildTenTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndBuildTenTags)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// Partial keys (the maker only) in the maker+fuel tag, and whole keys of
+// the numeric tag.
 void BM_SeekPartialKey(benchmark::State& state) {
-  auto t = Table::open(bigTable());
+  auto t = Table::open(table(static_cast<int>(state.range(0))));
   t->openIndex(kTags);
   t->selectTag("KEY_H_B_E");
   std::mt19937 rng(7);
@@ -117,7 +122,18 @@ void BM_SeekPartialKey(benchmark::State& state) {
   }
   state.counters["found"] = static_cast<double>(found);
 }
-BENCHMARK(BM_SeekPartialKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekPartialKey)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+void BM_SeekNumber(benchmark::State& state) {
+  auto t = Table::open(table(50000));
+  t->openIndex(kTags);
+  t->selectTag("KEY_WRZNR");
+  std::mt19937 rng(9);
+  long found = 0;
+  for (auto _ : state) found += t->seek(static_cast<double>(1 + rng() % 50000)) == SeekResult::Found;
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SeekNumber)->Unit(benchmark::kMicrosecond);
 
 void BM_Append10000(benchmark::State& state) {
   int round = 0;
@@ -142,7 +158,7 @@ void BM_Append10000(benchmark::State& state) {
 BENCHMARK(BM_Append10000)->Unit(benchmark::kMillisecond);
 
 void BM_FilteredWalk(benchmark::State& state) {
-  auto t = Table::open(bigTable());
+  auto t = Table::open(table(50000));
   t->openIndex(kTags);
   t->selectTag("KEY_H");
   Relation rel(*t);

@@ -24,6 +24,8 @@ namespace zv::xbase {
 
 class Table;
 struct ExprNode;
+struct KeyPlan;
+struct TableImpl;
 
 enum class ValueType { Text, Number, Date, Logical };
 
@@ -50,6 +52,12 @@ class Expression {
   // An order-preserving byte string of the value: texts as they are,
   // numbers in 8 bytes that sort like the numbers, logicals "T"/"F".
   std::string sortKey() const;
+
+  // Engine internals: the key as byte pieces of the main table's record,
+  // when the expression is of the simple kinds that index tags mostly are
+  // (text fields, UPPER, LEFT and SUBSTR of a field, STR of a numeric field,
+  // texts, joined with +; or a numeric field alone). False otherwise.
+  bool keyPlan(const TableImpl& main, KeyPlan& out) const;
 
  private:
   std::string source_;

@@ -4,9 +4,10 @@
 // Files. "NAME.DBF" holds the records, "NAME.DBT" the memo texts (dBASE III
 // memo blocks for tables this engine creates; dBASE IV memo blocks are read
 // and written in tables that have them). Names are found without regard to
-// case, so "bauart.dbf" opens as "BAUART". Texts are Windows-1252 on disk and
-// UTF-8 in memory. The reserved header bytes (12-31) are never rewritten:
-// the engine only updates the date and the record count.
+// case, so "bauart.dbf" opens as "BAUART". Texts are Windows-1252 on disk
+// (DOS 850 in tables whose header names it; other code pages are refused)
+// and UTF-8 in memory. The reserved header bytes (12-31) are kept: the
+// engine updates only the date and the record count, and setReservedBytes.
 //
 // Index. The tags live in memory; they are built from the tag list when the
 // table is opened with it (openIndex) and kept up to date as records change.
@@ -73,7 +74,7 @@ class Field {
   std::string text() const;
   std::string raw() const;
   double number() const;  // numeric text by the C rule; 0 when empty
-  long integer() const;   // number() rounded toward zero
+  long integer() const;   // number() rounded toward zero; ErrorCode::Field beyond long
   bool boolean() const;   // "T", "t", "Y", "y"
   bool isEmpty() const;   // blank field, empty memo
 
@@ -223,6 +224,14 @@ class Table {
   void pack();
   // Removes every record and memo.
   void zap();
+  // Pack, zap and setReservedBytes write the table (and its memo file) anew
+  // and rename the new files into place, so that a crash at any moment
+  // leaves the old table or the new one; an interrupted rename is finished
+  // by the next open.
+  //
+  // Changes reserved bytes of the header (12-27, 30-31), such as the
+  // version word a table keeps at 12. Needs the table to itself, like pack.
+  void setReservedBytes(int offset, std::string_view bytes);
   // Date of the last update stored in the header (year, month, day).
   struct Date { int year, month, day; };
   Date lastUpdate();

@@ -1,16 +1,19 @@
 // The file layer: header parsing with every length checked, record reads
 // and writes, memo blocks.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
 #include "platform/text/cformat.h"
+#include "platform/text/codepage.h"
 #include "platform/xbase/src/table_impl.h"
 
 namespace zv::xbase {
@@ -89,6 +92,55 @@ bool validField(const FieldDef& f, std::string* why) {
   }
 }
 
+// Byte maps between OEM 850 (on disk) and Windows-1252 (in memory), built
+// from the code-page tables; a character the other page lacks becomes "?".
+struct ByteMaps {
+  unsigned char toAnsi[256], toOem[256];
+  ByteMaps() {
+    for (int b = 0; b < 256; ++b) {
+      const std::string one(1, static_cast<char>(b));
+      const std::string a = text::utf8ToCp1252(text::cp850ToUtf8(one));
+      const std::string o = text::utf8ToCp850(text::cp1252ToUtf8(one));
+      toAnsi[b] = static_cast<unsigned char>(a.size() == 1 ? a[0] : '?');
+      toOem[b] = static_cast<unsigned char>(o.size() == 1 ? o[0] : '?');
+    }
+  }
+};
+const ByteMaps& byteMaps() {
+  static const ByteMaps maps;
+  return maps;
+}
+
+void translate(char* p, size_t n, const unsigned char* map) {
+  for (size_t i = 0; i < n; ++i) p[i] = static_cast<char>(map[static_cast<unsigned char>(p[i])]);
+}
+
+// The code pages the header's language-driver byte names, as far as the
+// message to the user needs them.
+const char* codePageName(unsigned char id) {
+  switch (id) {
+    case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19: case 0x1B:
+      return "DOS 437";
+    case 0x1F: case 0x22: case 0x23: case 0x40: case 0x64: return "DOS 852 (Osteuropa)";
+    case 0x08: case 0x17: case 0x66: return "DOS 865 (Nordisch)";
+    case 0x26: case 0x65: return "DOS 866 (Kyrillisch)";
+    case 0xC8: return "Windows-1250 (Osteuropa)";
+    case 0xC9: return "Windows-1251 (Kyrillisch)";
+    case 0xCA: return "Windows-1254 (Türkisch)";
+    case 0xCB: return "Windows-1253 (Griechisch)";
+    case 0x7D: return "Windows-1255 (Hebräisch)";
+    case 0x7E: return "Windows-1256 (Arabisch)";
+    case 0x04: case 0x96: case 0x97: case 0x98: return "Macintosh";
+    case 0x13: case 0x7B: return "Japanisch (Shift-JIS)";
+    case 0x4D: case 0x7A: return "Chinesisch (GBK)";
+    case 0x4F: case 0x78: return "Chinesisch (Big 5)";
+    case 0x4E: case 0x79: return "Koreanisch";
+    case 0x50: case 0x7C: return "Thai";
+    case 0xF0: return "UTF-8";
+    default: return "unbekannt";
+  }
+}
+
 }  // namespace
 
 void TableImpl::fail(ErrorCode code, const std::string& text, long rec, const std::string& field) const {
@@ -107,6 +159,7 @@ void TableImpl::readHeader() {
     default:
       fail(ErrorCode::Format, text::format("Die Datei ist keine dBASE-Tabelle (Kennung 0x%02X).", version));
   }
+  checkCodePage(h[hdr::LanguageDriver]);
   headerLength = le16(h + hdr::HeaderLength);
   recordLength = le16(h + hdr::RecordLength);
   if (headerLength < hdr::Size + 1 || headerLength > size)
@@ -150,12 +203,66 @@ void TableImpl::readHeader() {
          text::format("Die Tabelle ist abgeschnitten: %ld Datensätze angegeben, die Datei ist zu kurz.", count));
 }
 
+// Byte 29 names the code page of the texts. The engine reads and writes
+// Windows-1252 (its own tables, and tables with no code page named) and OEM
+// 850; a table in any other code page is refused rather than shown as
+// garbage and written back in a mixture of two code pages.
+void TableImpl::checkCodePage(unsigned char id) {
+  switch (id) {
+    case 0x00: case 0x03: case 0x57: case 0x58: case 0x59:
+      oem850 = false;
+      return;
+    case 0x02: case 0x0A: case 0x0E: case 0x10: case 0x12: case 0x14: case 0x16: case 0x1A: case 0x1D: case 0x25:
+    case 0x37:
+      oem850 = true;
+      return;
+    default:
+      fail(ErrorCode::Format,
+           text::format("Die Tabelle ist im Zeichensatz %s gespeichert (Kennung 0x%02X im Tabellenkopf). Das "
+                        "Programm liest nur Tabellen in Windows-1252 (ANSI) und DOS 850; bitte speichern Sie die "
+                        "Tabelle in einem dieser Zeichensätze.",
+                        codePageName(id), id));
+  }
+}
+
+void HeadView::map(int fd, size_t need) {
+  unmap();
+  const off_t size = fileSize(fd);
+  if (size < static_cast<off_t>(need)) return;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  length_ = page > 0 ? static_cast<size_t>(page) : 4096;
+  void* p = ::mmap(nullptr, length_, PROT_READ, MAP_SHARED, fd, 0);
+  page_ = p == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(p);
+}
+
+void HeadView::unmap() {
+  if (page_) ::munmap(const_cast<unsigned char*>(page_), length_);
+  page_ = nullptr;
+}
+
+uint32_t HeadView::le32(size_t at) const {
+  const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(page_ + at), __ATOMIC_ACQUIRE);
+  return std::endian::native == std::endian::little ? v : __builtin_bswap32(v);
+}
+
+uint64_t HeadView::le64(size_t at) const {
+  const uint64_t v = __atomic_load_n(reinterpret_cast<const uint64_t*>(page_ + at), __ATOMIC_ACQUIRE);
+  return std::endian::native == std::endian::little ? v : __builtin_bswap64(v);
+}
+
 long TableImpl::fileRecordCount() const {
-  unsigned char b[4];
-  if (!preadAll(fd, b, 4, hdr::RecordCount)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
-  const long count = static_cast<long>(le32(b));
+  long count = 0;
+  if (dbfHead.mapped()) {
+    count = static_cast<long>(dbfHead.le32(hdr::RecordCount));
+  } else {
+    unsigned char b[4];
+    if (!preadAll(fd, b, 4, hdr::RecordCount)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
+    count = static_cast<long>(le32(b));
+  }
   // A count beyond the file's end means a damaged header or a truncated
-  // file; never read past the data that is there.
+  // file; never read past the data that is there. Records known already
+  // were checked when they came (a file cut short since makes reads fail).
+  if (count <= indexedCount) return count;
   const off_t size = fileSize(fd);
   const long fit = recordLength > 0 ? static_cast<long>((size - headerLength) / recordLength) : 0;
   if (count > fit) fail(ErrorCode::Format, "Die Tabelle ist abgeschnitten.");
@@ -166,20 +273,41 @@ void TableImpl::readRecord(long n, char* into) const {
   const off_t at = off_t(headerLength) + off_t(n - 1) * recordLength;
   if (!preadAll(fd, into, static_cast<size_t>(recordLength), at))
     fail(ErrorCode::Read, "Der Datensatz ist nicht lesbar (Datei abgeschnitten?).", n);
+  if (oem850) translate(into, static_cast<size_t>(recordLength), byteMaps().toAnsi);
 }
 
-void TableImpl::readRecords(long first, long count, std::string& into) const {
+void TableImpl::readRecords(long first, long count, std::string& into, bool raw) const {
   into.resize(static_cast<size_t>(count) * static_cast<size_t>(recordLength));
   if (count == 0) return;
   const off_t at = off_t(headerLength) + off_t(first - 1) * recordLength;
   if (!preadAll(fd, into.data(), into.size(), at))
     fail(ErrorCode::Read, "Die Datensätze sind nicht lesbar (Datei abgeschnitten?).", first);
+  if (oem850 && !raw) translate(into.data(), into.size(), byteMaps().toAnsi);
 }
 
 void TableImpl::writeRecord(long n, const char* from) {
   const off_t at = off_t(headerLength) + off_t(n - 1) * recordLength;
+  std::string stored;
+  if (oem850) {
+    // Each field as it was stored unless it changed; changed fields in 850.
+    stored.assign(from, static_cast<size_t>(recordLength));
+    translate(stored.data(), stored.size(), byteMaps().toOem);
+    if (diskRecno == n && diskRecord.size() == stored.size()) {
+      std::string before = diskRecord;
+      translate(before.data(), before.size(), byteMaps().toAnsi);
+      for (const FieldInfo& fi : fields) {
+        const size_t o = static_cast<size_t>(fi.offset), len = static_cast<size_t>(fi.def.length);
+        if (before.compare(o, len, from + o, len) == 0) stored.replace(o, len, diskRecord, o, len);
+      }
+    }
+    from = stored.data();
+  }
   if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
     fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
+  if (oem850) {
+    diskRecord = stored;
+    diskRecno = n;
+  }
 }
 
 // Only the date of the last update and the record count are written; the
@@ -269,6 +397,21 @@ std::string TableImpl::readMemo(const char* rec, int field) const {
   return memoBytesAt(fieldMemoBlock(rec, field));
 }
 
+std::string TableImpl::memoText(const char* rec, int field) const {
+  std::string m = readMemo(rec, field);
+  if (oem850 && fields[static_cast<size_t>(field)].def.type == type::Memo)
+    translate(m.data(), m.size(), byteMaps().toAnsi);
+  return m;
+}
+
+std::string TableImpl::memoToUtf8(std::string_view stored) const {
+  return oem850 ? text::cp850ToUtf8(stored) : text::cp1252ToUtf8(stored);
+}
+
+std::string TableImpl::memoFromUtf8(std::string_view utf8) const {
+  return oem850 ? text::utf8ToCp850(utf8) : text::utf8ToCp1252(utf8);
+}
+
 // Appends the memo at the file's next free block, under the memo lock, so
 // that memos written by several processes at once never overlap.
 long TableImpl::writeMemo(const std::string& bytes) {
@@ -282,14 +425,24 @@ long TableImpl::writeMemo(const std::string& bytes) {
   } guard{this};
   unsigned char h[4];
   if (!preadAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei ist nicht lesbar.");
-  long next = static_cast<long>(le32(h));
   const long headerBlocks = (512 + memoBlockSize - 1) / memoBlockSize;
-  if (next < headerBlocks) next = headerBlocks;
-  // Never write into blocks that hold data: a free pointer below the end of
-  // the file (a damaged header) moves to the end.
+  // The next memo goes to the end of the file, whatever the pointer says: a
+  // pointer below the end (a damaged header) would overwrite memos in use,
+  // one beyond it would leave a hole of any size (four changed header bytes
+  // made a memo file of hundreds of gigabytes that pack then read through).
   const off_t size = fileSize(memoFd);
   const long endBlock = static_cast<long>((size + memoBlockSize - 1) / memoBlockSize);
-  if (next < endBlock) next = endBlock;
+  const long next = std::max(endBlock, headerBlocks);
+  const std::string data = memoImage(bytes);
+  const long blocks = static_cast<long>(data.size() / size_t(memoBlockSize));
+  if (!pwriteAll(memoFd, data.data(), data.size(), off_t(next) * memoBlockSize))
+    fail(ErrorCode::Memo, std::string("Der Memotext konnte nicht geschrieben werden: ") + std::strerror(errno));
+  put32(h, static_cast<uint32_t>(next + blocks));
+  if (!pwriteAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei konnte nicht geschrieben werden.");
+  return next;
+}
+
+std::string TableImpl::memoImage(const std::string& bytes) const {
   std::string data;
   if (dbase4Memo) {
     unsigned char mh[8] = {0xFF, 0xFF, 0x08, 0x00, 0, 0, 0, 0};
@@ -300,30 +453,33 @@ long TableImpl::writeMemo(const std::string& bytes) {
     data = bytes;
     data += "\x1A\x1A";
   }
-  const long blocks = static_cast<long>((data.size() + size_t(memoBlockSize) - 1) / size_t(memoBlockSize));
-  data.resize(static_cast<size_t>(blocks) * static_cast<size_t>(memoBlockSize), '\0');
-  if (!pwriteAll(memoFd, data.data(), data.size(), off_t(next) * memoBlockSize))
-    fail(ErrorCode::Memo, std::string("Der Memotext konnte nicht geschrieben werden: ") + std::strerror(errno));
-  put32(h, static_cast<uint32_t>(next + blocks));
-  if (!pwriteAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei konnte nicht geschrieben werden.");
-  return next;
+  const size_t blocks = (data.size() + size_t(memoBlockSize) - 1) / size_t(memoBlockSize);
+  data.resize(blocks * static_cast<size_t>(memoBlockSize), '\0');
+  return data;
 }
 
-void TableImpl::resetMemoFile() {
-  if (memoFd < 0) return;
+std::string TableImpl::emptyMemoFile() const {
+  // The header of the memo file as it is (dBASE IV keeps its block size
+  // and more there), with the free-block pointer after the header.
   std::string head(512, '\0');
-  unsigned char* h = reinterpret_cast<unsigned char*>(head.data());
-  if (dbase4Memo) {
-    unsigned char old[512] = {};
-    preadAll(memoFd, old, 512, 0);
-    std::memcpy(h, old, 512);
-    put32(h, static_cast<uint32_t>((512 + memoBlockSize - 1) / memoBlockSize));
-  } else {
-    put32(h, 1);
+  if (memoFd >= 0) preadAll(memoFd, head.data(), head.size(), 0);
+  auto* h = reinterpret_cast<unsigned char*>(head.data());
+  const long headerBlocks = (512 + memoBlockSize - 1) / memoBlockSize;
+  if (!dbase4Memo) {
+    head.assign(512, '\0');
     h[16] = 0x03;
   }
-  if (::ftruncate(memoFd, 0) != 0 || !pwriteAll(memoFd, head.data(), head.size(), 0))
-    fail(ErrorCode::Memo, "Die Memodatei konnte nicht geleert werden.");
+  put32(h, static_cast<uint32_t>(headerBlocks));
+  head.resize(static_cast<size_t>(headerBlocks) * static_cast<size_t>(memoBlockSize), '\0');
+  return head;
+}
+
+long TableImpl::appendMemo(std::string& file, const std::string& bytes) const {
+  if (bytes.empty()) return 0;
+  const long block = static_cast<long>(file.size() / size_t(memoBlockSize));
+  file += memoImage(bytes);
+  put32(reinterpret_cast<unsigned char*>(file.data()), static_cast<uint32_t>(file.size() / size_t(memoBlockSize)));
+  return block;
 }
 
 // Exposed for the table code: raw helpers with the same checks.

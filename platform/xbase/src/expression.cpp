@@ -3,6 +3,7 @@
 #include "platform/xbase/expression.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -24,6 +25,34 @@ std::string toLowerCp1252(std::string_view bytes) {
     ch = static_cast<char>(c);
   }
   return out;
+}
+
+std::string dbaseStr(double v, int len, int dec) {
+  const double scale = std::pow(10.0, dec);
+  const double m = std::round(v * scale);
+  std::string s;
+  if (std::fabs(m) < 1e15 && dec <= 15) {
+    // m / scale printed with `dec` decimals is m's digits with a point:
+    // the same text as printf gives, without its cost (keys of 50,000
+    // records call this for every record).
+    auto digits = static_cast<unsigned long long>(std::fabs(m));
+    char buf[40];
+    char* p = buf + sizeof buf;
+    for (int i = 0; i < dec; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
+    if (dec > 0) *--p = '.';
+    do {
+      *--p = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    } while (digits > 0);
+    if (m < 0) *--p = '-';  // never for a rounded zero: no "-0"
+    const size_t n = static_cast<size_t>(buf + sizeof buf - p);
+    s.assign(n < static_cast<size_t>(len) ? static_cast<size_t>(len) - n : 0, ' ');
+    s.append(p, n);
+  } else {
+    s = text::format("%*.*f", len, dec, m / scale + 0.0);  // no "-0"
+  }
+  if (s.size() > static_cast<size_t>(len)) s.assign(static_cast<size_t>(len), '*');
+  return s;
 }
 
 namespace {
@@ -90,6 +119,9 @@ struct ExprNode {
   ValueType type = ValueType::Text;
   virtual ~ExprNode() = default;
   virtual void eval(Val& out) const = 0;
+  // Appends the byte pieces this text node is made of (see KeyPlan); false
+  // when it is not of the simple kinds.
+  virtual bool plan(const TableImpl&, bool /*upper*/, std::vector<KeyPiece>&) const { return false; }
 };
 
 namespace {
@@ -99,6 +131,15 @@ using NodePtr = std::unique_ptr<ExprNode>;
 struct Literal : ExprNode {
   Val v;
   void eval(Val& out) const override { out = v; }
+  bool plan(const TableImpl&, bool upper, std::vector<KeyPiece>& out) const override {
+    if (type != ValueType::Text) return false;
+    KeyPiece p;
+    p.kind = KeyPiece::Kind::Const;
+    p.bytes = upper ? text::toUpperCp1252(v.s) : v.s;
+    p.length = static_cast<int>(p.bytes.size());
+    out.push_back(std::move(p));
+    return true;
+  }
 };
 
 struct FieldRef : ExprNode {
@@ -119,19 +160,90 @@ struct FieldRef : ExprNode {
       }
       case type::Memo:
       case type::Binary:
-      case type::General: out.s = t->readMemo(rec, f); break;
+      case type::General: out.s = t->memoText(rec, f); break;
       default: out.s.assign(bytes); break;
     }
+  }
+  bool plan(const TableImpl& main, bool upper, std::vector<KeyPiece>& out) const override {
+    if (t != &main || type != ValueType::Text || isMemoType(ftype)) return false;
+    const FieldInfo& fi = t->fields[static_cast<size_t>(f)];
+    KeyPiece p;
+    p.kind = upper ? KeyPiece::Kind::Upper : KeyPiece::Kind::Copy;
+    p.offset = fi.offset;
+    p.length = fi.def.length;
+    out.push_back(p);
+    return true;
   }
 };
 
 struct Call : ExprNode {
+  std::string name;
   std::vector<NodePtr> args;
   std::function<void(const Call&, Val&)> fn;
   const TableImpl* table = nullptr;
   void eval(Val& out) const override { fn(*this, out); }
   void arg(size_t i, Val& v) const { args[i]->eval(v); }
+  bool plan(const TableImpl& main, bool upper, std::vector<KeyPiece>& out) const override;
+
+ private:
+  // The number a constant argument stands for.
+  bool constant(size_t i, double* v) const {
+    const auto* l = dynamic_cast<const Literal*>(args[i].get());
+    if (!l || l->type != ValueType::Number) return false;
+    *v = l->v.n;
+    return true;
+  }
+  // The main table's text field a field argument names.
+  const FieldInfo* textField(const TableImpl& main, size_t i) const {
+    const auto* r = dynamic_cast<const FieldRef*>(args[i].get());
+    if (!r || r->t != &main || r->type != ValueType::Text || isMemoType(r->ftype)) return nullptr;
+    return &main.fields[static_cast<size_t>(r->f)];
+  }
 };
+
+bool Call::plan(const TableImpl& main, bool upper, std::vector<KeyPiece>& out) const {
+  if (name == "UPPER") return args[0]->plan(main, true, out);
+  if (name == "LEFT" || name == "SUBSTR") {
+    const FieldInfo* fi = textField(main, 0);
+    double a = 0, n = -1;
+    if (!fi || !constant(1, &a) || (args.size() > 2 && !constant(2, &n))) return false;
+    long from = 0, count = 0;
+    const long len = fi->def.length;
+    if (name == "LEFT") {
+      count = a <= 0 ? 0 : std::min(len, static_cast<long>(a));
+    } else {
+      const long start = static_cast<long>(a);
+      if (start < 1 || start > len) return true;  // an empty piece
+      from = start - 1;
+      count = args.size() > 2 ? static_cast<long>(n) : len - from;
+      if (count < 0) count = len - from;
+      count = std::min(count, len - from);
+    }
+    KeyPiece p;
+    p.kind = upper ? KeyPiece::Kind::Upper : KeyPiece::Kind::Copy;
+    p.offset = fi->offset + static_cast<int>(from);
+    p.length = static_cast<int>(count);
+    if (p.length > 0) out.push_back(p);
+    return true;
+  }
+  if (name == "STR") {
+    const auto* r = dynamic_cast<const FieldRef*>(args[0].get());
+    if (!r || r->t != &main || r->type != ValueType::Number || r->ftype == type::Logical) return false;
+    double w = 10, d = 0;
+    if ((args.size() > 1 && !constant(1, &w)) || (args.size() > 2 && !constant(2, &d))) return false;
+    const FieldInfo& fi = main.fields[static_cast<size_t>(r->f)];
+    KeyPiece p;
+    p.kind = KeyPiece::Kind::Str;
+    p.offset = fi.offset;
+    p.length = fi.def.length;
+    p.fieldDecimals = fi.def.decimals;
+    p.width = std::clamp(static_cast<int>(w), 1, 255);
+    p.decimals = std::clamp(static_cast<int>(d), 0, std::max(0, p.width - 2));
+    out.push_back(p);
+    return true;  // digits and blanks: UPPER changes nothing
+  }
+  return false;
+}
 
 enum class Op { Add, Sub, Mul, Div, Pow, Eq, ExactEq, Ne, Lt, Le, Gt, Ge, Contains, And, Or, Not, Neg };
 
@@ -154,6 +266,9 @@ int compareTexts(std::string_view a, std::string_view b) {
 struct Binary : ExprNode {
   Op op;
   NodePtr l, r;
+  bool plan(const TableImpl& main, bool upper, std::vector<KeyPiece>& out) const override {
+    return op == Op::Add && type == ValueType::Text && l->plan(main, upper, out) && r->plan(main, upper, out);
+  }
   void eval(Val& out) const override {
     Val a, b;
     l->eval(a);
@@ -557,6 +672,7 @@ class Parser {
     const std::string name = normalizedFieldName(rawName);
     next();  // "("
     auto call = std::make_unique<Call>();
+    call->name = name;
     call->table = &main_.impl();
     if (tok_.kind != Tok::RParen) {
       for (;;) {
@@ -620,9 +736,7 @@ class Parser {
         len = std::clamp(len, 1, 255);
         dec = std::clamp(dec, 0, std::max(0, len - 2));
         out.type = VT::Text;
-        const double scale = std::pow(10.0, dec);
-        out.s = text::format("%*.*f", len, dec, std::round(v * scale) / scale + 0.0);  // no "-0"
-        if (out.s.size() > static_cast<size_t>(len)) out.s.assign(static_cast<size_t>(len), '*');
+        out.s = dbaseStr(v, len, dec);
       };
     } else if (name == "LEFT" || name == "RIGHT") {
       args(name, c, 2, 2, {VT::Text, VT::Number});
@@ -828,6 +942,24 @@ bool Expression::logical() const {
   Val v;
   root_->eval(v);
   return v.b;
+}
+
+bool Expression::keyPlan(const TableImpl& main, KeyPlan& out) const {
+  out = KeyPlan{};
+  if (root_->type == ValueType::Number) {
+    const auto* r = dynamic_cast<const FieldRef*>(root_.get());
+    if (!r || r->t != &main || r->ftype == type::Logical) return false;
+    const FieldInfo& fi = main.fields[static_cast<size_t>(r->f)];
+    out.number = true;
+    out.numOffset = fi.offset;
+    out.numLength = fi.def.length;
+    return true;
+  }
+  if (root_->type != ValueType::Text) return false;
+  if (!root_->plan(main, false, out.pieces)) return false;
+  out.length = 0;
+  for (const KeyPiece& p : out.pieces) out.length += p.kind == KeyPiece::Kind::Str ? p.width : p.length;
+  return true;
 }
 
 std::string Expression::sortKey() const {

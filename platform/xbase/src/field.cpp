@@ -54,7 +54,9 @@ std::string Field::memoBytes() const {
   return t.readMemo(t.record.data(), index_);
 }
 
-std::string Field::memo() const { return text::cp1252ToUtf8(memoBytes()); }
+std::string Field::memo() const {
+  return isMemoType(type()) ? table_->impl().memoToUtf8(memoBytes()) : text::cp1252ToUtf8(memoBytes());
+}
 
 std::string Field::text() const {
   if (isMemoType(type())) return memo();
@@ -71,7 +73,19 @@ double Field::number() const {
   return text::parseDouble(v);
 }
 
-long Field::integer() const { return static_cast<long>(std::trunc(number())); }
+// A stored number beyond the range of long (a damaged or foreign record:
+// "2.2e19" fits a numeric field of 20) has no integer value; converting it
+// anyway would be undefined, so it is refused like any value that does not
+// fit.
+long Field::integer() const {
+  const double v = std::trunc(number());
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (!(v >= -kLimit && v < kLimit)) {
+    const TableImpl& t = table_->impl();
+    t.fail(ErrorCode::Field, "Der Wert " + text() + " ist als ganze Zahl zu groß.", t.recno, name());
+  }
+  return static_cast<long>(v);
+}
 
 bool Field::boolean() const {
   const TableImpl& t = table_->impl();
@@ -186,7 +200,7 @@ void Field::setBoolean(bool value) {
   else putText(t, index_, value ? "T" : "F");
 }
 
-void Field::setMemo(std::string_view utf8) { setMemoBytes(text::utf8ToCp1252(utf8)); }
+void Field::setMemo(std::string_view utf8) { setMemoBytes(table_->impl().memoFromUtf8(utf8)); }
 
 void Field::setMemoBytes(std::string_view bytes) {
   TableImpl& t = writable(table_, index_);
@@ -208,7 +222,13 @@ void Field::assign(const Field& from) {
   const char to = type();
   const char src = from.type();
   if (isMemoType(to)) {
-    putText(t, index_, from.memoBytes());
+    // Byte for byte; a text memo is converted when the two tables store
+    // texts in different code pages (other fields are Windows-1252 in memory).
+    std::string bytes = from.memoBytes();
+    const bool srcOem = isMemoType(src) && from.table_->impl().oem850;
+    if (to == type::Memo && src != type::Binary && src != type::General && srcOem != t.oem850)
+      bytes = srcOem ? text::utf8ToCp1252(text::cp850ToUtf8(bytes)) : text::utf8ToCp850(text::cp1252ToUtf8(bytes));
+    putText(t, index_, bytes);
     return;
   }
   if (from.isEmpty()) {
@@ -221,13 +241,13 @@ void Field::assign(const Field& from) {
     return;
   }
   if (to == type::Character) {
-    std::string bytes = isMemoType(src) ? from.memoBytes() : from.raw();
+    std::string bytes = isMemoType(src) ? text::utf8ToCp1252(from.memo()) : from.raw();
     std::string_view v = bytes;
     if (srcNumber) v = trimLeft(v);
     putBytes(t, index_, trimRight(v));
     return;
   }
-  putText(t, index_, isMemoType(src) ? from.memoBytes() : from.raw());
+  putText(t, index_, isMemoType(src) ? text::utf8ToCp1252(from.memo()) : from.raw());
 }
 
 }  // namespace zv::xbase

@@ -124,11 +124,13 @@ void TableImpl::openJournal(bool create) {
       journalFd = -1;
     }
   }
+  if (journalFd >= 0) journalHead.map(journalFd, kSlots);
   knownGeneration = journalGeneration();
 }
 
 uint64_t TableImpl::journalGeneration() const {
   if (journalFd < 0) return 0;
+  if (journalHead.mapped()) return journalHead.le64(kGeneration);
   unsigned char b[8];
   if (!xbPreadAll(journalFd, b, 8, kGeneration)) return 0;
   return get64(b);

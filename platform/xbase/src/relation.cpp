@@ -83,12 +83,16 @@ struct RelationImpl {
     std::vector<long> order;
     if (m.selected >= 0) {
       const TagState& tag = *m.tags[static_cast<size_t>(m.selected)];
-      const std::string* last = nullptr;
-      for (const TagEntry& e : tag.entries) {
-        if (tag.def.unique && last && *last == e.first) continue;
-        last = &e.first;
-        order.push_back(static_cast<long>(e.second));
-      }
+      order.reserve(tag.size);
+      std::string_view last;
+      bool first = true;
+      for (const auto& blk : tag.blocks)
+        for (uint32_t r : blk) {
+          if (tag.def.unique && !first && last == tag.keyOf(r)) continue;
+          last = tag.keyOf(r);
+          first = false;
+          order.push_back(static_cast<long>(r));
+        }
     } else {
       const long count = m.fileRecordCount();
       order.reserve(static_cast<size_t>(count));

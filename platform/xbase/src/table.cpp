@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
@@ -66,26 +67,38 @@ std::string companion(const std::string& dbfPath, const char* upperExt) {
   return base + ext;
 }
 
-// An exclusive flock on the folder for the time of a table creation (none
-// where the file system refuses locks on folders: creation then goes ahead
-// unserialised, as before).
+// An exclusive flock on the folder for the time of a table creation or
+// rewrite (none where the file system refuses locks on folders: creation
+// then goes ahead unserialised, as before). A thread that holds it already
+// (a creation opening its new table) does not lock again: a second flock
+// of its own would wait for ever.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  explicit FolderLock(const std::string& dir) {
+    if (std::find(held().begin(), held().end(), dir) != held().end()) return;
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       ::close(fd_);
       fd_ = -1;
     }
+    if (fd_ >= 0) held().push_back(dir_ = dir);
   }
   ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    held().erase(std::find(held().begin(), held().end(), dir_));
+    ::close(fd_);
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  int fd_;
+  static std::vector<std::string>& held() {
+    thread_local std::vector<std::string> folders;
+    return folders;
+  }
+  int fd_ = -1;
+  std::string dir_;
 };
 
 uint64_t tagSignature(const std::vector<TagDef>& tags) {
@@ -102,6 +115,86 @@ uint64_t tagSignature(const std::vector<TagDef>& tags) {
     mix(t.descending ? "D" : "A");
   }
   return h == 0 ? 1 : h;
+}
+
+
+// Pack, zap and header changes write the table anew beside the old one and
+// rename it into place, so that a crash at any moment leaves either the old
+// table or the new one, never a mixture. With its memo file there are two
+// files to replace, and two renames are not one step; so:
+//   1. the new memo file is written as "NAME.DBT.neu", the new table as
+//      "NAME.DBF.tmp", both synced to disk;
+//   2. "NAME.DBF.tmp" is renamed to "NAME.DBF.neu": from here on the new
+//      table is complete and wins;
+//   3. "NAME.DBT.neu" is renamed over the memo file, "NAME.DBF.neu" over
+//      the table.
+// A program that finds "NAME.DBF.neu" when it opens the table finishes step
+// 3 (the writer died after step 2); files of step 1 without it are the
+// remains of a writer that died earlier, and are removed. The writer holds
+// the folder lock through all of it, and an opener looks at these files only
+// under the folder lock, so no opener ever takes a rewrite in progress for
+// an interrupted one.
+constexpr const char* kNewSuffix = ".neu";
+constexpr const char* kTmpSuffix = ".tmp";
+
+bool present(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+void syncFolder(const std::string& dir) {
+  const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d < 0) return;
+  ::fsync(d);
+  ::close(d);
+}
+
+std::string folderOf(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  return slash == std::string::npos ? std::string(".") : file.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The memo file beside a table file, by any case of name and extension
+// (other programs on Linux write "name.dbt").
+std::string memoFileOf(const std::string& dbfPath) {
+  const std::string dir = folderOf(dbfPath);
+  const std::string file = dbfPath.substr(dir.size() + 1);
+  return findNoCase(dir, file.substr(0, file.size() - 4) + ".DBT");
+}
+
+// Finishes or clears away an interrupted rewrite of the table `dbfPath`.
+// Call without the folder lock; takes it only when there is something to do.
+void recoverRewrite(const std::string& dir, const std::string& dbfPath) {
+  const std::string committed = dbfPath + kNewSuffix;
+  const std::string unfinished = dbfPath + kTmpSuffix;
+  const std::string stem = dbfPath.substr(0, dbfPath.size() - 4);
+  // A look at the likely names first: an open costs a few stat calls, not
+  // a read of the folder.
+  if (!present(committed) && !present(unfinished) && !present(stem + ".DBT" + kNewSuffix) &&
+      !present(stem + ".dbt" + kNewSuffix))
+    return;
+  const FolderLock lock(dir);
+  const std::string memo = memoFileOf(dbfPath);
+  const std::string memoNew = (memo.empty() ? stem + ".DBT" : memo) + kNewSuffix;
+  if (present(committed)) {
+    if (present(memoNew)) ::rename(memoNew.c_str(), memo.empty() ? memoNew.substr(0, memoNew.size() - 4).c_str() : memo.c_str());
+    ::rename(committed.c_str(), dbfPath.c_str());
+  } else {
+    ::unlink(memoNew.c_str());
+  }
+  ::unlink(unfinished.c_str());
+  syncFolder(dir);
+}
+
+int createBeside(const std::string& path, mode_t mode) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd >= 0) ::fchmod(fd, mode & 07777);
+  return fd;
+}
+
+bool writeWhole(int fd, const std::string& bytes) {
+  return xbPwriteAll(fd, bytes.data(), bytes.size(), 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+         ::fdatasync(fd) == 0;
 }
 
 }  // namespace
@@ -129,6 +222,10 @@ void TableImpl::setBof() {
 
 void TableImpl::load(long n) {
   record.resize(static_cast<size_t>(recordLength));
+  if (oem850) {
+    readRecords(n, 1, diskRecord, true);
+    diskRecno = n;
+  }
   readRecord(n, record.data());
   evalRecord = record.data();
   recno = n;
@@ -137,7 +234,7 @@ void TableImpl::load(long n) {
   pendingMemo.clear();
 }
 
-void TableImpl::positionAt(const TagState&, TagSet::iterator it) { load(static_cast<long>(it->second)); }
+void TableImpl::positionAt(const TagState& tag, const TagPos& pos) { load(static_cast<long>(tag.at(pos))); }
 
 void TableImpl::flushCurrent() {
   if (!dirty || recno <= 0) {
@@ -169,6 +266,83 @@ void TableImpl::flushCurrent() {
   journalChange(recno);
 }
 
+void TableImpl::replaceFiles(const std::string& records, const std::string* memoFile, const HeaderPatch& patch) {
+  const std::string dir = folderOf(dbfPath);
+  const long count = static_cast<long>(records.size() / static_cast<size_t>(recordLength));
+  std::string image(static_cast<size_t>(headerLength), '\0');
+  if (!xbPreadAll(fd, image.data(), image.size(), 0)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
+  // The old header as it is, with the new count and date (and the patch).
+  std::time_t now = std::time(nullptr);
+  std::tm tm {};
+  localtime_r(&now, &tm);
+  image[hdr::UpdateYear] = static_cast<char>(tm.tm_year % 256);
+  image[hdr::UpdateYear + 1] = static_cast<char>(tm.tm_mon + 1);
+  image[hdr::UpdateYear + 2] = static_cast<char>(tm.tm_mday);
+  for (int i = 0; i < 4; ++i) image[static_cast<size_t>(hdr::RecordCount + i)] = static_cast<char>(uint32_t(count) >> (8 * i));
+  if (!patch.bytes.empty()) image.replace(static_cast<size_t>(patch.offset), patch.bytes.size(), patch.bytes);
+  image += records;
+  image += static_cast<char>(hdr::EndOfFile);
+
+  struct stat st {};
+  const mode_t mode = ::fstat(fd, &st) == 0 ? st.st_mode : 0644;
+  const FolderLock lock(dir);
+  const std::string memoNew = dbtPath + kNewSuffix, tmp = dbfPath + kTmpSuffix, committed = dbfPath + kNewSuffix;
+  int newMemoFd = -1, newFd = -1;
+  struct Cleanup {
+    int& memo;
+    int& table;
+    std::string memoPath, tablePath;
+    bool armed = true;
+    ~Cleanup() {
+      if (memo >= 0) ::close(memo);
+      if (table >= 0) ::close(table);
+      if (!armed) return;
+      ::unlink(memoPath.c_str());
+      ::unlink(tablePath.c_str());
+    }
+  } cleanup{newMemoFd, newFd, memoFile ? memoNew : std::string(), tmp};
+  auto failWrite = [&](const char* what) {
+    fail(ErrorCode::Write, std::string(what) + std::strerror(errno));
+  };
+  if (memoFile) {
+    newMemoFd = createBeside(memoNew, mode);
+    if (newMemoFd < 0 || !writeWhole(newMemoFd, *memoFile)) failWrite("Die neue Memodatei kann nicht geschrieben werden: ");
+  }
+  newFd = createBeside(tmp, mode);
+  if (newFd < 0 || !writeWhole(newFd, image)) failWrite("Die neue Tabelle kann nicht geschrieben werden: ");
+  // The new table is ours alone until every rename is done; the locks this
+  // open holds move with it.
+  if (!tryLock(newFd, lockpos::Open, 1, true) ||
+      (tableLocked && !tryLock(newFd, lockpos::Append, lockpos::RecordSpan, true)))
+    failWrite("Die neue Tabelle kann nicht gesperrt werden: ");
+  for (long n : lockedRecords) tryLock(newFd, lockpos::FirstRecord + n, 1, true);
+  if (::rename(tmp.c_str(), committed.c_str()) != 0) failWrite("Die neue Tabelle kann nicht umbenannt werden: ");
+  cleanup.armed = false;  // from here on the new table stands
+  syncFolder(dir);
+  if (memoFile && ::rename(memoNew.c_str(), dbtPath.c_str()) != 0)
+    failWrite("Die neue Memodatei kann nicht umbenannt werden: ");
+  if (::rename(committed.c_str(), dbfPath.c_str()) != 0) failWrite("Die neue Tabelle kann nicht umbenannt werden: ");
+  syncFolder(dir);
+
+  dbfHead.unmap();
+  ::close(fd);
+  fd = newFd;
+  newFd = -1;
+  dbfHead.map(fd, hdr::Size);
+  if (memoFile) {
+    ::close(memoFd);
+    memoFd = newMemoFd;
+    newMemoFd = -1;
+  }
+  stampedDay = tm.tm_year * 400 + tm.tm_yday;
+  journalChange(0);
+  if (::fstat(fd, &st) == 0) {
+    knownMtime = st.st_mtim;
+    knownSize = st.st_size;
+  }
+  rebuildAll();
+}
+
 // --- Table ------------------------------------------------------------------
 
 Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) { impl_->self = this; }
@@ -196,28 +370,40 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
   impl->dbfPath = findNoCase(dir, name + ".DBF");
   if (impl->dbfPath.empty())
     throw Error(ErrorCode::Open, "Die Tabelle ist nicht vorhanden.", impl->path + ".DBF");
-  impl->fd = ::open(impl->dbfPath.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (impl->fd < 0 && access == Access::Shared && (errno == EACCES || errno == EROFS)) {
-    // A table the user may only read (an installed reference table): open
-    // it for reading; writes then report that it is read-only.
-    impl->fd = ::open(impl->dbfPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (impl->fd >= 0) impl->access = access = Access::ReadOnly;
-  }
-  if (impl->fd < 0)
-    impl->fail(ErrorCode::Open, std::string("Die Tabelle kann nicht geöffnet werden: ") + std::strerror(errno));
   std::unique_ptr<Table> table(new Table(std::move(impl)));
   TableImpl& t = *table->impl_;
-  if (!t.tryLock(t.fd, lockpos::Open, 1, access == Access::Exclusive)) {
+  // A pack elsewhere may rename a new table over this one between our open
+  // and our lock: then the lock is on a file that is no longer the table,
+  // and we open again.
+  for (int attempt = 0;; ++attempt) {
+    recoverRewrite(dir, t.dbfPath);
+    t.fd = ::open(t.dbfPath.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (t.fd < 0 && access == Access::Shared && (errno == EACCES || errno == EROFS)) {
+      // A table the user may only read (an installed reference table): open
+      // it for reading; writes then report that it is read-only.
+      t.fd = ::open(t.dbfPath.c_str(), O_RDONLY | O_CLOEXEC);
+      if (t.fd >= 0) t.access = access = Access::ReadOnly;
+    }
+    if (t.fd < 0) t.fail(ErrorCode::Open, std::string("Die Tabelle kann nicht geöffnet werden: ") + std::strerror(errno));
+    if (!t.tryLock(t.fd, lockpos::Open, 1, access == Access::Exclusive)) {
+      ::close(t.fd);
+      t.fd = -1;
+      if (access == Access::Exclusive)
+        t.fail(ErrorCode::Exclusive, "Die Tabelle ist noch von einem anderen Programm geöffnet.");
+      t.fail(ErrorCode::Exclusive, "Die Tabelle ist von einem anderen Programm exklusiv geöffnet.");
+    }
+    struct stat held {}, named {};
+    if (attempt >= 20 || ::fstat(t.fd, &held) != 0 || ::stat(t.dbfPath.c_str(), &named) != 0 ||
+        (held.st_ino == named.st_ino && held.st_dev == named.st_dev))
+      break;
     ::close(t.fd);
     t.fd = -1;
-    if (access == Access::Exclusive)
-      t.fail(ErrorCode::Exclusive, "Die Tabelle ist noch von einem anderen Programm geöffnet.");
-    t.fail(ErrorCode::Exclusive, "Die Tabelle ist von einem anderen Programm exklusiv geöffnet.");
   }
   t.open = true;
   t.readHeader();
+  t.dbfHead.map(t.fd, hdr::Size);
   if (std::any_of(t.defs.begin(), t.defs.end(), [](const FieldDef& f) { return isMemoType(f.type); })) {
-    std::string dbt = findNoCase(dir, t.dbfPath.substr(t.dbfPath.rfind('/') + 1, t.dbfPath.size() - t.dbfPath.rfind('/') - 5) + ".DBT");
+    std::string dbt = memoFileOf(t.dbfPath);
     if (dbt.empty()) t.fail(ErrorCode::Memo, "Die Memodatei (.DBT) der Tabelle fehlt.");
     t.dbtPath = dbt;
     t.memoFd = ::open(dbt.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
@@ -328,8 +514,15 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
     }
   } closeGuard{guardFd};
 
-  // The memo file first: it is complete before the table can be opened.
+  // The remains of an interrupted rewrite of an earlier table of the name
+  // belong to that table (no rewrite runs now: it would hold the folder lock).
   const std::string dbtPath = companion(dbfPath, ".DBT");
+  const std::string oldDbt = findNoCase(dir, name + ".DBT");
+  for (const std::string& stray : {dbfPath + kNewSuffix, dbfPath + kTmpSuffix, dbtPath + kNewSuffix,
+                                   oldDbt.empty() ? std::string() : oldDbt + kNewSuffix})
+    if (!stray.empty()) ::unlink(stray.c_str());
+
+  // The memo file first: it is complete before the table can be opened.
   if (memo) {
     int mfd = ::open(dbtPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     std::string mh(512, '\0');
@@ -339,7 +532,7 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
     if (mfd >= 0) ::close(mfd);
     if (!mok) throw Error(ErrorCode::Create, "Die Memodatei kann nicht angelegt werden.", dbtPath);
   } else if (overwrite) {
-    std::string oldDbt = findNoCase(dir, name + ".DBT");
+    // the table no longer has memo fields
     if (!oldDbt.empty()) ::unlink(oldDbt.c_str());
   }
   // A state file of an earlier table of that name carries that table's tag
@@ -410,6 +603,8 @@ void Table::close() {
       if (t.fd >= 0) ::close(t.fd);
       if (t.memoFd >= 0) ::close(t.memoFd);
       if (t.journalFd >= 0) ::close(t.journalFd);
+      t.dbfHead.unmap();
+      t.journalHead.unmap();
       t.fd = t.memoFd = t.journalFd = -1;
       t.open = false;
       t.tags.clear();
@@ -528,25 +723,31 @@ bool Tag::numericKey() const {
 
 namespace {
 
-bool isFirstOfRun(const TagState& tag, TagSet::iterator it) {
-  if (!tag.def.unique || it == tag.entries.begin()) return true;
-  return std::prev(it)->first != it->first;
+bool isFirstOfRun(const TagState& tag, TagPos p) {
+  if (!tag.def.unique) return true;
+  const uint32_t r = tag.at(p);
+  if (!tag.prev(p)) return true;
+  return tag.keyAt(p) != tag.keyOf(r);
 }
 
-TagSet::iterator nextVisible(const TagState& tag, TagSet::iterator it) {
-  if (!tag.def.unique) return std::next(it);
-  const std::string& k = it->first;
-  auto n = std::next(it);
-  while (n != tag.entries.end() && n->first == k) ++n;
-  return n;
-}
-
-// false when there is nothing before `it`.
-bool prevVisible(const TagState& tag, TagSet::iterator& it) {
-  if (it == tag.entries.begin()) return false;
-  --it;
+TagPos nextVisible(const TagState& tag, TagPos p) {
+  const std::string_view k = tag.keyAt(p);
+  tag.next(p);
   if (tag.def.unique)
-    while (it != tag.entries.begin() && std::prev(it)->first == it->first) --it;
+    while (p != tag.end() && tag.keyAt(p) == k) tag.next(p);
+  return p;
+}
+
+// false when there is nothing before `p`.
+bool prevVisible(const TagState& tag, TagPos& p) {
+  if (p == tag.end()) {
+    if (tag.empty()) return false;
+    p = TagPos{tag.blocks.size() - 1, tag.blocks.back().size() - 1};
+  } else if (!tag.prev(p)) {
+    return false;
+  }
+  if (tag.def.unique)
+    while (!isFirstOfRun(tag, p)) tag.prev(p);
   return true;
 }
 
@@ -582,12 +783,12 @@ bool Table::top() {
   prepare(t);
   if (t.selected >= 0) {
     TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-    if (tag.entries.empty()) {
+    if (tag.empty()) {
       t.setEof();
       t.atBof = true;
       return false;
     }
-    t.positionAt(tag, tag.entries.begin());
+    t.positionAt(tag, tag.begin());
     return true;
   }
   if (t.fileRecordCount() == 0) {
@@ -604,7 +805,7 @@ bool Table::bottom() {
   prepare(t);
   if (t.selected >= 0) {
     TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-    auto it = tag.entries.end();
+    TagPos it = tag.end();
     if (!prevVisible(tag, it)) {
       t.setEof();
       t.atBof = true;
@@ -653,39 +854,42 @@ bool Table::skip(long count) {
     return true;
   }
   TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-  TagSet::iterator it;
+  TagPos it;
   bool onEntry = false;  // `it` is the current record's own entry
   if (t.recno > 0) {
-    it = static_cast<size_t>(t.recno) > tag.where.size() ? tag.entries.end()
-                                                         : tag.where[static_cast<size_t>(t.recno - 1)];
-    if (it != tag.entries.end()) {
+    it = tag.find(static_cast<uint32_t>(t.recno));
+    if (it != tag.end()) {
       // A hidden duplicate of a unique tag stands for the visible first of
       // its key.
-      while (!isFirstOfRun(tag, it)) --it;
+      while (!isFirstOfRun(tag, it)) tag.prev(it);
       onEntry = true;
     } else {
-      // The record is not in the tag (filtered out, a hidden duplicate):
-      // start where its key would stand.
+      // The record is not in the tag (filtered out, changed since): start
+      // where its key would stand.
+      // A record the filter leaves out has no key; an empty key sorts below
+      // every key: before the first entry ascending, after the last
+      // descending.
       bool in = false;
-      std::string k = t.keyOf(tag, t.record.data(), &in);
-      it = tag.entries.lower_bound(TagEntry(k, static_cast<uint32_t>(t.recno)));
+      const std::string k = t.keyOf(tag, t.record.data(), &in);
+      if (!in) it = tag.def.descending ? tag.end() : tag.begin();
+      else it = tag.lowerBound(k, static_cast<uint32_t>(t.recno));
     }
   } else if (t.atEof) {
-    it = tag.entries.end();
+    it = tag.end();
     onEntry = true;  // stepping back from the end lands on the last entry
   } else {
-    it = tag.entries.begin();
+    it = tag.begin();
   }
   if (count > 0) {
     long steps = count;
-    if (!onEntry && it != tag.entries.end()) {
+    if (!onEntry && it != tag.end()) {
       --steps;  // the first step lands on `it` itself
     }
-    while (steps > 0 && it != tag.entries.end()) {
+    while (steps > 0 && it != tag.end()) {
       it = nextVisible(tag, it);
       --steps;
     }
-    if (it == tag.entries.end()) {
+    if (it == tag.end()) {
       t.setEof();
       return false;
     }
@@ -695,12 +899,12 @@ bool Table::skip(long count) {
   long steps = -count;
   while (steps > 0) {
     if (!prevVisible(tag, it)) {
-      if (tag.entries.empty()) {
+      if (tag.empty()) {
         t.setEof();
         t.atBof = true;
         return false;
       }
-      t.positionAt(tag, tag.entries.begin());
+      t.positionAt(tag, tag.begin());
       t.setBof();
       return false;
     }
@@ -712,21 +916,14 @@ bool Table::skip(long count) {
 
 namespace {
 
-int comparePrefixKey(const std::string& key, std::string_view probe) {
-  const size_t n = std::min(key.size(), probe.size());
-  const int c = std::memcmp(key.data(), probe.data(), n);
-  if (c != 0) return c;
-  return key.size() < probe.size() ? -1 : 0;
-}
-
 SeekResult seekProbe(TableImpl& t, TagState& tag, const std::string& probe) {
-  auto it = tag.entries.lower_bound(KeyProbe{probe});
-  if (it == tag.entries.end()) {
+  const TagPos it = tag.lowerBoundProbe(probe);
+  if (it == tag.end()) {
     t.setEof();
     return SeekResult::Eof;
   }
   t.positionAt(tag, it);
-  return comparePrefixKey(it->first, probe) == 0 ? SeekResult::Found : SeekResult::After;
+  return tag.compareProbe(tag.at(it), probe) == 0 ? SeekResult::Found : SeekResult::After;
 }
 
 TagState& selectedTagState(TableImpl& t) {
@@ -767,16 +964,16 @@ SeekResult Table::seek(double key) {
 
 namespace {
 SeekResult seekNextProbe(TableImpl& t, TagState& tag, const std::string& probe) {
-  if (t.recno > 0 && static_cast<size_t>(t.recno) <= tag.where.size()) {
-    auto it = tag.where[static_cast<size_t>(t.recno - 1)];
-    if (it != tag.entries.end() && comparePrefixKey(it->first, probe) == 0) {
-      auto n = nextVisible(tag, it);
-      if (n == tag.entries.end()) {
+  if (t.recno > 0) {
+    const TagPos it = tag.find(static_cast<uint32_t>(t.recno));
+    if (it != tag.end() && tag.compareProbe(tag.at(it), probe) == 0) {
+      const TagPos n = nextVisible(tag, it);
+      if (n == tag.end()) {
         t.setEof();
         return SeekResult::Eof;
       }
       t.positionAt(tag, n);
-      return comparePrefixKey(n->first, probe) == 0 ? SeekResult::Found : SeekResult::After;
+      return tag.compareProbe(tag.at(n), probe) == 0 ? SeekResult::Found : SeekResult::After;
     }
   }
   return seekProbe(t, tag, probe);
@@ -901,45 +1098,29 @@ void Table::pack() {
   const WholeTableLock guard(*this, !t.tableLocked);
   const long count = t.fileRecordCount();
   std::string all;
-  t.readRecords(1, count, all);
+  t.readRecords(1, count, all, true);
   std::vector<int> memoFields;
   for (size_t f = 0; f < t.fields.size(); ++f)
     if (isMemoType(t.fields[f].def.type)) memoFields.push_back(static_cast<int>(f));
   std::string kept;
-  std::vector<std::string> memos;  // per kept record and memo field
+  std::string memoFile = t.memoFd >= 0 ? t.emptyMemoFile() : std::string();
   const size_t rl = static_cast<size_t>(t.recordLength);
   for (long r = 0; r < count; ++r) {
     const char* rec = all.data() + static_cast<size_t>(r) * rl;
     if (rec[0] == '*') continue;
     kept.append(rec, rl);
     t.recno = r + 1;  // for the error text of a damaged memo
-    for (int f : memoFields) memos.push_back(t.readMemo(rec, f));
-  }
-  if (!memoFields.empty()) {
-    t.resetMemoFile();
-    size_t m = 0;
-    for (size_t r = 0; r < kept.size() / rl; ++r) {
-      for (int f : memoFields) {
-        const long block = t.writeMemo(memos[m++]);
-        std::string digits = block > 0 ? text::format("%10ld", block) : std::string(10, ' ');
-        std::memcpy(kept.data() + r * rl + static_cast<size_t>(t.fields[static_cast<size_t>(f)].offset), digits.data(), 10);
-      }
+    char* to = kept.data() + kept.size() - rl;
+    for (int f : memoFields) {
+      const long block = t.appendMemo(memoFile, t.readMemo(rec, f));
+      const std::string digits = block > 0 ? text::format("%10ld", block) : std::string(10, ' ');
+      std::memcpy(to + t.fields[static_cast<size_t>(f)].offset, digits.data(), 10);
     }
   }
-  const long newCount = static_cast<long>(kept.size() / rl);
-  if (!kept.empty() && !xbPwriteAll(t.fd, kept.data(), kept.size(), t.headerLength))
-    t.fail(ErrorCode::Write, "Die Tabelle konnte nicht gepackt werden.");
-  // The smaller count first, then the shorter file: a reader elsewhere never
-  // sees a count that reaches past the end.
-  t.writeHeaderCount(newCount);
-  const char eofMark = static_cast<char>(hdr::EndOfFile);
-  const off_t end = off_t(t.headerLength) + off_t(newCount) * t.recordLength;
-  if (!xbPwriteAll(t.fd, &eofMark, 1, end) || ::ftruncate(t.fd, end + 1) != 0)
-    t.fail(ErrorCode::Write, "Die Tabelle konnte nicht gekürzt werden.");
-  t.journalChange(0);
-  t.rebuildAll();
+  t.recno = 0;
+  t.replaceFiles(kept, t.memoFd >= 0 ? &memoFile : nullptr, {});
   t.setEof();
-  if (newCount > 0) t.load(1);
+  if (!kept.empty()) t.load(1);
 }
 
 void Table::zap() {
@@ -948,15 +1129,29 @@ void Table::zap() {
   t.flushCurrent();
   const SoleUser sole(t, "geleert");
   const WholeTableLock guard(*this, !t.tableLocked);
-  t.writeHeaderCount(0);
-  const char eofMark = static_cast<char>(hdr::EndOfFile);
-  if (::ftruncate(t.fd, t.headerLength) != 0 || !xbPwriteAll(t.fd, &eofMark, 1, t.headerLength))
-    t.fail(ErrorCode::Write, "Die Tabelle konnte nicht geleert werden.");
-  t.resetMemoFile();
-  t.journalChange(0);
-  t.rebuildAll();
+  const std::string memoFile = t.memoFd >= 0 ? t.emptyMemoFile() : std::string();
+  t.replaceFiles({}, t.memoFd >= 0 ? &memoFile : nullptr, {});
   t.setEof();
   t.atBof = true;
+}
+
+void Table::setReservedBytes(int offset, std::string_view bytes) {
+  TableImpl& t = live(impl_);
+  // 12-27 and 30-31 are free; 28 and 29 carry the index flag and the code page.
+  const int endAt = offset + static_cast<int>(bytes.size());
+  if (bytes.empty() || !((offset >= 12 && endAt <= 28) || (offset >= 30 && endAt <= hdr::Size)))
+    t.fail(ErrorCode::Write, "Diese Bytes des Tabellenkopfs sind nicht frei.");
+  if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
+  t.flushCurrent();
+  const SoleUser sole(t, "geändert");
+  const WholeTableLock guard(*this, !t.tableLocked);
+  const long count = t.fileRecordCount();
+  std::string all;
+  t.readRecords(1, count, all, true);
+  const long at = t.recno;
+  t.replaceFiles(all, nullptr, {offset, std::string(bytes)});
+  t.setEof();
+  if (at > 0) t.load(at);
 }
 
 Table::Date Table::lastUpdate() {

@@ -3,10 +3,12 @@
 
 #include <sys/types.h>
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -52,30 +54,137 @@ struct FieldInfo {
   int offset = 0;  // from the start of the record (byte 0 is the delete flag)
 };
 
-using TagEntry = std::pair<std::string, uint32_t>;  // key, record number
-
-struct KeyProbe {
-  std::string_view key;  // compared against the same number of key bytes
+// A key expression of the simple kinds, as byte pieces of the record, so
+// that building a tag copies bytes instead of interpreting the expression
+// per record.
+struct KeyPiece {
+  enum class Kind {
+    Copy,   // field bytes as stored
+    Upper,  // field bytes in upper case
+    Str,    // STR(numeric field, width, decimals)
+    Const,  // a text
+  };
+  Kind kind = Kind::Copy;
+  int offset = 0, length = 0;        // field bytes (Const: length of `bytes`)
+  int width = 0, decimals = 0;       // Str
+  int fieldDecimals = 0;             // Str: the field's own decimals
+  std::string bytes;                 // Const
 };
 
-struct TagLess {
-  bool descending = false;
-  using is_transparent = void;
-  bool operator()(const TagEntry& a, const TagEntry& b) const;
-  bool operator()(const TagEntry& a, const KeyProbe& b) const;
-  bool operator()(const KeyProbe& a, const TagEntry& b) const;
+struct KeyPlan {
+  std::vector<KeyPiece> pieces;  // a text key: the pieces one after another
+  int length = 0;
+  bool number = false;  // a numeric key: the numeric field at numOffset
+  int numOffset = 0, numLength = 0;
 };
 
-using TagSet = std::set<TagEntry, TagLess>;
+// The key bytes of a tag: one flat block, not filled in advance. Large
+// ones are mapped with huge pages where the system offers them: a tag of
+// 50,000 records holds megabytes, and faulting them in 4 KB at a time
+// costs more than building the keys.
+class KeyStore {
+ public:
+  KeyStore() = default;
+  ~KeyStore();
+  KeyStore(const KeyStore&) = delete;
+  KeyStore& operator=(const KeyStore&) = delete;
+  void resize(size_t bytes);  // keeps the bytes there are
+  void clear() { resize(0); }
+  void swap(KeyStore& o) noexcept {
+    std::swap(data_, o.data_);
+    std::swap(size_, o.size_);
+    std::swap(capacity_, o.capacity_);
+    std::swap(mapped_, o.mapped_);
+  }
+  char* data() { return data_; }
+  const char* data() const { return data_; }
+  size_t size() const { return size_; }
 
+ private:
+  char* data_ = nullptr;
+  size_t size_ = 0, capacity_ = 0;
+  bool mapped_ = false;
+};
+
+// A position in a tag: block and place in it.
+struct TagPos {
+  size_t block = 0, at = 0;
+  bool operator==(const TagPos&) const = default;
+};
+
+// An index tag. Every record's key is kept in one flat array (keyLength
+// bytes per record, whether or not the record is in the tag); the tag's
+// order is a list of record numbers sorted by key (equal keys by record
+// number), held in blocks of a few hundred, so that a change moves a few
+// hundred numbers, not the whole list.
 struct TagState {
   TagDef def;
   std::unique_ptr<Expression> key;
   std::unique_ptr<Expression> filter;
   ValueType keyType = ValueType::Text;
   int keyLength = 0;
-  TagSet entries;
-  std::vector<TagSet::iterator> where;  // per record (index recno-1); end() when not in the tag
+  bool planned = false;  // `plan` holds the key expression
+  KeyPlan plan;
+
+  // The keys live in the table's key store, in a region of this tag's own
+  // starting at `offset`, `stride` (the key length) bytes per record.
+  KeyStore* store = nullptr;
+  size_t stride = 0, offset = 0;
+  std::vector<unsigned char> member;   // per record: 1 when in the tag
+  std::vector<std::vector<uint32_t>> blocks;
+  size_t size = 0;
+
+  char* keyPtr(uint32_t rec) const { return store->data() + size_t(rec - 1) * stride + offset; }
+  std::string_view keyOf(uint32_t rec) const { return std::string_view(keyPtr(rec), size_t(keyLength)); }
+  bool empty() const { return size == 0; }
+  TagPos begin() const { return TagPos{}; }
+  TagPos end() const { return TagPos{blocks.size(), 0}; }
+  uint32_t at(const TagPos& p) const { return blocks[p.block][p.at]; }
+  std::string_view keyAt(const TagPos& p) const { return keyOf(at(p)); }
+  void next(TagPos& p) const {
+    if (++p.at >= blocks[p.block].size()) p = TagPos{p.block + 1, 0};
+  }
+  bool prev(TagPos& p) const {  // false at the first entry
+    if (p.at > 0) {
+      --p.at;
+      return true;
+    }
+    if (p.block == 0) return false;
+    --p.block;
+    p.at = blocks[p.block].size() - 1;
+    return true;
+  }
+  // Order of record `a`'s entry against record `b`'s.
+  bool less(uint32_t a, uint32_t b) const;
+  // Key of the entry against a probe of up to keyLength bytes, compared as
+  // far as the probe reaches, in the tag's direction (<0, 0, >0).
+  int compareProbe(uint32_t rec, std::string_view probe) const;
+  TagPos lowerBoundProbe(std::string_view probe) const;  // first entry not before the probe
+  TagPos lowerBound(std::string_view key, uint32_t rec) const;  // first entry not before (key, rec)
+  TagPos find(uint32_t rec) const;  // the record's entry; end() when not in the tag
+  void insert(uint32_t rec);        // with the key in `keys`
+  void erase(uint32_t rec);         // with the key in `keys`
+};
+
+// A read-only view of a file's first page: the words read before every
+// navigation and seek (the record count, the change counter) then cost no
+// system call. Writes through pwrite show in it at once (one page cache).
+class HeadView {
+ public:
+  HeadView() = default;
+  ~HeadView() { unmap(); }
+  HeadView(const HeadView&) = delete;
+  HeadView& operator=(const HeadView&) = delete;
+  // Maps the page when the file holds at least `need` bytes; else none.
+  void map(int fd, size_t need);
+  void unmap();
+  bool mapped() const { return page_ != nullptr; }
+  uint32_t le32(size_t at) const;  // `at` 4-aligned
+  uint64_t le64(size_t at) const;  // `at` 8-aligned
+
+ private:
+  const unsigned char* page_ = nullptr;
+  size_t length_ = 0;
 };
 
 struct TableImpl {
@@ -83,6 +192,7 @@ struct TableImpl {
   std::string path, alias, dbfPath, dbtPath, zvxPath;
   Access access = Access::Shared;
   int fd = -1, memoFd = -1, journalFd = -1;
+  HeadView dbfHead, journalHead;
   bool journalWritable = false;
   bool open = false;
 
@@ -93,6 +203,14 @@ struct TableImpl {
   std::vector<FieldDef> defs;
   bool dbase4Memo = false;
   int memoBlockSize = 512;
+  // Texts are Windows-1252 in memory (record buffer, keys, expressions).
+  // A table stored in OEM 850 (named by the code-page byte of its header)
+  // has its records translated on the way in and out; `diskRecord` keeps
+  // the current record as stored, so that fields nobody changed are
+  // written back byte for byte (850 holds characters 1252 lacks).
+  bool oem850 = false;
+  std::string diskRecord;
+  long diskRecno = 0;
 
   // current record
   long recno = 0;  // 0: none (eof, bof, or a slave without match)
@@ -105,6 +223,9 @@ struct TableImpl {
   // index
   std::vector<TagDef> tagDefs;
   std::vector<std::unique_ptr<TagState>> tags;
+  KeyStore tagKeys;       // the keys of every tag, a region per tag
+  size_t keyStride = 0;   // key bytes of a record over all tags
+  long keyCapacity = 0;   // records the regions have room for
   int selected = -1;
   long indexedCount = 0;  // records known to the tags
   uint64_t knownGeneration = 0;
@@ -121,17 +242,39 @@ struct TableImpl {
                          const std::string& field = {}) const;
   void readHeader();
   long fileRecordCount() const;  // from the header on disk
-  void readRecord(long n, char* into) const;
-  void readRecords(long first, long count, std::string& into) const;
+  void readRecord(long n, char* into) const;  // in memory's code page
+  // Records [first, first+count): in memory's code page, or `raw` as stored.
+  void readRecords(long first, long count, std::string& into, bool raw = false) const;
+  void checkCodePage(unsigned char id);  // byte 29: known, or refused
   void writeRecord(long n, const char* from);
   void writeHeaderCount(long count);
   void stampDate();  // the date of the last update, once a day per table
   int stampedDay = -1;
-  std::string readMemo(const char* rec, int field) const;
+  std::string readMemo(const char* rec, int field) const;  // as stored
+  // A memo text in memory's code page (binary memos as stored).
+  std::string memoText(const char* rec, int field) const;
+  std::string memoToUtf8(std::string_view stored) const;
+  std::string memoFromUtf8(std::string_view utf8) const;
   std::string memoBytesAt(long block) const;
   long writeMemo(const std::string& bytes);
-  void resetMemoFile();
+  // The blocks of one memo text as stored (length header or end marks,
+  // padded to whole blocks).
+  std::string memoImage(const std::string& bytes) const;
+  // A memo file without memos, with the header of this one.
+  std::string emptyMemoFile() const;
+  // Appends a memo to a memo file image; its block number (0: empty text).
+  long appendMemo(std::string& file, const std::string& bytes) const;
   long fieldMemoBlock(const char* rec, int field) const;
+
+  // Writes the table anew with `records` (raw, whole records) and, when
+  // given, the memo file `memoFile`, beside the old files, and renames them
+  // into place (crash-safe; see table.cpp). The header stays as it was but
+  // for the count, the date and `patch`. Then rebuilds the tags.
+  struct HeaderPatch {
+    int offset = 0;
+    std::string bytes;
+  };
+  void replaceFiles(const std::string& records, const std::string* memoFile, const HeaderPatch& patch);
 
   // --- locks and the state file (locks.cpp)
   bool tryLock(int onFd, off_t start, off_t len, bool write) const;
@@ -151,9 +294,13 @@ struct TableImpl {
   void buildTags(const std::vector<TagDef>& defs);
   void rebuildAll();
   void rebuildOnce();
+  // Room for the keys of `records` records; `keep` keeps the keys of the
+  // records indexed so far.
+  void reserveKeys(long records, bool keep);
   void updateRecord(long n);  // re-keys record n in every tag
   void addNewRecords();       // records beyond indexedCount
   std::string keyOf(TagState& tag, const char* rec, bool* inTag);
+  void keyInto(TagState& tag, const char* rec, char* out, bool* inTag);
   std::string probeKey(const TagState& tag, std::string_view bytes, bool pad) const;
 
   // --- current record helpers (table.cpp)
@@ -162,11 +309,15 @@ struct TableImpl {
   void setEof();
   void setBof();
   void blankRecord();  // no record: blank buffer
-  void positionAt(const TagState& tag, TagSet::iterator it);
+  void positionAt(const TagState& tag, const TagPos& pos);
 };
 
 // Encodes a number so that its bytes sort like the numbers.
 std::string numberKey(double value);
+void numberKeyInto(double value, char* out);
+
+// STR(value, len, dec) as dBASE formats it ("*" when it does not fit).
+std::string dbaseStr(double value, int len, int dec);
 
 // Windows-1252 lower case (the upper case is in platform/text).
 std::string toLowerCp1252(std::string_view bytes);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/text/codepage.h"
 #include "platform/xbase/xbase.h"
@@ -239,4 +241,63 @@ TEST(Index, AnEarlierTablesStateFileIsResetInPlace) {
   Table::create(dir.file("NEU"), layout(), tags);
   EXPECT_EQ(xbtest::slurp(dir.file("NEU.ZVX")).substr(0, 4), "ZVXJ");
   EXPECT_THROW(Table::create(dir.file("NEU"), layout()), Error);  // exists: never replaced
+}
+
+// Tags of the simple kinds are built from byte copies of the record, not
+// by the expression evaluator; their keys and order must be the
+// evaluator's, also for numbers another program stored in other forms.
+TEST(Index, ByteCopyKeysAndTheirOrderAgreeWithTheExpressions) {
+  ScratchDir dir;
+  {
+    auto t = Table::create(dir.file("PLAN"), {{"NAME", 'C', 8, 0}, {"NR", 'N', 6, 2}, {"GANZ", 'N', 4, 0}});
+    const char* names[] = {"müller", "Zeta", "", "abc", "Ärger", "zeta", "b", "müller"};
+    for (int i = 0; i < 16; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("NAME").setText(names[i % 8]);
+      t->fieldOrThrow("NR").setNumber((i % 5) * 12.345 - 20);
+      t->fieldOrThrow("GANZ").setInteger(i % 3 - 1);
+    }
+  }
+  // Numbers as other writers leave them: left-aligned, leading zeros, a
+  // negative zero, blanks, an exponent, a sign, text.
+  std::string dbf = xbtest::slurp(dir.file("PLAN.DBF"));
+  const char* forms[] = {"12.5  ", "007.10", " -0.00", "      ", "  1e2 ", "+3.00 ", "abc   ", "123456"};
+  const size_t first = 32 + 3 * 32 + 1, rl = 1 + 8 + 6 + 4;
+  for (size_t i = 0; i < 8; ++i) std::memcpy(dbf.data() + first + (2 * i + 1) * rl + 9, forms[i], 6);
+  xbtest::spit(dir.file("PLAN.DBF"), dbf);
+
+  auto t = Table::open(dir.file("PLAN"));
+  const std::vector<TagDef> tags = {
+      {"A", "UPPER(NAME)+STR(NR,6,2)"},   {"B", "LEFT(NAME,3)+SUBSTR(NAME,2,4)+'x'+SUBSTR(NAME,9)"},
+      {"C", "STR(NR)+STR(GANZ,3)"},       {"D", "STR(NR,5,1)+STR(NR,9,3)+STR(GANZ,2,1)"},
+      {"E", "NR"},                        {"F", "UPPER(LEFT(NAME,2))+NAME", "", false, true},
+      {"G", "GANZ", "", false, true},     {"H", "NAME", "NR > 0", true, false},
+  };
+  t->openIndex(tags);
+  for (const TagDef& d : tags) {
+    SCOPED_TRACE(d.expression);
+    const Tag tag = *t->tag(d.name);
+    Expression expr(d.expression, *t);
+    Expression filter(d.filter.empty() ? ".T." : d.filter, *t);
+    // (key, record) of every record in the tag by the evaluator, sorted
+    std::vector<std::pair<std::string, long>> expected;
+    for (long r = 1; r <= t->recordCount(); ++r) {
+      t->go(r);
+      if (!filter.logical()) continue;
+      std::string k = expr.sortKey();
+      k.resize(static_cast<size_t>(tag.keyLength()), ' ');
+      EXPECT_EQ(t->currentKey(tag), k) << "record " << r;
+      expected.emplace_back(k, r);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+      return d.descending ? a.first > b.first : a.first < b.first;
+    });
+    if (d.unique)
+      expected.erase(std::unique(expected.begin(), expected.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     expected.end());
+    std::vector<long> want;
+    for (const auto& e : expected) want.push_back(e.second);
+    EXPECT_EQ(order(*t, d.name), want);
+  }
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "platform/system/process.h"
 #include "platform/text/cformat.h"
 #include "platform/xbase/xbase.h"
@@ -110,4 +112,79 @@ TEST(Interop, WeReadAPythonDbfTableWithMemo) {
                       "')\nt.open()\nassert len(t) == 4\nassert t[3].notiz == 'angeh\\xe4ngt', repr(t[3].notiz)\n"
                       "assert t[0].notiz.startswith('Abgasanlage Zeile 0')\n"),
             0);
+}
+
+// A table another program wrote in DOS code page 850, with its memo file
+// named in another case: read as 850, keyed and written back in 850;
+// fields nobody changed keep even the characters Windows-1252 lacks.
+TEST(Interop, APythonDbfTableInCodePage850) {
+  if (!havePythonDbf()) GTEST_SKIP() << "python3-dbf missing";
+  ScratchDir dir;
+  ASSERT_EQ(runPython("import dbf\n"
+                      "t = dbf.Table('" + dir.file("OEM.DBF") + "', 'NAME C(20); NR N(5,0); NOTIZ M',"
+                      " codepage='cp850', dbf_type='db3')\n"
+                      "t.open(dbf.READ_WRITE)\n"
+                      "t.append(('Größe Ärger', 1, 'Schornstein für Öl und Gas'))\n"
+                      "t.append(('Übel ß \\u2591', 2, 'kurz'))\n"
+                      "t.append(('ohne', 3, ''))\n"
+                      "t.close()\n"),
+            0);
+  std::filesystem::rename(dir.file("OEM.DBT"), dir.file("OEM.dbt"));
+  {
+    auto t = Table::open(dir.file("OEM"));
+    t->openIndex({{"NAME", "UPPER(NAME)"}});
+    ASSERT_TRUE(t->go(1));
+    EXPECT_EQ(t->fieldOrThrow("NAME").text(), "Größe Ärger");
+    EXPECT_EQ(t->fieldOrThrow("NOTIZ").memo(), "Schornstein für Öl und Gas");
+    t->selectTag("NAME");
+    ASSERT_EQ(t->seek("ÜBEL"), SeekResult::Found);
+    EXPECT_EQ(t->recno(), 2);
+    EXPECT_EQ(t->fieldOrThrow("NAME").text(), "Übel ß ?");  // the block has no place in 1252
+    t->fieldOrThrow("NR").setInteger(20);
+    ASSERT_TRUE(t->go(1));
+    t->fieldOrThrow("NAME").setText("Öfen");
+    t->appendBlank();
+    t->fieldOrThrow("NAME").setText("neu");
+    t->fieldOrThrow("NOTIZ").setMemo("angehängt");
+    ASSERT_TRUE(t->go(3));
+    t->setDeleted();
+    t->pack();
+    EXPECT_EQ(t->recordCount(), 3);
+  }
+  // Pack kept the memo file's name; this reader wants it as it wrote it.
+  ASSERT_TRUE(std::filesystem::exists(dir.file("OEM.dbt")));
+  std::filesystem::rename(dir.file("OEM.dbt"), dir.file("OEM.DBT"));
+  EXPECT_EQ(runPython("import dbf\n"
+                      "t = dbf.Table('" + dir.file("OEM.DBF") + "')\n"
+                      "t.open()\n"
+                      "assert len(t) == 3, len(t)\n"
+                      "assert t[0].name.rstrip() == '\\xd6fen', repr(t[0].name)\n"
+                      "assert t[0].notiz == 'Schornstein f\\xfcr \\xd6l und Gas', repr(t[0].notiz)\n"
+                      "assert t[1].name.rstrip() == '\\xdcbel \\xdf \\u2591', repr(t[1].name)\n"
+                      "assert t[1].nr == 20, t[1].nr\n"
+                      "assert t[2].notiz == 'angeh\\xe4ngt', repr(t[2].notiz)\n"),
+            0);
+}
+
+// Code pages the engine cannot convert are refused with a message that
+// names them, rather than read as garbage.
+TEST(Interop, TablesInOtherCodePagesAreRefused) {
+  if (!havePythonDbf()) GTEST_SKIP() << "python3-dbf missing";
+  ScratchDir dir;
+  for (const auto& [codepage, named] : {std::pair{"cp437", "DOS 437"}, {"utf8", "UTF-8"}, {"cp1251", "Windows-1251"}}) {
+    SCOPED_TRACE(codepage);
+    const std::string name = std::string("CP") + codepage;
+    ASSERT_EQ(runPython("import dbf\n"
+                        "t = dbf.Table('" + dir.file(name + ".DBF") + "', 'NAME C(20)', codepage='" + codepage +
+                        "', dbf_type='db3')\n"
+                        "t.open(dbf.READ_WRITE)\nt.append(('abc',))\nt.close()\n"),
+              0);
+    try {
+      Table::open(dir.file(name));
+      ADD_FAILURE() << "opened";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::Format);
+      EXPECT_NE(e.message().find(named), std::string::npos) << e.message();
+    }
+  }
 }

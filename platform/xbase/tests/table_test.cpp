@@ -435,3 +435,104 @@ TEST(Table, RandomDamageNeverCrashes) {
   }
   EXPECT_GT(errors, 0);
 }
+
+// Numbers beyond the range of an integer are refused by integer() (the
+// conversion would be undefined); number() still reads them.
+TEST(Table, IntegerOfAHugeNumberIsRefused) {
+  ScratchDir dir;
+  auto t = Table::create(dir.file("GROSS"), {{"WERT", 'N', 20, 0}, {"KOMMA", 'N', 20, 2}});
+  t->appendBlank();
+  struct Case {
+    double value;
+    bool fits;
+  };
+  for (const Case c : {Case{2.2e19, false}, Case{-9.3e18, false}, Case{9.2e18, true}, Case{-12, true}}) {
+    SCOPED_TRACE(c.value);
+    t->fieldOrThrow("WERT").setNumber(c.value);
+    EXPECT_DOUBLE_EQ(t->fieldOrThrow("WERT").number(), c.value);
+    if (c.fits) {
+      EXPECT_EQ(t->fieldOrThrow("WERT").integer(), static_cast<long>(c.value));
+      continue;
+    }
+    try {
+      (void)t->fieldOrThrow("WERT").integer();
+      ADD_FAILURE() << "converted";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::Field);
+      EXPECT_EQ(e.field(), "WERT");
+      EXPECT_EQ(e.record(), 1);
+    }
+  }
+  // An exponent no double holds, as another program may have stored it.
+  t->flush();
+  t->close();
+  std::string dbf = xbtest::slurp(dir.file("GROSS.DBF"));
+  const size_t komma = 32 + 64 + 1 + 1 + 20;
+  std::memcpy(dbf.data() + komma, "               1e999", 20);
+  xbtest::spit(dir.file("GROSS.DBF"), dbf);
+  t = Table::open(dir.file("GROSS"));
+  EXPECT_THROW((void)t->fieldOrThrow("KOMMA").integer(), Error);
+}
+
+// The memo file's free-block pointer is a hint: a damaged one, beyond the
+// end of the file, must not make the next memo land gigabytes further on.
+TEST(Table, AFreeBlockPointerPastTheEndIsBoundByTheFile) {
+  ScratchDir dir;
+  {
+    auto t = Table::create(dir.file("MEMO"), {{"ID", 'N', 4, 0}, {"TEXT", 'M', 10, 0}});
+    t->appendBlank();
+    t->fieldOrThrow("TEXT").setMemo("erster");
+  }
+  std::string dbt = xbtest::slurp(dir.file("MEMO.DBT"));
+  ASSERT_EQ(dbt.size(), 1024u);
+  std::memcpy(dbt.data(), "\xF0\xFF\xFF\x0F", 4);  // block 268 million
+  xbtest::spit(dir.file("MEMO.DBT"), dbt);
+  auto t = Table::open(dir.file("MEMO"));
+  t->appendBlank();
+  t->fieldOrThrow("TEXT").setMemo("zweiter");
+  t->flush();
+  EXPECT_EQ(std::filesystem::file_size(dir.file("MEMO.DBT")), 1536u);
+  t->pack();
+  ASSERT_TRUE(t->go(1));
+  EXPECT_EQ(t->fieldOrThrow("TEXT").memo(), "erster");
+  ASSERT_TRUE(t->go(2));
+  EXPECT_EQ(t->fieldOrThrow("TEXT").memo(), "zweiter");
+  EXPECT_EQ(std::filesystem::file_size(dir.file("MEMO.DBT")), 1536u);
+}
+
+// The version word some tables keep in the reserved header bytes is
+// written with the table anew (as pack does); records and memos stay, and
+// the bytes that carry the index flag and the code page are not free.
+TEST(Table, ReservedBytesAreSetByARewrite) {
+  ScratchDir dir;
+  {
+    auto t = Table::create(dir.file("WAERMEDB"), {{"TYP", 'C', 10, 0}, {"TEXT", 'M', 10, 0}});
+    for (const char* typ : {"A", "B"}) {
+      t->appendBlank();
+      t->fieldOrThrow("TYP").setText(typ);
+      t->fieldOrThrow("TEXT").setMemo(std::string("Memo ") + typ);
+    }
+    t->setDeleted();
+  }
+  const std::string before = xbtest::slurp(dir.file("WAERMEDB.DBF"));
+  auto t = Table::open(dir.file("WAERMEDB"));
+  {
+    auto other = Table::open(dir.file("WAERMEDB"));
+    EXPECT_THROW(t->setReservedBytes(12, std::string("\x21\x00", 2)), Error);
+  }
+  EXPECT_THROW(t->setReservedBytes(28, "\x01"), Error);
+  EXPECT_THROW(t->setReservedBytes(11, "\x01\x01"), Error);
+  t->setReservedBytes(12, std::string("\x21\x00", 2));
+  ASSERT_TRUE(t->go(2));
+  EXPECT_TRUE(t->deleted());
+  EXPECT_EQ(t->fieldOrThrow("TEXT").memo(), "Memo B");
+  t->fieldOrThrow("TYP").setText("C");  // and the table is still writable
+  t->close();
+  const std::string after = xbtest::slurp(dir.file("WAERMEDB.DBF"));
+  ASSERT_EQ(after.size(), before.size());
+  std::string expected = before;
+  expected[12] = 0x21;
+  expected[13] = 0;
+  expected[before.size() - 1 - 21 + 1] = 'C';  // record 2 ends before the end mark
+  EXPECT_EQ(after.substr(4), expected.substr(4));
+}

@@ -206,20 +206,26 @@ int CDatenbank::LiesWaermeDBVersion() {
   return m_nWaermeDBVersion;
 }
 
+// The engine writes the table anew with the version word and renames it
+// into place, so that a crash leaves the old header or the new one (a
+// write in place could also put back a record count another program had
+// just changed).
 bool CDatenbank::StempleWaermeDBVersion() {
-  const std::string pfad = WaermeDBDatei(*this);
-  std::FILE* f = std::fopen(pfad.c_str(), "r+b");
-  if (!f) return false;
-  unsigned char kopf[32];
-  bool ok = std::fread(kopf, 1, 32, f) == 32;
-  if (ok) {
-    kopf[12] = 33;
-    kopf[13] = 0;
-    ok = std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(kopf, 1, 32, f) == 32;
+  const std::string wort("\x21\x00", 2);  // 33, little endian
+  try {
+    if (zv::xbase::Table* offen = m_pWaermeDB ? m_pWaermeDB->Tabelle() : nullptr) {
+      offen->setReservedBytes(12, wort);
+    } else {
+      const std::string pfad = WaermeDBDatei(*this);
+      std::error_code ec;
+      if (!std::filesystem::exists(pfad, ec)) return false;
+      zv::xbase::Table::open(pfad)->setReservedBytes(12, wort);
+    }
+  } catch (const zv::xbase::Error&) {
+    return false;
   }
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) m_nWaermeDBVersion = 33;
-  return ok;
+  m_nWaermeDBVersion = 33;
+  return true;
 }
 
 void CDatenbank::PackeTabelle(CTabelle& tabelle) { tabelle.Packe(); }

@@ -213,8 +213,13 @@ TEST_F(DatenbankTest, HeatGeneratorVersionWordIsReadAndStamped) {
   EXPECT_EQ(db.LiesWaermeDBVersion(), -1);  // no file yet
   db.OeffneDatenbanken();
   EXPECT_NE(db.LiesWaermeDBVersion(), 33);
-  CDatenbank zweite(ordner);
-  EXPECT_TRUE(zweite.StempleWaermeDBVersion());
+  {
+    // The table is written anew with the word: not while others have it open.
+    CDatenbank zweite(ordner);
+    zweite.OeffneDatenbanken();
+    EXPECT_FALSE(zweite.StempleWaermeDBVersion());
+  }
+  EXPECT_TRUE(db.StempleWaermeDBVersion());  // through its own open table
   CDatenbank dritte(ordner);
   EXPECT_EQ(dritte.LiesWaermeDBVersion(), 33);
   // The file name is found without regard to case, as the tables are.
