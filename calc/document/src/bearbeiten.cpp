@@ -634,11 +634,15 @@ std::string CZorvaneDoc::LiesInfoText(int nummer) {
 double CZorvaneDoc::VerschiebeZusatzWiderstand(int fall) {
   if (SchornListe.empty() || VerbListe.empty())
     throw std::invalid_argument("Abzweige/ImVerb: kein Schornsteinabschnitt oder Verbindungsstück");
-  // The case must exist in both sections. The fitting sets hold no extra
-  // tee coefficient of their own, so nothing is taken out of the chimney.
-  (void)SchornListe.front()->Fall(false, fall);
-  (void)VerbListe.back()->Fall(false, fall);
-  return 0.0;
+  // The tee where the flue gas enters the chimney is counted in the last
+  // connecting piece instead of the first chimney section. Both sections
+  // must hold the case before anything moves.
+  CRohr& nach = *VerbListe.back();
+  (void)nach.Fall(false, fall);
+  double x = 0.0;
+  SchornListe.front()->AbzugZusatzWiderstand(fall, x);
+  nach.AddiereDruck(fall, x);
+  return x;
 }
 
 double CZorvaneDoc::UebertrageWiderstand(int schalter, int fall, double& wert) {

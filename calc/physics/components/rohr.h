@@ -232,6 +232,14 @@ class CRohr : public CModul, public CKWXBase {
   void NimmWiderstand(int n, double& anteil, double& faktor, double& differenz);
   void AddiereWiderstand(int n, double p);
   void AddiereDruck(int n, double p);
+  // The pressure of the extra tee resistance of case n (the first tee among
+  // the section's fittings), dp = rho_m zeta w_m^2 / 2 of state B(n), taken
+  // out of that state's sums: P_ges by S_E dp, the friction part by dp.
+  // dp = 0 without a tee. Throws std::invalid_argument outside series B.
+  void AbzugZusatzWiderstand(int n, double& dp);
+  // The combustion-air duct's pressure loss for the case (Pa), 0 without a
+  // duct.
+  double LuftDruckverlust(const CAbgasZustand& zustand, int lastfall, int fallindex);
 
   const AnlagenStruktur* GetAufbau() const { return Aufbau; }
   const RohrGrunddaten* Grunddaten() const;

@@ -706,7 +706,7 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int 
       if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;
       const RohrGrunddaten* g = Grunddaten();
       lokal.TArbeit = g != nullptr ? g->UmgebungsTemperaturFall0() : lokal.TArbeit;
-      pLuft = VerbLuft->BerechneDruckverlust(lokal, lastfall, fallindex);
+      pLuft = LuftDruckverlust(lokal, lastfall, fallindex);
     }
     Zustand.Druck.PLuft += pLuft;
     Zustand.Druck.PLuftLauf += pLuft;
@@ -729,7 +729,7 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int 
       if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;
       lokal.TArbeit = r.TempMittel.Wert;
       lokal.PArbeit = r.DruckRuhe.Wert;
-      pLuft = VerbLuft->BerechneDruckverlust(lokal, lastfall, fallindex);
+      pLuft = LuftDruckverlust(lokal, lastfall, fallindex);
     }
     if (a != nullptr && a->Hosenstueck() == 2 && Belegung == 1 && a->ErsterNachHosenstueck() == 0)
       Zustand.Druck.PErforderlich += pges - ph + pd;
@@ -801,7 +801,7 @@ double CRohr::BerechneLuftseitenDruck(const CAbgasZustand& zustand, int lastfall
   VerbLuft->SetzeWiderstaende(Luftformstuecke);
   if (!GrenzWdwErreicht) {
     lokal.PArbeit = r.DruckRuhe.Wert;
-    return VerbLuft->BerechneDruckverlust(lokal, lastfall, fallindex);
+    return LuftDruckverlust(lokal, lastfall, fallindex);
   }
   const double* zusatz = IstVerbindungsstueck ? nullptr : Dokument().LuftZusatzZeta(*this);
   const double zetaL = VerbLuft->BerechneZetaSumme(lokal, zusatz != nullptr ? *zusatz : 0.0);
@@ -872,4 +872,20 @@ void CRohr::AddiereDruck(int n, double p) {
   CRechnen& b = Fall(false, n);
   b.DruckSumme.Wert += SE(*this) * p;
   b.DruckReibung.Wert += p;
+}
+
+void CRohr::AbzugZusatzWiderstand(int n, double& dp) {
+  dp = 0.0;
+  CRechnen& b = Fall(false, n);
+  double zeta = 0.0;
+  if (Formstuecke.GetAbzweigZeta(zeta)) {
+    const double w = b.Get(CStoff::W);
+    dp = b.Get(CStoff::Rho) * zeta * 0.5 * w * w;
+  }
+  b.DruckSumme.Wert -= dp * SE(*this);
+  b.DruckReibung.Wert -= dp;
+}
+
+double CRohr::LuftDruckverlust(const CAbgasZustand& zustand, int lastfall, int fallindex) {
+  return VerbLuft ? VerbLuft->BerechneDruckverlust(zustand, lastfall, fallindex) : 0.0;
 }
