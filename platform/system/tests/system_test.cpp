@@ -1,8 +1,12 @@
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/system/files.h"
@@ -43,6 +47,58 @@ TEST(Files, FailedWriteLeavesNothingAndSaysWhy) {
   EXPECT_FALSE(writeFileAtomic("/nonexistent-dir/x.txt", "x", &error));
   EXPECT_NE(error.find("/nonexistent-dir/x.txt"), std::string::npos);
   EXPECT_FALSE(readFile("/nonexistent-dir/x.txt").has_value());
+}
+
+// What an interrupted save leaves behind is its temporary; the next save
+// into that folder removes those of ended processes and leaves alone the
+// temporary of a save still running (it holds it locked) and every file
+// that is not one of ours.
+TEST(Files, NextSaveRemovesTemporariesOfInterruptedSaves) {
+  TempDir dir;
+  const pid_t tot = ::fork();
+  if (tot == 0) ::_exit(0);
+  ASSERT_GT(tot, 0);
+  ::waitpid(tot, nullptr, 0);
+  const auto lege = [&](const std::string& name) {
+    const std::string p = joinPath(dir.path(), name);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    EXPECT_GE(fd, 0) << p;
+    EXPECT_EQ(::write(fd, "halb", 4), 4);
+    ::close(fd);
+    return p;
+  };
+  const std::string verwaist = lege(".zvsave-" + std::to_string(tot) + "-a1B2c3");
+  const std::string fremd1 = lege(".zvsave-notes");
+  const std::string fremd2 = lege("zvsave-" + std::to_string(tot) + "-a1B2c3");
+  // A save in progress of a running process: locked.
+  const std::string laufend = lege(".zvsave-" + std::to_string(::getppid()) + "-Zz9Yy8");
+  int pipefd[2];
+  ASSERT_EQ(::pipe(pipefd), 0);
+  const pid_t halter = ::fork();
+  if (halter == 0) {
+    const int fd = ::open(laufend.c_str(), O_RDONLY);
+    ::flock(fd, LOCK_EX);
+    char c = 1;
+    (void)!::write(pipefd[1], &c, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(pipefd[0], &c, 1), 1);
+
+  ASSERT_TRUE(writeFileAtomic(joinPath(dir.path(), "Anlage.ZQ1"), "neu"));
+  EXPECT_FALSE(fileExists(verwaist));
+  EXPECT_TRUE(fileExists(laufend));
+  EXPECT_TRUE(fileExists(fremd1));
+  EXPECT_TRUE(fileExists(fremd2));
+  EXPECT_EQ(readFile(joinPath(dir.path(), "Anlage.ZQ1")).value(), "neu");
+  ::kill(halter, SIGKILL);
+  ::waitpid(halter, nullptr, 0);
+  ::close(pipefd[0]);
+  ::close(pipefd[1]);
+  // The fast form replaces the file just as well.
+  ASSERT_TRUE(writeFileAtomic(joinPath(dir.path(), "Anlage.ZQ1"), "schnell", nullptr, Durability::Fast));
+  EXPECT_EQ(readFile(joinPath(dir.path(), "Anlage.ZQ1")).value(), "schnell");
 }
 
 TEST(Paths, ConfigFilesGoUnderXdgConfigHome) {
