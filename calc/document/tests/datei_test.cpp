@@ -318,9 +318,6 @@ TEST_F(DokumentTest, NichtSchreibbarerSatzScheitertOhneAbsturz) {
   EXPECT_EQ(doc.Serialisiert, 0);
 }
 
-}  // namespace
-}  // namespace doc_test
-
 // The structure decides how many components are built before their
 // records are read: counts that the pages cannot enter are refused, even
 // when the file holds a record for every component they build, and a count
@@ -377,3 +374,6 @@ TEST_F(DokumentTest, StrukturzahlenAusserhalbDerGrenzenLadenNichts) {
   EXPECT_FALSE(offen.LadeAusDaten(daten.substr(0, ende + 40), "Anlage.ZQ1", &fehler));
   EXPECT_NE(fehler.find("Anzahl der Komponenten"), std::string::npos) << fehler;
 }
+
+}  // namespace
+}  // namespace doc_test
