@@ -59,6 +59,7 @@ struct Conn {
   // must be complete (none while nothing is begun).
   Clock::time_point deadline{};
   bool hasDeadline = false;
+  std::size_t announced = 0;  // length of the frame begun, once its header is in
 };
 
 }  // namespace
@@ -68,7 +69,7 @@ struct Server::Impl {
   int listenFd = -1;
   int epollFd = -1;
   int timerFd = -1;
-  std::size_t buffered = 0;  // bytes of unfinished frames held in `in`
+  std::size_t announced = 0;  // sum of the lengths of all frames begun
   Callback callback;
   Options options;
   pid_t self = 0;
@@ -121,7 +122,7 @@ struct Server::Impl {
     auto it = conns.find(id);
     if (it == conns.end()) return;
     const bool wasOpen = it->second.state == State::Open;
-    buffered -= std::min(buffered, it->second.in.size());
+    announced -= std::min(announced, it->second.announced);
     ::epoll_ctl(epollFd, EPOLL_CTL_DEL, it->second.fd, nullptr);
     ::close(it->second.fd);
     conns.erase(it);
@@ -352,11 +353,14 @@ struct Server::Impl {
       const std::size_t want = wanted(c);
       if (want == kTooBig) return Got::Bad;
       if (want == 0) return Got::Frame;
-      if (c.in.size() == kFrameHeader && c.in.capacity() < kFrameHeader + want) {
-        // The body is announced: it must fit into what all connections
-        // together may hold, and it is kept in one piece of its size.
-        if (buffered + want > kMaxBufferedTotal) return Got::Bad;
-        c.in.reserve(kFrameHeader + want);
+      if (c.in.size() == kFrameHeader && c.announced == 0) {
+        // The body is announced: the whole frame must fit into what all
+        // connections together may hold, and it is kept in one piece of
+        // its size.
+        if (announced + kFrameHeader + want > kMaxBufferedTotal) return Got::Bad;
+        c.announced = kFrameHeader + want;
+        announced += c.announced;
+        c.in.reserve(c.announced);
       }
       const ssize_t n = ::recv(c.fd, chunk, std::min(want, sizeof chunk), MSG_DONTWAIT);
       if (n > 0) {
@@ -366,7 +370,6 @@ struct Server::Impl {
         }
         const std::size_t vorher = c.in.size();
         c.in.append(chunk, static_cast<std::size_t>(n));
-        buffered += static_cast<std::size_t>(n);
         // The header is judged as soon as its magic is in.
         if (vorher < 4 && c.in.size() >= 4) {
           Frame probe;
@@ -420,7 +423,8 @@ struct Server::Impl {
         return;
       }
       Conn& c = it->second;
-      buffered -= std::min(buffered, used);
+      announced -= std::min(announced, c.announced);
+      c.announced = 0;
       c.in.erase(0, used);
       if (c.in.empty()) {
         std::string().swap(c.in);  // the frame's memory goes with it

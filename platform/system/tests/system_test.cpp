@@ -132,6 +132,53 @@ TEST(Paths, TempFilesArePrivate) {
   EXPECT_LT(makeTempFile("../evil").fd, 0);
 }
 
+// Without XDG_RUNTIME_DIR the private folder is no predictable name in
+// /tmp that another user could create first (and so lock the programs
+// out): a folder of unguessable name that every call finds again through
+// the link in the user's cache folder, made anew when it is gone or no
+// longer private.
+TEST(Paths, FallbackFolderCannotBeTakenByAnotherUser) {
+  TempDir home;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string altRuntime = runtime ? runtime : "";
+  const char* h = std::getenv("HOME");
+  const std::string altHome = h ? h : "";
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ::unsetenv("XDG_CACHE_HOME");
+  ::setenv("HOME", home.path().c_str(), 1);
+
+  const std::string dir = privateTempDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_NE(dir, "/tmp/zorvane-" + std::to_string(::getuid()));
+  EXPECT_EQ(dir.rfind("/tmp/zorvane-", 0), 0u) << dir;
+  EXPECT_EQ(privateTempDir(), dir);
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  TempFile t = makeTempFile("probe");
+  EXPECT_GE(t.fd, 0);
+  if (t.fd >= 0) ::close(t.fd);
+
+  // Opened to others, or gone: a new folder, and the link follows it.
+  ::chmod(dir.c_str(), 0755);
+  const std::string zweiter = privateTempDir();
+  EXPECT_NE(zweiter, dir);
+  ::chmod(dir.c_str(), 0700);
+  runProgram("rm", {"-rf", dir}, true);
+  runProgram("rm", {"-rf", zweiter}, true);
+  const std::string dritter = privateTempDir();
+  EXPECT_FALSE(dritter.empty());
+  EXPECT_NE(dritter, zweiter);
+  runProgram("rm", {"-rf", dritter}, true);
+  // A cache folder open to others cannot hold the link.
+  ::chmod((home.path() + "/.cache/zorvane").c_str(), 0777);
+  EXPECT_EQ(privateTempDir(), "");
+
+  if (!altRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", altRuntime.c_str(), 1);
+  if (!altHome.empty()) ::setenv("HOME", altHome.c_str(), 1);
+}
+
 TEST(Process, ArgumentsAreNotInterpretedByAShell) {
   TempDir dir;
   const std::string marker = joinPath(dir.path(), "pwned");
