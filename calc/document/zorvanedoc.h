@@ -420,7 +420,7 @@ class CZorvaneDoc {
  private:
   void LoeseBaum();
   void VerbindeKomponenten();
-  bool PlatziereNebenluft(int index, CModul*& slot, CModul* ort);
+  bool PlatziereNebenluft(int index, CModul::Einfueger& einfuegen, CModul* ort);
   void SetzeAufsatzVorgaben();
   void SammleNavigation();
   void UebernimmGeladenes(CZorvaneDoc& geladen, const std::string& daten, const std::string& name);

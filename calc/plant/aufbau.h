@@ -80,6 +80,8 @@ class CAufBauE : public CKWXBase, public zv::devices::Anlagenstruktur {
   // of occupancy `zeile` + 1.
   int BelegungsTabelle(int tabelle, int zeile, int spalte) const override;
   int Belegungsgrenze() const override { return m_Belegungen; }
+  // Appliances one occupancy can hold (the size of this object's tables).
+  int Feuerstaettengrenze() const { return m_FstMax; }
   const RohrGrunddaten* Grunddaten() const override { return &m_Grunddaten; }
   int NebenluftOrt() const override { return m_NebenluftOrt.Wert; }
   int WaermetauscherOrt() const override { return m_Waermetauscher.Wert; }

@@ -65,11 +65,21 @@ struct Options {
   // folder to belong to it (a server's folder is always its own). Defaults
   // to the effective user id of this process.
   uid_t peerUid;
+  // Server: a new connection must ask for its conversation within
+  // connectTimeoutMs; a frame once begun must arrive whole, and an answer
+  // be taken by the peer, within frameTimeoutMs. A slower local peer is
+  // stuck or hostile and is dropped.
+  int connectTimeoutMs = 5000;
+  int frameTimeoutMs = 10000;
   Options();
 };
 
-// $XDG_RUNTIME_DIR/zorvane-ipc when XDG_RUNTIME_DIR is an absolute path,
-// else /tmp/zorvane-ipc-<uid>. The folder is not created here.
+// $XDG_RUNTIME_DIR/zorvane-ipc when XDG_RUNTIME_DIR is an absolute path
+// (the folder is not created here). Without it, the private folder of
+// zv::sys::privateSessionDir("zorvane-ipc"): made in /tmp under an
+// unpredictable name and found by every program of the user through a link
+// in the user's cache folder, so another user cannot block the service by
+// taking a predictable name first. Empty when no such folder can be had.
 std::string defaultSocketDir();
 
 // Creates `dir` with mode 0700 when it is missing and checks it: a folder

@@ -12,9 +12,24 @@ namespace zv::sys {
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 
-// Replaces the file's content atomically. On failure returns false, leaves
-// any existing file untouched and, when `error` is given, says why (German).
-bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+// How far a save waits for the disk. Durable: the new content and the
+// folder entry that names it are on the disk when the call returns, so a
+// power cut leaves the old or the new file. Fast: the same atomic rename
+// without waiting for the disk, for files that only shorten a recovery
+// (a crash of the program still leaves the old or the new file).
+enum class Durability { Durable, Fast };
+
+// Replaces the file's content atomically: the bytes go to a temporary file
+// ".zvsave-<pid>-XXXXXX" in the same folder, which is then renamed over the
+// target. Temporaries that an interrupted save of an ended process left in
+// that folder are removed first. On failure returns false, leaves any
+// existing file untouched and, when `error` is given, says why (German).
+bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
+                     Durability durability = Durability::Durable);
+
+// Removes the temporaries of interrupted saves in `dir` whose process has
+// ended; returns how many were removed. writeFileAtomic calls it.
+int removeStaleSaveTemporaries(const std::string& dir);
 
 bool fileExists(const std::string& path);
 

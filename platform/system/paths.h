@@ -29,9 +29,20 @@ std::string findProgramFile(std::string_view program, std::string_view name);
 // for a new file, the folder) is writable, else the per-user folder.
 std::string writableProgramFile(std::string_view program, std::string_view name);
 
-// A folder for temporary files that only this user can enter (mode 0700):
-// $XDG_RUNTIME_DIR/zorvane when set, else /tmp/zorvane-<uid>. A folder of
-// that name owned by someone else, or open to others, is refused.
+// A folder of this user's session that only the user can enter (mode
+// 0700), named `name` (letters, digits, "_", "-", "."): $XDG_RUNTIME_DIR/<name>
+// when XDG_RUNTIME_DIR is set. Without it the folder is made in /tmp under
+// an unpredictable name (mkdtemp) and found again through a link
+// "<cache>/zorvane/<name>@<host>" in the user's cache folder
+// ($XDG_CACHE_HOME, else $HOME/.cache), which must itself belong to the user
+// and be closed to others; so no other user can take the folder's name
+// first. A folder that belongs to someone else, is open to others or is a
+// link is refused (under $XDG_RUNTIME_DIR) or replaced (in /tmp). Empty
+// when no private folder can be had.
+std::string privateSessionDir(std::string_view name);
+
+// The folder for temporary files that only this user can enter:
+// privateSessionDir("zorvane").
 std::string privateTempDir();
 
 struct TempFile {

@@ -42,6 +42,47 @@ class Serialisierung {
   CZorvaneDoc* m_Vorher;
 };
 
+// The counts of the structure decide how many components the reader
+// builds before it reads their records. A damaged structure must not build
+// more than the pages could ever have entered, nor more than the rest of
+// the file can hold records for.
+//
+// Limits: the structure page offers one to three chimney sections and up to
+// three connecting-piece sections (-1: none); a few more are accepted from
+// files of other origins. A single occupancy has at most the appliances of
+// one occupancy; a multiple occupancy at most the per-occupancy maximum of
+// the structure on each of its occupancies.
+constexpr int kMaxZusatzAbschnitte = 10;
+// No component record (heat generator, connecting piece, chimney section,
+// room) is shorter than two value records in any version.
+constexpr std::size_t kMinKomponentenBytes = 24;
+
+void PruefeKomponentenzahl(const CAufBauE& a, bool mehrfach, int version, const zv::archive::ArchiveReader& ar) {
+  const auto fehler = [](const char* was) {
+    throw zv::archive::ArchiveError(std::string("Anlagenstruktur: ") + was + " außerhalb des Bereichs");
+  };
+  const int abs = a.m_AbsSchorn.Wert, verb = a.m_AbsVerb.Wert, wrz = a.m_AnzWrz.Wert;
+  if (abs < 0 || abs > kMaxZusatzAbschnitte) fehler("Anzahl der Abschnitte");
+  if (verb < -1 || verb > kMaxZusatzAbschnitte) fehler("Anzahl der Verbindungsstücke");
+  std::uint64_t komponenten = 0;
+  if (mehrfach) {
+    const int belegungen = std::clamp<int>(a.m_AnzBelegungen.Wert, 1, a.Belegungsgrenze());
+    for (int o = 0; o < belegungen; ++o) {
+      const int n = a.m_FstJeBelegung[static_cast<std::size_t>(o)].Wert;
+      if (n < 0 || n > a.Feuerstaettengrenze()) fehler("Anzahl der Feuerstätten einer Belegung");
+      const std::uint64_t f = static_cast<std::uint64_t>(std::max(1, n));
+      // heat generators with their rooms, and two connecting pieces each
+      komponenten += f * (version >= 10 ? 2 : 1) + 2 * f;
+    }
+    komponenten += static_cast<std::uint64_t>(belegungen + abs + 1);
+  } else {
+    if (wrz < -1 || wrz > a.Feuerstaettengrenze() - 1) fehler("Anzahl der Wärmeerzeuger");
+    const std::uint64_t w = static_cast<std::uint64_t>(std::max(0, wrz)) + 1;
+    komponenten = w + static_cast<std::uint64_t>(std::max(0, verb + 1)) + 2 * w + static_cast<std::uint64_t>(abs + 3);
+  }
+  if (komponenten * kMinKomponentenBytes > ar.remaining()) fehler("Anzahl der Komponenten");
+}
+
 std::string Dateiname(const std::string& pfad) {
   const auto p = pfad.find_last_of("/\\");
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
@@ -114,6 +155,7 @@ void CZorvaneDoc::Serialize(zv::archive::ArchiveReader& ar) {
   ErgebnisGueltig = ar.i32();
   m_ErgebnisseGespeichert = ErgebnisGueltig == 1;
   if (m_AltesFormat) ErgebnisGueltig = 0;
+  PruefeKomponentenzahl(Aufbau, Mehrfachbelegung != 0, v, ar);
   if (Mehrfachbelegung)
     BaueListenMF();
   else

@@ -75,7 +75,7 @@ void CZorvaneDoc::SetzeLuftfuehrung(bool& offen, int i) {
   if (s.Luftfuehrung != alt && s.EingabeStatus != 0) s.EingabeStatus = 3;
 }
 
-bool CZorvaneDoc::PlatziereNebenluft(int index, CModul*& slot, CModul* ort) {
+bool CZorvaneDoc::PlatziereNebenluft(int index, CModul::Einfueger& einfuegen, CModul* ort) {
   static constexpr int kOrte[3][2] = {{0, 4}, {1, 5}, {2, 6}};
   const int code = Aufbau.NebenluftOrt();
   bool passt = index == 0 && code == 3;
@@ -83,8 +83,8 @@ bool CZorvaneDoc::PlatziereNebenluft(int index, CModul*& slot, CModul* ort) {
   if (!passt) return false;
   (void)ort;
   AbzweigListe.push_back(std::make_unique<CAbzweige>());
-  CModul::FuegeEin(slot, AbzweigListe.back().get());
-  CModul::FuegeEin(slot, &NebenLuft);
+  einfuegen(AbzweigListe.back().get());
+  einfuegen(&NebenLuft);
   return true;
 }
 
@@ -169,34 +169,35 @@ void CZorvaneDoc::BaueListenEinfach() {
   // The tree, from the chimney head against the flow.
   CModul* wurzel = &SKopf;
   Wurzel = wurzel;
+  CModul::Einfueger einfuegen(wurzel);
   for (int i = static_cast<int>(SchornListe.size()) - 1; i >= 0; --i) {
-    CModul::FuegeEin(wurzel, SchornListe[static_cast<std::size_t>(i)].get());
-    if (nlOrt > 2) PlatziereNebenluft(i, wurzel, SchornListe[static_cast<std::size_t>(i)].get());
-    if (i == 1 && wtOrt == 2) CModul::FuegeEin(wurzel, &WTauscher);
-    if (i == 1 && hosen == 2 && Aufbau.ErsterNachHosenstueck() == 0) CModul::FuegeEin(wurzel, &HosenSt);
+    einfuegen(SchornListe[static_cast<std::size_t>(i)].get());
+    if (nlOrt > 2) PlatziereNebenluft(i, einfuegen, SchornListe[static_cast<std::size_t>(i)].get());
+    if (i == 1 && wtOrt == 2) einfuegen(&WTauscher);
+    if (i == 1 && hosen == 2 && Aufbau.ErsterNachHosenstueck() == 0) einfuegen(&HosenSt);
     if (i == 0 && Aufbau.AbgasAbluftAnlage() != 0) {
       AbzweigListe.push_back(std::make_unique<CAbzweige>());
-      CModul::FuegeEin(wurzel, AbzweigListe.back().get());
-      CModul::FuegeEin(wurzel, &AbgasAbluft);
+      einfuegen(AbzweigListe.back().get());
+      einfuegen(&AbgasAbluft);
     }
   }
   const int trunk = std::min(absVerb, static_cast<int>(VerbListe.size()) - 1);
   for (int i = trunk; i >= 0; --i) {
-    CModul::FuegeEin(wurzel, VerbListe[static_cast<std::size_t>(i)].get());
-    if (nlOrt >= 0 && nlOrt <= 2) PlatziereNebenluft(i, wurzel, VerbListe[static_cast<std::size_t>(i)].get());
-    if (i == 1 && wtOrt == 1) CModul::FuegeEin(wurzel, &WTauscher);
-    if (i == 1 && hosen == 1) CModul::FuegeEin(wurzel, &HosenSt);
+    einfuegen(VerbListe[static_cast<std::size_t>(i)].get());
+    if (nlOrt >= 0 && nlOrt <= 2) PlatziereNebenluft(i, einfuegen, VerbListe[static_cast<std::size_t>(i)].get());
+    if (i == 1 && wtOrt == 1) einfuegen(&WTauscher);
+    if (i == 1 && hosen == 1) einfuegen(&HosenSt);
   }
   if (!VerbListe.empty()) VerbListe[0]->AbzweigMerkmal = WaermeListe.size() > 1 ? 1 : 0;
   if (WaermeListe.size() == 1) {
-    CModul::FuegeEin(wurzel, WaermeListe[0].get());
+    einfuegen(WaermeListe[0].get());
   } else {
     for (std::size_t i = 0; i < WaermeListe.size(); ++i) {
       AbzweigListe.push_back(std::make_unique<CAbzweige>());
-      CModul::FuegeEin(wurzel, AbzweigListe.back().get());
+      einfuegen(AbzweigListe.back().get());
       const std::size_t v = static_cast<std::size_t>(trunk + 1) + i;
-      if (v < VerbListe.size()) CModul::FuegeEin(wurzel, VerbListe[v].get());
-      CModul::FuegeEin(wurzel, WaermeListe[i].get());
+      if (v < VerbListe.size()) einfuegen(VerbListe[v].get());
+      einfuegen(WaermeListe[i].get());
     }
   }
 
@@ -328,8 +329,9 @@ void CZorvaneDoc::BaueListenMF() {
   const bool ringspalt = Aufbau.PasstSystemArt(0x10000);
   CModul* wurzel = &SKopf;
   Wurzel = wurzel;
+  CModul::Einfueger einfuegen(wurzel);
   for (int k = nSchorn; k >= 1; --k) {
-    CModul::FuegeEin(wurzel, SchornListe[static_cast<std::size_t>(k - 1)].get());
+    einfuegen(SchornListe[static_cast<std::size_t>(k - 1)].get());
     if (k > belegungen) continue;
     const int o = k - 1;
     const int n = std::max(1, static_cast<int>(Aufbau.m_FstJeBelegung[static_cast<std::size_t>(o)].Wert));
@@ -345,10 +347,11 @@ void CZorvaneDoc::BaueListenMF() {
     for (int spalte = 0; spalte < nBasis; ++spalte) nVerb += abschnitte(spalte);
     AbzweigListe.push_back(std::make_unique<CAbzweige>());
     CAbzweige* belegungsAbzweig = AbzweigListe.back().get();
-    CModul::FuegeEin(wurzel, belegungsAbzweig);
+    einfuegen(belegungsAbzweig);
 
     // The branch of the occupancy is built on its own and then hung in.
     CModul* zweig = nullptr;
+    CModul::Einfueger anZweig(zweig);
     int position = nVerb;
     int basis = nBasis;  // the piece's place in the occupancy's tables, counted down
     const auto neuerVerb = [&](bool abzweig) {
@@ -358,7 +361,7 @@ void CZorvaneDoc::BaueListenMF() {
         SetzeVerbMF(i, abzweig && t == abschnitte(spalte), o, position, spalte);
         UebernimmVerb(i, alteV);
         SetzeVerbLuftZustand(i, ringspalt);
-        CModul::FuegeEin(zweig, VerbListe[i].get());
+        anZweig(VerbListe[i].get());
       }
     };
     const auto neueWaerme = [&](int p) {
@@ -381,14 +384,14 @@ void CZorvaneDoc::BaueListenMF() {
       CWaerme& neu = *WaermeListe.back();
       neu.SetzeAufbau(&Aufbau);
       neu.Zulauf = neu.Zweig = nullptr;
-      CModul::FuegeEin(zweig, &neu);
+      anZweig(&neu);
     };
     if (n > 1) neuerVerb(false);  // from the occupancy's junction to its first tee
     if (extra) neuerVerb(false);
     for (int p = 1; p <= n; ++p) {
       if (p < n) {
         AbzweigListe.push_back(std::make_unique<CAbzweige>());
-        CModul::FuegeEin(zweig, AbzweigListe.back().get());
+        anZweig(AbzweigListe.back().get());
       }
       neuerVerb(p < n);
       neueWaerme(p);

@@ -318,5 +318,62 @@ TEST_F(DokumentTest, NichtSchreibbarerSatzScheitertOhneAbsturz) {
   EXPECT_EQ(doc.Serialisiert, 0);
 }
 
+// The structure decides how many components are built before their
+// records are read: counts that the pages cannot enter are refused, even
+// when the file holds a record for every component they build, and a count
+// whose records cannot fit into the rest of the file is refused before
+// anything is built.
+TEST_F(DokumentTest, StrukturzahlenAusserhalbDerGrenzenLadenNichts) {
+  struct Fall {
+    const char* name;
+    Art art;
+    void (*aendere)(CAufBauE&);
+    bool laedt;
+  };
+  const Fall faelle[] = {
+      {"zehn Abschnitte", Art::MitVerb, [](CAufBauE& a) { a.m_AbsSchorn.Wert = 10; }, true},
+      {"elf Abschnitte", Art::MitVerb, [](CAufBauE& a) { a.m_AbsSchorn.Wert = 11; }, false},
+      {"negative Abschnitte", Art::MitVerb, [](CAufBauE& a) { a.m_AbsSchorn.Wert = -3; }, false},
+      {"elf Verbindungsstücke", Art::MitVerb, [](CAufBauE& a) { a.m_AbsVerb.Wert = 11; }, false},
+      {"Verbindungsstück -2", Art::MitVerb, [](CAufBauE& a) { a.m_AbsVerb.Wert = -2; }, false},
+      {"fünf Wärmeerzeuger", Art::MitVerb, [](CAufBauE& a) { a.m_AnzWrz.Wert = a.Feuerstaettengrenze() - 1; }, true},
+      {"zu viele Wärmeerzeuger", Art::MitVerb, [](CAufBauE& a) { a.m_AnzWrz.Wert = a.Feuerstaettengrenze(); }, false},
+      {"volle Belegung", Art::Mehrfach,
+       [](CAufBauE& a) { a.m_FstJeBelegung[1].Wert = static_cast<std::int16_t>(a.Feuerstaettengrenze()); }, true},
+      {"überfüllte Belegung", Art::Mehrfach,
+       [](CAufBauE& a) { a.m_FstJeBelegung[1].Wert = static_cast<std::int16_t>(a.Feuerstaettengrenze() + 1); },
+       false},
+      {"negative Belegung", Art::Mehrfach, [](CAufBauE& a) { a.m_FstJeBelegung[0].Wert = -1; }, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CZorvaneDoc quelle;
+    UebernimmStruktur(quelle, f.art);
+    f.aendere(quelle.Aufbau);
+    if (f.art == Art::Mehrfach)
+      quelle.BaueListenMF();
+    else
+      quelle.BaueListenEinfach();
+    const std::string daten = quelle.SpeichereInDaten("Anlage.ZQ1");
+    CZorvaneDoc offen;
+    g_LetztesLadenVollstaendig = 1;
+    EXPECT_EQ(offen.LadeAusDaten(daten, "Anlage.ZQ1"), f.laedt);
+  }
+
+  // A file that ends shortly after the structure: its components are not
+  // built at all.
+  CZorvaneDoc quelle;
+  UebernimmStruktur(quelle, Art::MitVerb);
+  const std::string daten = quelle.SpeichereInDaten("Anlage.ZQ1");
+  zv::archive::ArchiveWriter struktur;
+  quelle.Aufbau.Serialize(struktur);
+  // version and six document words, the structure, the results flag
+  const std::size_t ende = 28 + struktur.data().size() + 4;
+  CZorvaneDoc offen;
+  std::string fehler;
+  EXPECT_FALSE(offen.LadeAusDaten(daten.substr(0, ende + 40), "Anlage.ZQ1", &fehler));
+  EXPECT_NE(fehler.find("Anzahl der Komponenten"), std::string::npos) << fehler;
+}
+
 }  // namespace
 }  // namespace doc_test

@@ -180,6 +180,21 @@ class CModul {
   // ---- Tree. ----
   // Inserts `neu` into the tree whose root `slot` holds.
   static void FuegeEin(CModul*& slot, CModul* neu);
+  // Inserts one component after the other into the same tree, as FuegeEin
+  // does, but resumes each walk where the previous one ended, so that
+  // building a tree of n components takes time in proportion to n. The
+  // tree must not be changed by other means between two insertions, except
+  // that a junction may be marked served.
+  class Einfueger {
+   public:
+    explicit Einfueger(CModul*& wurzel) : wurzel_(wurzel) {}
+    void operator()(CModul* neu);
+
+   private:
+    CModul*& wurzel_;
+    CModul* ab_ = nullptr;          // where the next walk resumes; null: at the root
+    std::vector<CModul*> offen_;    // unserved junctions the walk went into, outermost first
+  };
   void SetzeZulauf(CModul* zulauf);
   void UebernehmePosition(const CModul& andere);
   void UeberbrueckeAbzweige();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/ipc/ipc.h"
+#include "platform/system/paths.h"
 
 namespace zv::ipc {
 
@@ -14,7 +15,9 @@ Options::Options() : peerUid(::geteuid()) {}
 std::string defaultSocketDir() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') return std::string(runtime) + "/zorvane-ipc";
-  return "/tmp/zorvane-ipc-" + std::to_string(::geteuid());
+  // Never a name in /tmp that someone else could take first: a folder of
+  // unpredictable name, found again through a link in the user's cache.
+  return zv::sys::privateSessionDir("zorvane-ipc");
 }
 
 void preparePrivateDir(const std::string& dir, const Options& options) {

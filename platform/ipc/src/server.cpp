@@ -1,13 +1,17 @@
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/ipc/ipc.h"
 #include "sockets.h"
@@ -18,7 +22,23 @@ namespace {
 // Enough for every program of the suite talking at once; more connections
 // of the own user are closed right away.
 constexpr std::size_t kMaxConversations = 64;
+// Connections that have not yet asked for a conversation. They cost a
+// socket each and are kept apart from the open conversations, so that
+// sockets which say nothing cannot fill the server: when all places are
+// taken, the oldest waiting one gives way to the newcomer.
+constexpr std::size_t kMaxWaiting = 16;
+// Conversations (open or waiting) of one process; a program of the suite
+// holds a few at most.
+constexpr std::size_t kMaxPerProcess = 16;
+// The connect frame carries only a service and a topic name.
+constexpr std::size_t kMaxConnectBody = 4096;
+// All unfinished frames of all connections together; a frame that would
+// need more is refused (its connection is closed), so that a few peers
+// sending huge frames slowly cannot grow the server without bound.
+constexpr std::size_t kMaxBufferedTotal = 2 * kMaxFrameBody + 2 * kFrameHeader;
 constexpr std::uint64_t kListenerId = 0;
+constexpr std::uint64_t kTimerId = ~std::uint64_t{0};
+using Clock = std::chrono::steady_clock;
 // `watched` of a connection taken out of the epoll set altogether.
 constexpr std::uint32_t kUnregistered = 0xFFFFFFFFu;
 
@@ -35,6 +55,11 @@ struct Conn {
   std::string out;
   std::size_t outAt = 0;
   std::uint32_t watched = 0;
+  // Waiting: when the connect frame must be in. Open: when the frame begun
+  // must be complete (none while nothing is begun).
+  Clock::time_point deadline{};
+  bool hasDeadline = false;
+  std::size_t announced = 0;  // length of the frame begun, once its header is in
 };
 
 }  // namespace
@@ -43,6 +68,8 @@ struct Server::Impl {
   std::string path;
   int listenFd = -1;
   int epollFd = -1;
+  int timerFd = -1;
+  std::size_t announced = 0;  // sum of the lengths of all frames begun
   Callback callback;
   Options options;
   pid_t self = 0;
@@ -52,6 +79,7 @@ struct Server::Impl {
   ~Impl() {
     for (auto& [id, c] : conns) ::close(c.fd);
     if (listenFd >= 0) ::close(listenFd);
+    if (timerFd >= 0) ::close(timerFd);
     if (epollFd >= 0) ::close(epollFd);
     // A child forked from the program that ends without exec must not take
     // the parent's socket name with it.
@@ -59,8 +87,9 @@ struct Server::Impl {
   }
 
   void watch(Conn& c) {
-    std::uint32_t want = c.busy ? 0u : std::uint32_t(EPOLLIN);
-    if (c.outAt < c.out.size()) want |= EPOLLOUT;
+    const bool sending = c.outAt < c.out.size();
+    std::uint32_t want = c.busy || sending ? 0u : std::uint32_t(EPOLLIN);
+    if (sending) want |= EPOLLOUT;
     if (want == c.watched) return;
     epoll_event ev{};
     ev.events = want;
@@ -93,6 +122,7 @@ struct Server::Impl {
     auto it = conns.find(id);
     if (it == conns.end()) return;
     const bool wasOpen = it->second.state == State::Open;
+    announced -= std::min(announced, it->second.announced);
     ::epoll_ctl(epollFd, EPOLL_CTL_DEL, it->second.fd, nullptr);
     ::close(it->second.fd);
     conns.erase(it);
@@ -112,8 +142,7 @@ struct Server::Impl {
       uid_t uid = 0;
       // Peers of other users and the own process are refused before a
       // single byte of theirs is read.
-      if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == self ||
-          conns.size() >= kMaxConversations) {
+      if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == self || !makeRoom(pid)) {
         ::close(fd);
         continue;
       }
@@ -122,6 +151,8 @@ struct Server::Impl {
       c.id = id;
       c.fd = fd;
       c.peerPid = pid;
+      c.deadline = Clock::now() + std::chrono::milliseconds(options.connectTimeoutMs);
+      c.hasDeadline = true;
       epoll_event ev{};
       ev.events = EPOLLIN;
       ev.data.u64 = id;
@@ -132,6 +163,52 @@ struct Server::Impl {
       }
       c.watched = EPOLLIN;
     }
+  }
+
+  // Whether a new connection of process `pid` may be taken: within the
+  // limit of its process, and with a waiting place free (the oldest waiting
+  // connection is closed to make one).
+  bool makeRoom(pid_t pid) {
+    std::size_t waiting = 0, open = 0, ofProcess = 0;
+    std::uint64_t oldest = 0;
+    for (const auto& [id, c] : conns) {
+      if (c.peerPid == pid) ++ofProcess;
+      if (c.state == State::AwaitConnect) {
+        ++waiting;
+        if (oldest == 0 && !c.busy) oldest = id;  // ids grow with time
+      } else {
+        ++open;
+      }
+    }
+    if (ofProcess >= kMaxPerProcess || open >= kMaxConversations) return false;
+    if (waiting < kMaxWaiting) return true;
+    if (oldest == 0) return false;
+    drop(oldest, false);
+    return true;
+  }
+
+  // Closes the connections whose time is up and sets the timer to the
+  // next deadline.
+  void checkDeadlines() {
+    const auto now = Clock::now();
+    std::vector<std::uint64_t> late;
+    Clock::time_point next = Clock::time_point::max();
+    for (const auto& [id, c] : conns) {
+      if (!c.hasDeadline || c.busy) continue;
+      if (c.deadline <= now)
+        late.push_back(id);
+      else
+        next = std::min(next, c.deadline);
+    }
+    for (const std::uint64_t id : late) drop(id, true);
+    itimerspec t{};
+    if (next != Clock::time_point::max()) {
+      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(next - now).count();
+      t.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+      t.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+      if (t.it_value.tv_sec == 0 && t.it_value.tv_nsec == 0) t.it_value.tv_nsec = 1;
+    }
+    ::timerfd_settime(timerFd, 0, &t, nullptr);
   }
 
   // Sends what is queued; false when the connection was dropped.
@@ -146,6 +223,11 @@ struct Server::Impl {
       } else if (n < 0 && errno == EINTR) {
         continue;
       } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        // An answer the peer does not take in time ends the conversation.
+        if (!c.hasDeadline) {
+          c.deadline = Clock::now() + std::chrono::milliseconds(options.frameTimeoutMs);
+          c.hasDeadline = true;
+        }
         watch(c);
         return true;
       } else {
@@ -153,8 +235,9 @@ struct Server::Impl {
         return false;
       }
     }
-    c.out.clear();
+    std::string().swap(c.out);
     c.outAt = 0;
+    if (c.in.empty() && c.state != State::AwaitConnect) c.hasDeadline = false;
     if (c.state == State::Closing && !c.busy) {
       drop(id, true);
       return false;
@@ -246,30 +329,85 @@ struct Server::Impl {
     return flush(id);
   }
 
-  void readFrom(std::uint64_t id) {
-    auto it = conns.find(id);
-    if (it == conns.end() || it->second.busy) return;
-    Conn& c = it->second;
+  static constexpr std::size_t kTooBig = ~std::size_t{0};
+
+  // How many more bytes the frame begun in `in` needs (the header first);
+  // kTooBig when the header announces a frame this connection may not send.
+  std::size_t wanted(const Conn& c) const {
+    if (c.in.size() < kFrameHeader) return kFrameHeader - c.in.size();
+    std::uint32_t body = 0;
+    for (int i = 0; i < 4; ++i) body |= std::uint32_t(static_cast<unsigned char>(c.in[4 + i])) << (8 * i);
+    const std::size_t limit = c.state == State::AwaitConnect ? kMaxConnectBody : kMaxFrameBody;
+    if (body > limit) return kTooBig;
+    const std::size_t total = kFrameHeader + body;
+    return c.in.size() < total ? total - c.in.size() : 0;
+  }
+
+  enum class Got { Partial, Frame, End, Bad };
+
+  // Reads no further than the end of the frame begun, so a connection never
+  // holds more than one frame; what follows waits in the socket.
+  Got readFrame(Conn& c) {
     char chunk[65536];
-    bool eof = false;
     for (;;) {
-      const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+      const std::size_t want = wanted(c);
+      if (want == kTooBig) return Got::Bad;
+      if (want == 0) return Got::Frame;
+      if (c.in.size() == kFrameHeader && c.announced == 0) {
+        // The body is announced: the whole frame must fit into what all
+        // connections together may hold, and it is kept in one piece of
+        // its size.
+        if (announced + kFrameHeader + want > kMaxBufferedTotal) return Got::Bad;
+        c.announced = kFrameHeader + want;
+        announced += c.announced;
+        c.in.reserve(c.announced);
+      }
+      const ssize_t n = ::recv(c.fd, chunk, std::min(want, sizeof chunk), MSG_DONTWAIT);
       if (n > 0) {
+        if (c.in.empty() && c.state == State::Open) {
+          c.deadline = Clock::now() + std::chrono::milliseconds(options.frameTimeoutMs);
+          c.hasDeadline = true;
+        }
+        const std::size_t vorher = c.in.size();
         c.in.append(chunk, static_cast<std::size_t>(n));
-        // Stop once a whole frame may be there; the rest waits in the socket.
-        if (c.in.size() >= kFrameHeader + kMaxFrameBody) break;
+        // The header is judged as soon as its magic is in.
+        if (vorher < 4 && c.in.size() >= 4) {
+          Frame probe;
+          std::size_t used = 0;
+          if (decodeFrame(c.in, probe, used) == DecodeStatus::Bad) return Got::Bad;
+        }
       } else if (n == 0) {
-        eof = true;
-        break;
+        return Got::End;
       } else if (errno == EINTR) {
         continue;
       } else {
-        if (errno != EAGAIN && errno != EWOULDBLOCK) eof = true;
-        break;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? Got::Partial : Got::End;
       }
     }
-    processBuffered(id);
-    if (eof) drop(id, true);
+  }
+
+  // A few frames per round, so that one busy peer cannot starve the
+  // others; the rest stays readable for the next round. No further frame
+  // is taken while an answer still waits to be sent: a peer that does not
+  // read its answers stops being read.
+  void readFrom(std::uint64_t id) {
+    for (int round = 0; round < 16; ++round) {
+      auto it = conns.find(id);
+      if (it == conns.end() || it->second.busy || it->second.state == State::Closing) return;
+      Conn& c = it->second;
+      if (c.outAt < c.out.size()) return;
+      switch (readFrame(c)) {
+        case Got::Partial:
+          return;
+        case Got::Bad:
+        case Got::End:
+          drop(id, true);
+          return;
+        case Got::Frame:
+          processBuffered(id);
+          break;
+      }
+    }
   }
 
   void processBuffered(std::uint64_t id) {
@@ -284,7 +422,14 @@ struct Server::Impl {
         drop(id, true);
         return;
       }
-      it->second.in.erase(0, used);
+      Conn& c = it->second;
+      announced -= std::min(announced, c.announced);
+      c.announced = 0;
+      c.in.erase(0, used);
+      if (c.in.empty()) {
+        std::string().swap(c.in);  // the frame's memory goes with it
+        c.hasDeadline = false;
+      }
       if (!dispatch(id, frame)) return;
     }
   }
@@ -303,7 +448,8 @@ Server::Server(const std::string& dir, std::string_view service, Callback callba
 
   impl_->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
   impl_->listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (impl_->epollFd < 0 || impl_->listenFd < 0) {
+  impl_->timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (impl_->epollFd < 0 || impl_->listenFd < 0 || impl_->timerFd < 0) {
     throw IpcError(IpcErrc::System, std::string("socket: ") + std::strerror(errno));
   }
   // A file of this name can only be left over from an earlier process with
@@ -322,6 +468,13 @@ Server::Server(const std::string& dir, std::string_view service, Callback callba
   ev.events = EPOLLIN;
   ev.data.u64 = kListenerId;
   if (::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, impl_->listenFd, &ev) != 0) {
+    throw IpcError(IpcErrc::System, std::string("epoll: ") + std::strerror(errno));
+  }
+  // The time-outs make the server's descriptor readable too.
+  epoll_event tev{};
+  tev.events = EPOLLIN;
+  tev.data.u64 = kTimerId;
+  if (::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, impl_->timerFd, &tev) != 0) {
     throw IpcError(IpcErrc::System, std::string("epoll: ") + std::strerror(errno));
   }
 }
@@ -347,6 +500,11 @@ void Server::handlePending() {
       impl_->acceptAll();
       continue;
     }
+    if (id == kTimerId) {
+      std::uint64_t ticks;
+      (void)!::read(impl_->timerFd, &ticks, sizeof ticks);
+      continue;
+    }
     auto it = impl_->conns.find(id);
     if (it == impl_->conns.end()) continue;
     if (it->second.busy) {
@@ -358,6 +516,7 @@ void Server::handlePending() {
     }
     if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) impl_->readFrom(id);
   }
+  impl_->checkDeadlines();
 }
 
 void Server::closeAll() {

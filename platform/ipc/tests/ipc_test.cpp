@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <strings.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,10 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/ipc/frame.h"
 #include "platform/ipc/ipc.h"
@@ -391,4 +396,229 @@ TEST(IpcConversation, PeerOfAnotherUserIsRefused) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "a client of the same user was not served";
+}
+
+namespace {
+
+// A raw connection to the server's socket that speaks only as much of the
+// protocol as a test wants.
+int rawConnect(const std::string& socketPath) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string serverSocket(const std::string& dir, pid_t pid) { return dir + "/KWX_SERV." + std::to_string(pid); }
+
+// True when the server closes `fd` within `ms` (reads end of stream).
+bool closedWithin(int fd, int ms) {
+  const auto start = std::chrono::steady_clock::now();
+  char buf[4096];
+  for (;;) {
+    const int left = ms - static_cast<int>(secondsSince(start) * 1000);
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, left) <= 0) return false;
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return true;
+  }
+}
+
+std::string connectFrame() {
+  Frame f;
+  f.kind = FrameKind::Connect;
+  f.first = "KWX_SERV";
+  f.second = "T1";
+  std::string out;
+  encodeFrame(f, out);
+  return out;
+}
+
+// A raw connection with an open conversation (the Accept read).
+int rawConversation(const std::string& socketPath) {
+  const int fd = rawConnect(socketPath);
+  if (fd < 0) return -1;
+  const std::string c = connectFrame();
+  if (::send(fd, c.data(), c.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(c.size())) return -1;
+  std::string in;
+  char buf[256];
+  pollfd p{fd, POLLIN, 0};
+  while (in.size() < kFrameHeader + 13 && ::poll(&p, 1, 2000) > 0) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    in.append(buf, static_cast<std::size_t>(n));
+  }
+  Frame f;
+  std::size_t used = 0;
+  if (decodeFrame(in, f, used) != DecodeStatus::Ok || f.kind != FrameKind::Accept) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string header(std::uint32_t body) {
+  std::string h(8, '\0');
+  const std::uint32_t w[2] = {kFrameMagic, body};
+  std::memcpy(h.data(), w, 8);
+  return h;
+}
+
+}  // namespace
+
+// Sockets of the own user that connect and then say nothing, or send a
+// frame slowly, are closed when their time is up; while they wait, a real
+// client still gets its conversation (the oldest silent one gives way), and
+// a frame's memory is bounded: a connection that has not asked for its
+// conversation may send no more than a connect frame, and huge unfinished
+// frames of several conversations are refused beyond a total.
+TEST(IpcServer, SilentSlowAndGreedyPeersCannotLockClientsOut) {
+  TempDir tmp;
+  Options kurz;
+  kurz.connectTimeoutMs = 400;
+  kurz.frameTimeoutMs = 600;
+  ChildServer child(tmp.sockets(), recordingServer(), kurz);
+  ASSERT_EQ(child.state(), 'R');
+  const std::string sock = serverSocket(tmp.sockets(), child.pid());
+
+  // 64 silent connections of four other processes of this user.
+  std::vector<pid_t> stille;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  for (int p = 0; p < 4; ++p) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::vector<int> fds;
+      for (int i = 0; i < 16; ++i) fds.push_back(rawConnect(sock));
+      (void)!::write(ready[1], "x", 1);
+      ::pause();
+      ::_exit(0);
+    }
+    stille.push_back(pid);
+  }
+  for (int p = 0; p < 4; ++p) {
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  }
+  {
+    auto conv = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 2000);
+    EXPECT_TRUE(conv->transact(EventType::Execute, 1, "T1", "x", 2000).ok);
+  }
+  for (const pid_t pid : stille) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  // One silent connection is closed after the connect time; one that sends
+  // half a connect frame, too.
+  const int still = rawConnect(sock);
+  const int halb = rawConnect(sock);
+  const std::string c = connectFrame();
+  ASSERT_EQ(::send(halb, c.data(), 10, MSG_NOSIGNAL), 10);
+  EXPECT_TRUE(closedWithin(still, 3000));
+  EXPECT_TRUE(closedWithin(halb, 3000));
+  ::close(still);
+  ::close(halb);
+
+  // A frame of an open conversation that stops half-way is dropped after
+  // the frame time; an open conversation that is merely idle is not.
+  const int idle = rawConversation(sock);
+  const int langsam = rawConversation(sock);
+  ASSERT_GE(idle, 0);
+  ASSERT_GE(langsam, 0);
+  const std::string h = header(100000) + std::string(5000, 'p');
+  ASSERT_EQ(::send(langsam, h.data(), h.size(), MSG_NOSIGNAL), static_cast<ssize_t>(h.size()));
+  EXPECT_TRUE(closedWithin(langsam, 3000));
+  EXPECT_FALSE(closedWithin(idle, 200));
+  ::close(langsam);
+  ::close(idle);
+
+  // Before its conversation a peer may not announce more than a connect
+  // frame.
+  const int gross = rawConnect(sock);
+  const std::string g = header(15u << 20);
+  ASSERT_EQ(::send(gross, g.data(), g.size(), MSG_NOSIGNAL), 8);
+  EXPECT_TRUE(closedWithin(gross, 300));
+  ::close(gross);
+
+  // Eight conversations announce unfinished frames of 15 MiB each: only
+  // what fits into the server's total is taken, the others are closed at
+  // once, well before any time-out.
+  std::vector<int> gierig;
+  for (int i = 0; i < 8; ++i) {
+    const int fd = rawConversation(sock);
+    ASSERT_GE(fd, 0);
+    const std::string hh = header(15u << 20) + std::string(1000, 'g');
+    ASSERT_EQ(::send(fd, hh.data(), hh.size(), MSG_NOSIGNAL), static_cast<ssize_t>(hh.size()));
+    gierig.push_back(fd);
+  }
+  int geschlossen = 0;
+  for (const int fd : gierig) geschlossen += closedWithin(fd, 150) ? 1 : 0;
+  EXPECT_GE(geschlossen, 6);
+  for (const int fd : gierig) ::close(fd);
+
+  // And the server still serves.
+  auto conv = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 2000);
+  EXPECT_TRUE(conv->transact(EventType::Execute, 1, "T1", "y", 2000).ok);
+}
+
+// Without XDG_RUNTIME_DIR the socket folder is not a name in /tmp that
+// another user can take first: with "/tmp/zorvane-ipc-<uid>" planted by
+// someone else, server and client still find one private folder.
+TEST(IpcPrivateDir, FallbackCannotBeBlockedByAnotherUser) {
+  TempDir tmp;
+  const std::string geplant = "/tmp/zorvane-ipc-" + std::to_string(::geteuid());
+  bool gepflanzt = false;
+  if (!std::filesystem::exists(geplant)) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && nobody) {
+      gepflanzt = ::mkdir(geplant.c_str(), 0700) == 0 && ::chown(geplant.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+    } else {
+      gepflanzt = ::symlink("/", geplant.c_str()) == 0;
+    }
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string altRuntime = runtime ? runtime : "";
+  const char* home = std::getenv("HOME");
+  const std::string altHome = home ? home : "";
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ::unsetenv("XDG_CACHE_HOME");
+  ::setenv("HOME", tmp.path().c_str(), 1);
+
+  const std::string dir = defaultSocketDir();
+  std::string serverState;
+  {
+    ChildServer child(dir, recordingServer());
+    serverState = std::string(1, child.state());
+    if (child.state() == 'R') {
+      EXPECT_EQ(defaultSocketDir(), dir);
+      auto conv = Conversation::open(defaultSocketDir(), "KWX_SERV", "T1", 2000);
+      EXPECT_TRUE(conv->transact(EventType::Execute, 1, "T1", "x", 2000).ok);
+    }
+  }
+  EXPECT_EQ(serverState, "R") << dir;
+  EXPECT_NE(dir, geplant);
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.c_str(), &st), 0) << dir;
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_EQ(st.st_mode & 077, 0u);
+  // A folder removed meanwhile (a reboot empties /tmp) is made anew.
+  std::filesystem::remove_all(dir);
+  const std::string neu = defaultSocketDir();
+  EXPECT_NE(neu, dir);
+  EXPECT_EQ(::lstat(neu.c_str(), &st), 0);
+
+  std::filesystem::remove_all(neu);
+  if (gepflanzt) std::filesystem::remove_all(geplant);
+  if (!altRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", altRuntime.c_str(), 1);
+  if (!altHome.empty()) ::setenv("HOME", altHome.c_str(), 1);
 }

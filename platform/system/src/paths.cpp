@@ -1,5 +1,7 @@
 #include "platform/system/paths.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,22 +78,124 @@ std::string writableProgramFile(std::string_view program, std::string_view name)
   return joinPath(programConfigDir(program), name);
 }
 
-std::string privateTempDir() {
-  std::string dir;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime == '/') {
-    dir = joinPath(runtime, "zorvane");
-  } else {
-    dir = "/tmp/zorvane-" + std::to_string(::getuid());
+namespace {
+
+bool plainName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.';
+    if (!ok) return false;
   }
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return true;
+}
+
+// A real folder (not a link) of this user that no one else may enter.
+bool isPrivateDir(const std::string& dir) {
   struct stat st;
-  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-      (st.st_mode & 077) != 0) {
-    return {};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+// A folder only this user can write, made when missing. No other user may
+// be able to replace a folder on the way: each belongs to the user or to
+// root, and one that others may write must be sticky (as /tmp is), where
+// only an entry's owner can rename it.
+bool ownedFolder(const std::string& dir) {
+  if (dir.empty() || dir[0] != '/') return false;
+  if (!makeDirs(dir, 0700)) return false;
+  if (!isPrivateDir(dir)) return false;
+  std::string up = dir;
+  for (;;) {
+    const auto slash = up.rfind('/');
+    if (slash == std::string::npos) break;
+    up = slash == 0 ? "/" : up.substr(0, slash);
+    struct stat st;
+    if (::stat(up.c_str(), &st) != 0) return false;
+    if (((st.st_mode & 022) != 0 && (st.st_mode & S_ISVTX) == 0) || (st.st_uid != 0 && st.st_uid != ::geteuid()))
+      return false;
+    if (up == "/") break;
   }
+  return true;
+}
+
+std::string cacheHome() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return joinPath(home, ".cache");
+  return {};
+}
+
+std::string hostName() {
+  char buf[256] = {};
+  if (::gethostname(buf, sizeof buf - 1) != 0 || buf[0] == '\0') return "localhost";
+  std::string h(buf);
+  for (char& c : h)
+    if (c == '/') c = '_';
+  return h;
+}
+
+// The /tmp folder that the link names, when it still is this user's
+// private folder (a reboot empties /tmp; anyone may have put something
+// else under the name since).
+std::string linkedDir(const std::string& link, std::string_view name) {
+  std::string buf(4096, '\0');
+  const ssize_t n = ::readlink(link.c_str(), buf.data(), buf.size() - 1);
+  if (n <= 0) return {};
+  buf.resize(static_cast<std::size_t>(n));
+  const std::string prefix = "/tmp/" + std::string(name) + "-" + std::to_string(::geteuid()) + "-";
+  if (buf.compare(0, prefix.size(), prefix) != 0 || buf.find('/', prefix.size()) != std::string::npos) return {};
+  return isPrivateDir(buf) ? buf : std::string();
+}
+
+std::string fallbackSessionDir(std::string_view name) {
+  const std::string cache = cacheHome();
+  if (cache.empty()) return {};
+  const std::string own = joinPath(cache, "zorvane");
+  if (!ownedFolder(own)) return {};
+  const std::string link = joinPath(own, std::string(name) + "@" + hostName());
+  std::string dir = linkedDir(link, name);
+  if (!dir.empty()) return dir;
+
+  // Two programs starting at once must agree on one folder.
+  const std::string lockPath = joinPath(own, ".lock");
+  const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock < 0) return {};
+  ::flock(lock, LOCK_EX);
+  dir = linkedDir(link, name);
+  if (dir.empty()) {
+    std::string tmpl = "/tmp/" + std::string(name) + "-" + std::to_string(::geteuid()) + "-XXXXXX";
+    if (::mkdtemp(tmpl.data()) != nullptr && isPrivateDir(tmpl)) {
+      const std::string next = link + ".neu";
+      ::unlink(next.c_str());
+      if (::symlink(tmpl.c_str(), next.c_str()) == 0 && ::rename(next.c_str(), link.c_str()) == 0) {
+        dir = tmpl;
+      } else {
+        ::unlink(next.c_str());
+        ::rmdir(tmpl.c_str());
+      }
+    }
+  }
+  ::flock(lock, LOCK_UN);
+  ::close(lock);
   return dir;
 }
+
+}  // namespace
+
+std::string privateSessionDir(std::string_view name) {
+  if (!plainName(name)) return {};
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime == '/') {
+    const std::string dir = joinPath(runtime, name);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    return isPrivateDir(dir) ? dir : std::string();
+  }
+  return fallbackSessionDir(name);
+}
+
+std::string privateTempDir() { return privateSessionDir("zorvane"); }
 
 TempFile makeTempFile(std::string_view prefix, std::string_view suffix) {
   TempFile out;

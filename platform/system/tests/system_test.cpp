@@ -1,8 +1,12 @@
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/system/files.h"
@@ -45,6 +49,58 @@ TEST(Files, FailedWriteLeavesNothingAndSaysWhy) {
   EXPECT_FALSE(readFile("/nonexistent-dir/x.txt").has_value());
 }
 
+// What an interrupted save leaves behind is its temporary; the next save
+// into that folder removes those of ended processes and leaves alone the
+// temporary of a save still running (it holds it locked) and every file
+// that is not one of ours.
+TEST(Files, NextSaveRemovesTemporariesOfInterruptedSaves) {
+  TempDir dir;
+  const pid_t tot = ::fork();
+  if (tot == 0) ::_exit(0);
+  ASSERT_GT(tot, 0);
+  ::waitpid(tot, nullptr, 0);
+  const auto lege = [&](const std::string& name) {
+    const std::string p = joinPath(dir.path(), name);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    EXPECT_GE(fd, 0) << p;
+    EXPECT_EQ(::write(fd, "halb", 4), 4);
+    ::close(fd);
+    return p;
+  };
+  const std::string verwaist = lege(".zvsave-" + std::to_string(tot) + "-a1B2c3");
+  const std::string fremd1 = lege(".zvsave-notes");
+  const std::string fremd2 = lege("zvsave-" + std::to_string(tot) + "-a1B2c3");
+  // A save in progress of a running process: locked.
+  const std::string laufend = lege(".zvsave-" + std::to_string(::getppid()) + "-Zz9Yy8");
+  int pipefd[2];
+  ASSERT_EQ(::pipe(pipefd), 0);
+  const pid_t halter = ::fork();
+  if (halter == 0) {
+    const int fd = ::open(laufend.c_str(), O_RDONLY);
+    ::flock(fd, LOCK_EX);
+    char c = 1;
+    (void)!::write(pipefd[1], &c, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(pipefd[0], &c, 1), 1);
+
+  ASSERT_TRUE(writeFileAtomic(joinPath(dir.path(), "Anlage.ZQ1"), "neu"));
+  EXPECT_FALSE(fileExists(verwaist));
+  EXPECT_TRUE(fileExists(laufend));
+  EXPECT_TRUE(fileExists(fremd1));
+  EXPECT_TRUE(fileExists(fremd2));
+  EXPECT_EQ(readFile(joinPath(dir.path(), "Anlage.ZQ1")).value(), "neu");
+  ::kill(halter, SIGKILL);
+  ::waitpid(halter, nullptr, 0);
+  ::close(pipefd[0]);
+  ::close(pipefd[1]);
+  // The fast form replaces the file just as well.
+  ASSERT_TRUE(writeFileAtomic(joinPath(dir.path(), "Anlage.ZQ1"), "schnell", nullptr, Durability::Fast));
+  EXPECT_EQ(readFile(joinPath(dir.path(), "Anlage.ZQ1")).value(), "schnell");
+}
+
 TEST(Paths, ConfigFilesGoUnderXdgConfigHome) {
   TempDir dir;
   ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
@@ -74,6 +130,53 @@ TEST(Paths, TempFilesArePrivate) {
   ::close(t.fd);
   ::unlink(t.path.c_str());
   EXPECT_LT(makeTempFile("../evil").fd, 0);
+}
+
+// Without XDG_RUNTIME_DIR the private folder is no predictable name in
+// /tmp that another user could create first (and so lock the programs
+// out): a folder of unguessable name that every call finds again through
+// the link in the user's cache folder, made anew when it is gone or no
+// longer private.
+TEST(Paths, FallbackFolderCannotBeTakenByAnotherUser) {
+  TempDir home;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string altRuntime = runtime ? runtime : "";
+  const char* h = std::getenv("HOME");
+  const std::string altHome = h ? h : "";
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ::unsetenv("XDG_CACHE_HOME");
+  ::setenv("HOME", home.path().c_str(), 1);
+
+  const std::string dir = privateTempDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_NE(dir, "/tmp/zorvane-" + std::to_string(::getuid()));
+  EXPECT_EQ(dir.rfind("/tmp/zorvane-", 0), 0u) << dir;
+  EXPECT_EQ(privateTempDir(), dir);
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  TempFile t = makeTempFile("probe");
+  EXPECT_GE(t.fd, 0);
+  if (t.fd >= 0) ::close(t.fd);
+
+  // Opened to others, or gone: a new folder, and the link follows it.
+  ::chmod(dir.c_str(), 0755);
+  const std::string zweiter = privateTempDir();
+  EXPECT_NE(zweiter, dir);
+  ::chmod(dir.c_str(), 0700);
+  runProgram("rm", {"-rf", dir}, true);
+  runProgram("rm", {"-rf", zweiter}, true);
+  const std::string dritter = privateTempDir();
+  EXPECT_FALSE(dritter.empty());
+  EXPECT_NE(dritter, zweiter);
+  runProgram("rm", {"-rf", dritter}, true);
+  // A cache folder open to others cannot hold the link.
+  ::chmod((home.path() + "/.cache/zorvane").c_str(), 0777);
+  EXPECT_EQ(privateTempDir(), "");
+
+  if (!altRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", altRuntime.c_str(), 1);
+  if (!altHome.empty()) ::setenv("HOME", altHome.c_str(), 1);
 }
 
 TEST(Process, ArgumentsAreNotInterpretedByAShell) {

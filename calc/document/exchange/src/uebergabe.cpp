@@ -2,11 +2,14 @@
 // result lines and the start of QEB.
 #include "calc/document/exchange/uebergabe.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "calc/document/exchange/anlagentext.h"
 #include "calc/document/zorvanedoc.h"
@@ -167,12 +170,25 @@ UebergabeStatus SchreibeStapelErgebnis(CZorvaneDoc& doc, const Uebergabe& u, con
     st.Hinweis = "Die Eingabedatei " + u.InDatei + " ist nicht mehr vorhanden; es wurde kein Ergebnis geschrieben.";
     return st;
   }
-  std::FILE* f = std::fopen(u.InDatei.c_str(), "r+b");
-  const int grund = f == nullptr ? errno : 0;
-  bool ok = f != nullptr;
-  if (f != nullptr) {
-    ok = std::fseek(f, 0, SEEK_END) == 0 && std::fwrite(zeilen.data(), 1, zeilen.size(), f) == zeilen.size();
-    ok = std::fclose(f) == 0 && ok;
+  // The lines are not written into the user's file in place: the whole
+  // file with the lines added replaces it, so a crash leaves it as it was
+  // or complete. A link is followed, so that the file it names gets the
+  // lines; a file the user made read-only is not replaced.
+  int grund = 0;
+  bool ok = false;
+  const std::filesystem::path ziel = std::filesystem::canonical(u.InDatei, ec);
+  if (ec) {
+    grund = ec.value();
+  } else if (!std::filesystem::is_regular_file(ziel, ec)) {
+    grund = EISDIR;
+  } else if (::access(ziel.c_str(), W_OK) != 0) {
+    grund = errno;
+  } else if (const auto alt = zv::sys::readFile(ziel.string()); !alt) {
+    grund = errno != 0 ? errno : EIO;
+  } else {
+    errno = 0;
+    ok = zv::sys::writeFileAtomic(ziel.string(), *alt + zeilen);
+    if (!ok) grund = errno;
   }
   if (!ok) {
     st.Fehlgeschlagen = true;

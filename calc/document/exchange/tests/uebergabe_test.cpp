@@ -184,6 +184,29 @@ TEST_F(UebergabeTest, StapelergebnisAnDieEingabedatei) {
   EXPECT_FALSE(std::filesystem::exists(Pfad("argumente")));
 }
 
+// The result lines never go into the user's file in place, where a crash
+// would leave it half written: a complete new file replaces it. A second
+// name of the old file still shows the old content; an input file given
+// through a link gets the lines in the file the link names.
+TEST_F(UebergabeTest, StapelergebnisErsetztDieEingabedateiGanz) {
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::OhneVerb);
+  Erfuellt(doc);
+  Uebergabe u = Stapel();
+  std::ofstream(u.InDatei) << "dabgas\t1\r\n";
+  std::filesystem::create_hard_link(u.InDatei, Pfad("vorher.in"));
+  SchreibeStapelErgebnis(doc, u, {});
+  EXPECT_EQ(Lies(Pfad("vorher.in")), "dabgas\t1\r\n");
+  const std::string neu = Lies(u.InDatei);
+  EXPECT_EQ(neu.rfind("dabgas\t1\r\nR\tVERB_Temp\t", 0), 0u) << neu;
+
+  std::filesystem::create_symlink(u.InDatei, Pfad("verweis.in"));
+  u.InDatei = Pfad("verweis.in");
+  SchreibeStapelErgebnis(doc, u, {});
+  EXPECT_TRUE(std::filesystem::is_symlink(Pfad("verweis.in")));
+  EXPECT_EQ(Lies(Pfad("auftrag.in")), neu + neu.substr(std::string("dabgas\t1\r\n").size()));
+}
+
 TEST_F(UebergabeTest, JerDateiUndStartVonQeb) {
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::MitVerb);

@@ -199,6 +199,57 @@ void CModul::FuegeEin(CModul*& slot, CModul* neu) {
   }
 }
 
+// The walk from the root to the insertion point passes nodes whose links
+// the insertion never changes: a component with an upstream, a served
+// junction with a branch, an unserved junction (the walk goes into its
+// upstream). So the next walk takes the same way up to where this one
+// ended, unless a junction on the way became served: then it leaves
+// through that junction's branch.
+void CModul::Einfueger::operator()(CModul* neu) {
+  if (wurzel_ == nullptr) {
+    wurzel_ = neu;
+    ab_ = neu;
+    offen_.clear();
+    return;
+  }
+  CModul* m = ab_ != nullptr ? ab_ : wurzel_;
+  if (ab_ == nullptr) offen_.clear();
+  for (std::size_t i = 0; i < offen_.size(); ++i)
+    if (offen_[i]->Bedient == 1) {
+      m = offen_[i];
+      offen_.resize(i);
+      break;
+    }
+  for (;;) {
+    if (!m->IsKindOf(modulklasse::CAbzweige)) {
+      if (m->Zulauf == nullptr) {
+        m->Zulauf = neu;
+        break;
+      }
+      m = m->Zulauf;
+    } else if (m->Bedient == 1) {
+      if (m->Zweig == nullptr) {
+        m->Zweig = neu;
+        break;
+      }
+      m = m->Zweig;
+    } else {
+      offen_.push_back(m);
+      if (m->Zulauf == nullptr) {
+        m->Zulauf = neu;
+        break;
+      }
+      m = m->Zulauf;
+    }
+  }
+  ab_ = neu;
+  if (!offen_.empty() && (neu->IsKindOf(modulklasse::CWaerme) || neu->IsKindOf(modulklasse::CNebenLuft))) {
+    for (CModul* j : offen_) j->Bedient = 1;  // CAbgasAbluft is a kind of CNebenLuft
+    ab_ = offen_.front();
+    offen_.clear();
+  }
+}
+
 void CModul::SetzeZulauf(CModul* zulauf) {
   Zulauf = zulauf;
   Bedient = 1;

@@ -2,6 +2,9 @@
 // sums, the value iteration, the shape geometry and the output rows.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "calc/physics/components/modul.h"
 #include "testumgebung.h"
 
@@ -32,6 +35,73 @@ TEST(ModulBaum, JunctionChainIsFilledUntilAHeatGeneratorThenTheSecondChain) {
   EXPECT_EQ(kopf.Zulauf, nullptr);
   EXPECT_EQ(kopf.Zweig, nullptr);
   EXPECT_EQ(verb.Zulauf, nullptr);
+}
+
+
+// The inserter that resumes its walk builds the very tree that inserting
+// each component from the root builds, for the shapes the document builds:
+// plain chains, a junction per heat generator, nested junctions, a
+// secondary-air device behind a junction, and a junction that the caller
+// marks served itself after hanging a branch in.
+TEST(ModulBaum, TheResumingInserterBuildsTheSameTree) {
+  using K = const ModulKlasse*;
+  const std::vector<std::vector<K>> folgen = {
+      {&mk::CSKopf, &mk::CSchorn, &mk::CSchorn, &mk::CVerb, &mk::CWaerme},
+      {&mk::CSKopf, &mk::CSchorn, &mk::CAbzweige, &mk::CVerb, &mk::CWaerme, &mk::CAbzweige, &mk::CVerb,
+       &mk::CWaerme, &mk::CAbzweige, &mk::CWaerme},
+      {&mk::CSKopf, &mk::CAbzweige, &mk::CAbzweige, &mk::CVerb, &mk::CWaerme, &mk::CVerb, &mk::CWaerme,
+       &mk::CSchorn},
+      {&mk::CSKopf, &mk::CSchorn, &mk::CAbzweige, &mk::CNebenLuft, &mk::CVerb, &mk::CWaerme},
+      {&mk::CAbzweige, &mk::CVerb, &mk::CVerb, &mk::CAbzweige, &mk::CWaerme, &mk::CWaerme},
+  };
+  for (std::size_t f = 0; f < folgen.size(); ++f) {
+    SCOPED_TRACE(f);
+    const auto& folge = folgen[f];
+    std::vector<std::unique_ptr<Teil>> a, b;
+    for (K k : folge) {
+      a.push_back(std::make_unique<Teil>(*k));
+      b.push_back(std::make_unique<Teil>(*k));
+    }
+    CModul* wurzelA = nullptr;
+    CModul* wurzelB = nullptr;
+    CModul::Einfueger einfuegen(wurzelB);
+    for (std::size_t i = 0; i < folge.size(); ++i) {
+      CModul::FuegeEin(wurzelA, a[i].get());
+      einfuegen(b[i].get());
+    }
+    const auto index = [](const std::vector<std::unique_ptr<Teil>>& v, const CModul* m) {
+      for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i].get() == m) return static_cast<int>(i);
+      return -1;
+    };
+    EXPECT_EQ(index(a, wurzelA), index(b, wurzelB));
+    for (std::size_t i = 0; i < folge.size(); ++i) {
+      EXPECT_EQ(index(a, a[i]->Zulauf), index(b, b[i]->Zulauf)) << i;
+      EXPECT_EQ(index(a, a[i]->Zweig), index(b, b[i]->Zweig)) << i;
+      EXPECT_EQ(a[i]->Bedient, b[i]->Bedient) << i;
+    }
+  }
+
+  // A junction hung in with its branch built apart and then marked served,
+  // as the occupancies of a multiple occupancy are.
+  Teil kopf(mk::CSKopf), schorn1(mk::CSchorn), belegung(mk::CAbzweige), verb(mk::CVerb), waerme(mk::CWaerme),
+      schorn2(mk::CSchorn);
+  CModul* wurzel = nullptr;
+  CModul::Einfueger einfuegen(wurzel);
+  einfuegen(&kopf);
+  einfuegen(&schorn1);
+  einfuegen(&belegung);
+  CModul* zweig = nullptr;
+  CModul::Einfueger anZweig(zweig);
+  anZweig(&verb);
+  anZweig(&waerme);
+  belegung.Zulauf = zweig;
+  belegung.Bedient = 1;
+  einfuegen(&schorn2);
+  EXPECT_EQ(schorn1.Zulauf, &belegung);
+  EXPECT_EQ(belegung.Zulauf, &verb);
+  EXPECT_EQ(verb.Zulauf, &waerme);
+  EXPECT_EQ(belegung.Zweig, &schorn2);
 }
 
 TEST(ModulBaum, KindCodesFollowTheClassAndItsBases) {

@@ -10,6 +10,13 @@
 
 namespace zv::devices::detail {
 
+// The newest case index a device can reach: cases are counted in 16 bits,
+// and 0xFFFF is the restart, so a stored index above 0x7FFF is damage.
+inline constexpr std::int32_t kMaxFallIndex = 0x7FFF;
+
+// True when a stored newest case index can be one a calculation wrote.
+inline bool GueltigerFallIndex(std::int32_t letzter) { return letzter >= -1 && letzter <= kMaxFallIndex; }
+
 // True when the index restarts the case list (0xFFFF, or -1 as 32 bits).
 inline bool IstNeustart(int fallindex) { return static_cast<std::int16_t>(fallindex) == -1; }
 

@@ -69,7 +69,8 @@ void CHosenSt::Serialize(zv::archive::ArchiveReader& ar, int) {
   AustrittDh.Serialize(ar);
   UebergangZeta.Serialize(ar);
   const std::int32_t letzter = ar.i32();
-  if (letzter < -1) throw zv::archive::ArchiveError("Hosenstück: ungültiger Fallindex");
+  if (!zv::devices::detail::GueltigerFallIndex(letzter))
+    throw zv::archive::ArchiveError("Hosenstück: ungültiger Fallindex");
   ar.requireCount(static_cast<std::uint64_t>(letzter + 1), kZeileBytes);
   std::vector<std::unique_ptr<CHosenErgebnis>> zeilen;
   for (std::int32_t i = 0; i <= letzter; ++i) {

@@ -192,9 +192,10 @@ void CNebenLuft::Serialize(zv::archive::ArchiveReader& ar, int version) {
   P0 = ar.f64();
   EingabeStatus = ar.i32();
   const std::int32_t anzahl = ar.i32();
-  // A damaged count must not drive the allocation: rows beyond the newest
-  // case cannot exist, and every stored row pair must fit in the file.
-  if (letzter < -1 || anzahl < 0 || anzahl > letzter + 1)
+  // A damaged count must not drive the allocation: the newest case index
+  // is a 16-bit case number, rows beyond it cannot exist, and every stored
+  // row pair must fit in the file.
+  if (!zv::devices::detail::GueltigerFallIndex(letzter) || anzahl < 0 || anzahl > letzter + 1)
     throw zv::archive::ArchiveError("Nebenluftvorrichtung: ungültige Fallanzahl");
   ar.requireCount(static_cast<std::uint64_t>(letzter + 1 - anzahl), 2 * kZeileBytes);
   std::vector<std::unique_ptr<CNebWerte>> r1, r2;

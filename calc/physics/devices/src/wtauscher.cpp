@@ -147,7 +147,8 @@ void CWTauscher::Serialize(zv::archive::ArchiveReader& ar, int version) {
   MitTeillast = ar.u32();
   Wert2 = ar.u32();
   const std::int32_t letzter = ar.i32();
-  if (letzter < -1) throw zv::archive::ArchiveError("Wärmetauscher: ungültiger Fallindex");
+  if (!zv::devices::detail::GueltigerFallIndex(letzter))
+    throw zv::archive::ArchiveError("Wärmetauscher: ungültiger Fallindex");
   // Every stored calculator holds at least its value records.
   ar.requireCount(static_cast<std::uint64_t>(letzter + 1), 64);
   std::vector<std::unique_ptr<CRechnen>> faelle;

@@ -300,18 +300,32 @@ TEST_F(NebenluftTest, OlderRecordsReadWithDefaults) {
   }
 }
 
+// A stored newest case index and row count that no calculation can have
+// written: the rows they announce are never allocated. 40000 empty row
+// pairs would need no bytes of the file at all, so only the 16-bit case
+// numbering stops them; INT32_MAX must not overflow the row arithmetic.
 TEST_F(NebenluftTest, DamagedCountsLoadNothing) {
-  zv::archive::ArchiveWriter w;
-  for (int i = 0; i < 11; ++i) CWDouble().Serialize(w);
-  w.f64(0.0);
-  w.f64(0.0);
-  w.i32(5000000);
-  w.f64(0.0);
-  w.i32(0);
-  w.i32(0);
-  zv::archive::ArchiveReader r(w.data());
-  EXPECT_THROW(n.Serialize(r, DATEI_VERSION_AKTUELL), zv::archive::ArchiveError);
-  EXPECT_EQ(n.LetzterFall, -1);
+  const struct {
+    std::int32_t letzter, anzahl;
+  } faelle[] = {{5000000, 0}, {40000, 40000}, {0x8000, 0x8000}, {2147483647, 0}, {3, 5}, {-2, 0}, {2, -1}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.letzter << " / " << f.anzahl);
+    zv::archive::ArchiveWriter w;
+    for (int i = 0; i < 11; ++i) CWDouble().Serialize(w);
+    w.f64(0.0);
+    w.f64(0.0);
+    w.i32(f.letzter);
+    w.f64(0.0);
+    w.i32(0);
+    w.i32(f.anzahl);
+    CWString().Serialize(w);
+    w.i32(0);
+    w.i32(0);
+    w.i32(0);
+    zv::archive::ArchiveReader r(w.data());
+    EXPECT_THROW(n.Serialize(r, DATEI_VERSION_AKTUELL), zv::archive::ArchiveError);
+    EXPECT_EQ(n.LetzterFall, -1);
+  }
 }
 
 TEST_F(NebenluftTest, TakesTheEditedCopyOver) {

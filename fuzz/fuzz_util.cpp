@@ -1,0 +1,51 @@
+#include "fuzz/fuzz_util.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "kwxlib/core/messages.h"
+
+namespace zv::fuzz {
+
+namespace {
+
+std::string g_dir;
+
+void removeScratch() {
+  std::error_code ec;
+  if (!g_dir.empty()) std::filesystem::remove_all(g_dir, ec);
+}
+
+class Quiet : public kwx::Messages {
+ public:
+  kwx::Answer messageBox(const std::string&, const std::string&, kwx::Buttons buttons, kwx::Icon) override {
+    return kwx::defaultAnswer(buttons);
+  }
+};
+
+}  // namespace
+
+const std::string& scratchDir() {
+  if (g_dir.empty()) {
+    char tmpl[] = "/tmp/zvfuzz-XXXXXX";
+    if (::mkdtemp(tmpl) == nullptr) std::abort();
+    g_dir = tmpl;
+    std::atexit(removeScratch);
+  }
+  return g_dir;
+}
+
+void writeScratch(const std::string& name, std::string_view bytes) {
+  std::ofstream out(scratchDir() + "/" + name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void quietMessages() {
+  static Quiet quiet;
+  kwx::setMessages(&quiet);
+}
+
+}  // namespace zv::fuzz
