@@ -1,7 +1,11 @@
-// One calculation of a single-occupancy plant (gas condensing boiler,
-// insulated stainless chimney of 8 m) and of a multiple-occupancy plant of
-// five oil boilers on one chimney, over a private copy of the default
-// database.
+// One calculation command (recovery file, input check, run, undo snapshot)
+// of a single-occupancy plant (gas condensing boiler, insulated stainless
+// chimney of 8 m) and of multiple-occupancy plants of oil boilers on one
+// chimney, over a private copy of the default database.
+//
+// The multiple-occupancy benchmarks report `runden` (outer rounds of the
+// correction loops walked by one run) and `konvergiert` (1 when every
+// operating state met its tolerance).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/document/run/beispielanlage.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/tables/brennstoffe.h"
@@ -93,28 +98,63 @@ void Einfachbelegung(benchmark::State& state) {
 }
 BENCHMARK(Einfachbelegung)->Unit(benchmark::kMillisecond);
 
-void MehrfachbelegungFuenf(benchmark::State& state) {
-  U();
-  CZorvaneDoc doc;
+// n oil boilers of 25 kW on one chimney, one per occupancy (eight: two on
+// each of four occupancies), all in one room.
+void BaueMehrfach(CZorvaneDoc& doc, int n, bool kennlinien) {
   doc.SetzeAktuell();
   CAufBauE neu = doc.Aufbau;
+  const int je = n > 5 ? 2 : 1;
   neu.m_AbsSchorn.Wert = 0;
-  neu.m_AnzBelegungen.Wert = 5;
-  for (int i = 0; i < 5; ++i) neu.m_FstJeBelegung.at(static_cast<std::size_t>(i)).Wert = 1;
+  neu.m_AnzBelegungen.Wert = static_cast<short>(n / je);
+  for (int i = 0; i < n / je; ++i) neu.m_FstJeBelegung.at(static_cast<std::size_t>(i)).Wert = static_cast<short>(je);
   doc.Mehrfachbelegung = 1;
   doc.UebernimmAufbauMF(neu, 1);
   Vollstaendig(doc);
   doc.GemeinsamerRaum = 1;
-  for (auto& w : doc.WaermeListe) Waerme(*w, "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0);
+  if (static_cast<int>(doc.WaermeListe.size()) != n) std::abort();
+  for (auto& w : doc.WaermeListe) {
+    Waerme(*w, "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0);
+    // The curves the boiler's dialog gives an oil boiler in multiple
+    // occupancy; without them its flue gas would leave at 0 °C.
+    if (kennlinien) zv::run::SetzeOelkesselKennlinien(*w);
+  }
   for (auto& v : doc.VerbListe) Rohr(*v, 1.0, 0.13, 0.001, 0.05, 0.001, 5);
   for (auto& s : doc.SchornListe) Rohr(*s, 3.0, 0.25, 0.115, 0.12, 0.005, 1);
+  // With its curves the top boiler alone-idle needs the draught of a top
+  // section rising 1.5 m more than the others; at 3 m its idle inlet would
+  // be short of its room's air-side loss even at zero flow.
+  if (kennlinien) Rohr(*doc.SchornListe.back(), 4.5, 0.25, 0.115, 0.12, 0.005, 1);
+}
+
+void Rechne(benchmark::State& state, CZorvaneDoc& doc, bool loesbar) {
   zv::run::CRechenlauf lauf(doc);
   for (auto _ : state) {
     doc.ErgebnisGueltig = 0;
     lauf.OnBerechnen();
-    if (doc.ErgebnisGueltig != 1) state.SkipWithError("keine Lösung");
+    if (loesbar && doc.ErgebnisGueltig != 1) state.SkipWithError("keine Lösung");
+    if (!loesbar && doc.ErgebnisGueltig != 0) state.SkipWithError("Lösung angezeigt");
   }
+  state.counters["runden"] = lauf.AeussereRunden;
+  state.counters["konvergiert"] = lauf.Fehlzustaende.empty() ? 1 : 0;
 }
-BENCHMARK(MehrfachbelegungFuenf)->Unit(benchmark::kMillisecond);
+
+// Boilers with their curves: every state has a solution.
+void Mehrfachbelegung(benchmark::State& state) {
+  U();
+  CZorvaneDoc doc;
+  BaueMehrfach(doc, static_cast<int>(state.range(0)), true);
+  Rechne(state, doc, true);
+}
+BENCHMARK(Mehrfachbelegung)->Arg(2)->Arg(3)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// The same five boilers without curves: no state has a solution, and the
+// run says so.
+void MehrfachbelegungOhneLoesung(benchmark::State& state) {
+  U();
+  CZorvaneDoc doc;
+  BaueMehrfach(doc, 5, false);
+  Rechne(state, doc, false);
+}
+BENCHMARK(MehrfachbelegungOhneLoesung)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -271,6 +271,16 @@ class CWaerme : public CModul, public CKWXBase {
   std::uint32_t m_Festgelegt = 0;
   double m_Schrittweite = 0.0;
   std::uint8_t m_Fallmerker = 0;
+  // An appliance out of operation whose inlet draught is short of its own
+  // needs even at the smallest flow: no balance with a flow into the
+  // chimney exists (flue gas would flow back into its room). The step holds
+  // it at that flow and ends its iteration; the run fails the state. Set
+  // with the draught available and needed at that moment, cleared with the
+  // first step of every case.
+  std::uint8_t m_ZugFehlt = 0;
+  double m_ZugFehltVerfuegbar = 0.0, m_ZugFehltBedarf = 0.0;
+  // The smallest flow of an appliance out of operation (kg/s).
+  static constexpr double kKleinsterStrom = 1e-9;
 
  private:
   void SetzeBeschreibungen();

@@ -23,8 +23,8 @@
 
 namespace {
 
-// The multiple-occupancy example with the project data a planner enters,
-// and the boilers' curves as the heat generator's dialog sets them.
+// The multiple-occupancy example (its boilers carry their curves) with the
+// project data a planner enters.
 void BaueMehrfamilienhaus(CZorvaneDoc& doc) {
   zv::run::BaueBeispielMehrfamilienhaus(doc);
   CProjekt& p = doc.Projekt;
@@ -35,7 +35,6 @@ void BaueMehrfamilienhaus(CZorvaneDoc& doc) {
   p.Text(CProjekt::EORT) = "Musterstadt";
   p.Text(CProjekt::SNAME1) = "Mehrfamilienhaus, drei Geschosse";
   doc.Bemerkung.Text = "Sehr geehrte Damen und Herren,\r\nanbei die Berechnung der gemeinsamen Abgasanlage.";
-  for (auto& w : doc.WaermeListe) zv::run::SetzeOelkesselKennlinien(*w);
   // An insulated chimney of 250 mm, carried 6 m above the top storey's
   // inlet. The top boiler alone still lacks draught, which the proof shows.
   for (auto& s : doc.SchornListe) {

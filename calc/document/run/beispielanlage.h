@@ -21,7 +21,7 @@ struct Rundrohr {
 void SetzeRundrohr(CRohr& r, const Rundrohr& m);
 
 // Builds the plant into `doc` (which becomes the current document). The
-// boilers carry no characteristic curves yet.
+// boilers carry the curves of SetzeOelkesselKennlinien.
 void BaueBeispielMehrfamilienhaus(CZorvaneDoc& doc);
 
 // The curves of an oil boiler as the heat generator's dialog of multiple

@@ -146,6 +146,15 @@ class CRechenlauf {
   void LoescheLaufListen();
   bool ErgebnisseVorhanden = false;  // the results-present mark
   int LetzterFehler = 0;             // 0, or the integer the run ended with
+  // Multiple occupancy: the outer rounds of the correction loops the last
+  // run walked, and the operating states of its last pass that failed, one
+  // text each ("<state>: <reason>"). A failed state leaves the results
+  // invalid.
+  int AeussereRunden = 0;
+  std::vector<std::string> Fehlzustaende;
+  // True when no heat generator's case record of `slot` in list A (`liste`
+  // 0) or B carries the mark of a loop that did not meet its tolerance.
+  bool AlleStufenFrei(int slot, int liste) const;
 
  private:
   void KeineLoesung();
@@ -165,6 +174,13 @@ class CRechenlauf {
   // operating point rules the fan out.
   bool SaugerBedingung(bool alle) const;
   void PruefeGasdruck(int slot);
+  // Notes the current state as failed, with the heat generators whose
+  // draught falls short, or else the loop's bound.
+  void NotiereFehlzustand();
+  // The overflow opening of the last chimney section starts from the flow
+  // the first section's area would carry beyond the plant's full-load flow.
+  void StarteUeberstroemung();
+  std::string m_Zustandstext;
   // The gas-pressure check of the full-load state, for the result.
   struct Gasdruck {
     bool Gelaufen = false;

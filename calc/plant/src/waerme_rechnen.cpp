@@ -221,6 +221,7 @@ void CWaerme::BerechneStoffwerte(int code, CRechnen& satz, CGaswerte& gas, int d
   auto mehrfachSchritt = [&](double mRef, double startwert, int z, double co2Spalte, bool co2Fest) {
     if (m_MassenstromAlt == 0.0) {
       m_Festgelegt = 0;
+      m_ZugFehlt = 0;
       m_Schrittmerker = 0.0;
       m_Schrittweite = 1e-7;
       m_Rechenmassenstrom.Wert = m_InBetrieb ? startwert : m_Versuchswert;
@@ -478,6 +479,22 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
 
   const bool konvergiert = std::fabs(Runden(residuum, 100.0)) <= 0.1 || m_Festgelegt;
   if (!konvergiert && !final && !m_Fallmerker) {
+    // Out of operation, at its smallest flow and still short of draught:
+    // less flow cannot help, so the appliance is held there and its
+    // iteration ends; the run reports the state as failed.
+    if (!m_InBetrieb && residuum < 0.0 && satz->Massenstrom <= kKleinsterStrom) {
+      m_ZugFehlt = 1;
+      m_ZugFehltVerfuegbar = verf;
+      m_ZugFehltBedarf = satz->Druck1;
+      m_Festgelegt = 1;
+      satz->WrzInt3 = 1;
+      m_MassenstromAlt = satz->Massenstrom;
+      m_Rechenmassenstrom.Wert = satz->Massenstrom;
+      m_DruckAlt = verf;
+      m_SummeAlt = p;
+      m_Schrittmerker = 0.0;
+      return &m_Zustand;
+    }
     const double mRefZ = GetAbgasmassenstrom(z);
     if (m_Schrittmerker == 0.0) {
       double m = satz->Massenstrom + m_Schrittweite;
@@ -502,6 +519,13 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
       if (kandidat < 0.0) kandidat = mjetzt - m_Schrittweite;
     } else {
       kandidat = m_MassenstromAlt - fAlt / ((fNeu - fAlt) / dm) / teiler;
+    }
+    // Short of draught and asking for a flow below the smallest one: the
+    // next step tries the smallest flow.
+    if (!m_InBetrieb && residuum < 0.0 && kandidat < kKleinsterStrom) {
+      satz->Massenstrom = kKleinsterStrom;
+      buchen();
+      return &m_Zustand;
     }
     const double d = m_InBetrieb ? std::fabs(kandidat - mRefZ) / 10.0 : 0.0;
     double wert = kandidat;
@@ -539,6 +563,8 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
     return &m_Zustand;
   }
 
+  // A held appliance keeps the mark of a balance not found in every step.
+  if (m_ZugFehlt && !m_InBetrieb) satz->WrzInt3 = 1;
   if (final && Runden(verf - satz->Druck1, 100.0) < 0.0) annehmen = false;
   m_MassenstromAlt = satz->Massenstrom;
   m_DruckAlt = verf;

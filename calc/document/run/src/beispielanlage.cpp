@@ -39,6 +39,7 @@ void BaueBeispielMehrfamilienhaus(CZorvaneDoc& doc) {
     w->m_Brennstoff.Wert = BrennstoffIndex(10u);
     w->m_QnVL.Wert = 25.0;
     w->SucheInDatenbank();
+    SetzeOelkesselKennlinien(*w);
   }
   for (auto& v : doc.VerbListe) SetzeRundrohr(*v, {1.0, 0.5, 0.13, 0.001, 0.05, 0.001, -1});
   for (auto& s : doc.SchornListe) SetzeRundrohr(*s, {3.0, 3.0, 0.2, 0.115, 0.12, 0.005, 1});

@@ -59,6 +59,7 @@ void Starte(CWaerme& w, double m) {
   w.m_Versuchswert = m;
   w.m_Rechenmassenstrom.Wert = m;
   w.m_MassenstromAlt = 0.0;
+  w.m_ZugFehlt = 0;
 }
 
 }  // namespace
@@ -78,13 +79,42 @@ void CRechenlauf::PruefeAbbruch() {
 }
 
 void CRechenlauf::ZeigeText(int id, int belegung, int position) {
-  if (!m_Fortschritt) return;
   std::string t = zv::text::loadString(id);
   // The text is a template, never a format: only its "%d.%d" is filled.
   if (const auto p = t.find("%d.%d"); p != std::string::npos)
     t.replace(p, 5, std::to_string(belegung) + "." + std::to_string(position));
-  m_Fortschritt->Text(t);
+  // A failed state is reported under this text.
+  m_Zustandstext = t;
+  if (m_Fortschritt) m_Fortschritt->Text(t);
 }
+
+bool CRechenlauf::AlleStufenFrei(int slot, int liste) const {
+  if (slot < 0) return true;
+  for (const auto& w : D.WaermeListe) {
+    const auto& faelle = liste == 0 ? w->m_FaelleA : w->m_FaelleB;
+    if (slot < static_cast<int>(faelle.size()) && faelle[static_cast<std::size_t>(slot)] &&
+        faelle[static_cast<std::size_t>(slot)]->WrzInt3 != 0)
+      return false;
+  }
+  return true;
+}
+
+void CRechenlauf::NotiereFehlzustand() {
+  std::string grund;
+  for (const auto& w : D.WaermeListe) {
+    if (!w->m_ZugFehlt) continue;
+    if (!grund.empty()) grund += "; ";
+    grund += zv::text::format(
+        "Feuerstätte %d.%d außer Betrieb: Der Zug an ihrem Abgasstutzen (%.1f Pa) reicht auch ohne Abgasstrom "
+        "nicht für den Bedarf von %.1f Pa, Abgas würde in den Aufstellraum zurückströmen",
+        w->Belegung, w->Position, w->m_ZugFehltVerfuegbar, w->m_ZugFehltBedarf);
+  }
+  if (grund.empty())
+    grund = zv::text::format("Die Betriebspunkte der Feuerstätten stimmen nach %d Runden nicht überein",
+                             std::max(1, D.MaxIteration));
+  Fehlzustaende.push_back(m_Zustandstext + ": " + grund + ".");
+}
+
 
 // The head keeps the slot of every state: its listing, proof of function and
 // exchange texts show a state only when its index is set.
@@ -187,6 +217,7 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     einig = unten != nullptr && unten->Erfuellt != 0;
     if (m_Fortschritt) m_Fortschritt->Schritt(++m_Schritte);
     ++o;
+    ++AeussereRunden;
   } while (o < maxIter && !einig && !einzel);
   // One statistic row per slot; the slots of a pass are taken one after the
   // other, so the row of this slot exists or is the next one.
@@ -296,6 +327,19 @@ CUeberStroem* LetzteOeffnung(CZorvaneDoc& d) {
 
 }  // namespace
 
+void CRechenlauf::StarteUeberstroemung() {
+  if (D.Aufbau.m_Ueberstroem.Wert == 0 || D.SchornListe.empty()) return;
+  CUeberStroem* o = LetzteOeffnung(D);
+  if (!o) return;
+  double s = 0.0;
+  for (const auto& w : D.WaermeListe) s += w->m_MassenstromVL.Wert;
+  // The flow the first section's area carries by the sizing rule
+  // A = 0.24 m^0.7, less the plant's full-load flow.
+  const double a = D.SchornListe.front()->Flaeche.Wert;
+  const double wert = std::fabs(std::pow(std::max(a, 0.0) / 0.24, 1.0 / 0.7) - s);
+  if (std::isfinite(wert)) o->Startwert = wert;
+}
+
 bool CRechenlauf::SaugerBedingung(bool alle) const {
   const CAufBauE& a = D.Aufbau;
   if (D.Sauger.m_Wert1 != 0) return false;
@@ -321,6 +365,7 @@ bool CRechenlauf::Runden(Zustandsart art, int slot, bool einzel) {
   const bool gasNachLauf = gasanlage && ProfilLeseInt("WRZ", "PwuModus", 0) == 0;
   const int runden = std::max(1, D.IterationMax);
   bool ok = false;
+  for (auto& w : D.WaermeListe) w->m_ZugFehlt = 0;
   for (int r = 0; r < runden; ++r) {
     if (sauger && (regel.vorlauf == Vorlauf::JedeRunde || r == 0)) {
       if (neueListe) g_Fallindex = 0xFFFF;
@@ -346,9 +391,20 @@ bool CRechenlauf::Runden(Zustandsart art, int slot, bool einzel) {
     if (neueListe) g_Fallindex = 0xFFFF;
     ok = KorrekturSchleife(slot, einzel, zweig1);
     if (gasNachLauf) PruefeGasdruck(slot);
+    // A heat generator short of draught at its smallest flow stays so in
+    // every further round.
+    bool zugFehlt = false;
+    for (const auto& w : D.WaermeListe) zugFehlt = zugFehlt || w->m_ZugFehlt != 0;
+    if (zugFehlt) {
+      ok = false;
+      NotiereFehlzustand();
+      for (auto& w : D.WaermeListe) w->LoescheFallWert(slot);
+      return false;
+    }
     for (auto& w : D.WaermeListe) w->LoescheFallWert(slot);
     if (ok) break;
   }
+  if (!ok) NotiereFehlzustand();
   return ok;
 }
 
@@ -422,6 +478,7 @@ bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
       const double anteil = a.m_QnVL.Wert * m / q * (j + 1) / n;
       Starte(a, std::min(anteil, eigen * 0.5));
     }
+    StarteUeberstroemung();
     vorherOk = Runden(code == 1 ? EINZELN_VOLL : EINZELN_TEIL, slot, einzel);
     alle = alle && vorherOk;
     w.m_InBetrieb = 0;
@@ -523,7 +580,8 @@ void CRechenlauf::SammleErgebnisse() {
     if (z < 0 || s < 0 || z >= e.Zustand[zustand].Zeilen() || s >= e.Zustand[zustand].Spalten()) return nullptr;
     return &e.Zustand[zustand].At(z, s);
   };
-  auto eintragen = [&](int zustand, const CWaerme& w, int slot) {
+  const int maxIter = std::max(1, D.MaxIteration);
+  auto eintragen = [&](int zustand, const CWaerme& w, int slot, bool einzeln) {
     CFstErgebnis* c = zelle(zustand, w);
     if (!c) return;
     if (slot < 0 || slot >= static_cast<int>(w.m_FaelleA.size()) || !w.m_FaelleA[static_cast<std::size_t>(slot)]) {
@@ -535,21 +593,25 @@ void CRechenlauf::SammleErgebnisse() {
     for (int k = 0; k < 5; ++k) c->Wert[k] = std::isfinite(werte[k]) ? werte[k] : 0.0;
     bool endlich = true;
     for (double x : werte) endlich = endlich && std::isfinite(x);
-    c->Berechnet = endlich ? 1 : 0;
+    // A record whose loop ran to its bound, or whose appliance was held
+    // short of draught, is no result; in a state alone neither may any
+    // other appliance's record of the case.
+    const bool erfuellt = r.WrzInt3 == 0 && r.WrzInt2 < maxIter && (!einzeln || AlleStufenFrei(slot, 0));
+    c->Berechnet = endlich && erfuellt ? 1 : 0;
   };
   for (std::size_t i = 0; i < D.WaermeListe.size(); ++i) {
     const CWaerme& w = *D.WaermeListe[i];
-    if (m_Slot[0] >= 0) eintragen(ZUSTAND_A, w, m_Slot[0]);
-    if (m_Slot[1] >= 0) eintragen(ZUSTAND_B, w, m_Slot[1]);
-    if (m_Slot[2] >= 0 && Zelle(D.Aufbau, 2, w) == 0) eintragen(ZUSTAND_C, w, m_EinzelSlots[0][i]);
-    if (m_Slot[3] >= 0 && Zelle(D.Aufbau, 3, w) == 0) eintragen(ZUSTAND_D, w, m_EinzelSlots[1][i]);
+    if (m_Slot[0] >= 0) eintragen(ZUSTAND_A, w, m_Slot[0], false);
+    if (m_Slot[1] >= 0) eintragen(ZUSTAND_B, w, m_Slot[1], false);
+    if (m_Slot[2] >= 0 && Zelle(D.Aufbau, 2, w) == 0) eintragen(ZUSTAND_C, w, m_EinzelSlots[0][i], true);
+    if (m_Slot[3] >= 0 && Zelle(D.Aufbau, 3, w) == 0) eintragen(ZUSTAND_D, w, m_EinzelSlots[1][i], true);
     // A heat generator without a largest permitted draught has no companion
     // check: its cell is marked as not computed.
     for (int z : {ZUSTAND_E, ZUSTAND_F}) {
       const int slot = m_Slot[z == ZUSTAND_E ? 4 : 5];
       if (slot < 0) continue;
       if (w.m_UnterdruckGrenze.Wert != 0) {
-        eintragen(z, w, slot);
+        eintragen(z, w, slot, false);
       } else if (CFstErgebnis* c = zelle(z, w)) {
         c->Wert[0] = -1.0;
       }
@@ -601,6 +663,11 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   const bool saugerModus = a.m_AbgasAbluft.Wert != 0 ||
                            (OptiM && (OptiM->Flag[COpti_M::P5] == 1 || OptiM->Flag[COpti_M::W3] == 1));
   D.OptiStopp = 0;
+  AeussereRunden = 0;
+  Fehlzustaende.clear();
+  // The overflow opening starts from the flow the chimney's area would
+  // carry beyond the plant's own.
+  StarteUeberstroemung();
   // A run that computes no pass must not show the states of an earlier one.
   for (int k = 0; k < 7; ++k) m_Slot[k] = D.SKopf.Zustandsindex[k] = -1;
   OptiSchritteMF.clear();
@@ -648,9 +715,20 @@ void CRechenlauf::BerechneMehrfachbelegung() {
     ErgebnisseVorhanden = false;
     return;
   }
+  if (saugerModus) Dialoge().PosteBefehl(41033);
+  // A state whose loop ended without meeting its tolerance is no proof:
+  // the run has no solution and says which states failed and why.
+  if (!Fehlzustaende.empty()) {
+    D.ErgebnisGueltig = 0;
+    ErgebnisseVorhanden = false;
+    LetzterFehler = KEINE_LOESUNG;
+    std::string text = zv::text::loadString(10876) + "\n";
+    for (const auto& f : Fehlzustaende) text += "\n" + f;
+    kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+    return;
+  }
   D.ErgebnisGueltig = 1;
   ErgebnisseVorhanden = true;
-  if (saugerModus) Dialoge().PosteBefehl(41033);
 }
 
 void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb) {
@@ -659,6 +737,7 @@ void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb)
     w->m_InBetrieb = 1;
     Starte(*w, w->m_MassenstromVL.Wert);
   }
+  Fehlzustaende.clear();
   int teillast = 0;
   bool begleiter = false;
   for (const auto& w : D.WaermeListe) {

@@ -394,6 +394,9 @@ TEST_F(LaufTest, JedeStrukturartRechnetUndSpeichertIhreErgebnisse) {
       w->m_Brennstoff.Wert = BrennstoffIndex(10u);
       w->m_QnVL.Wert = 25.0;
       w->SucheInDatenbank();
+      // In multiple occupancy a boiler needs its curves for a flue-gas
+      // temperature of its operating point.
+      if (f.art == Art::Mehrfach) zv::run::SetzeOelkesselKennlinien(*w);
     }
     for (auto& v : doc.VerbListe) zv::run::SetzeRundrohr(*v, {1.0, 0.5, 0.13, 0.001, 0.05, 0.001, 5});
     for (auto& s : doc.SchornListe) zv::run::SetzeRundrohr(*s, {4.0, 4.0, 0.2, 0.115, 0.12, 0.001, 1});

@@ -268,8 +268,8 @@ TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
 }
 
 // The multiple-occupancy plant of the tests fails the flow conditions of
-// all its heat generators (16), of each alone (17) and the pressure
-// condition (18); its sections are warm enough.
+// all its heat generators (16) and of each alone (17), and its sections'
+// temperature condition (19); its pressure condition (18) holds.
 TEST_F(HinweisTest, MehrfachbelegungNenntDieVerfehltenBedingungen) {
   CZorvaneDoc doc;
   lauf_test::BaueMehrfach(doc);
@@ -299,8 +299,7 @@ TEST_F(HinweisTest, MehrfachbelegungNenntDieVerfehltenBedingungen) {
     Richte richte;
     std::string erwartet;
   } faelle[] = {
-      // Without curves the boilers' flue gas stays cold: every condition fails.
-      {"wie gerechnet", [](CZorvaneDoc&) {}, Texte({16, 17, 18, 19})},
+      {"wie gerechnet", [](CZorvaneDoc&) {}, Texte({16, 17, 19})},
       {"nur ein Abschnitt zu kalt",
        [&](CZorvaneDoc& d) {
          alleErfuellt(d);
@@ -309,7 +308,7 @@ TEST_F(HinweisTest, MehrfachbelegungNenntDieVerfehltenBedingungen) {
        },
        Texte({19})},
       {"Meldung des Ergebnisses", [](CZorvaneDoc& d) { d.SKopf.ErgebnisMF->Text = "Meldung"; },
-       Texte({16, 17, 18, 19}) + "Meldung"},
+       Texte({16, 17, 19}) + "Meldung"},
       {"Überdruckkessel, alles erfüllt",
        [&](CZorvaneDoc& d) {
          alleErfuellt(d);
@@ -317,7 +316,7 @@ TEST_F(HinweisTest, MehrfachbelegungNenntDieVerfehltenBedingungen) {
        },
        Texte({24})},
       // The failed flow condition replaces the hint on positive pressure.
-      {"Überdruckkessel, Strömung verfehlt", ueberdruckKessel, Texte({16, 17, 18, 19})},
+      {"Überdruckkessel, Strömung verfehlt", ueberdruckKessel, Texte({16, 17, 19})},
       {"Überdruckkessel im PWU-Modus",
        [&](CZorvaneDoc& d) {
          alleErfuellt(d);

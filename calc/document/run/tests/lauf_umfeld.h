@@ -89,7 +89,7 @@ inline void BaueEinfach(CZorvaneDoc& doc, const char* hersteller, const char* ty
 }
 
 // The multiple-occupancy example plant (three oil boilers of the default
-// database, one per occupancy, without curves), marked modified.
+// database with their curves, one per occupancy), marked modified.
 inline void BaueMehrfach(CZorvaneDoc& doc) {
   zv::run::BaueBeispielMehrfamilienhaus(doc);
   doc.SetModifiedFlag(1);

@@ -268,8 +268,10 @@ TEST_F(LaufTest, MehrfachbelegungOhneLoesungMeldetEsUndBleibtBenutzbar) {
 
 namespace {
 
-// The profile bounds the rounds: one operating-point round and one outer
-// round per state still give a result for every state, with fewer steps.
+// The profile bounds the rounds. One operating-point round of one outer
+// round per state cannot bring the operating points together: every loop
+// ends at its bound, so the run reports that it found no solution, with
+// fewer steps, the failed states named, and the results invalid.
 TEST_F(LaufTest, IterationsgrenzenAusDemProfil) {
   int schritteStandard = 0;
   {
@@ -292,11 +294,17 @@ TEST_F(LaufTest, IterationsgrenzenAusDemProfil) {
   lauf.OnBerechnen();
   EXPECT_EQ(doc.IterationMax, 1);
   EXPECT_EQ(doc.MaxIteration, 1);
-  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  EXPECT_EQ(lauf.LetzterFehler, zv::run::KEINE_LOESUNG);
   EXPECT_LT(f.schritte, schritteStandard);
+  ASSERT_FALSE(lauf.Fehlzustaende.empty());
+  EXPECT_EQ(lauf.Fehlzustaende.front(), zv::text::loadString(10067) +
+                                           ": Die Betriebspunkte der Feuerstätten stimmen nach 1 Runden nicht überein.");
+  ASSERT_FALSE(Meldungen().empty());
+  EXPECT_EQ(Meldungen().back().rfind(zv::text::loadString(10876), 0), 0u);
+  // A record of a loop at its bound is no result.
   const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
-  for (const auto& w : doc.WaermeListe)
-    EXPECT_DOUBLE_EQ(e.Zustand[ZUSTAND_A].At(w->Belegung - 1, w->Position - 1).Wert[0], w->m_MassenstromVL.Wert);
+  for (const auto& w : doc.WaermeListe) EXPECT_EQ(e.Zustand[ZUSTAND_A].At(w->Belegung - 1, w->Position - 1).Berechnet, 0);
 }
 
 // Burners with and without fan on one chimney: "No" opens the heat
@@ -378,11 +386,12 @@ namespace {
 // The start size dialog of the optimisation: answers with `dh` or cancels.
 struct Startgroesse : lauf_test::Aufzeichnung {
   bool ok = true;
+  double groesse = 0.16;
   double vorschlag = -1.0;
   bool FrageStartquerschnitt(double flaeche, const CSchorn&, double& dh, double& a, double& b) override {
     vorschlag = flaeche;
     if (!ok) return false;
-    dh = 0.16;
+    dh = groesse;
     a = b = 0.0;
     return true;
   }
@@ -435,6 +444,8 @@ TEST_F(LaufTest, QuerschnittOptimierungMehrfachbelegung) {
     BaueMehrfach(doc);
     Zaehler fortschritt;
     fortschritt.abbrechenNach = 1;
+    // Started at the plant's own size, whose states all have a solution.
+    start.groesse = 0.2;
     zv::run::CRechenlauf lauf(doc);
     lauf.SetzeFortschritt(&fortschritt);
     ASSERT_TRUE(zv::run::OnQuerschnittOptimieren(doc, lauf));
@@ -442,7 +453,7 @@ TEST_F(LaufTest, QuerschnittOptimierungMehrfachbelegung) {
     EXPECT_EQ(doc.ErgebnisGueltig, 1);
     EXPECT_EQ(doc.OptiStopp, 1);
     EXPECT_TRUE(lauf.OptiSchritteMF.empty());
-    EXPECT_DOUBLE_EQ(doc.SKopf.ErgebnisMF->Masse[0], 0.16);
+    EXPECT_DOUBLE_EQ(doc.SKopf.ErgebnisMF->Masse[0], 0.2);
   }
   SetzeDokumentDialoge(&dialoge);
   CRohr::LadeInnentabellen();

@@ -24,6 +24,13 @@ using lauf_test::LaufTest;
 constexpr double kOeffnungsfluss = 0.04;
 constexpr double kStartwert = 0.0001;     // the opening's own start value
 constexpr double kOeffnungsversuch = 0.002;
+// Marks the start value that the states alone give the last section's
+// opening under the structure's switch: the flow the first section's area
+// carries by the sizing rule A = 0.24 m^0.7, less the plant's full-load
+// flow. For 200 mm: A = pi x 0.2^2 / 4 = 0.0314159 m2, (A / 0.24)^(1 / 0.7)
+// = 0.0547626 kg/s.
+constexpr double kNachRegel = -2.0;
+constexpr double kRegelfluss200 = 0.0547626;
 
 // A head that stands for the plant's walks: every walk in flow direction
 // ends the inner loop at once, every walk against the flow reports that the
@@ -92,6 +99,8 @@ struct Runden {
   Runden(bool sauger, int abschnitt) {
     BaueMehrfach(doc);
     for (auto& w : doc.WaermeListe) {
+      // Part load counts only for a boiler whose curves are off.
+      w->m_Kennlinie.m_Art = 0;
       w->m_Teillast.Wert = 1;
       w->m_MassenstromTL.Wert = 0.5 * w->m_MassenstromVL.Wert;
       w->m_Versuche = {0.01};
@@ -173,10 +182,10 @@ TEST_F(LaufTest, VorlaufUndBesteVersucheJeZustand) {
       {"alle Teillast", ALLE_TEIL, false, "MMM", "...", "...", kStartwert, 0},
       {"einzeln Volllast, Sauger", EINZELN_VOLL, true, "VMMMVMMMVMMM", "..xx..xx..xx", ".xxx.xxx.xxx",
        kOeffnungsversuch, 3},
-      {"einzeln Volllast", EINZELN_VOLL, false, "MMMMMMMMM", ".........", ".........", kStartwert, 0},
+      {"einzeln Volllast", EINZELN_VOLL, false, "MMMMMMMMM", ".........", ".........", kNachRegel, 0},
       {"einzeln Teillast, Sauger", EINZELN_TEIL, true, "VMMMVMMMVMMM", "..xx..xx..xx", "............",
        kOeffnungsfluss, 3},
-      {"einzeln Teillast", EINZELN_TEIL, false, "MMMMMMMMM", ".........", ".........", kStartwert, 0},
+      {"einzeln Teillast", EINZELN_TEIL, false, "MMMMMMMMM", ".........", ".........", kNachRegel, 0},
       {"Temperatur, Sauger", TEMPERATUR, true, "VMMM", "..xx", "..xx", kOeffnungsfluss, 1},
       {"Temperatur", TEMPERATUR, false, "MMM", ".xx", ".xx", kStartwert, 0},
       {"max. Unterdruck, Sauger", MAX_UNTERDRUCK, true, "VMVMVM", "......", "......", kOeffnungsfluss, 3},
@@ -193,7 +202,13 @@ TEST_F(LaufTest, VorlaufUndBesteVersucheJeZustand) {
     EXPECT_EQ(r.Marken([](const ProtokollKopf::Lauf& l) { return l.erzeugerGenommen; }), f.erzeuger);
     EXPECT_EQ(r.Marken([](const ProtokollKopf::Lauf& l) { return l.oeffnungGenommen; }), f.oeffnung);
     ASSERT_FALSE(r.Startwerte().empty());
-    EXPECT_DOUBLE_EQ(r.Startwerte().front(), f.start);
+    double start = f.start;
+    if (start == kNachRegel) {
+      double s = 0.0;
+      for (const auto& w : r.doc.WaermeListe) s += w->m_MassenstromVL.Wert;
+      start = std::fabs(kRegelfluss200 - s);
+    }
+    EXPECT_NEAR(r.Startwerte().front(), start, 1e-7);
     EXPECT_EQ(r.kopf.verworfen, f.verworfen);
   }
 }
