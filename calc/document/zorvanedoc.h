@@ -124,6 +124,9 @@ class CUndoListe {
   CUndoListe();
   ~CUndoListe();
   void Merken(const CZorvaneDoc& doc);  // onto the undo list
+  // Puts `doc` itself onto the undo list; returns the entry dropped for the
+  // depth (for reuse), or nothing.
+  std::unique_ptr<CZorvaneDoc> Uebernimm(std::unique_ptr<CZorvaneDoc> doc);
   bool Rueckgaengig(CZorvaneDoc& doc);
   bool WiederholeSchritt(CZorvaneDoc& doc);
   void AllesLoeschen();

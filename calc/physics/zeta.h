@@ -47,6 +47,11 @@ class CZeta : public CKWXBase {
   static constexpr int kEintritt = 6;
 
   explicit CZeta(bool temporaer = false);
+  // The scratch fittings object of the calculations: the transition, tee
+  // and single-entry formulas work on it, so that no step builds a fittings
+  // object of its own (which describes every value and reads a display
+  // unit). Every use sets the entries it reads.
+  static CZeta& Hilfe();
   CZeta(const CZeta& other);
   CZeta& operator=(const CZeta& other);
   bool operator==(const CZeta& other) const;

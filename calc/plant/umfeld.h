@@ -84,7 +84,9 @@ class PlantAbfrage {
     return 0.0;
   }                                                                                 // 76
   virtual int AnzahlWaermeerzeuger() const { return 0; }                           // 79
-  // The run's trace file: appends a line when one is open.
+  // The run's trace file: appends a line when one is open. Its lines are
+  // formatted only while SpurAktiv.
+  virtual bool SpurAktiv() const { return false; }
   virtual void Spur(const std::string& /*zeile*/) {}
   // The heat exchanger's part-load switch follows the appliance's.
   virtual void SetzeWaermetauscherTeillast(int /*teillast*/) {}

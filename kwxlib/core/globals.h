@@ -33,6 +33,27 @@ std::string ProfilLeseString(const std::string& section, const std::string& key,
 int ProfilLeseInt(const std::string& section, const std::string& key, int def);
 bool ProfilSchreibeString(const std::string& section, const std::string& key, const std::string& value);
 
+// While one of these exists the profile is taken as it stood when the first
+// read under it looked at the file: reads use the parsed profile without
+// asking the file system again. A write of the program's own still reaches
+// the next read. A calculation holds one, so its components read their
+// settings once per calculation, not once per step.
+class ProfilFesthalten {
+ public:
+  ProfilFesthalten();
+  ~ProfilFesthalten();
+  ProfilFesthalten(const ProfilFesthalten&) = delete;
+  ProfilFesthalten& operator=(const ProfilFesthalten&) = delete;
+};
+
+// A setting that a hot path reads: while the profile is held, the value is
+// read once and then kept in the caller's marker (a static of the caller).
+struct ProfilMerker {
+  unsigned stand = 0;  // 0: nothing kept
+  int wert = 0;
+};
+int ProfilLeseInt(const std::string& section, const std::string& key, int def, ProfilMerker& merker);
+
 // Depth of the input history of every value: profile section "Global",
 // key "UndoSize" (default 0), read once, on the first call.
 int HistorienTiefe();

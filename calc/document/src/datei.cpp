@@ -357,7 +357,9 @@ bool CZorvaneDoc::SchreibeWiederherstellung() {
   const std::string pfad = WiederherstellungsPfad();
   if (pfad.empty()) return false;
   try {
-    return zv::sys::writeFileAtomic(pfad, SpeichereInDaten("ZvnTempCalc.$$$"));
+    // The file guards against a crash of the program, not of the machine:
+    // it is written straight, without a temporary file and a flush.
+    return zv::sys::writeFileDirect(pfad, SpeichereInDaten("ZvnTempCalc.$$$"));
   } catch (const std::exception&) {
     Serialisiert = 0;
     return false;

@@ -371,6 +371,17 @@ void CUndoListe::Anhaengen(std::deque<std::unique_ptr<CZorvaneDoc>>& liste, cons
 
 void CUndoListe::Merken(const CZorvaneDoc& doc) { Anhaengen(m_Undo, doc, Tiefe); }
 
+std::unique_ptr<CZorvaneDoc> CUndoListe::Uebernimm(std::unique_ptr<CZorvaneDoc> doc) {
+  std::unique_ptr<CZorvaneDoc> frei;
+  const std::size_t tiefe = static_cast<std::size_t>(std::max(1, Tiefe));
+  while (m_Undo.size() >= tiefe) {
+    frei = std::move(m_Undo.front());
+    m_Undo.pop_front();
+  }
+  m_Undo.push_back(std::move(doc));
+  return frei;
+}
+
 void CUndoListe::AllesLoeschen() {
   m_Undo.clear();
   m_Redo.clear();
@@ -390,7 +401,16 @@ bool CUndoListe::Rueckgaengig(CZorvaneDoc& doc) { return Schritt(doc, m_Undo, m_
 bool CUndoListe::WiederholeSchritt(CZorvaneDoc& doc) { return Schritt(doc, m_Redo, m_Undo); }
 
 void CZorvaneDoc::MerkeBerechnung() {
-  if (UndoAktiv && UndoDoc) Undo.Merken(*UndoDoc);
+  // The undo document holds the plant of the previous calculation: it goes
+  // onto the list as it is, and the entry the list drops for its depth takes
+  // the current plant, so a snapshot costs one copy and, once the list is
+  // full, no new document.
+  if (UndoAktiv && UndoDoc) {
+    UndoDoc = Undo.Uebernimm(std::move(UndoDoc));
+    // The copy takes only a room-air compound in use; an earlier snapshot's
+    // must not outlive it.
+    if (UndoDoc && LuftVerbund.EingabeStatus == 0) UndoDoc->LuftVerbund = CLuftVerbund();
+  }
   if (!UndoDoc) UndoDoc = NeuesObjekt();
   UndoDoc->KopiereVon(*this);
 }

@@ -23,7 +23,7 @@ void CRechnen::BerechneVereinigung(const Vereinigungsdaten& v, CZeta& formstueck
     if (v.Eintrag && v.Eintrag->Art == CZeta::Abzweig) {
       zeta = formstuecke.BerechneAbzweigZeta(-1, v.j4, v.j3, v.j2, v.j1, v.Winkel);
     } else if (v.Eintrag) {
-      CZeta temp(true);
+      CZeta& temp = CZeta::Hilfe();
       temp.Eintrag[0] = *v.Eintrag;
       if (temp.Eintrag[0].Art != 0) temp.ZetaEinesEintrags(0);
       zeta = temp.Eintrag[0].Zeta.Wert;

@@ -15,8 +15,10 @@ using zv::physics::PhysikFehler;
 namespace {
 
 bool DinKorrekturAusProfil() {
-  // Any value other than 0 is on.
-  return ProfilLeseInt("Global", "DinKorrektur", 1) != 0;
+  // Any value other than 0 is on. Every state record is built with it, so
+  // it is read once while the profile is held.
+  static ProfilMerker merker;
+  return ProfilLeseInt("Global", "DinKorrektur", 1, merker) != 0;
 }
 
 }  // namespace

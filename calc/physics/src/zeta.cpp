@@ -133,6 +133,11 @@ CZeta::CZeta(bool temporaer) : Temporaer(temporaer ? 1 : 0) {
 
 CZeta::CZeta(const CZeta& other) : CKWXBase(other), Temporaer(0) { *this = other; }
 
+CZeta& CZeta::Hilfe() {
+  static CZeta hilfe(true);
+  return hilfe;
+}
+
 CZeta& CZeta::operator=(const CZeta& o) {
   if (this == &o) return *this;
   EingabeStatus = o.EingabeStatus;

@@ -361,7 +361,8 @@ void CWaerme::BerechneStoffwerte(int code, CRechnen& satz, CGaswerte& gas, int d
 
 CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int final) {
   zv::plant::PlantAbfrage& q = zv::plant::Abfrage();
-  const bool pwuModus = ProfilLeseInt("WRZ", "PwuModus", 0) != 0;
+  static ProfilMerker pwuMerker;
+  const bool pwuModus = ProfilLeseInt("WRZ", "PwuModus", 0, pwuMerker) != 0;
   const int n = q.AnzahlWaermeerzeuger();
   bool annehmen = true;
   code = OhneTeillast(code, m_Teillast.Wert != 0);
@@ -408,7 +409,7 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
     satz->DruckVereinigung1.Wert = 0.0;
     const CAbgasZustandTeil& t = ein->Abzweig;
     double zeta = 0.0;
-    CZeta temp(true);
+    CZeta& temp = CZeta::Hilfe();
     if (t.Formstueck.Art == CZeta::Abzweig) {
       zeta = temp.BerechneAbzweigZeta(0, t.FlaecheZweig, t.FlaecheEigen, satz->Massenstrom, t.MassenstromEigen,
                                       t.Winkel);
@@ -465,7 +466,7 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
     m_Zustand.Druck.PErforderlich = p;
   }
 
-  q.Spur(zv::text::format("%d, %d, %.2f\r\n", Belegung, satz->WrzInt2, residuum));
+  if (q.SpurAktiv()) q.Spur(zv::text::format("%d, %d, %.2f\r\n", Belegung, satz->WrzInt2, residuum));
   m_Residuen.push_back(verf - satz->Druck1);
   m_Versuche.push_back(satz->Massenstrom);
 

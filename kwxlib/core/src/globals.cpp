@@ -25,10 +25,22 @@ std::string& profilPfad() {
 constexpr int kMaxHistorienTiefe = 999;
 int historienTiefe = -1;
 
+// Holds of the profile, and the state the markers compare with: it changes
+// with every first hold and every write, and is never 0.
+int festgehalten = 0;
+bool geprueft = false;  // the file was looked at under the current hold
+unsigned stand = 1;
+
+void NeuerStand() {
+  if (++stand == 0) stand = 1;
+}
+
 }  // namespace
 
 void SetzeProgrammProfil(const std::string& path) {
   profilPfad() = path;
+  geprueft = false;
+  NeuerStand();
   VergissPfadCache();
 }
 
@@ -53,6 +65,8 @@ ProfilCache& cache() {
 
 const zv::profile::IniFile& profil() {
   ProfilCache& c = cache();
+  if (festgehalten > 0 && geprueft) return c.ini;
+  geprueft = festgehalten > 0;
   std::error_code ec;
   const auto zeit = std::filesystem::last_write_time(profilPfad(), ec);
   const auto groesse = ec ? 0 : std::filesystem::file_size(profilPfad(), ec);
@@ -83,9 +97,27 @@ int ProfilLeseInt(const std::string& section, const std::string& key, int def) {
   return profil().getInt(section, key, def);
 }
 
+ProfilFesthalten::ProfilFesthalten() {
+  if (festgehalten++ == 0) {
+    geprueft = false;
+    NeuerStand();
+  }
+}
+
+ProfilFesthalten::~ProfilFesthalten() { --festgehalten; }
+
+int ProfilLeseInt(const std::string& section, const std::string& key, int def, ProfilMerker& merker) {
+  if (festgehalten > 0 && merker.stand == stand) return merker.wert;
+  merker.wert = ProfilLeseInt(section, key, def);
+  merker.stand = festgehalten > 0 ? stand : 0;
+  return merker.wert;
+}
+
 bool ProfilSchreibeString(const std::string& section, const std::string& key, const std::string& value) {
   if (profilPfad().empty()) return false;
   cache().geladen = false;
+  geprueft = false;
+  NeuerStand();
   return zv::profile::writeProfileString(profilPfad(), section, key, value);
 }
 

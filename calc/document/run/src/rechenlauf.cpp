@@ -103,6 +103,9 @@ void CRechenlauf::BildeKennzeichnungen() {
 void CRechenlauf::OnBerechnen() {
   D.SendeAnAnsicht(KWXDlgCloseMessage(), 1, -1);
   if (D.ErgebnisGueltig) return;
+  // The settings stand as they are when the command starts: the components
+  // read them once per calculation instead of asking the file every step.
+  ProfilFesthalten profilHalten;
   D.SchreibeWiederherstellung();  // a file that cannot be written is skipped
   if (!PruefeEingaben()) return;
   bool undoNeu = false;

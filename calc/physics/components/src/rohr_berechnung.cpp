@@ -677,7 +677,7 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int 
     if (tee.Formstueck.Art == CZeta::Abzweig) {
       r.ZetaVereinigung2.Wert = Formstuecke.BerechneAbzweigZeta(-1, j4, j3, j2, j1, winkel);
     } else {
-      CZeta temporaer(true);
+      CZeta& temporaer = CZeta::Hilfe();
       temporaer.Eintrag[0] = tee.Formstueck;
       if (temporaer.Eintrag[0].Art != 0) temporaer.ZetaEinesEintrags(0);
       r.ZetaVereinigung2.Wert = temporaer.Eintrag[0].Zeta.Wert;

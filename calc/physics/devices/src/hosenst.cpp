@@ -107,7 +107,7 @@ CAbgasZustand* CHosenSt::BerechneModul(CAbgasZustand* zulauf, int, int fallindex
     const zv::physics::StoffGrunddaten& g = *Aufbau->Grunddaten();
     const double rho = g.Luftdruck() / (s.Gas[1].R * (s.Gas[1].t + 273.15));
     const double w = s.MassenstromGesamt() / EintrittFlaeche.Wert / rho;
-    CZeta hilfe(true);
+    CZeta& hilfe = CZeta::Hilfe();
     UebergangZeta.Wert = hilfe.ZetaErweiterung(0.5 * EintrittFlaeche.Wert, AustrittFlaeche.Wert);
     z.Verlust = zv::physics::Endlich(UebergangZeta.Wert * g.SicherheitStroemung() * rho * w * w * 0.5,
                                      "Druckverlust des Hosenstücks");

@@ -296,7 +296,7 @@ void CNebenLuft::BerechneMischung(CNebWerte& r, const CAbgasZustand& s, bool ers
   r.Geschwindigkeit = Endlich((mG + mNL) / Flaeche / r.Dichte, "Geschwindigkeit der Mischung");
 
   if (Geraet != 0) {
-    CZeta hilfe(true);
+    CZeta& hilfe = CZeta::Hilfe();
     if (Aufbau->NebenluftOrt() == 3)
       Zeta.Wert = hilfe.BerechneDurchgangZeta(0, s.Flaeche, Flaeche, mG, mG + mNL, Winkel);
     else

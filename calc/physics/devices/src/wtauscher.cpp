@@ -203,7 +203,7 @@ CAbgasZustand* CWTauscher::BerechneModul(CAbgasZustand* zulauf, int lastfall, in
 
   // The transition formulas work on a scratch fittings object, so that a
   // calculation leaves the entered fittings as they are.
-  CZeta hilfe(true);
+  CZeta& hilfe = CZeta::Hilfe();
   double zEin = 0.0;
   switch (Zeta.EintrittArt.Wert) {
     case 0: zEin = hilfe.ZetaVerengung(s.Flaeche, aEin); break;

@@ -145,7 +145,7 @@ void CAbgasAbluft::BerechneMischung(CNebWerte& r, const CAbgasZustand& zustand, 
   r.Gaskonstante = (r.CO2 * f + 1.0) * rL;
   r.Dichte = pL / r.Gaskonstante / (r.TempMisch + 273.15);
   r.Geschwindigkeit = Flaeche > 0.0 ? (m + mL) / Flaeche / r.Dichte : 0.0;
-  CZeta hilfe(true);
+  CZeta& hilfe = CZeta::Hilfe();
   Zeta.Wert = hilfe.BerechneDurchgangZeta(0, s.flaeche, Flaeche, m, m + mL, Winkel);
 
   // Without a combustion-air flow in the state the rise of the supply-air

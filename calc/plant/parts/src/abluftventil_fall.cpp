@@ -63,7 +63,7 @@ void CAbluftVentil::MischeVentil(VentilZeile& zeile, CAbgasZustand& zustand, dou
   const double w = flaeche > 0.0 ? (m + mL) / flaeche / rhoMix : 0.0;
   zeile.Dichte = rhoMix;
   zeile.Geschwindigkeit = w;
-  CZeta hilfe(true);
+  CZeta& hilfe = CZeta::Hilfe();
   const double zetaT = hilfe.BerechneAbzweigZeta(-1, 1.0, 1.0, mL, m + mL, 90.0);
   zeile.AbzweigZeta = zetaT;
   double verlust = (zetaT + 1.0) * 0.5 * rhoMix * w * w;
