@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace zv::archive {
@@ -45,6 +46,10 @@ class ArchiveWriter {
 
   const std::string& data() const { return data_; }
   std::size_t size() const { return data_.size(); }
+  // Room for `n` bytes, so that a writer of known size grows only once.
+  void reserve(std::size_t n) { data_.reserve(n); }
+  // Hands the bytes over; the writer is empty afterwards.
+  std::string release() { return std::move(data_); }
 
  private:
   std::string data_;

@@ -31,8 +31,8 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
 // ended; returns how many were removed. writeFileAtomic calls it.
 int removeStaleSaveTemporaries(const std::string& dir);
 
-// Writes the file's content straight into it (created with mode 0600,
-// truncated, never through a symbolic link), without a temporary file and
+// Writes the file's content straight into it (created with mode 0600, cut
+// to the new length, never through a symbolic link), without a temporary file and
 // without flushing it to the disk: for files that only protect against a
 // crash of the program, such as the recovery file before a calculation.
 bool writeFileDirect(const std::string& path, std::string_view data, std::string* error = nullptr);

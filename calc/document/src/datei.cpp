@@ -206,14 +206,19 @@ void CZorvaneDoc::Serialize(zv::archive::ArchiveReader& ar) {
 }
 
 std::string CZorvaneDoc::SpeichereInDaten(const std::string& name) {
+  // A plant is stored again and again (the recovery file before every
+  // calculation) at about the same size: the archive takes that room at once.
+  static std::size_t letzteGroesse = 0;
   zv::archive::ArchiveWriter ar;
+  ar.reserve(letzteGroesse + letzteGroesse / 8);
   {
     Serialisierung s(*this, name);
     Serialize(ar);
   }
   Serialisiert = 0;
   g_LetztesLadenVollstaendig = 1;
-  return ar.data();
+  letzteGroesse = ar.size();
+  return ar.release();
 }
 
 bool CZorvaneDoc::OnSaveDocument(const std::string& pfad, std::string* fehler) {

@@ -15,7 +15,10 @@ bool writeFileDirect(const std::string& path, std::string_view data, std::string
     if (error) *error = std::string(what) + " \"" + path + "\": " + std::strerror(errno);
     return false;
   };
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // The old content is overwritten in place and then cut to the new length:
+  // cheaper than emptying the file first when it is rewritten at about the
+  // same size.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fail("Datei kann nicht geschrieben werden:");
   const char* p = data.data();
   std::size_t left = data.size();
@@ -30,6 +33,12 @@ bool writeFileDirect(const std::string& path, std::string_view data, std::string
     }
     p += n;
     left -= static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(data.size())) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return fail("Fehler beim Schreiben von");
   }
   if (::close(fd) != 0) return fail("Fehler beim Schreiben von");
   return true;
