@@ -405,12 +405,7 @@ void CZorvaneDoc::MerkeBerechnung() {
   // onto the list as it is, and the entry the list drops for its depth takes
   // the current plant, so a snapshot costs one copy and, once the list is
   // full, no new document.
-  if (UndoAktiv && UndoDoc) {
-    UndoDoc = Undo.Uebernimm(std::move(UndoDoc));
-    // The copy takes only a room-air compound in use; an earlier snapshot's
-    // must not outlive it.
-    if (UndoDoc && LuftVerbund.EingabeStatus == 0) UndoDoc->LuftVerbund = CLuftVerbund();
-  }
+  if (UndoAktiv && UndoDoc) UndoDoc = Undo.Uebernimm(std::move(UndoDoc));
   if (!UndoDoc) UndoDoc = NeuesObjekt();
   UndoDoc->KopiereVon(*this);
 }

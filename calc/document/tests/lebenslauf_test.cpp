@@ -170,6 +170,25 @@ TEST_F(DokumentTest, UndoTiefeVerwirftDenAeltestenSchritt) {
   }
 }
 
+// A snapshot reuses the document the full list drops; it must not carry
+// the room-air compound of the plant it held before.
+TEST_F(DokumentTest, WiederverwendeterSchnappschussVergisstSeinenLuftverbund) {
+  zv::profile::IniFile ini;
+  ini.setString("Global", "UndoBuffer", "1");
+  ini.save(ProgrammProfil());
+  CZorvaneDoc doc;
+  BaueAnlage(doc, Art::MitVerb);
+  for (double qn : {1.0, 2.0, 3.0, 4.0}) {
+    doc.WaermeListe[0]->m_QnVL.Wert = qn;
+    doc.LuftVerbund.EingabeStatus = qn == 1.0 ? 1 : 0;  // a compound only in the first plant
+    doc.MerkeBerechnung();
+  }
+  ASSERT_EQ(doc.Undo.AnzahlUndo(), 1);
+  doc.OnRueckgaengig();
+  EXPECT_EQ(doc.WaermeListe[0]->m_QnVL.Wert, 3.0);
+  EXPECT_EQ(doc.LuftVerbund.EingabeStatus, 0);
+}
+
 TEST_F(DokumentTest, LadenLeertUndoUndMerktDieAnlage) {
   CZorvaneDoc quelle;
   BaueAnlage(quelle, Art::MitVerb);

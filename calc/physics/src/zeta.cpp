@@ -134,7 +134,9 @@ CZeta::CZeta(bool temporaer) : Temporaer(temporaer ? 1 : 0) {
 CZeta::CZeta(const CZeta& other) : CKWXBase(other), Temporaer(0) { *this = other; }
 
 CZeta& CZeta::Hilfe() {
-  static CZeta hilfe(true);
+  // Never destroyed: calculations may still run while the program's other
+  // statics are torn down.
+  static CZeta& hilfe = *new CZeta(true);
   return hilfe;
 }
 
