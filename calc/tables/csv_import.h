@@ -10,9 +10,7 @@
 
 struct TabellenLayout;
 
-// The cells of a CSV text: lines of fields. Quoted fields may hold ";",
-// line breaks and doubled quotes.
-std::vector<std::vector<std::string>> LiesCsv(std::string_view text);
+#include "kwxlib/core/csv.h"  // LiesCsv
 
 // Creates the table `zielPfad` (folder and name; an existing table is
 // replaced) with the layout and fills it from the CSV text. Header names

@@ -10,8 +10,6 @@
 
 struct KatalogLayout;
 
-std::vector<std::vector<std::string>> LiesKatalogCsv(std::string_view text);
-
 // Creates the table in `ordner` (an existing one is replaced) with the
 // layout and its index, filled from the CSV text; header names must be
 // fields of the layout. Returns the number of rows. Throws

@@ -4,51 +4,10 @@
 
 #include "calc/tables/layouts.h"
 #include "calc/tables/soundex.h"
+#include "kwxlib/core/csv.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/table.h"
-
-std::vector<std::vector<std::string>> LiesCsv(std::string_view text) {
-  std::vector<std::vector<std::string>> zeilen;
-  std::vector<std::string> zeile;
-  std::string feld;
-  bool inAnf = false, hatInhalt = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inAnf) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        feld += '"';
-        ++i;
-      } else if (c == '"') {
-        inAnf = false;
-      } else {
-        feld += c;
-      }
-    } else if (c == '"') {
-      inAnf = hatInhalt = true;
-    } else if (c == ';') {
-      zeile.push_back(std::move(feld));
-      feld.clear();
-      hatInhalt = true;
-    } else if (c == '\r' || c == '\n') {
-      if (hatInhalt || !feld.empty()) {
-        zeile.push_back(std::move(feld));
-        zeilen.push_back(std::move(zeile));
-      }
-      zeile.clear();
-      feld.clear();
-      hatInhalt = false;
-    } else {
-      feld += c;
-      hatInhalt = true;
-    }
-  }
-  if (hatInhalt || !feld.empty()) {
-    zeile.push_back(std::move(feld));
-    zeilen.push_back(std::move(zeile));
-  }
-  return zeilen;
-}
 
 int SchreibeTabelleAusCsv(const TabellenLayout& layout, std::string_view csvText, const std::string& zielPfad) {
   const auto zeilen = LiesCsv(csvText);

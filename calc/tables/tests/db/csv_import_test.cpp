@@ -17,6 +17,8 @@ TEST(LiesCsv, QuotedFieldsMayHoldSeparatorsQuotesAndLineBreaks) {
   ASSERT_EQ(z.size(), 3u);
   EXPECT_EQ(z[1], (std::vector<std::string>{"x;y", "sagt \"ja\"", ""}));
   EXPECT_EQ(z[2], (std::vector<std::string>{"zwei\nZeilen", "", "3"}));
+  // A quote that is never closed would swallow the rest of the file.
+  EXPECT_THROW(LiesCsv("A;B\r\n\"offen;2\r\n3;4\r\n"), std::runtime_error);
 }
 
 using CsvTabelleTest = DbTest;
