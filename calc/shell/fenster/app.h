@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,10 @@ class CZorvaneApp {
   bool KannAngebot() const;
   static bool AngebotEingerichtet();  // profile QEB/"QEB"
   void StarteDiagnose();
+  // An outside program: the folder the profile names (else the program
+  // folder), the first of the names that is a file there; empty when none.
+  std::string FindeProgramm(const char* sektion, const char* schluessel,
+                            std::initializer_list<const char*> namen) const;
   void OnDatenerfassung(bool mehrfach);
   // Where the hand-over writes the plant text while QEB is missing.
   static std::string AngebotsDatei();

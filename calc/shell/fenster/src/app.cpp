@@ -548,17 +548,7 @@ void CZorvaneApp::OnAngebot() {
         kTitel, kwx::Buttons::Ok, kwx::Icon::Warning);
     return;
   }
-  std::string ordner = ProfilLeseString("QEB", "Pfad", "");
-  if (ordner.empty()) ordner = m_Umgebung.ProgrammOrdner;
-  std::string programm;
-  for (const char* name : {"QEB", "qeb"}) {
-    const std::string p = zv::sys::joinPath(ordner, name);
-    std::error_code ec;
-    if (fs::is_regular_file(p, ec)) {
-      programm = p;
-      break;
-    }
-  }
+  const std::string programm = FindeProgramm("QEB", "Pfad", {"QEB", "qeb"});
   zv::sys::RunResult r;
   if (!programm.empty()) r = zv::sys::runProgram(programm, {"AUTO"}, false);
   if (r.started) return;
@@ -576,18 +566,20 @@ void CZorvaneApp::OnAngebot() {
   kwx::messages().messageBox(meldung, kTitel, kwx::Buttons::Ok, kwx::Icon::Warning);
 }
 
-void CZorvaneApp::StarteDiagnose() {
-  std::string ordner = ProfilLeseString("VarnDIAG", "PrgPfad", "");
+std::string CZorvaneApp::FindeProgramm(const char* sektion, const char* schluessel,
+                                       std::initializer_list<const char*> namen) const {
+  std::string ordner = ProfilLeseString(sektion, schluessel, "");
   if (ordner.empty()) ordner = m_Umgebung.ProgrammOrdner;
-  std::string programm;
-  for (const char* name : {"VarnDIAG", "VarnDIAG.EXE"}) {
+  for (const char* name : namen) {
     const std::string p = zv::sys::joinPath(ordner, name);
     std::error_code ec;
-    if (fs::is_regular_file(p, ec)) {
-      programm = p;
-      break;
-    }
+    if (fs::is_regular_file(p, ec)) return p;
   }
+  return {};
+}
+
+void CZorvaneApp::StarteDiagnose() {
+  const std::string programm = FindeProgramm("VarnDIAG", "PrgPfad", {"VarnDIAG", "VarnDIAG.EXE"});
   zv::sys::RunResult r;
   if (!programm.empty()) r = zv::sys::runProgram(programm, {}, false);
   if (r.started) {
