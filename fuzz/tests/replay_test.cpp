@@ -23,6 +23,7 @@ ZV_ENTRY(tagtext)
 ZV_ENTRY(batch_in)
 ZV_ENTRY(form)
 ZV_ENTRY(ipc_frame)
+ZV_ENTRY(qeb)
 #ifdef ZV_FUZZ_BITMAP
 ZV_ENTRY(bitmap)
 #endif
@@ -59,6 +60,7 @@ ZV_REPLAY(TagText, tagtext)
 ZV_REPLAY(BatchIn, batch_in)
 ZV_REPLAY(ReportForm, form)
 ZV_REPLAY(IpcFrame, ipc_frame)
+ZV_REPLAY(QuotationArchive, qeb)
 #ifdef ZV_FUZZ_BITMAP
 ZV_REPLAY(Bitmap, bitmap)
 #endif
