@@ -13,6 +13,7 @@
 #include "calc/shell/berechnungsdatei.h"
 #include "calc/shell/onlinedienst.h"
 #include "calc/shell/planungsdaten.h"
+#include "calc/tables/bindings/tabellen_bindung.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
@@ -276,6 +277,11 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
                   "Ohne Startauftrag (PRINT, BERECHNUNG, VEZIDEZ ...) wird das Programm mit Fenster gestartet; "
                   "diese Fassung läuft nur ohne Fenster.");
   CDatenbank db(u.DatenbankOrdner);
+  // The table bindings point at this database: they let go of it before it
+  // goes, so that nothing called after the job reaches a closed database.
+  struct Loese {
+    ~Loese() { zv::bindings::RegistriereTabellen(nullptr); }
+  } loese;
   if (!zv::run::RichteRechenumgebungEin(db))
     return Fehler(kFehlerUmgebung, "Die Datenbank in " + u.DatenbankOrdner + " kann nicht geöffnet werden.");
   zv::exchange::RegistriereKwqDatei();

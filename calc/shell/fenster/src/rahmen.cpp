@@ -177,7 +177,11 @@ CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
   takt->start(250);
 }
 
-CMainFrame::~CMainFrame() = default;
+// The area's activation signal must not reach this frame while Qt takes its
+// children down after this destructor has run.
+CMainFrame::~CMainFrame() {
+  if (m_Bereich) m_Bereich->disconnect(this);
+}
 
 QAction* CMainFrame::NeueAktion(int id, const QString& text) {
   if (auto it = m_Aktionen.find(id); it != m_Aktionen.end()) return it->second;
