@@ -590,26 +590,37 @@ int CDaBa::LoadArtikelByMatchExact(const std::string& match, CVCArtikel& artikel
   return 1;
 }
 
-void CDaBa::SaveArtikel(CVCArtikel& artikel, bool anhaengen) {
-  if (!Artikel()) return;
-  if (Artikel()->Seek("PRIMKEY", Gepolstert(artikel.ArtNr, 15)) == 0) {
+namespace {
+
+// An article row of the article or the special-part table, found by its
+// number padded to the key's width: an existing row is overwritten once the
+// user agrees, a new one appended when asked.
+template <class Tabelle>
+void SpeichereArtikelZeile(Tabelle* t, CVCArtikel& artikel, std::size_t breite, bool anhaengen) {
+  if (!t) return;
+  if (t->Seek("PRIMKEY", Gepolstert(artikel.ArtNr, breite)) == 0) {
     if (!kwx::messages().askYesNo(zv::text::loadString(IDS_QEB_ARTIKEL_EXISTIERT))) return;
-    Artikel()->WriteRow(artikel);
-    Artikel()->Schreibe();
-    return;
+  } else {
+    if (!anhaengen) return;
+    t->NeueZeile();
   }
-  if (!anhaengen) return;
-  Artikel()->NeueZeile();
-  Artikel()->WriteRow(artikel);
-  Artikel()->Schreibe();
+  t->WriteRow(artikel);
+  t->Schreibe();
 }
 
 // Only the row of exactly this number is deleted: a prefix would reach the
 // rows of every longer number that begins with it.
-void CDaBa::DeleteArtikel(const std::string& artNr) {
-  if (!Artikel() || artNr.empty()) return;
-  if (Artikel()->Seek("PRIMKEY", artNr, true) == 0) Artikel()->LoescheUndPacke();
+template <class Tabelle>
+void LoescheArtikelZeile(Tabelle* t, const std::string& artNr) {
+  if (!t || artNr.empty()) return;
+  if (t->Seek("PRIMKEY", artNr, true) == 0) t->LoescheUndPacke();
 }
+
+}  // namespace
+
+void CDaBa::SaveArtikel(CVCArtikel& artikel, bool anhaengen) { SpeichereArtikelZeile(Artikel(), artikel, 15, anhaengen); }
+
+void CDaBa::DeleteArtikel(const std::string& artNr) { LoescheArtikelZeile(Artikel(), artNr); }
 
 void CDaBa::AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort, bool anhaengen) {
   if (!Sysarti()) return;
@@ -671,23 +682,10 @@ void CDaBa::GetArtikelMasz(const std::string& artNr, const std::string& name, in
 }
 
 void CDaBa::SaveSonderArtikel(CVCArtikel& artikel, bool anhaengen) {
-  if (!Sonderart()) return;
-  if (Sonderart()->Seek("PRIMKEY", Gepolstert(artikel.ArtNr, 14)) == 0) {
-    if (!kwx::messages().askYesNo(zv::text::loadString(IDS_QEB_ARTIKEL_EXISTIERT))) return;
-    Sonderart()->WriteRow(artikel);
-    Sonderart()->Schreibe();
-    return;
-  }
-  if (!anhaengen) return;
-  Sonderart()->NeueZeile();
-  Sonderart()->WriteRow(artikel);
-  Sonderart()->Schreibe();
+  SpeichereArtikelZeile(Sonderart(), artikel, 14, anhaengen);
 }
 
-void CDaBa::DeleteSonderArtikel(const std::string& artNr) {
-  if (!Sonderart() || artNr.empty()) return;
-  if (Sonderart()->Seek("PRIMKEY", artNr, true) == 0) Sonderart()->LoescheUndPacke();
-}
+void CDaBa::DeleteSonderArtikel(const std::string& artNr) { LoescheArtikelZeile(Sonderart(), artNr); }
 
 void CDaBa::GetKostenTexte(std::string& texte) {
   texte.clear();
