@@ -45,6 +45,10 @@ void OnProjektTabellenPacken(CQEBDoc& doc);
 // person of APADR (command "LOADKNR").
 void LoadKunde(CQEBDoc& doc, const std::string& kundenNr);
 
+// Every value a stored project keeps, one "name=value" line each, sections
+// and lines in the order a load gives them (zv_qebprojekt "zeigen").
+std::string ProjektFelder(const CQEBDoc& doc);
+
 // Sets the document's project save (used when a changed quotation is
 // closed) and the customer discounts of RABATT.
 void VerbindeProjektAblage(CQEBDoc& doc);

@@ -1,5 +1,6 @@
 #include "quote/projects/prj_ablage.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -83,6 +84,30 @@ void EntferneAusAltemJahr(const std::string& nr, const std::string& jahresPfad, 
 
 std::string AktuellerMonat() { return HeuteAlsText().substr(4, 2); }
 
+// The project's section and line rows in section folders other than the one
+// open: the month folder of its last change and the year folder itself.
+// They are locked for the time; when another program holds them they stay
+// (rows nobody loads: the load looks in the folder of the last change).
+void LoescheAbschnitteAusserhalb(CPrjDatenbank& db, const std::string& nr, const std::string& monat) {
+  std::vector<std::string> ordner;
+  const std::string m = GueltigerMonat(monat);
+  if (!m.empty()) ordner.push_back(CPrjDatenbank::Pfad(db.m_strPrjPfad, m));
+  ordner.push_back(db.m_strPrjPfad);
+  for (const std::string& o : ordner) {
+    if (o == db.AbschnittsOrdner() || !zv::xbase::Table::exists(CPrjDatenbank::Pfad(o, "PRJABSCH"))) continue;
+    CSetQebPrjAbschnitte ab(CPrjDatenbank::Pfad(o, "PRJABSCH"));
+    CSetQebPrjArtikel art(CPrjDatenbank::Pfad(o, "PRJARTIK"));
+    try {
+      if (ab.IstOffen()) ab.Tabelle()->lockTable();
+      if (art.IstOffen()) art.Tabelle()->lockTable();
+    } catch (const zv::xbase::Error&) {
+      continue;
+    }
+    ab.LoescheProjekt(nr);
+    art.LoescheProjekt(nr);
+  }
+}
+
 }  // namespace
 
 // -------------------------------------------------------------- date check
@@ -148,6 +173,23 @@ bool SaveProjekt(CQEBDoc& doc) {
     }
   }
 
+  // A save that fails after the switch to the current year goes back to
+  // the year the project came from, so that the next try asks again.
+  struct ZurueckInsAlteJahr {
+    CQEBDoc& doc;
+    CPrjDatenbank& db;
+    const std::string &jahr, &pfad, &monat;
+    bool aktiv;
+    ~ZurueckInsAlteJahr() {
+      if (!aktiv || jahr.empty()) return;
+      db.SchliesseProjektTabellen();
+      db.m_strPrjPfad = pfad;
+      db.m_strMonatsordner = doc.Monatsordner = monat;
+      db.OeffneProjektTabellen();
+      doc.Projektjahr = jahr;
+    }
+  } zurueck{doc, db, altesJahr, alterPfad, alterMonat, true};
+
   QebArchivVersion() = kQebArchivVersion;
   // The sections and lines go into the folder of the month of this save,
   // which is the month of the header's change date: the load and the
@@ -188,6 +230,10 @@ bool SaveProjekt(CQEBDoc& doc) {
       Meldung(IDS_PRJ_NICHT_UEBERSCHREIBEN);
       return false;
     }
+    // The old sections and lines lie in the folder of the month of the
+    // last save (or, from before month folders, in the year folder).
+    LoescheAbschnitteAusserhalb(db, nr, prj.GetAenderungsMonat(nr));
+    prj.SeekProjekt(nr);
     if (li.SeekProjekt(nr) != kGefunden) pruefe(li.AppendBlank());
     pruefe(li.Speichern(nr, doc.Adressat, doc.Lieferung));
     if (prj.SeekProjekt(nr) == kGefunden) pruefe(prj.Speichern(doc));
@@ -232,6 +278,7 @@ bool SaveProjekt(CQEBDoc& doc) {
   }
   doc.SetModifiedFlag(false);
   doc.Gespeichert = true;
+  zurueck.aktiv = false;
   if (!altesJahr.empty()) EntferneAusAltemJahr(nr, alterPfad, alterMonat, altesJahr);
   return true;
 }
@@ -525,4 +572,84 @@ void VerbindeProjektAblage(CQEBDoc& doc) {
   RegistrierePrjTexte();
   doc.ProjektSpeichern = [](CQEBDoc& d) { return SaveProjekt(d); };
   if (Db().m_pRabatt) QebUmgebung().Rabatte = Db().m_pRabatt.get();
+}
+
+// ------------------------------------------------------------ field listing
+
+namespace {
+std::string Zahl(double v) { return zv::text::format("%.4f", v); }
+}  // namespace
+
+std::string ProjektFelder(const CQEBDoc& d) {
+  std::string t;
+  auto f = [&](const std::string& name, const std::string& wert) { t += name + "=" + wert + "\n"; };
+  for (int i = 0; i < CQebProjekt::kWerte; ++i)
+    if (i != CQebProjekt::ZEIT && i != 18 && i != 32 && i < 35) f("Kopf" + std::to_string(i), d.Projekt.Text(i));
+  for (int i = 0; i < 14; ++i) {
+    f("Adressat" + std::to_string(i), d.Adressat.Werte[i].Text);
+    f("Lieferung" + std::to_string(i), d.Lieferung.Werte[i].Text);
+  }
+  f("Wiedervorlage", d.Wiedervorlage.Text);
+  f("Bemerkung", d.Bemerkung.Text);
+  f("Fusstext", d.Fusstext.Text);
+  f("StatusBemerkung", d.StatusBemerkung.Text);
+  f("Status", std::to_string(d.StatusIndex));
+  f("Bauvorhaben", d.Bauvorhaben1.Text + "/" + d.Bauvorhaben2.Text);
+  f("Datenstand", d.Datenstand);
+  f("Mwst", Zahl(d.MwstProz.Wert));
+  f("Waehrung", d.Waehrung.Text);
+  f("Rabatt", Zahl(d.GesRabattProz.Wert));
+  f("Folgerabatt", Zahl(d.GesFolgeRabattProz.Wert));
+  f("Fracht", Zahl(d.FRACHTKOSTEN.Wert));
+  f("Farbzuschlag", Zahl(d.Farbzuschlag.Wert));
+  f("TZ", Zahl(d.PRJZuschlag.Wert));
+  f("ZuschlagArt", std::to_string(d.ZuschlagArt));
+  f("Lieferzeit", std::to_string(d.Lieferzeit.Wert));
+  f("Berechnungsmarke", std::to_string(d.Berechnungsmarke));
+  f("Position", zv::text::format("%d %d %d %s %d %d %d", d.Positionsmodus, d.PosStart, d.PosSchritt,
+                                 d.PosPrefix.c_str(), d.NummerJeAbschnitt, d.PositionJeAbschnitt, d.Sortiermodus));
+  f("Preisschalter", zv::text::format("%d %d %d", d.KeineKundenrabatte, d.LzSeparat, d.LzInEp));
+  f("Aufbau", zv::text::format("%d %d %d %d %d %d %d", d.Aufbau.Boden, d.Aufbau.Innen, d.Aufbau.Schacht,
+                               d.Aufbau.Aufsatz, d.Aufbau.Verschleiss, d.Aufbau.Zweitpruefung, d.Aufbau.Eintritt));
+  f("Summen", Zahl(d.SummeNational) + " " + Zahl(d.SummeEuro) + " " + Zahl(d.GesBruttoNational) + " " +
+                  Zahl(d.GesBruttoEuro) + " " + Zahl(d.GesNettoNational.Wert) + " " + Zahl(d.GesNettoEuro.Wert));
+  f("Eingabepreis", Zahl(d.EingabeNational) + " " + Zahl(d.EingabeEuro));
+  f("Euro-Faktor", Zahl(d.m_dEuroFaktor));
+  f("Druck", zv::text::format("%d|%s|%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", d.DruckAuswahl,
+                              d.Ueberschrift.Text.c_str(), d.Kopfdruck, d.Absenderdruck, d.Firmadruck,
+                              d.Artikeldruck, d.AusschrDruckModus, d.Artikelpreise, d.MitMwstDruck,
+                              d.AbschnittspreiseDruck, d.GesamtsummeDruck, d.RabatteDruck, d.ZuschlagDruck,
+                              d.ArtikelErgaenzungDruck, d.LieferungProArtikel, d.NurMontieren,
+                              d.LieferArtikelpreise, d.NurEndbetrag));
+  for (const auto& ap : d.Abschnitte) {
+    const CQebAbschnitt& a = *ap;
+    if (a.Bezeich.Text.empty() && a.SysNr.Wert == 0 && a.Durchm.Wert == 0) continue;
+    const std::string n = "Abschnitt" + std::to_string(a.AbschnNr.Wert);
+    f(n, zv::text::format("%d|%d|%s|%s|%d|%d|%s|%s|%d|%d|%s", a.Alternativ, a.MitText, a.Bezeich.Text.c_str(),
+                          a.System.Text.c_str(), a.SysNr.Wert, a.Durchm.Wert, a.Anmerk.Text.c_str(),
+                          a.PosPrefix.c_str(), a.Art, a.MitFarbZu, a.AusschrText.c_str()));
+    f(n + ".Zahlen", Zahl(a.Rabatt.Wert) + " " + Zahl(a.Zuschlag.Wert) + " " + Zahl(a.Laenge.Wert) + " " +
+                         Zahl(a.ZwSumme) + " " + Zahl(a.EuroZw) + " " + Zahl(a.EndSumme) + " " + Zahl(a.EuroEnd));
+    // Lines in the order of their SORT column, the order of a load.
+    std::vector<const CQebArtikel*> zeilen;
+    for (const auto& z : a.ArtikelListe)
+      if (!z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty() || !z->Zusatz.empty()) zeilen.push_back(z.get());
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const CQebArtikel* x, const CQebArtikel* y) { return x->Sort.Text < y->Sort.Text; });
+    int i = 0;
+    for (const CQebArtikel* z : zeilen) {
+      const std::string m = n + ".Zeile" + std::to_string(++i);
+      f(m, zv::text::format("%s|%s|%s|%s|%s|%s|%s|%s|%d|%d|%s|%d|%d|%d|%d|%d|%d", z->PosNr.Text.c_str(),
+                            z->ArtNr.Text.c_str(), z->Match.Text.c_str(), z->Bezeich1.Text.c_str(),
+                            z->Bezeich2.Text.c_str(), z->Zusatz.c_str(), z->Sort.Text.c_str(),
+                            z->System.Text.c_str(), z->SysNr.Wert, z->Durchm.Wert, z->BezOrtf.c_str(),
+                            z->Alternativ, z->ZordNr, z->SonderAk, z->TzGr.Wert, z->PosArt, z->MaszNr == 1));
+      f(m + ".Zahlen", Zahl(z->PreisNational) + " " + Zahl(z->DemOrg) + " " + Zahl(z->PreisEuro) + " " +
+                           Zahl(z->EuroOrg) + " " + Zahl(z->Preis.Wert) + " " + Zahl(z->Anzahl.Wert) + " " +
+                           Zahl(z->Rabatt.Wert) + " " + Zahl(z->Zuschlag.Wert) + " " + Zahl(z->ZwSumme) + " " +
+                           Zahl(z->EuroZw) + " " + Zahl(z->EndSumme) + " " + Zahl(z->EuroEnd) + " " +
+                           Zahl(z->Laenge.Wert) + " " + Zahl(z->Gewicht.Wert));
+    }
+  }
+  return t;
 }

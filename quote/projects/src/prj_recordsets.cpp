@@ -441,7 +441,9 @@ void CSetQebPrjArtikel::Laden(CQebArtikel& z) {
   z.Match.Text = FeldTextGetrimmt("MATCH");
   z.Bezeich1.Text = FeldTextGetrimmt("BEZEICH1");
   z.Zusatz = FeldText("ZUSATZ");
-  if (z.Bezeich1.Text.empty()) z.Bezeich1.Text = z.Zusatz;
+  // A designation too long for BEZEICH1 was stored in the memo: it is the
+  // designation, not also an additional text of the line.
+  if (z.Bezeich1.Text.empty()) z.Bezeich1.Text = std::move(z.Zusatz), z.Zusatz.clear();
   z.Bezeich2.Text = FeldTextGetrimmt("BEZEICH2");
   z.PreisNational = Zahl("EPREIS");
   z.DemOrg = Zahl("DEM_ORG");

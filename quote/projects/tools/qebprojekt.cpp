@@ -7,6 +7,8 @@
 //   zv_qebprojekt laden INI PROJEKTNR ARCHIV [--versuche N]
 //       loads the project PROJEKTNR of the working year and writes it to
 //       the archive ARCHIV.
+//   zv_qebprojekt zeigen INI PROJEKTNR [--versuche N]
+//       loads the project and prints every value it keeps, one line each.
 //
 // While another instance holds the project tables the program is told to
 // wait and try again: with --versuche it does so up to N times, a tenth of
@@ -32,7 +34,8 @@ namespace {
 
 int Aufruf() {
   std::cerr << "Aufruf: zv_qebprojekt speichern INI ARCHIV [--versuche N]\n"
-               "       zv_qebprojekt laden INI PROJEKTNR ARCHIV [--versuche N]\n";
+               "       zv_qebprojekt laden INI PROJEKTNR ARCHIV [--versuche N]\n"
+               "       zv_qebprojekt zeigen INI PROJEKTNR [--versuche N]\n";
   return 2;
 }
 
@@ -57,7 +60,9 @@ int main(int argc, char** argv) {
     }
   if (a.size() < 3) return Aufruf();
   const bool speichern = a[0] == "speichern";
-  if (!(speichern && a.size() == 3) && !(a[0] == "laden" && a.size() == 4)) return Aufruf();
+  const bool zeigen = a[0] == "zeigen";
+  if (!(speichern && a.size() == 3) && !(a[0] == "laden" && a.size() == 4) && !(zeigen && a.size() == 3))
+    return Aufruf();
 
   kwx::HeadlessMessages meldungen;
   meldungen.setEcho(&std::cerr);
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
   RegistrierePrjTexte();
 
   CQEBDoc doc;
+  doc.OnNewDocument();
   VerbindeProjektAblage(doc);
   g_PrjDatenbank.Oeffnen();
   if (g_PrjDatenbank.m_bFehler) {
@@ -77,7 +83,9 @@ int main(int argc, char** argv) {
   bool ok = false;
   if (speichern) {
     if (!doc.LadeDatei(a[2])) return 1;
-    doc.Projektjahr = doc.AktuellesJahr = GetIniJahr().empty() ? doc.AktuellesJahr : GetIniJahr();
+    // A quotation read from an archive belongs to no year: it is stored
+    // in the year the settings name.
+    doc.Projektjahr = doc.AktuellesJahr;
     for (int v = 0; v < versuche && !ok; ++v) {
       if (v) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       const std::size_t ab = meldungen.requests().size();
@@ -92,7 +100,8 @@ int main(int argc, char** argv) {
       ok = LoadProjekt(doc, a[2]);
       if (!ok && !WarGesperrt(meldungen, ab)) break;
     }
-    if (ok) ok = doc.SpeichereDatei(a[3]);
+    if (ok && zeigen) std::cout << ProjektFelder(doc);
+    else if (ok) ok = doc.SpeichereDatei(a[3]);
   }
   g_PrjDatenbank.SchliesseAlle();
   kwx::setMessages(nullptr);
