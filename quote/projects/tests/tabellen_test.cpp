@@ -6,6 +6,7 @@
 
 #include "platform/system/process.h"
 #include "platform/text/codepage.h"
+#include "quote/document/katalog_records.h"
 #include "quote/projects/prj_ablage.h"
 #include "umfeld.h"
 
@@ -426,4 +427,24 @@ TEST_F(Tabellen, BemerkungenEinmalOffen) {
   EXPECT_EQ(t->SucheText("FEHLT"), "");
   g_PrjDatenbank.OeffneBemerkungen(false);
   EXPECT_FALSE(g_PrjDatenbank.m_pBemerkungen);
+}
+
+TEST(ArtikelMasz, ZehnMillimeterwerteMitIhrenIds) {
+  CArtikelMasz m;
+  EXPECT_EQ(m.Text, "");
+  EXPECT_EQ(m.ZuordNr, 0);
+  for (const CWDouble& w : m.Masz) {
+    EXPECT_EQ(w.Wert, 0.0);
+    EXPECT_EQ(w.AnzeigeEinheit, 0x0503);
+    EXPECT_EQ(w.RechenEinheit, 0x0503);
+    EXPECT_EQ(w.EingabeTyp, KWX_TYP_DEZIMAL);
+    EXPECT_EQ(w.Minimum, 0.0);
+    EXPECT_EQ(w.Maximum, 0.0);
+  }
+  EXPECT_EQ(m.Masz[0].ControlId, 1024);
+  EXPECT_EQ(m.Masz[0].EinheitLabelId, 1025);
+  EXPECT_EQ(m.Masz[6].ControlId, 1431);
+  EXPECT_EQ(m.Masz[6].EinheitLabelId, 1031);  // the unit button of dimension 3
+  EXPECT_EQ(m.Masz[9].ControlId, 1434);
+  EXPECT_EQ(m.Masz[9].EinheitLabelId, 1040);
 }
