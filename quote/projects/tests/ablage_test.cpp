@@ -352,3 +352,56 @@ TEST_F(Ablage, JahresumstellungVerschiebtDasProjektErstNachDemSpeichern) {
   EXPECT_TRUE(Zeilen(root + "/" + vorjahr + "/QEBPRJLI").empty());
   EXPECT_EQ(Zeilen(root + "/" + jahr + "/" + geladen.Monatsordner + "/PRJABSCH").size(), 3u);
 }
+
+// A project made with an older catalogue, converted on load: offered lines
+// take the old quantities, a line the catalogue still has but no longer
+// offers in the section is rebuilt from its row, a line it lost is dropped.
+TEST_F(Ablage, VeralteteArtikeldatenWerdenKonvertiert) {
+  prjtest::Ordner katalogOrdner;
+  CDaBa katalog;
+  katalog.SetOrdner(katalogOrdner.pfad());
+  ASSERT_EQ(katalog.Open(), 0);
+  auto artikel = [&](const std::string& nr, int sys, int dn, const std::string& bez, double euro, bool angeboten) {
+    CARTIKEL* a = katalog.Artikel();
+    a->NeueZeile();
+    a->Setze("ARTNR", nr);
+    a->SetzeZahl("SYSNR", sys);
+    a->SetzeZahl("DURCHM", dn);
+    a->Setze("ARTBEZ1", bez);
+    a->SetzeZahl("EURO", euro);
+    a->SetzeZahl("ENABLE", 1);
+    a->Schreibe();
+    if (!angeboten) return;
+    CSYSARTI* s = katalog.Sysarti();
+    s->NeueZeile();
+    s->SetzeZahl("SYSNR", sys);
+    s->Setze("ARTNR", nr);
+    s->SetzeZahl("DURCHM", dn);
+    s->Schreibe();
+  };
+  artikel("44-100-130", 51744, 130, "Wandfutter neu", 13.00, true);
+  artikel("44-110-130", 51744, 130, "Grundplatte neu", 47.00, false);
+  QebUmgebung().Katalog = &katalog;
+  QebUmgebung().Datenstand = "03.2026";
+
+  CQEBDoc doc;
+  FuelleAngebot(doc, "K-1");
+  doc.Datenstand = "01.2020";
+  ASSERT_TRUE(SaveProjekt(doc));
+  CQEBDoc geladen;
+  geladen.OnNewDocument();
+  meldungen.scriptAnswer(kwx::Answer::Yes);  // "Sollen Daten konvertiert werden?"
+  ASSERT_TRUE(LoadProjekt(geladen, "K-1"));
+  EXPECT_TRUE(Gemeldet("Achtung, Artikeldaten sind veraltet."));
+  EXPECT_EQ(geladen.Datenstand, "03.2026");
+  const auto& zeilen = geladen.Abschnitte[0]->ArtikelListe;
+  ASSERT_EQ(zeilen.size(), 2u);
+  EXPECT_EQ(zeilen[0]->ArtNr.Text, "44-100-130");
+  EXPECT_EQ(zeilen[0]->Bezeich1.Text, "Wandfutter neu");
+  EXPECT_DOUBLE_EQ(zeilen[0]->Anzahl.Wert, 2.0);
+  EXPECT_EQ(zeilen[1]->ArtNr.Text, "44-110-130");
+  EXPECT_EQ(zeilen[1]->Bezeich1.Text, "Grundplatte neu");
+  EXPECT_DOUBLE_EQ(zeilen[1]->Anzahl.Wert, 1.0);
+  EXPECT_DOUBLE_EQ(zeilen[1]->Preis.Wert, 47.00);
+  QebUmgebung().Katalog = nullptr;
+}

@@ -4,6 +4,7 @@
 // load, the settings file and the reorganisation.
 #include <sys/stat.h>
 
+#include "calc/tables/soundex.h"
 #include "platform/system/process.h"
 #include "platform/text/codepage.h"
 #include "quote/document/katalog_records.h"
@@ -330,8 +331,16 @@ TEST_F(Tabellen, KundeLadenMitAktivemAnsprechpartner) {
     p.Flush();
   }
   g_PrjDatenbank.OeffneAdressen(false);
+  // Its index state gone: the next opening builds the index and the
+  // phonetic keys anew.
+  std::filesystem::remove(Root("ADRESSE.ZVX"));
   CQEBDoc doc;
   LoadKunde(doc, "4711");
+  {
+    auto a = Table::open(Root("ADRESSE"), Access::ReadOnly);
+    ASSERT_TRUE(a->top());
+    EXPECT_EQ(a->fieldOrThrow("NAME1_SOUN").text(), BildeSoundex("Heizungsbau Maier"));
+  }
   using W = CQebProjekt;
   EXPECT_EQ(doc.Projekt.Text(W::ENAME1), "Heizungsbau Maier");
   EXPECT_EQ(doc.Projekt.Text(W::EORT), "Freising");

@@ -17,6 +17,7 @@
 #include "kwxlib/core/messages.h"
 #include "platform/profile/inifile.h"
 #include "platform/xbase/table.h"
+#include "quote/document/katalog_tabellen.h"
 #include "quote/document/qebdoc.h"
 #include "quote/document/qebumgebung.h"
 #include "quote/projects/handel_ini.h"
@@ -25,6 +26,22 @@
 namespace prjtest {
 
 inline std::string Werkzeug() { return std::string(ZV_BINARY_ROOT) + "/quote/projects/tools/zv_qebprojekt"; }
+
+class Ordner {
+ public:
+  Ordner() {
+    std::string t = (std::filesystem::temp_directory_path() / "katXXXXXX").string();
+    pfad_ = ::mkdtemp(t.data());
+  }
+  ~Ordner() {
+    std::error_code ec;
+    std::filesystem::remove_all(pfad_, ec);
+  }
+  const std::string& pfad() const { return pfad_; }
+
+ private:
+  std::string pfad_;
+};
 
 class Umfeld : public ::testing::Test {
  protected:
