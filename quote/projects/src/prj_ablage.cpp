@@ -82,6 +82,19 @@ void EntferneAusAltemJahr(const std::string& nr, const std::string& jahresPfad, 
   alt.UnlockProjektTabellen();
 }
 
+// The data state a quotation was made with against the catalogue's: an
+// empty one counts as current. ARTSTAND keeps 8 characters, so a state read
+// back from a project is compared in that width.
+bool GleicherDatenstand(const std::string& projekt, const std::string& katalog) {
+  if (projekt.empty()) return true;
+  auto acht = [](const std::string& t) {
+    std::string s = zv::text::fitWidth(t, 8);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  return acht(projekt) == acht(katalog);
+}
+
 std::string AktuellerMonat() { return HeuteAlsText().substr(4, 2); }
 
 // The project's section and line rows in section folders other than the one
@@ -205,6 +218,11 @@ bool SaveProjekt(CQEBDoc& doc) {
     ~Entsperren() { db.UnlockProjektTabellen(); }
   } entsperren{db};
 
+  if (!db.m_pProjekte || !db.m_pLiefer || !db.m_pWiedervorlagen || !db.m_pAbschnitte || !db.m_pArtikel ||
+      !db.m_pPrjDruck) {
+    Meldung(IDS_PRJ_NICHT_GESPEICHERT);
+    return false;
+  }
   CSetQebProjekte& prj = *db.m_pProjekte;
   CSetQebPrjLiefer& li = *db.m_pLiefer;
   CSetQebWiedervorlage& wv = *db.m_pWiedervorlagen;
@@ -226,7 +244,7 @@ bool SaveProjekt(CQEBDoc& doc) {
     if (kwx::messages().messageBox(zv::text::loadString(IDS_PRJ_PROJEKT_VORHANDEN), {}, kwx::Buttons::YesNo,
                                    kwx::Icon::Information) != kwx::Answer::Yes)
       return false;
-    if (!doc.Datenstand.empty() && doc.Datenstand != QebUmgebung().Datenstand) {
+    if (!GleicherDatenstand(doc.Datenstand, QebUmgebung().Datenstand)) {
       Meldung(IDS_PRJ_NICHT_UEBERSCHREIBEN);
       return false;
     }
@@ -353,8 +371,8 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
     if (a->SysNr.Wert > 0) a->Art = 0;
     CQebAbschnitt& abschnitt = *a;
     doc.Abschnitte.push_back(std::move(a));
-    db.m_pArtikel->WaehleAbschnitt(projektNr, abschnitt.AbschnNr.Wert);
-    while (db.m_pArtikel->NaechsteZeile()) {
+    if (db.m_pArtikel) db.m_pArtikel->WaehleAbschnitt(projektNr, abschnitt.AbschnNr.Wert);
+    while (db.m_pArtikel && db.m_pArtikel->NaechsteZeile()) {
       CSetQebPrjArtikel& t = *db.m_pArtikel;
       if (t.FeldTextGetrimmt("ARTNR").empty() && t.FeldTextGetrimmt("BEZEICH1").empty() &&
           t.FeldText("ZUSATZ").empty())
@@ -387,7 +405,7 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
   }
   if (doc.m_dEuroFaktor == 0.0) doc.m_dEuroFaktor = kUmrechnungskurs;
   const std::string& stand = QebUmgebung().Datenstand;
-  bool veraltet = !doc.Datenstand.empty() && doc.Datenstand != stand;
+  bool veraltet = !GleicherDatenstand(doc.Datenstand, stand);
   auto* ansicht = QebUmgebung().Ansicht;
   if (doc.Abschnitte.empty() || doc.Abschnitte.front()->ArtikelListe.empty()) {
     doc.OnNewDocument();

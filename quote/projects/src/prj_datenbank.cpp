@@ -19,7 +19,9 @@ CPrjDatenbank g_PrjDatenbank;
 
 CPrjDatenbank::CPrjDatenbank() = default;
 
-CPrjDatenbank::~CPrjDatenbank() { SchliesseAlle(); }
+// The global object goes after the program's other statics: it only lets
+// its tables go (closing them releases their locks) and asks for nothing.
+CPrjDatenbank::~CPrjDatenbank() = default;
 
 std::string CPrjDatenbank::Pfad(const std::string& ordner, const std::string& name) {
   if (ordner.empty()) return name;

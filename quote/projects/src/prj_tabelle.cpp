@@ -39,12 +39,9 @@ std::string HeuteAlsText() {
 
 CPrjTabelle::CPrjTabelle(const PrjLayout& layout, std::string pfad) : m_Layout(layout), m_strPfad(std::move(pfad)) {}
 
-CPrjTabelle::~CPrjTabelle() {
-  try {
-    SetTabelleSchliessen();
-  } catch (...) {
-  }
-}
+// The engine's table writes what is pending and closes on its own; at the
+// program's end no message box may be asked for any more.
+CPrjTabelle::~CPrjTabelle() = default;
 
 template <class F>
 int CPrjTabelle::Sicher(F&& f) {

@@ -210,6 +210,22 @@ TEST_F(Ablage, LeereNummerUndUeberschreibenAbgelehnt) {
   meldungen.scriptAnswer(kwx::Answer::Yes);
   EXPECT_FALSE(SaveProjekt(doc));
   EXPECT_TRUE(Gemeldet("Enthaltene Datenstände sind veraltet."));
+  // A data state longer than its column comes back cut to 8 characters and
+  // still counts as the catalogue's own.
+  QebUmgebung().Datenstand = "Katalog 2026-03";
+  CQEBDoc lang;
+  FuelleAngebot(lang, "LANG");
+  lang.Datenstand = QebUmgebung().Datenstand;
+  ASSERT_TRUE(SaveProjekt(lang));
+  meldungen.clear();
+  CQEBDoc zurueck;
+  zurueck.OnNewDocument();
+  ASSERT_TRUE(LoadProjekt(zurueck, "LANG"));
+  EXPECT_EQ(zurueck.Datenstand, "Katalog");  // trailing blank trimmed
+  EXPECT_FALSE(Gemeldet("Artikeldaten sind veraltet"));
+  zurueck.SetModifiedFlag(true);
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  EXPECT_TRUE(SaveProjekt(zurueck));
 }
 
 TEST_F(Ablage, WiedervorlageWirdEntferntWennDasDatumFehlt) {
