@@ -421,3 +421,25 @@ TEST_F(Ablage, VeralteteArtikeldatenWerdenKonvertiert) {
   EXPECT_DOUBLE_EQ(zeilen[1]->Preis.Wert, 47.00);
   QebUmgebung().Katalog = nullptr;
 }
+
+TEST_F(Ablage, AndererMehrwertsteuersatzWirdErfragt) {
+  CQEBDoc doc;
+  FuelleAngebot(doc, "M-1");
+  doc.MwstProz.Wert = 16.0;
+  doc.Abschnitte[0]->NeueZeile();  // an empty line: stored, never loaded
+  ASSERT_TRUE(SaveProjekt(doc));
+  EXPECT_EQ(Zeilen(root + "/" + jahr + "/" + doc.Monatsordner + "/PRJARTIK").size(), 8u);
+  for (auto [antwort, satz] : {std::pair{kwx::Answer::No, 16.0}, std::pair{kwx::Answer::Yes, 19.0}}) {
+    CQEBDoc geladen;
+    geladen.OnNewDocument();  // preset 19.00
+    meldungen.clear();
+    meldungen.scriptAnswer(antwort);
+    ASSERT_TRUE(LoadProjekt(geladen, "M-1"));
+    EXPECT_EQ(Meldungen().at(0),
+              "Im Projekt wurde ein Mehrwertsteuersatz von 16,00 % hinterlegt.\nVoreingestellt  sind 19,00 %.\nSoll "
+              "das Projekt auf den Voreingestellten Satz umgestellt werden?");
+    EXPECT_DOUBLE_EQ(geladen.MwstProz.Wert, satz);
+    ASSERT_EQ(geladen.Abschnitte.size(), 3u);
+    EXPECT_EQ(geladen.Abschnitte[0]->ArtikelListe.size(), 4u);
+  }
+}
