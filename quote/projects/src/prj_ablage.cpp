@@ -111,8 +111,11 @@ void LoescheAbschnitteAusserhalb(CPrjDatenbank& db, const std::string& nr, const
     CSetQebPrjAbschnitte ab(CPrjDatenbank::Pfad(o, "PRJABSCH"));
     CSetQebPrjArtikel art(CPrjDatenbank::Pfad(o, "PRJARTIK"));
     try {
-      if (ab.IstOffen()) ab.Tabelle()->lockTable();
-      if (art.IstOffen()) art.Tabelle()->lockTable();
+      for (CPrjTabelle* t : {static_cast<CPrjTabelle*>(&ab), static_cast<CPrjTabelle*>(&art)})
+        if (t->IstOffen()) {
+          t->Tabelle()->setLockTimeout(0);
+          t->Tabelle()->lockTable();
+        }
     } catch (const zv::xbase::Error&) {
       continue;
     }
@@ -349,11 +352,19 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
   const int dbvers = db.m_pProjekte->Laden(doc);
   const std::string& datum = doc.Projekt.Text(CQebProjekt::DATUM);
   WechsleMonatsordner(doc, dbvers >= 77 && datum.size() >= 5 ? GueltigerMonat(datum.substr(3, 2)) : std::string());
+  if (!db.Gesperrt()) {
+    Gesperrt();
+    return false;
+  }
   if (db.m_pPrjDruck && db.m_pPrjDruck->SeekProjekt(projektNr) == kGefunden) db.m_pPrjDruck->Laden(doc);
 
   if (!db.m_pAbschnitte || db.m_pAbschnitte->SeekErster(projektNr) != kGefunden) {
     // Sections stored before month folders were used lie in the year folder.
     WechsleMonatsordner(doc, {});
+    if (!db.Gesperrt()) {
+      Gesperrt();
+      return false;
+    }
     if (db.m_pAbschnitte) db.m_pAbschnitte->SeekErster(projektNr);
   }
   CDaBa* katalog = QebUmgebung().Katalog;
@@ -526,13 +537,18 @@ void OnProjektTabellenPacken(CQEBDoc& doc) {
     const std::string ordner = m.empty() ? db.m_strPrjPfad : CPrjDatenbank::Pfad(db.m_strPrjPfad, m);
     if (!zv::xbase::Table::exists(CPrjDatenbank::Pfad(ordner, "PRJABSCH"))) return;
     WechsleMonatsordner(doc, m);
+    if (!db.Gesperrt()) return;
     packe(db.m_pAbschnitte.get());
     packe(db.m_pArtikel.get());
   };
   packeAbschnitte({});
-  for (int m = 1; m <= 12; ++m) packeAbschnitte(zv::text::format("%02d", m));
-  packe(db.m_pLiefer.get());
-  packe(db.m_pPrjDruck.get());
+  for (int m = 1; m <= 12 && db.Gesperrt(); ++m) packeAbschnitte(zv::text::format("%02d", m));
+  if (db.Gesperrt()) {
+    packe(db.m_pLiefer.get());
+    packe(db.m_pPrjDruck.get());
+  } else {
+    Gesperrt();  // another instance holds a month's tables: the rest waits
+  }
   db.UnlockProjektTabellen();
   WechsleMonatsordner(doc, monat);
   if (db.Hinweis) db.Hinweis({});

@@ -1,5 +1,7 @@
 #include "quote/projects/prj_datenbank.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -69,8 +71,15 @@ void CPrjDatenbank::Oeffnen() {
   m_strRoot = GetIniRoot();
   m_strPrjPfad = GetIniPfad();
   ErzeugeOrdner(m_strPrjPfad);
-  // The engine keeps no memory settings of its own: the profile's
-  // "CodeBase" keys have nothing to set here.
+  // The engine keeps no memory settings of its own: the profile's memory
+  // keys of "CodeBase" have nothing to set. "SetHandleCount" asks for room
+  // for that many open files.
+  const int handles = QebUmgebung().Profil.getInt("CodeBase", "SetHandleCount", 100);
+  rlimit lim{};
+  if (handles > 0 && getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur < static_cast<rlim_t>(handles)) {
+    lim.rlim_cur = std::min<rlim_t>(static_cast<rlim_t>(handles), lim.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &lim);
+  }
   const std::string ab = AbschnittsOrdner();
   PruefeStruktur(Pfad(ab, "PRJABSCH"), PrjAbschLayout());
   PruefeStruktur(Pfad(ab, "PRJARTIK"), PrjArtikLayout());
@@ -153,13 +162,20 @@ void CPrjDatenbank::OeffneAbschnittsTabellen() {
   PruefeStruktur(Pfad(ab, "PRJARTIK"), PrjArtikLayout());
   m_pAbschnitte = std::make_unique<CSetQebPrjAbschnitte>(Pfad(ab, "PRJABSCH"));
   m_pArtikel = std::make_unique<CSetQebPrjArtikel>(Pfad(ab, "PRJARTIK"));
-  // A lock held while the section folder changes covers the new tables too.
+  // A group lock held while the section folder changes takes in the new
+  // tables, tried once. When another instance holds one of them the whole
+  // group is let go: the caller sees Gesperrt() false and stops.
   if (m_bGesperrt) {
     for (CPrjTabelle* t : {static_cast<CPrjTabelle*>(m_pAbschnitte.get()), static_cast<CPrjTabelle*>(m_pArtikel.get())})
       if (t->IstOffen()) {
         try {
+          t->Tabelle()->setLockTimeout(0);
           t->Tabelle()->lockTable();
+          t->Tabelle()->setLockTimeout(10000);
         } catch (const Error&) {
+          t->Tabelle()->setLockTimeout(10000);
+          UnlockProjektTabellen();
+          return;
         }
       }
   }
@@ -203,6 +219,15 @@ int CPrjDatenbank::LockProjektTabellen() {
                          static_cast<CPrjTabelle*>(m_pWiedervorlagen.get())})
     if (t && t->IstOffen()) gruppe.push_back(t->Tabelle());
   std::vector<Table*> gehalten;
+  // The group is tried once, each table once: whoever holds one of them is
+  // told to try again. The engine's own short locks (memo, index state)
+  // wait as usual.
+  struct Warten {
+    std::vector<Table*>& g;
+    ~Warten() {
+      for (Table* t : g) t->setLockTimeout(10000);
+    }
+  } warten{gruppe};
   for (Table* t : gruppe) {
     try {
       t->setLockTimeout(0);

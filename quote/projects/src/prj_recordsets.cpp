@@ -357,16 +357,8 @@ int CSetQebPrjAbschnitte::SeekNaechster(const std::string& projektNr) {
 
 int CSetQebPrjAbschnitte::LoescheProjekt(const std::string& projektNr) {
   const int rc = CPrjProjektTabelle::LoescheProjekt(projektNr);
-  const bool gesperrt = m_pTabelle && m_pTabelle->recordLocked(1);
-  if (Packen() == 0 && gesperrt) {
-    // The pack wrote the table anew: the group lock is placed on it again.
-    try {
-      m_pTabelle->unlockAll();
-      m_pTabelle->lockTable();
-    } catch (const Error& e) {
-      ZeigeDbFehler(e);
-    }
-  }
+  // The group lock moves with the packed table to its new file.
+  Packen();
   return rc;
 }
 

@@ -70,8 +70,6 @@ int CPrjTabelle::open() {
         m_pTabelle = Table::open(m_strPfad, zv::xbase::Access::Shared);
       }
     }
-    // A group lock is tried once: whoever holds it is told to try again.
-    m_pTabelle->setLockTimeout(0);
     m_bIndexNeu = m_pTabelle->openIndex(m_Layout.tags) || m_bIndexNeu;
   } catch (const Error& e) {
     ZeigeDbFehler(e);

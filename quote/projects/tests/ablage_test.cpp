@@ -443,3 +443,28 @@ TEST_F(Ablage, AndererMehrwertsteuersatzWirdErfragt) {
     EXPECT_EQ(geladen.Abschnitte[0]->ArtikelListe.size(), 4u);
   }
 }
+
+// The load moves the section tables into the project's month folder under
+// its lock; when another instance holds them there, the load stops with the
+// lock message and holds nothing.
+TEST_F(Ablage, GesperrterMonatsordnerBeimLaden) {
+  CQEBDoc doc;
+  FuelleAngebot(doc, "S-1");
+  ASSERT_TRUE(SaveProjekt(doc));
+  const std::string monat = doc.Monatsordner;
+  g_PrjDatenbank.SchliesseAbschnittsTabellen();
+  g_PrjDatenbank.m_strMonatsordner.clear();
+  g_PrjDatenbank.OeffneAbschnittsTabellen();
+  CPrjDatenbank andere;
+  andere.m_pAbschnitte = std::make_unique<CSetQebPrjAbschnitte>(root + "/" + jahr + "/" + monat + "/PRJABSCH");
+  ASSERT_EQ(andere.LockProjektTabellen(), 0);
+  CQEBDoc geladen;
+  geladen.OnNewDocument();
+  EXPECT_FALSE(LoadProjekt(geladen, "S-1"));
+  EXPECT_TRUE(Gemeldet("durch eine andere Programminstanz gesperrt"));
+  EXPECT_FALSE(g_PrjDatenbank.Gesperrt());
+  andere.UnlockProjektTabellen();
+  meldungen.clear();
+  ASSERT_TRUE(LoadProjekt(geladen, "S-1"));
+  EXPECT_EQ(geladen.Abschnitte.size(), 3u);
+}
