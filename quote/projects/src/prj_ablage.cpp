@@ -274,7 +274,13 @@ bool SaveProjekt(CQEBDoc& doc) {
 
   for (const auto& a : doc.Abschnitte) {
     if (fehler) break;
-    if (a->Bezeich.Text.empty() && a->SysNr.Wert == 0 && a->Durchm.Wert == 0) continue;
+    // A section without designation, system and diameter is left out, but
+    // only when none of its lines holds anything: typed lines are kept.
+    if (a->Bezeich.Text.empty() && a->SysNr.Wert == 0 && a->Durchm.Wert == 0 &&
+        std::none_of(a->ArtikelListe.begin(), a->ArtikelListe.end(), [](const auto& z) {
+          return !z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty() || !z->Zusatz.empty();
+        }))
+      continue;
     pruefe(ab.AppendBlank());
     pruefe(ab.Speichern(nr, *a));
     if (a->AbschnNr.Wert == 1) {
@@ -657,7 +663,11 @@ std::string ProjektFelder(const CQEBDoc& d) {
                               d.LieferArtikelpreise, d.NurEndbetrag));
   for (const auto& ap : d.Abschnitte) {
     const CQebAbschnitt& a = *ap;
-    if (a.Bezeich.Text.empty() && a.SysNr.Wert == 0 && a.Durchm.Wert == 0) continue;
+    if (a.Bezeich.Text.empty() && a.SysNr.Wert == 0 && a.Durchm.Wert == 0 &&
+        std::none_of(a.ArtikelListe.begin(), a.ArtikelListe.end(), [](const auto& z) {
+          return !z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty() || !z->Zusatz.empty();
+        }))
+      continue;
     const std::string n = "Abschnitt" + std::to_string(a.AbschnNr.Wert);
     f(n, zv::text::format("%d|%d|%s|%s|%d|%d|%s|%s|%d|%d|%s", a.Alternativ, a.MitText, a.Bezeich.Text.c_str(),
                           a.System.Text.c_str(), a.SysNr.Wert, a.Durchm.Wert, a.Anmerk.Text.c_str(),

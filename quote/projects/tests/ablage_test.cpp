@@ -468,3 +468,33 @@ TEST_F(Ablage, GesperrterMonatsordnerBeimLaden) {
   ASSERT_TRUE(LoadProjekt(geladen, "S-1"));
   EXPECT_EQ(geladen.Abschnitte.size(), 3u);
 }
+
+// A section without designation, system (0) and diameter is not stored, nor
+// its empty lines; one whose lines hold something is stored with them. The
+// currency row goes with a stored section 1 only.
+TEST_F(Ablage, LeereAbschnitteUndEuroFaktorZeile) {
+  CQEBDoc doc;
+  FuelleAngebot(doc, "E-1");
+  for (auto& a : doc.Abschnitte) a->AbschnNr.Wert += 1;  // no section 1 any more
+  CQebAbschnitt* leer = doc.NeuerAbschnitt();
+  leer->SysNr.Wert = 0;
+  leer->NeueZeile();
+  CQebAbschnitt* getippt = doc.NeuerAbschnitt();
+  getippt->SysNr.Wert = 0;
+  getippt->NeueZeile()->Bezeich1.Text = "Kranstellung";
+  ASSERT_TRUE(SaveProjekt(doc));
+  const std::string ordner = root + "/" + jahr + "/" + doc.Monatsordner;
+  EXPECT_EQ(Zeilen(ordner + "/PRJABSCH").size(), 4u);
+  const auto zeilen = Zeilen(ordner + "/PRJARTIK");
+  EXPECT_EQ(zeilen.size(), 7u);  // the six lines and "Kranstellung", no currency row
+  for (const auto& z : zeilen) EXPECT_EQ(z.find("m_dEuroFaktor"), std::string::npos);
+  // Without it the factor comes from the first line's two prices (by SORT,
+  // the base plate: 89.19 / 45.60); a first line without a euro price would
+  // give the fixed rate instead of a division by zero.
+  CQEBDoc geladen;
+  geladen.OnNewDocument();
+  ASSERT_TRUE(LoadProjekt(geladen, "E-1"));
+  EXPECT_DOUBLE_EQ(geladen.m_dEuroFaktor, 89.19 / 45.60);
+  ASSERT_EQ(geladen.Abschnitte.size(), 4u);
+  EXPECT_EQ(geladen.Abschnitte[3]->ArtikelListe.at(0)->Bezeich1.Text, "Kranstellung");
+}
