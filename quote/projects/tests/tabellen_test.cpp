@@ -76,11 +76,15 @@ TEST_F(Tabellen, AndererDbaseLeserLiestFelderUndTexte) {
   CQEBDoc doc;
   FuelleAngebot(doc, "Ü-1");
   ASSERT_TRUE(SaveProjekt(doc));
+  g_PrjDatenbank.OeffneAdressen(true);
+  g_PrjDatenbank.OeffneBemerkungen(true);
   g_PrjDatenbank.SchliesseAlle();
   const std::string monat = root + "/" + jahr + "/" + doc.Monatsordner;
   // Each table's field list as the reader gives it, then the texts.
   std::string script = "import dbf\n";
-  for (auto [layout, ordner] : Angelegte(root, root + "/" + jahr)) {
+  auto tabellen = Angelegte(root, root + "/" + jahr);
+  for (const PrjLayout* l : {&AdresseLayout(), &ApAdrLayout(), &BemerkunLayout()}) tabellen.push_back({l, root});
+  for (auto [layout, ordner] : tabellen) {
     const std::string pfad =
         (std::string(layout->name).rfind("PRJA", 0) == 0 ? monat : ordner) + "/" + layout->name + ".DBF";
     std::string erwartet;
