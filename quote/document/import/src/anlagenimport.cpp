@@ -1,0 +1,158 @@
+#include "quote/document/import/anlagenimport.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "DLLs/qebtarvelin/plugin_api.h"
+#include "kwxlib/core/messages.h"
+#include "kwxlib/core/xmlelement.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/text/codepage.h"
+#include "quote/document/export/qebapp.h"
+#include "quote/document/qebdoc.h"
+
+namespace {
+
+constexpr int kIdOk = 1;
+constexpr const char* kBibliothek = "libqebtarvelin.so";
+
+std::string Klein(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+}  // namespace
+
+CTarvelinPlugin::~CTarvelinPlugin() {
+  if (m_pHandle) dlclose(m_pHandle);
+}
+
+std::string CTarvelinPlugin::StandardPfad() {
+  const std::string neben = zv::sys::programDir() + "/" + kBibliothek;
+  std::error_code ec;
+  if (std::filesystem::exists(neben, ec)) return neben;
+#ifdef QEBTARVELIN_BAUPFAD
+  return QEBTARVELIN_BAUPFAD;
+#else
+  return neben;
+#endif
+}
+
+bool CTarvelinPlugin::Lade(const std::string& pfad, CDLLDatabase* db, CQEBApp* app, std::string& meldung) {
+  const std::string datei = pfad.empty() ? StandardPfad() : pfad;
+  void* h = dlopen(datei.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) {
+    const char* grund = dlerror();
+    meldung = "Die Systembibliothek " + datei + " kann nicht geladen werden" + (grund ? std::string(":\n") + grund : ".");
+    return false;
+  }
+  auto setPointers = reinterpret_cast<FnSetPointers>(dlsym(h, kSymSetPointers));
+  void* opt = dlsym(h, kSymGetOptionen);
+  void* zorva = dlsym(h, kSymZorva);
+  void* vorlage = dlsym(h, kSymTemplate);
+  if (!setPointers || !opt || !zorva || !vorlage) {
+    dlclose(h);
+    meldung = "Die Systembibliothek " + datei + " ist unvollständig.";
+    return false;
+  }
+  if (m_pHandle) dlclose(m_pHandle);
+  m_pHandle = h;
+  m_pGetOptionen = opt;
+  m_pZorva = zorva;
+  m_pTemplate = vorlage;
+  setPointers(db, app);
+  return true;
+}
+
+void CTarvelinPlugin::GetOptionen(int modus, const std::string& daten, std::string& optionen, int& ergebnis) const {
+  char puffer[512] = {0};
+  if (m_pGetOptionen)
+    reinterpret_cast<FnGetOptionen>(m_pGetOptionen)(0, 0, modus, daten.c_str(), puffer, sizeof puffer, &ergebnis);
+  optionen = puffer;
+}
+
+void CTarvelinPlugin::vGetZorvaString(const std::string& text, const std::string& optionen) const {
+  if (m_pZorva) reinterpret_cast<FnKonvertiere>(m_pZorva)(text.c_str(), optionen.c_str());
+}
+
+void CTarvelinPlugin::vGetTemplateString(const std::string& text, const std::string& optionen) const {
+  if (m_pTemplate) reinterpret_cast<FnKonvertiere>(m_pTemplate)(text.c_str(), optionen.c_str());
+}
+
+ImportErgebnis KonvertiereAnlagenText(CQEBDoc& doc, const CTarvelinPlugin& plugin, const std::string& text) {
+  CXmlElement tag;
+  int pos = 0;
+  if (tag.LeseTag(text, pos) && !tag.IstEndeTag() && tag.GetName() == "ABGASANLAGE") {
+    std::string erzeuger;
+    tag.LeseAttribut("ERZEUGER", erzeuger);
+    if (erzeuger.empty()) {
+      kwx::messages().messageBox(kTextUebertragungsfehler, "", kwx::Buttons::Ok, kwx::Icon::Warning);
+      return ImportErgebnis::KeinProjekt;
+    }
+  }
+  std::string optionen;
+  int ergebnis = kIdOk;
+  plugin.GetOptionen(0, text, optionen, ergebnis);
+  ImportErgebnis e = ImportErgebnis::Abgebrochen;
+  if (ergebnis == kIdOk) {
+    plugin.vGetZorvaString(text, optionen);
+    doc.SetModifiedFlag(true);
+    e = ImportErgebnis::Uebernommen;
+  }
+  doc.Berechnungsmarke = 1;
+  return e;
+}
+
+ImportErgebnis ImportiereKwqDatei(CQEBDoc& doc, CQEBApp& app, const CTarvelinPlugin& plugin,
+                                  const std::string& pfad) {
+  if (doc.IsModified()) {
+    if (doc.Projekt.Text(CQebProjekt::NUMMER).empty()) doc.Projekt.Text(CQebProjekt::NUMMER) = "OhneName";
+    if (!doc.SaveModified()) return ImportErgebnis::Abgebrochen;
+    doc.SetModifiedFlag(false);
+  }
+  doc.OnNewDocument();
+  ImportErgebnis e = ImportErgebnis::NichtLesbar;
+  const std::string endung = Klein(std::filesystem::path(pfad).extension().string());
+  if (!endung.empty() && endung != ".kwq") {
+    kwx::messages().messageBox(kTextFalscherDateityp, "", kwx::Buttons::Ok, kwx::Icon::Warning);
+    e = ImportErgebnis::FalscherDateityp;
+  } else if (auto roh = zv::sys::readFile(pfad)) {
+    const std::string text = zv::text::cp1252ToUtf8(*roh);
+    CXmlElement tag;
+    int pos = 0;
+    // The text must begin with the plant's start tag: no declaration, no
+    // byte-order mark before it.
+    const bool anfang = !text.empty() && text.find_first_not_of(" \t\r\n") != std::string::npos &&
+                        text[text.find_first_not_of(" \t\r\n")] == '<';
+    if (!anfang || !tag.LeseTag(text, pos) || tag.IstEndeTag() || tag.GetName() != "ABGASANLAGE") {
+      kwx::messages().messageBox(kTextFalscherDateityp, "", kwx::Buttons::Ok, kwx::Icon::Warning);
+      e = ImportErgebnis::FalscherDateityp;
+    } else {
+      std::string erzeuger;
+      tag.LeseAttribut("ERZEUGER", erzeuger);
+      erzeuger = Klein(erzeuger);
+      bool bekannt = false;
+      for (const char* wort : {"4705", "zorvane", "dremtok", "13384"})
+        if (erzeuger.find(wort) != std::string::npos) bekannt = true;
+      if (!bekannt) {
+        e = ImportErgebnis::FremdeDaten;
+      } else {
+        std::string optionen;
+        int ergebnis = kIdOk;
+        plugin.GetOptionen(0, text, optionen, ergebnis);
+        e = ImportErgebnis::Abgebrochen;
+        if (ergebnis == kIdOk) {
+          plugin.vGetZorvaString(text, optionen);
+          doc.SetModifiedFlag(true);
+          doc.Berechnungsmarke = 1;
+          e = ImportErgebnis::Uebernommen;
+        }
+      }
+    }
+  }
+  app.m_bNeuAufbau = false;
+  return e;
+}
