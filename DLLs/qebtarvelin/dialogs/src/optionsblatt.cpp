@@ -132,8 +132,12 @@ CPropWandabstand::CPropWandabstand(QWidget* parent)
   z2->addWidget(freiesEnde);
   z2->addWidget(einheit);
   auto* form = new QFormLayout(this);
-  form->addRow(QStringLiteral("&Wandabstand"), z1);
-  form->addRow(QStringLiteral("freies &Kragarmende"), z2);
+  auto* l1 = new QLabel(QStringLiteral("&Wandabstand"), this);
+  l1->setBuddy(abstand);
+  auto* l2 = new QLabel(QStringLiteral("freies &Kragarmende"), this);
+  l2->setBuddy(freiesEnde);
+  form->addRow(l1, z1);
+  form->addRow(l2, z2);
 }
 const std::string& CPropWandabstand::GetSektion() {
   static const std::string leer;
