@@ -112,6 +112,9 @@ TEST_F(Regeln, BoegenUndAbzweige) {
   k.vInsertAbzweige(a, 1, 1, 45, 180, 0);
   k.vInsertAbzweige(a, 1, 1, 46, 180, 0);
   EXPECT_EQ(Inhalt(a), (Menge{{"VA45-18", 1}, {"VA90-18", 1}}));
+  const double m = Abschnitt(4, 250);  // the plant's branch, not the base's "MA-25-Q"
+  k.vInsertAbzweige(m, 1, 4, 90, 250, 0);
+  EXPECT_EQ(Inhalt(m), (Menge{{"MA-25", 1}}));
   const double b = Abschnitt(2, 450);
   k.vInsertAbzweige(b, 2, 2, 90, 450, 0);
   EXPECT_EQ(Inhalt(b), (Menge{{"DA190-45", 2}}));

@@ -272,6 +272,25 @@ TEST_F(Import, BeschaedigteTexteLegenNichtsAn) {
   }
 }
 
+// A text that arrived from the calculation program: without a generator
+// key (no plant open there) message 57672 and nothing else; with one, the
+// plant becomes the quotation and the document is marked as calculated.
+TEST_F(Import, TextVomBerechnungsprogramm) {
+  const auto roh = zv::sys::readFile(Fixture("einfamilienhaus.kwq"));
+  ASSERT_TRUE(roh);
+  std::string text = zv::text::cp1252ToUtf8(*roh);
+  std::string leer = text;
+  leer.replace(leer.find("Tarvelin 13384"), 14, "");
+  EXPECT_EQ(KonvertiereAnlagenText(*doc, plugin, leer), ImportErgebnis::KeinProjekt);
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{kTextUebertragungsfehler});
+  EXPECT_TRUE(doc->Abschnitte.empty());
+  EXPECT_EQ(doc->Berechnungsmarke, 0);
+  EXPECT_EQ(KonvertiereAnlagenText(*doc, plugin, text), ImportErgebnis::Uebernommen);
+  EXPECT_EQ(Inhalt(*doc).at(0).artikel, kEfhSchornstein);
+  EXPECT_EQ(doc->Berechnungsmarke, 1);
+  EXPECT_TRUE(doc->IsModified());
+}
+
 // The file side of the import command.
 TEST_F(Import, DateiPruefungen) {
   auto schreibe = [&](const std::string& name, const std::string& inhalt) {
