@@ -6,8 +6,12 @@
 // file.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "kwxlib/dde/ddedata.h"
 
 class CDLLDatabase;
 class CQEBApp;
@@ -67,3 +71,28 @@ ImportErgebnis KonvertiereAnlagenText(CQEBDoc& doc, const CTarvelinPlugin& plugi
 // starts a new one, reads the file (Windows-1252) and converts it.
 ImportErgebnis ImportiereKwqDatei(CQEBDoc& doc, CQEBApp& app, const CTarvelinPlugin& plugin,
                                   const std::string& pfad);
+
+// QEB's handler of its topic "BERECHNUNGEN": a text poked to it, or the
+// answer of its own request, is a plant of the calculation program and is
+// converted into the open quotation. The program registers it at start
+// (DDETopicAnmelden with the handler for all three operations).
+class CZorvaData : public CDDEData {
+ public:
+  CZorvaData(CQEBDoc& doc, const CTarvelinPlugin& plugin) : m_Doc(doc), m_Plugin(plugin) {}
+  void OnData(std::string& text, bool bEmpfangen) override;
+
+  int m_nImportStatus = 0;  // 1 once a text arrived
+  ImportErgebnis m_Ergebnis = ImportErgebnis::NichtLesbar;
+
+ private:
+  CQEBDoc& m_Doc;
+  const CTarvelinPlugin& m_Plugin;
+};
+
+// The whole import command ("Daten von &Querschnittsberechnung"): the
+// changed quotation is asked about, a new one started, the plant requested
+// from a running calculation program; without an answer `dateiWaehlen`
+// offers the KWQ file (nothing: cancelled, the quotation stays new and
+// empty).
+ImportErgebnis OnDdeZorvane(CQEBDoc& doc, CQEBApp& app, const CTarvelinPlugin& plugin, CZorvaData& thema,
+                            const std::function<std::optional<std::string>()>& dateiWaehlen);

@@ -106,52 +106,90 @@ ImportErgebnis KonvertiereAnlagenText(CQEBDoc& doc, const CTarvelinPlugin& plugi
   return e;
 }
 
-ImportErgebnis ImportiereKwqDatei(CQEBDoc& doc, CQEBApp& app, const CTarvelinPlugin& plugin,
-                                  const std::string& pfad) {
-  if (doc.IsModified()) {
-    if (doc.Projekt.Text(CQebProjekt::NUMMER).empty()) doc.Projekt.Text(CQebProjekt::NUMMER) = "OhneName";
-    if (!doc.SaveModified()) return ImportErgebnis::Abgebrochen;
-    doc.SetModifiedFlag(false);
-  }
-  doc.OnNewDocument();
-  ImportErgebnis e = ImportErgebnis::NichtLesbar;
+namespace {
+
+// Steps of the command on a chosen file: extension, start tag, generator
+// key, options and converter.
+ImportErgebnis LeseKwqDatei(CQEBDoc& doc, const CTarvelinPlugin& plugin, const std::string& pfad) {
   const std::string endung = Klein(std::filesystem::path(pfad).extension().string());
   if (!endung.empty() && endung != ".kwq") {
     kwx::messages().messageBox(kTextFalscherDateityp, "", kwx::Buttons::Ok, kwx::Icon::Warning);
-    e = ImportErgebnis::FalscherDateityp;
-  } else if (auto roh = zv::sys::readFile(pfad)) {
-    const std::string text = zv::text::cp1252ToUtf8(*roh);
-    CXmlElement tag;
-    int pos = 0;
-    // The text must begin with the plant's start tag: no declaration, no
-    // byte-order mark before it.
-    const bool anfang = !text.empty() && text.find_first_not_of(" \t\r\n") != std::string::npos &&
-                        text[text.find_first_not_of(" \t\r\n")] == '<';
-    if (!anfang || !tag.LeseTag(text, pos) || tag.IstEndeTag() || tag.GetName() != "ABGASANLAGE") {
-      kwx::messages().messageBox(kTextFalscherDateityp, "", kwx::Buttons::Ok, kwx::Icon::Warning);
-      e = ImportErgebnis::FalscherDateityp;
-    } else {
-      std::string erzeuger;
-      tag.LeseAttribut("ERZEUGER", erzeuger);
-      erzeuger = Klein(erzeuger);
-      bool bekannt = false;
-      for (const char* wort : {"4705", "zorvane", "dremtok", "13384"})
-        if (erzeuger.find(wort) != std::string::npos) bekannt = true;
-      if (!bekannt) {
-        e = ImportErgebnis::FremdeDaten;
-      } else {
-        std::string optionen;
-        int ergebnis = kIdOk;
-        plugin.GetOptionen(0, text, optionen, ergebnis);
-        e = ImportErgebnis::Abgebrochen;
-        if (ergebnis == kIdOk) {
-          plugin.vGetZorvaString(text, optionen);
-          doc.SetModifiedFlag(true);
-          doc.Berechnungsmarke = 1;
-          e = ImportErgebnis::Uebernommen;
-        }
-      }
-    }
+    return ImportErgebnis::FalscherDateityp;
+  }
+  const auto roh = zv::sys::readFile(pfad);
+  if (!roh) return ImportErgebnis::NichtLesbar;
+  const std::string text = zv::text::cp1252ToUtf8(*roh);
+  CXmlElement tag;
+  int pos = 0;
+  // The text must begin with the plant's start tag: no declaration, no
+  // byte-order mark before it.
+  const std::size_t erstes = text.find_first_not_of(" \t\r\n");
+  const bool anfang = erstes != std::string::npos && text[erstes] == '<';
+  if (!anfang || !tag.LeseTag(text, pos) || tag.IstEndeTag() || tag.GetName() != "ABGASANLAGE") {
+    kwx::messages().messageBox(kTextFalscherDateityp, "", kwx::Buttons::Ok, kwx::Icon::Warning);
+    return ImportErgebnis::FalscherDateityp;
+  }
+  std::string erzeuger;
+  tag.LeseAttribut("ERZEUGER", erzeuger);
+  erzeuger = Klein(erzeuger);
+  bool bekannt = false;
+  for (const char* wort : {"4705", "zorvane", "dremtok", "13384"})
+    if (erzeuger.find(wort) != std::string::npos) bekannt = true;
+  // A text of another program goes to the air-flue handler, which only
+  // notes it: dropped without a message.
+  if (!bekannt) return ImportErgebnis::FremdeDaten;
+  std::string optionen;
+  int ergebnis = kIdOk;
+  plugin.GetOptionen(0, text, optionen, ergebnis);
+  if (ergebnis != kIdOk) return ImportErgebnis::Abgebrochen;
+  plugin.vGetZorvaString(text, optionen);
+  doc.SetModifiedFlag(true);
+  doc.Berechnungsmarke = 1;
+  return ImportErgebnis::Uebernommen;
+}
+
+// Step 2 and 3 of the command: false when the user cancels.
+bool NeuesAngebot(CQEBDoc& doc) {
+  if (doc.IsModified()) {
+    if (doc.Projekt.Text(CQebProjekt::NUMMER).empty()) doc.Projekt.Text(CQebProjekt::NUMMER) = "OhneName";
+    if (!doc.SaveModified()) return false;
+    doc.SetModifiedFlag(false);
+  }
+  doc.OnNewDocument();
+  return true;
+}
+
+}  // namespace
+
+ImportErgebnis ImportiereKwqDatei(CQEBDoc& doc, CQEBApp& app, const CTarvelinPlugin& plugin,
+                                  const std::string& pfad) {
+  if (!NeuesAngebot(doc)) return ImportErgebnis::Abgebrochen;
+  const ImportErgebnis e = LeseKwqDatei(doc, plugin, pfad);
+  app.m_bNeuAufbau = false;
+  return e;
+}
+
+void CZorvaData::OnData(std::string& text, bool bEmpfangen) {
+  // A request for the quotation program's own plant is not served.
+  if (!bEmpfangen) {
+    text.clear();
+    return;
+  }
+  m_nImportStatus = 1;
+  m_Ergebnis = KonvertiereAnlagenText(m_Doc, m_Plugin, text);
+}
+
+ImportErgebnis OnDdeZorvane(CQEBDoc& doc, CQEBApp& app, const CTarvelinPlugin& plugin, CZorvaData& thema,
+                            const std::function<std::optional<std::string>()>& dateiWaehlen) {
+  if (!NeuesAngebot(doc)) return ImportErgebnis::Abgebrochen;
+  thema.m_nImportStatus = 0;
+  // A running calculation program answers with its plant, which is
+  // converted by the topic's handler before the request returns.
+  thema.Request("BERECHNUNGEN");
+  ImportErgebnis e = thema.m_Ergebnis;
+  if (thema.m_nImportStatus == 0) {
+    const std::optional<std::string> pfad = dateiWaehlen ? dateiWaehlen() : std::nullopt;
+    e = pfad ? LeseKwqDatei(doc, plugin, *pfad) : ImportErgebnis::Abgebrochen;
   }
   app.m_bNeuAufbau = false;
   return e;
