@@ -6,10 +6,15 @@
 #include "DLLs/qebtarvelin/funktionen.h"
 #include "DLLs/qebtarvelin/optionen.h"
 #include "DLLs/qebtarvelin/zorva2qeb.h"
+#include "quote/document/qebumgebung.h"
 
 #define QEBTARVELIN_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
+
+// The program's surroundings as the library reaches them: the program's
+// own when it exports its symbols, else the library's unused copy.
+QEBTARVELIN_EXPORT void* qebtarvelin_Umgebung() { return &QebUmgebung(); }
 
 QEBTARVELIN_EXPORT CDLLDatabase* qebtarvelin_SetPointers(CDLLDatabase* db, CQEBApp* app) {
   return SetPointers(db, app);

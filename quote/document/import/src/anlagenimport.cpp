@@ -13,6 +13,7 @@
 #include "platform/text/codepage.h"
 #include "quote/document/export/qebapp.h"
 #include "quote/document/qebdoc.h"
+#include "quote/document/qebumgebung.h"
 
 namespace {
 
@@ -53,9 +54,19 @@ bool CTarvelinPlugin::Lade(const std::string& pfad, CDLLDatabase* db, CQEBApp* a
   void* opt = dlsym(h, kSymGetOptionen);
   void* zorva = dlsym(h, kSymZorva);
   void* vorlage = dlsym(h, kSymTemplate);
-  if (!setPointers || !opt || !zorva || !vorlage) {
+  auto umgebung = reinterpret_cast<FnUmgebung>(dlsym(h, kSymUmgebung));
+  if (!setPointers || !opt || !zorva || !vorlage || !umgebung) {
     dlclose(h);
     meldung = "Die Systembibliothek " + datei + " ist unvollständig.";
+    return false;
+  }
+  // The library works on the program's quotation and catalogue only when
+  // the program exports its symbols; otherwise it would build into copies
+  // of its own and the quotation would stay empty.
+  if (umgebung() != &QebUmgebung()) {
+    dlclose(h);
+    meldung = "Die Systembibliothek " + datei + " erreicht das Angebot des Programms nicht (das Programm "
+              "exportiert seine Schnittstelle nicht).";
     return false;
   }
   if (m_pHandle) dlclose(m_pHandle);
