@@ -52,7 +52,11 @@ class CPropWandabstand : public CKWXPropPage, public CKWXBase {
   int WertGeaendert(CWerte*) override { return 1; }
   void VorAnzeige() override {}
   const std::string& GetSektion() override;
-  int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
+  // The wall distance must lie in 50 to 600 mm (message 133).
+  int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) override;
+  // Leaving the page or OK with a distance out of range: the message, and
+  // the page stays.
+  bool OnKillActive() override;
   CWShort m_Wandabstand;
   CWDouble m_FreiesEnde;
   CParsedEdit* abstand;

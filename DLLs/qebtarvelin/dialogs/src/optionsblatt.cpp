@@ -10,6 +10,7 @@
 #include <array>
 
 #include "kwxlib/core/einheit.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "platform/text/string_table.h"
 
@@ -143,6 +144,22 @@ const std::string& CPropWandabstand::GetSektion() {
   static const std::string leer;
   return leer;
 }
+int CPropWandabstand::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
+  std::string m;
+  int fehler = 0;
+  m_Wandabstand.PruefeGrenzen(m, fehlerIds, &fehler);
+  meldungen += m;
+  return fehler;
+}
+
+bool CPropWandabstand::OnKillActive() {
+  if (!CKWXPropPage::OnKillActive()) return false;
+  if (Meldungen.empty()) return true;
+  kwx::messages().messageBox(Meldungen, "", kwx::Buttons::Ok, kwx::Icon::Information);
+  abstand->setFocus();
+  return false;
+}
+
 void CPropWandabstand::OnInitDialog() {
   CKWXPropPage::OnInitDialog();
   abstand->SubclassWert(&m_Wandabstand, this);

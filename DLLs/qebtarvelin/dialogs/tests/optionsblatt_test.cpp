@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/texte.h"
 
@@ -78,6 +79,31 @@ TEST(Optionsblatt, WerteUndOptionstext) {
   EXPECT_EQ(OptionenText(0xF, w),
             "\n<ZWEITE_PRUEFOEFFNUNG ZWEITE_PRUEFOEFFNUNG=\"1\">\n<BRENNSTOFF ART=1>\n<MONTAGE MONTAGE=2>"
             "\n<WANDABSTAND ABSTAND=120>\n<KRAGARM FREIESENDE=1500.000000>\n<DAHCDURCHF ART=5>");
+}
+
+// A wall distance outside 50 to 600 mm keeps the page open with its range
+// message.
+TEST(Optionsblatt, WandabstandAusserhalbDesBereichs) {
+  kwx::HeadlessMessages meldungen;
+  kwx::setMessages(&meldungen);
+  CDlgOptionen blatt;
+  blatt.m_nFlags = kSeiteWandabstand;
+  blatt.SeitenHinzufuegen();
+  blatt.show();
+  blatt.SetActivePage(1);
+  QApplication::processEvents();
+  auto* abstand = static_cast<QLineEdit*>(Id(&blatt, 1015));
+  abstand->selectAll();
+  QTest::keyClicks(abstand, "20");
+  EXPECT_FALSE(blatt.m_Wandabstand.OnKillActive());
+  std::string alle;
+  for (const auto& r : meldungen.requests()) alle += r.text + "\n";
+  EXPECT_NE(alle.find("Abstand von 50 bis 600 mm"), std::string::npos) << alle;
+  abstand->selectAll();
+  QTest::keyClicks(abstand, "600");
+  EXPECT_TRUE(blatt.m_Wandabstand.OnKillActive());
+  EXPECT_EQ(blatt.Werte().Wandabstand, 600);
+  kwx::setMessages(nullptr);
 }
 
 // The service the plug-in calls: OK and Cancel of the sheet.
