@@ -64,7 +64,8 @@ CDlgCalcMassenstrom::CDlgCalcMassenstrom(QWidget* eltern)
                            {1222, "Speisewassertemperatur", "°C", 0},
                            {1224, "Luftmenge stöchiometrisch", "m³/kg", 0},
                            {1225, "Luftüberschusss", "", 0},
-                           {1231, "Heizwert", "kJ/kg", 0}},
+                           // The calculator takes the calorific value in kWh/kg.
+                           {1231, "Heizwert", "kWh/kg", 0}},
                           false));
   links->addWidget(gruppe(1754, "Ergebnis",
                           {{1226, "Brennstoffmenge", "kg/h", 1751},
