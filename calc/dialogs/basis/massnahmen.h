@@ -17,6 +17,10 @@
 #include "kwxlib/ui/propsheet.h"
 
 class CAufBauE;
+class CZorvaneDoc;
+namespace zv::run {
+class CRechenlauf;
+}
 class CKWXSkizze;
 class CKWXStatic;
 class CMehrStatic;
@@ -116,5 +120,12 @@ class CShtMassnahme_MF : public CKWXPropSheet {
   CPgeMsn_T* Temperatur = nullptr;
   CPgeMsn_W* Geschwindigkeit = nullptr;
 };
+
+// The sheet for a multiple-occupancy plant whose calculation failed: over a
+// copy of the run's measures record (built with the advice text when there
+// is none yet); after OK a changed choice goes to the run, which changes the
+// plant and posts the next calculation. Returns the navigation command a
+// page left (40001 ...), or 0.
+int ZeigeMassnahmenMF(QWidget* eltern, CZorvaneDoc& doc, zv::run::CRechenlauf& lauf);
 
 }  // namespace zv::dlg

@@ -15,6 +15,8 @@
 #include "calc/dialogs/basis/schema.h"
 #include "calc/dialogs/basis/texte.h"
 #include "calc/dialogs/basis/zvndialog.h"
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
 #include "calc/plant/aufbau.h"
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
@@ -316,6 +318,18 @@ CShtMassnahme_MF::CShtMassnahme_MF(const zv::run::COpti_M& datensatz, const CAuf
   // The tabs carry the pages' titles (the failed conditions).
   for (int i = 0; i < GetPageCount(); ++i) Tabs()->setTabText(i, GetPage(i)->windowTitle());
   resize(720, 460);
+}
+
+int ZeigeMassnahmenMF(QWidget* eltern, CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
+  if (!lauf.OptiM) {
+    std::string text;
+    lauf.Massnahmen(text);
+  }
+  if (!lauf.OptiM) return 0;
+  CShtMassnahme_MF sheet(*lauf.OptiM, doc.Aufbau, eltern);
+  if (sheet.DoModal() != QDialog::Accepted) return 0;
+  lauf.UebernimmMassnahmen(sheet.Kopie);
+  return sheet.Befehl();
 }
 
 int CShtMassnahme_MF::Befehl() const {
