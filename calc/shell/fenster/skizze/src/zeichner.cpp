@@ -196,14 +196,16 @@ void CNavNeb::ZeichneSymbol(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t, int
   Waehle(dc, attr, Stift{kSchwarz, 2, false});
   Waehle(dc, attr, Fuellung(druck, {255, 0, 255}, Pinsel::Schraffiert(Schraffur::DiagKreuz)));
   if (NebenSchacht) {
-    // Beside the shaft: the cursor is the shaft's left edge at the top of
-    // the section the device sits on.
-    const int y1 = AmFuss ? 20 : sy - 160, y2 = AmFuss ? 100 : sy - 80;
-    Treffer = Rechteck{sx - 65, y1, sx - 25, y2};
+    // Beside the shaft, left of it: the cursor is the end of the last
+    // connecting piece at the shaft's right wall (or the outlet of the heat
+    // generator under the shaft).
+    const int schacht = g_Skizze.AnzahlVerb ? sx - 100 : sx - 50;
+    const int y1 = AmFuss ? 20 : sy + 40, y2 = AmFuss ? 100 : sy + 120;
+    Treffer = Rechteck{schacht - 65, y1, schacht - 25, y2};
     dc.Rechteck(Treffer);
     const int m = (y1 + y2) / 2;
-    dc.Linie(sx - 25, m, sx, m);
-    dc.Linie(sx - 65, m, sx - 85, m - 30);
+    dc.Linie(schacht - 25, m, schacht, m);
+    dc.Linie(schacht - 65, m, schacht - 85, m - 30);
   } else {
     Treffer = Rechteck{sx, sy - 50, sx + 40, sy};
     dc.Rechteck(Treffer);
@@ -484,8 +486,17 @@ std::unique_ptr<CNavigate> Zweigbaum(CZorvaneDoc& doc, CModul* m, int tiefe) {
       n->AmFuss = ort == 3 ? 1 : 0;
     }
   }
+  if (art == ART_ABZWEIGE) {
+    // A junction of the component chain holds the chain it was served by
+    // (closed by a heat generator or a secondary-air device) upstream and
+    // the chain that goes on in its second link: the sketch's branch and
+    // next drawer.
+    d->Zweig = Zweigbaum(doc, m->Zulauf, tiefe + 1);
+    d->AbzweigZu = m->Bedient ? 1 : 0;
+    d->Naechster = Zweigbaum(doc, m->Zweig, tiefe + 1);
+    return d;
+  }
   d->Zweig = Zweigbaum(doc, m->Zweig, tiefe + 1);
-  if (art == ART_ABZWEIGE && d->Zweig) d->AbzweigZu = 1;
   d->Naechster = Zweigbaum(doc, m->Zulauf, tiefe + 1);
   return d;
 }
