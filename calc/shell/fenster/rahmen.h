@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <map>
+#include <string>
 #include <vector>
 
 class QMdiArea;
@@ -99,15 +100,27 @@ class CMainFrame : public QMainWindow {
 
 // The proof-of-function view: the proof as HTML while the results are
 // valid; otherwise a note that the plant is not calculated.
+//
+// The page is a fixed template with the proof's style rules; every update
+// replaces the tables of its body with the ones the chimney head writes.
+// Moving the pointer over the pane while it has the focus hands the focus
+// back to the sketch pane (`Rueckgabe`).
 class CFunkView : public QWidget {
  public:
   CFunkView(CPlanDokument& doc, QWidget* eltern);
   void Aktualisiere();
   QTextBrowser* Browser() const { return m_Browser; }
+  const std::string& Koerper() const { return m_Koerper; }
+  void SetzeRueckgabe(QWidget* w) { m_Rueckgabe = w; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   CPlanDokument& m_Doc;
   QTextBrowser* m_Browser;
+  std::string m_Koerper;
+  QWidget* m_Rueckgabe = nullptr;
 };
 
 // The plant view: the verdict of the last calculation, the schematic

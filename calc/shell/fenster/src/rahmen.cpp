@@ -26,6 +26,7 @@
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/skizze/ansicht.h"
+#include "calc/shell/fenster/skizze/nachweisseite.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace zv::fenster {
@@ -404,22 +405,33 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
 
 // ---- Views ----
 
-CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
+CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern)
+    : QWidget(eltern), m_Doc(doc), m_Koerper(zv::skizze::NachweisLeererKoerper()) {
   setObjectName("CFunkView");
   m_Browser = new QTextBrowser(this);
+  m_Browser->setReadOnly(true);
+  m_Browser->viewport()->setMouseTracking(true);
+  m_Browser->viewport()->installEventFilter(this);
+  m_Browser->setHtml(QString::fromStdString(zv::skizze::NachweisVorlage()));
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Browser);
 }
 
+bool CFunkView::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseMove && m_Rueckgabe && m_Browser->hasFocus()) m_Rueckgabe->setFocus();
+  return QWidget::eventFilter(o, e);
+}
+
 void CFunkView::Aktualisiere() {
   m_Doc.SetzeAktuell();
   std::string html;
-  if (m_Doc.ErgebnisGueltig()) m_Doc.Doc().SKopf.GetNachweisHtml(html);
+  m_Doc.Doc().SKopf.GetNachweisHtml(html);
   if (html.empty())
     html = "<p>Die Anlage ist nicht berechnet.</p><p>Starten Sie die Berechnung mit "
            "<b>Berechnung&nbsp;durchführen</b> (Strg+E) oder <b>Ergebnis</b>.</p>";
-  m_Browser->setHtml(QString::fromStdString(html));
+  m_Koerper = zv::skizze::NeuerKoerper(zv::skizze::KoerperGelesen(m_Koerper), html);
+  m_Browser->setHtml(QString::fromStdString(zv::skizze::NachweisSeite(m_Koerper)));
 }
 
 CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
@@ -495,6 +507,7 @@ CSplitterFrame::CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* el
   m_Teiler->addWidget(m_Funk);
   m_Teiler->addWidget(m_Anlage);
   m_Teiler->setStretchFactor(1, 1);
+  m_Funk->SetzeRueckgabe(m_Anlage->Skizze());
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Teiler);
