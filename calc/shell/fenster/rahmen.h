@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class CModul;
 namespace zv::skizze {
 class CSkizzenAnsicht;
 class CdlgSkizzeBar;
+class CVariantenTabelle;
 }  // namespace zv::skizze
 
 namespace zv::fenster {
@@ -136,14 +138,19 @@ class CZorvaneView : public QWidget {
   QTreeWidget* Baum() const { return m_Baum; }
   QLabel* Ergebnis() const { return m_Ergebnis; }
   zv::skizze::CSkizzenAnsicht* Skizze() const { return m_Skizze; }
+  // The cross-section variant table of an optimised plant.
+  zv::skizze::CVariantenTabelle& Varianten() const { return *m_Varianten; }
   // Selects the tree item of a component; false when it has none.
   bool WaehleImBaum(const CModul* komponente);
+  ~CZorvaneView() override;
 
  private:
   CPlanDokument& m_Doc;
   QTreeWidget* m_Baum;
   QLabel* m_Ergebnis;
   zv::skizze::CSkizzenAnsicht* m_Skizze;
+  std::unique_ptr<zv::skizze::CVariantenTabelle> m_Varianten;
+  const void* m_VariantenVon = nullptr;  // the run's first variant the table was filled from
 };
 
 class CSplitterFrame : public QWidget {

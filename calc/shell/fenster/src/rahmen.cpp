@@ -27,6 +27,8 @@
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/skizze/ansicht.h"
 #include "calc/shell/fenster/skizze/nachweisseite.h"
+#include "calc/shell/fenster/skizze/varianten.h"
+#include "calc/document/run/rechenlauf.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace zv::fenster {
@@ -445,6 +447,14 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
       if (!f->StatusFelder().empty()) f->StatusFelder().front()->setText(text);
   };
   m_Skizze->ZeigeKomponente = [this](CModul* k) { WaehleImBaum(k); };
+  m_Varianten = std::make_unique<zv::skizze::CVariantenTabelle>(doc.Doc(), doc.Lauf(), m_Skizze);
+  m_Varianten->PosteBefehl = [a](int befehl) { a->FuehreBefehlAus(befehl); };
+  CPlanDokument* pd = &doc;
+  m_Varianten->AktualisiereAnsichten = [a, pd] {
+    if (CMainFrame* f = a->HauptRahmen())
+      if (QMdiSubWindow* w = f->FensterVon(pd))
+        if (CSplitterFrame* r = RahmenVon(w)) r->Aktualisiere();
+  };
   if (CMainFrame* f = app.HauptRahmen()) m_Skizze->SetzeSkizzenleiste(f->Skizzenleiste());
   m_Baum = new QTreeWidget(teiler);
   m_Baum->setHeaderLabels({QString::fromUtf8("Anlage"), QString::fromUtf8("Eingabe")});
@@ -462,6 +472,8 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
   l->addWidget(m_Ergebnis);
   l->addWidget(teiler, 1);
 }
+
+CZorvaneView::~CZorvaneView() = default;
 
 bool CZorvaneView::WaehleImBaum(const CModul* komponente) {
   const auto& liste = m_Doc.Doc().NavListe;
@@ -481,6 +493,14 @@ void CZorvaneView::Aktualisiere() {
   QtAnlagenBaum baum(*m_Baum);
   FuelleAnlagenBaum(m_Doc.Doc(), baum);
   m_Baum->expandAll();
+  // The variant table opens with the variants of a new optimisation run;
+  // later updates keep the row the user chose.
+  if (m_Doc.Doc().ErgebnisGueltig) {
+    const auto& schritte = m_Doc.Lauf().OptiSchritteE;
+    const void* von = schritte.empty() ? nullptr : schritte.front().get();
+    m_Varianten->Aktualisiere(von != m_VariantenVon ? 1 : 0, false);
+    m_VariantenVon = von;
+  }
   m_Skizze->Aktualisiere();
   const CZorvaneDoc& d = m_Doc.Doc();
   QString text = QString::fromUtf8(d.Mehrfachbelegung ? "Mehrfachbelegung" : "Einfachbelegung");

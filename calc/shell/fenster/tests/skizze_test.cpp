@@ -24,6 +24,9 @@
 #include "calc/shell/planungsdaten.h"
 #include "fenster_umfeld.h"
 #include "platform/system/files.h"
+#include "platform/text/cformat.h"
+#include "calc/shell/fenster/skizze/varianten.h"
+#include "calc/document/run/rechenlauf.h"
 
 using namespace fenster_test;
 using namespace zv::fenster;
@@ -311,4 +314,41 @@ TEST_F(SkizzeTest, ProofViewShowsTheHeadsTablesInThePageTemplate) {
   EXPECT_TRUE(s->hasFocus() || !r->Funk()->Browser()->hasFocus());
   r->Funk()->resize(420, 700);
   Foto(r->Funk(), "nachweisansicht");
+}
+
+TEST_F(SkizzeTest, VariantTableOffersTheSizesOfTheOptimisation) {
+  CSkizzenAnsicht* s = Oeffne(EinfachDatei(true));
+  ASSERT_NE(s, nullptr);
+  CSplitterFrame* r = Aktiver(*app);
+  CZorvaneDoc& doc = r->Dokument().Doc();
+  const double alt = doc.SchornListe.front()->Dh.Wert;
+  Befehl(40014);
+  QApplication::processEvents();
+  ASSERT_TRUE(doc.ErgebnisGueltig);
+  CDlgQTab* t = r->Anlage()->Varianten().Fenster();
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->isVisible());
+  const auto& schritte = r->Dokument().Lauf().OptiSchritteE;
+  ASSERT_GE(schritte.size(), 2u);
+  ASSERT_EQ(t->Zeilen(), static_cast<int>(schritte.size()));
+  // Each row: the size, then per case "VL"/"TL" with its mark.
+  EXPECT_EQ(t->Zeile(0).rfind(zv::text::format("Dh = %.3f m", schritte[0]->Dh), 0), 0u) << t->Zeile(0);
+  EXPECT_NE(t->Zeile(0).find("VL"), std::string::npos);
+  EXPECT_NE(t->AlterQuerschnitt()->text().toStdString().find("Alter Querschnitt : "), std::string::npos);
+  Foto(t, "variantentabelle");
+  // Choosing a row takes that variant over: its size stands in the
+  // sections and its records are the head's, with no empty slot.
+  const int zeile = static_cast<int>(schritte.size()) - 1;
+  t->WaehleZeile(-1);
+  r->Anlage()->Varianten().UebernimmVariante(zeile);
+  EXPECT_DOUBLE_EQ(doc.SchornListe.front()->Dh.Wert, schritte[static_cast<std::size_t>(zeile)]->Dh);
+  EXPECT_EQ(doc.SKopf.Ergebnisse.size(), schritte[static_cast<std::size_t>(zeile)]->Ergebnisse.size());
+  for (const auto& e : doc.SKopf.Ergebnisse) EXPECT_NE(e, nullptr);
+  // "Abbruch" puts the old cross section back and calculates anew.
+  t->Schliesse(true);
+  for (int i = 0; i < 50 && (r->Anlage()->Varianten().Fenster() || !doc.ErgebnisGueltig); ++i) QTest::qWait(20);
+  EXPECT_EQ(r->Anlage()->Varianten().Fenster(), nullptr);
+  EXPECT_DOUBLE_EQ(doc.SchornListe.front()->Dh.Wert, alt);
+  EXPECT_EQ(doc.Optimieren, 0);
+  EXPECT_TRUE(doc.ErgebnisGueltig);
 }
