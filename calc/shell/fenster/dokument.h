@@ -50,6 +50,10 @@ class CPlanDokument {
   // variants go to the plant view's variant table.
   void Optimieren();
   bool KannOptimieren() const;
+  // The printed report of the plant with its sketches: 40009 (mode 4, the
+  // print and export dialog), 40010 (mode 5, preview), 40041 (mode 3, the
+  // default printer). `fenster`: the window the report's dialogs belong to.
+  void Drucke(int modus, void* fenster);
   bool KannBerechnen() const;
   void Rueckgaengig();
   void Wiederherstellen();

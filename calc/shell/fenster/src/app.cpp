@@ -424,6 +424,13 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57604, mitDoc([](CPlanDokument& d) { d.SpeichernUnter(); }), hatDoc);
   Registriere(40005, mitDoc([](CPlanDokument& d) { d.Berechnen(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannBerechnen(); });
+  // The printed report (with the plant's sketch): print or export,
+  // preview, the default printer.
+  for (auto [id, modus] : {std::pair{40009, 4}, std::pair{40010, 5}, std::pair{40041, 3}})
+    Registriere(id, mitDoc([this, m = modus](CPlanDokument& d) { d.Drucke(m, HauptRahmen()); }),
+                [this, id = id] {
+                  return AktivesDokument() && !Rechnet() && (id == 40041 || AktivesDokument()->ErgebnisGueltig());
+                });
   Registriere(40014, mitDoc([](CPlanDokument& d) { d.Optimieren(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannOptimieren(); });
   Registriere(40018, mitDoc([](CPlanDokument& d) { d.Rueckgaengig(); }),

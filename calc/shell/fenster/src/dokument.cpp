@@ -5,6 +5,7 @@
 
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/fortschritt.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -120,6 +121,13 @@ void CPlanDokument::Optimieren() {
   m_App.BeginneRechnung();
   m_Lauf->OnBefehl(40014);
   m_App.EndeRechnung();
+}
+
+void CPlanDokument::Drucke(int modus, void* fenster) {
+  if (m_App.Rechnet()) return;
+  SetzeAktuell();
+  CZvnPrint druck(fenster);
+  druck.DruckeBericht(modus, *m_Doc, {}, {}, {});
 }
 
 bool CPlanDokument::KannOptimieren() const { return KannBerechnen() && !IstMehrfach(); }
