@@ -46,13 +46,13 @@ class CPlanDokument {
 
   // 40005. Multiple occupancy runs with the progress window.
   void Berechnen();
-  // 40014: the cross-section optimisation of a single-occupancy plant; its
-  // variants go to the plant view's variant table.
+  // Command 40014: the cross section is optimised (the sizes tried listed
+  // in window 376 for multiple occupancy).
   void Optimieren();
-  bool KannOptimieren() const;
   // The printed report of the plant with its sketches: 40009 (mode 4, the
   // print and export dialog), 40010 (mode 5, preview), 40041 (mode 3, the
-  // default printer). `fenster`: the window the report's dialogs belong to.
+  // default printer), 40039 and 40040 (modes 1 and 2, printers 1 and 2).
+  // `fenster`: the window the report's dialogs belong to.
   void Drucke(int modus, void* fenster);
   bool KannBerechnen() const;
   void Rueckgaengig();
@@ -62,6 +62,7 @@ class CPlanDokument {
   bool ErgebnisGueltig() const;
 
  private:
+  void Rechne(int befehl);  // 40005 or 40014
   CZorvaneApp& m_App;
   std::unique_ptr<CZorvaneDoc> m_Doc;
   std::unique_ptr<zv::run::CRechenlauf> m_Lauf;
