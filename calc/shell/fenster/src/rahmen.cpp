@@ -187,6 +187,10 @@ CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
   BaueStatusleiste();
   WaehleMenue(128);
   QObject::connect(m_Bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* f) {
+    // Only the active plant window shows its variant table.
+    for (QMdiSubWindow* w : m_Bereich->subWindowList())
+      if (CSplitterFrame* andere = RahmenVon(w))
+        if (QWidget* t = andere->Anlage()->VariantenFenster()) t->setVisible(w == f);
     if (CSplitterFrame* r = RahmenVon(f)) {
       r->Dokument().SetzeAktuell();
       r->Anlage()->Skizze()->FuelleSkizzenleiste();
@@ -504,6 +508,8 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
 }
 
 CZorvaneView::~CZorvaneView() = default;
+
+QWidget* CZorvaneView::VariantenFenster() const { return m_Varianten->Fenster(); }
 
 bool CZorvaneView::WaehleImBaum(const CModul* komponente) {
   const auto& liste = m_Doc.Doc().NavListe;
