@@ -352,3 +352,30 @@ TEST_F(SkizzeTest, VariantTableOffersTheSizesOfTheOptimisation) {
   EXPECT_EQ(doc.Optimieren, 0);
   EXPECT_TRUE(doc.ErgebnisGueltig);
 }
+
+TEST_F(SkizzeTest, HeadOfAPlantWithAFanOpensTheFanInput) {
+  CSkizzenAnsicht* s = Oeffne(EinfachDatei(true));
+  ASSERT_NE(s, nullptr);
+  CZorvaneDoc& doc = Aktiver(*app)->Dokument().Doc();
+  CNavigate* kopf = s->Wurzel();
+  ASSERT_EQ(kopf->Art, ART_KOPF);
+  const QPoint p = Pixel(s, (kopf->Treffer.left + kopf->Treffer.right) / 2, (kopf->Treffer.top + kopf->Treffer.bottom) / 2);
+  // Without a fan the head's click reaches the view as kind 7.
+  QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, p);
+  QApplication::processEvents();
+  EXPECT_EQ(s->LetzteMeldung().WParam, ART_KOPF);
+  // With a fan fitted the click opens the fan input instead, and the
+  // status bar says so.
+  doc.Sauger.m_Wert1 = 0;
+  s->Aktualisiere();
+  const auto vorher = s->LetzteMeldung();
+  int gepostet = 0;
+  s->PosteBefehl = [&gepostet](int befehl) { gepostet = befehl; };
+  QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, p);
+  QApplication::processEvents();
+  EXPECT_EQ(gepostet, 41033);
+  EXPECT_EQ(s->LetzteMeldung().LParam, vorher.LParam);
+  Bewege(s, Pixel(s, 1240, 1240));
+  Bewege(s, p);
+  EXPECT_EQ(app->HauptRahmen()->StatusFelder().front()->text().toStdString(), "linke Maustaste -> Eingabe Rauchsauger");
+}
