@@ -161,6 +161,11 @@ TEST_F(BeispielberichtTest, NachweisseitenTragenDieSkizze) {
   EXPECT_NE(m.find("Belegungsskizze"), std::string::npos);
   for (const char* geraet : {"1.1", "2.1", "3.1"}) EXPECT_NE(m.find(geraet), std::string::npos) << geraet;
   EXPECT_NE(m.find("Qn=25.0 kW"), std::string::npos);
+  // The occupancy sketch's conclusion agrees with its evaluation block: an
+  // unfulfilled condition is never concluded as fulfilled.
+  if (std::regex_search(m, std::regex("(Druck|Temperatur)bedingung :\\s*nicht erfüllt"))) {
+    EXPECT_EQ(m.find("sind alle erfüllt"), std::string::npos);
+  }
 }
 
 TEST_F(BeispielberichtTest, PdfIstArchivierbarMitEingebettetenSchriften) {

@@ -29,10 +29,9 @@ CdlgSkizzeBar::CdlgSkizzeBar(QWidget* eltern) : QToolBar(eltern) {
   kwxui::SetzeId(m_Combo, 1215);
   m_Combo->setMinimumWidth(200);
   m_Combo->setEnabled(false);
-  m_Combo->setToolTip(QString::fromUtf8(SkizzenText(10460)));
-  // The tooltip exists always; "Global"/"ToolTip" 0 keeps it inactive.
-  m_Combo->setProperty("zvToolTipAktiv", ProfilLeseInt("Global", "ToolTip", 1) != 0);
-  if (!m_Combo->property("zvToolTipAktiv").toBool()) m_Combo->setToolTipDuration(0);
+  // The combo box's tooltip; "Global"/"ToolTip" 0 keeps it inactive.
+  m_Combo->setProperty("zvToolTip", QString::fromUtf8(SkizzenText(10460)));
+  if (ProfilLeseInt("Global", "ToolTip", 1) != 0) m_Combo->setToolTip(m_Combo->property("zvToolTip").toString());
   m_Text = new QLabel(this);
   kwxui::SetzeId(m_Text, 1294);
   m_Text->setMinimumWidth(380);

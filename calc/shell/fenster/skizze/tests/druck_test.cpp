@@ -3,11 +3,15 @@
 // above the one before; the single-occupancy sketch carries the head's
 // table with the case it shows. Positions from the PDF's word boxes
 // (pdftotext -bbox).
+#include <QImage>
 #include <cstring>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "calc/results/zvnprint/tests/druck_umfeld.h"
 #include "calc/shell/fenster/skizze/druck.h"
+#include "platform/report/canvas.h"
+#include "platform/system/paths.h"
 
 using namespace druck_test;
 using doc_test::Art;
@@ -83,4 +87,27 @@ TEST_F(SkizzenDruckTest, PlantSketchCarriesTheHeadTable) {
   for (const Wort& x : w) text += x.text + " ";
   EXPECT_NE(text.find("Skizze : Volllast/Einstellwert"), std::string::npos) << text;
   EXPECT_NE(text.find("WE 1"), std::string::npos);
+}
+
+TEST_F(SkizzenDruckTest, SketchPictureIsAPrivateTemporaryFile) {
+  auto doc = Anlage(Art::MitVerb);
+  const std::string bild = zv::skizze::SkizzeAlsBild(zv::report::RectMm{0, 0, 80, 60}, *doc, 0);
+  ASSERT_FALSE(bild.empty());
+  // In the user's private folder, readable by the user alone, never at a
+  // fixed path.
+  EXPECT_EQ(bild.rfind(zv::sys::privateTempDir(), 0), 0u) << bild;
+  struct stat st {};
+  ASSERT_EQ(::stat(bild.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The picture is the plant's sketch, not an empty page.
+  QImage b(QString::fromStdString(bild));
+  ASSERT_FALSE(b.isNull());
+  int dunkel = 0;
+  for (int y = 0; y < b.height(); y += 2)
+    for (int x = 0; x < b.width(); x += 2) dunkel += qGray(b.pixel(x, y)) < 128;
+  EXPECT_GT(dunkel, 100);
+  const std::string zweites = zv::skizze::SkizzeAlsBild(zv::report::RectMm{0, 0, 80, 60}, *doc, 0);
+  EXPECT_NE(zweites, bild);
+  std::remove(bild.c_str());
+  std::remove(zweites.c_str());
 }
