@@ -25,6 +25,7 @@ QLabel* Text(QWidget* eltern, const char* text, int id) {
 CParsedEdit* WertEdit(QWidget* eltern, int id, bool nurLesen) {
   auto* e = new CParsedEdit(eltern);
   kwxui::SetzeId(e, id);
+  e->setMinimumWidth(80);
   if (nurLesen) e->SetzeNurLesen(true);
   return e;
 }
