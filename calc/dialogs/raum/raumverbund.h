@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "calc/plant/supply/luftverbund.h"
-#include "kwxlib/ui/kwxdialog.h"
+#include "calc/dialogs/basis/zvndialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +24,7 @@ namespace zv::dlg {
 
 class CTreeLVerbund;
 
-class CDlgRaumVerbund : public CKWXDialog {
+class CDlgRaumVerbund : public CZvnDialog {
  public:
   enum { IDD = 392 };
   // The five combo boxes, in the order of their exchanged indices.

@@ -8,14 +8,14 @@
 
 #include "calc/plant/supply/raum.h"
 #include "kwxlib/core/werte.h"
-#include "kwxlib/ui/kwxdialog.h"
+#include "calc/dialogs/basis/zvndialog.h"
 
 class QCheckBox;
 class CParsedEdit;
 
 namespace zv::dlg {
 
-class CDlgErmRVolumen : public CKWXDialog {
+class CDlgErmRVolumen : public CZvnDialog {
  public:
   enum { IDD = 424, IDC_FLAECHE_DIREKT = 1008 };
   explicit CDlgErmRVolumen(QWidget* eltern = nullptr);
@@ -37,7 +37,7 @@ class CDlgErmRVolumen : public CKWXDialog {
   QCheckBox* m_Direkt;
 };
 
-class CDlgErmFraum : public CKWXDialog {
+class CDlgErmFraum : public CZvnDialog {
  public:
   enum { IDD = 426 };
   explicit CDlgErmFraum(QWidget* eltern = nullptr);

@@ -20,7 +20,7 @@
 
 #include "calc/plant/parts/sauger.h"
 #include "calc/tables/auswahlliste.h"
-#include "kwxlib/ui/kwxdialog.h"
+#include "calc/dialogs/basis/zvndialog.h"
 
 class CParsedEdit;
 class CMyComboBox;
@@ -52,7 +52,7 @@ class CWndDiagSauger : public QWidget {
 };
 
 // The sub-page of tab 0 (399): the fan-curve diagram over a fan copy.
-class CDlgSaugerDetail : public CKWXDialog {
+class CDlgSaugerDetail : public CZvnDialog {
  public:
   enum { IDD = 399 };
   explicit CDlgSaugerDetail(QWidget* eltern);
@@ -67,7 +67,7 @@ class CDlgSaugerDetail : public CKWXDialog {
   CWndDiagSauger* m_Diagramm;
 };
 
-class CDlgSauger : public CKWXDialog {
+class CDlgSauger : public CZvnDialog {
  public:
   enum { IDD = 101 };
   explicit CDlgSauger(QWidget* eltern);

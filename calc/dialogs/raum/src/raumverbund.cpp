@@ -74,7 +74,7 @@ void SetzeText(QWidget* d, int id, const std::string& text) {
 void CDlgRaumVerbund::SetzeZuluftDialog(ZuluftDialog dialog) { ZuluftDialogFunktion() = std::move(dialog); }
 
 CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKamin)
-    : CKWXDialog(IDD, eltern, nullptr, EigenerPrompt), m_Mehrfach(mehrfach), m_OffenerKamin(offenerKamin) {
+    : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt), m_Mehrfach(mehrfach), m_OffenerKamin(offenerKamin) {
   Objekt = &Verbund;
   HilfeId = 205;
   setWindowTitle(Q("Verbrennungsluftverbund"));
@@ -205,7 +205,7 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
 }
 
 void CDlgRaumVerbund::OnInitDialog() {
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   m_Baum->SpiegelId = 1470;
   m_Wechsel = true;
   m_Baum->FuelleBaum(Verbund);
@@ -392,7 +392,7 @@ void CDlgRaumVerbund::BilanzAktualisieren() {
 }
 
 int CDlgRaumVerbund::OnWertGeaendert(int controlId, CWerte* wert) {
-  const int r = CKWXDialog::OnWertGeaendert(controlId, wert);
+  const int r = CZvnDialog::OnWertGeaendert(controlId, wert);
   BilanzAktualisieren();
   return r;
 }

@@ -38,7 +38,7 @@ QHBoxLayout* Knoepfe(CKWXDialog* d) {
 
 // ---- Room volume ----
 
-CDlgErmRVolumen::CDlgErmRVolumen(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, EigenerPrompt) {
+CDlgErmRVolumen::CDlgErmRVolumen(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt) {
   Objekt = &Raum;
   HilfeId = 207;
   setWindowTitle(Q("Ermitteln Raumvolumen"));
@@ -66,7 +66,7 @@ CDlgErmRVolumen::CDlgErmRVolumen(QWidget* eltern) : CKWXDialog(IDD, eltern, null
 }
 
 void CDlgErmRVolumen::OnInitDialog() {
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   for (auto [edit, wert] : {std::pair{m_Laenge, &Raum.Laenge}, {m_Breite, &Raum.Breite}, {m_Flaeche, &Raum.Grundflaeche},
                             {m_Hoehe, &Raum.Hoehe}, {m_Volumen, &Raum.Volumen}}) {
     edit->SubclassWert(wert, this);
@@ -103,7 +103,7 @@ void CDlgErmRVolumen::DialogSchliessen() {
 
 // ---- Firebox opening ----
 
-CDlgErmFraum::CDlgErmFraum(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, EigenerPrompt) {
+CDlgErmFraum::CDlgErmFraum(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt) {
   setWindowTitle(Q("Ermitteln Feuerraumöffnung"));
   Breite.SetBeschreibung(1218, 0, 40, 8, KWX_TYP_DEZIMAL_POSITIV, EINHEIT_M, EINHEIT_M, 1560, 0, 10560, 0.01, 3.0);
   Hoehe.SetBeschreibung(1219, 0, 40, 8, KWX_TYP_DEZIMAL_POSITIV, EINHEIT_M, EINHEIT_M, 1561, 0, 10561, 0.01, 3.0);
@@ -123,7 +123,7 @@ CDlgErmFraum::CDlgErmFraum(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, E
 }
 
 void CDlgErmFraum::OnInitDialog() {
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   for (auto [edit, wert] : {std::pair{m_Breite, &Breite}, {m_Hoehe, &Hoehe}, {m_Flaeche, &Flaeche}}) {
     edit->SubclassWert(wert, this);
     WertAnmelden(wert);
@@ -132,7 +132,7 @@ void CDlgErmFraum::OnInitDialog() {
 }
 
 int CDlgErmFraum::OnWertGeaendert(int controlId, CWerte* wert) {
-  const int r = CKWXDialog::OnWertGeaendert(controlId, wert);
+  const int r = CZvnDialog::OnWertGeaendert(controlId, wert);
   Flaeche.Wert = Breite.Wert * Hoehe.Wert;
   WerteAustauschen(false);
   return r;

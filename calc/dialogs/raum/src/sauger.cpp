@@ -125,7 +125,7 @@ void CWndDiagSauger::paintEvent(QPaintEvent*) {
 
 // ---- Detail page ----
 
-CDlgSaugerDetail::CDlgSaugerDetail(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, KeinPrompt) {
+CDlgSaugerDetail::CDlgSaugerDetail(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, KeinPrompt) {
   setWindowFlags(Qt::Widget);
   m_Diagramm = new CWndDiagSauger(this);
   kwxui::SetzeId(m_Diagramm, 1544);
@@ -140,7 +140,7 @@ void CDlgSaugerDetail::Aktualisiere() {
 
 // ---- Fan page ----
 
-CDlgSauger::CDlgSauger(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, EigenerPrompt) {
+CDlgSauger::CDlgSauger(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt) {
   Objekt = &Sauger;
   HilfeId = 216;
   setWindowTitle(Q("Rauchsauger"));
@@ -232,7 +232,7 @@ CDlgSauger::CDlgSauger(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, Eigen
 
 void CDlgSauger::OnInitDialog() {
   m_Init = true;
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   m_Zugverlust->SubclassWert(&Sauger.m_Zugverlust, this);
   m_Temperatur->SubclassWert(&Sauger.m_Abgastemperatur, this);
   m_Menge->SubclassWert(&Sauger.m_Abgasmenge, this);
@@ -419,7 +419,7 @@ void CDlgSauger::SetzeFarbe(int id, bool gruen) {
 }
 
 int CDlgSauger::OnWertGeaendert(int controlId, CWerte* wert) {
-  const int r = CKWXDialog::OnWertGeaendert(controlId, wert);
+  const int r = CZvnDialog::OnWertGeaendert(controlId, wert);
   WerteHerstellerAus();
   return r;
 }
