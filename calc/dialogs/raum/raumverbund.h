@@ -38,6 +38,8 @@ class CDlgRaumVerbund : public CZvnDialog {
   bool DatenAustausch(bool speichern) override;
   int OnWertGeaendert(int controlId, CWerte* wert) override;
   int OnVoreinstellung(CWerte* wert) override;
+  // OK: the compound counts as in use (its check state 1).
+  void DialogSchliessen() override;
 
   // The buttons and the tree selection, as the user reaches them.
   void OnRaumGewechselt();

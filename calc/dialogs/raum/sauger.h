@@ -128,5 +128,9 @@ CDlgSauger* OeffneSaugerSeite(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, QWid
                               std::function<void()> fertig);
 // The open fan page of a plant, or null.
 CDlgSauger* OffeneSaugerSeite(const CZorvaneDoc& doc);
+// The document asks the open page to go before it changes the plant
+// (`code` -1 calculation, -3 undo and redo: taken over as accepted with its
+// values stored; -4 loading: taken over as cancelled); the page closes.
+void SchliesseSaugerSeite(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, int code);
 
 }  // namespace zv::dlg

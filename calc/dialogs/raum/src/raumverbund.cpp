@@ -480,6 +480,12 @@ void CDlgRaumVerbund::OnLeitungBeruecksichtigen() {
   WerteAustauschen(false);
 }
 
+void CDlgRaumVerbund::DialogSchliessen() {
+  if (!WerteAustauschen(true)) return;
+  PruefeWerte();
+  CZvnDialog::DialogSchliessen();
+}
+
 void CDlgRaumVerbund::OnMassnahme() {
   std::string namen;
   if (Verbund.Wurzel) Verbund.Wurzel->SammleNamen(namen);

@@ -479,16 +479,24 @@ CDlgSauger* OffeneSaugerSeite(const CZorvaneDoc& doc) {
   return it == OffeneSeiten().end() ? nullptr : it->second.data();
 }
 
+void SchliesseSaugerSeite(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, int code) {
+  CDlgSauger* seite = OffeneSaugerSeite(doc);
+  if (!seite) return;
+  OffeneSeiten().erase(&doc);
+  const int ergebnis = code == -4 ? 2 : 1;
+  if (ergebnis == 1) seite->WerteAustauschen(true);
+  {
+    const QSignalBlocker sperre(seite);
+    seite->hide();
+  }
+  zv::exchange::UebernimmSaugerDialog(doc, lauf, seite->Sauger, ergebnis);
+  seite->deleteLater();
+}
+
 CDlgSauger* OeffneSaugerSeite(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, QWidget* ansicht,
                               std::function<void()> fertig) {
-  if (CDlgSauger* alt = OffeneSaugerSeite(doc)) {
-    // The open page is taken over as accepted before the new one opens.
-    alt->WerteAustauschen(true);
-    const QSignalBlocker sperre(alt);
-    OffeneSeiten().erase(&doc);
-    zv::exchange::UebernimmSaugerDialog(doc, lauf, alt->Sauger, 1);
-    delete alt;
-  }
+  // An open page is taken over as accepted before the new one opens.
+  SchliesseSaugerSeite(doc, lauf, -1);
   if (!zv::exchange::BereiteSaugerVor(doc, lauf)) return nullptr;
   auto* seite = new CDlgSauger(ansicht);
   seite->setWindowFlag(Qt::Window);
