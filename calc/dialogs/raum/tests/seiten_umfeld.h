@@ -30,8 +30,10 @@ T* Id(QWidget* dialog, int id) {
 }
 
 
-// Replaces the text of a value edit and leaves it with Tab.
-inline void Tippe(QWidget* dialog, int id, const char* text) {
+// Replaces the text of a value edit and leaves it with Tab (Shift+Tab with
+// `zurueck`, for the last field of a page in the master dialog, whose Tab
+// would move on to the next page).
+inline void Tippe(QWidget* dialog, int id, const char* text, bool zurueck = false) {
   auto* e = Id<QLineEdit>(dialog, id);
   ASSERT_NE(e, nullptr);
   dialog->activateWindow();
@@ -39,7 +41,8 @@ inline void Tippe(QWidget* dialog, int id, const char* text) {
   QApplication::processEvents();
   e->selectAll();
   QTest::keyClicks(e, QString::fromUtf8(text));
-  QTest::keyClick(e, Qt::Key_Tab);
+  if (zurueck) QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier);
+  else QTest::keyClick(e, Qt::Key_Tab);
   QApplication::processEvents();
   QApplication::processEvents();
 }
