@@ -17,6 +17,7 @@ CDlgAbgasABL::CDlgAbgasABL(std::unique_ptr<CAbgasAbluft> kopie, QWidget* eltern)
   if (!m_Kopie) m_Kopie = std::make_unique<CAbgasAbluft>();
   Objekt = m_Kopie.get();
   HilfeId = 199;
+  KeineSkalierung = true;  // laid out by Qt, fits any screen
   m_Form = new QComboBox(this);
   kwxui::SetzeId(m_Form, 1589);
   for (const char* t : {"rund", "quadratisch", "rechteckig"}) m_Form->addItem(Q(t));

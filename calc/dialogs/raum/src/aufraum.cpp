@@ -18,6 +18,7 @@ namespace zv::dlg {
 CDlgAufRaum::CDlgAufRaum(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, KeinPrompt) {
   Objekt = &Raum;
   HilfeId = 125;
+  KeineSkalierung = true;  // laid out by Qt, fits any screen
   auto* heizraum = Gruppe(this, "Heizraum", 1271);
   const char* texte[] = {"Heizraum mit Zuluftöffnung", "Lüftungsverbund", "manuelle Vorgabe Förderdruck Zuluft",
                          "Verbrennungsluftleitung"};
@@ -224,10 +225,12 @@ void CDlgAufraumLine::OnArt() {
 
 CDlgAufraumMF_V2::CDlgAufraumMF_V2(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, KeinPrompt) {
   HilfeId = 125;
+  KeineSkalierung = true;  // laid out by Qt, fits any screen
   auto* gruppe = Gruppe(this, "Aufstellraum", 1271);
   m_Liste = new CListDlg(gruppe);
   kwxui::SetzeId(m_Liste, 1766);
   m_Liste->SichtbareZeilen = 10;
+  m_Liste->setMinimumWidth(620);
   (new QVBoxLayout(gruppe))->addWidget(m_Liste);
   auto* bild = Text(this, "", 1641);
   bild->hide();
@@ -236,7 +239,7 @@ CDlgAufraumMF_V2::CDlgAufraumMF_V2(QWidget* eltern) : CZvnDialog(IDD, eltern, nu
   SetBlauerText(1271);
   connect(m_Liste, &CListDlg::Auswahl, this, [this] { OnAuswahl(m_Liste->currentRow()); });
   connect(m_Liste, &QListWidget::currentRowChanged, this, [this](int r) { OnAuswahl(r); });
-  resize(520, 300);
+  resize(680, 300);
 }
 
 void CDlgAufraumMF_V2::OnInitDialog() {

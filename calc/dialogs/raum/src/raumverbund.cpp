@@ -77,6 +77,7 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
     : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt), m_Mehrfach(mehrfach), m_OffenerKamin(offenerKamin) {
   Objekt = &Verbund;
   HilfeId = 205;
+  KeineSkalierung = true;  // laid out by Qt, fits any screen
   setWindowTitle(Q("Verbrennungsluftverbund"));
 
   // The room tree with its three buttons.
@@ -182,6 +183,7 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
   unten->addWidget(bilanz, 1);
   unten->addWidget(ergebnis, 1);
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(9, 9, 9, 30);  // room for the hint line
   l->addLayout(oben);
   l->addLayout(unten);
   l->addWidget(methode);

@@ -41,6 +41,7 @@ QHBoxLayout* Knoepfe(CKWXDialog* d) {
 CDlgErmRVolumen::CDlgErmRVolumen(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt) {
   Objekt = &Raum;
   HilfeId = 207;
+  KeineSkalierung = true;  // laid out by Qt, fits any screen
   setWindowTitle(Q("Ermitteln Raumvolumen"));
   m_Laenge = WertEdit(this, 1218);
   m_Breite = WertEdit(this, 1219);
@@ -59,6 +60,7 @@ CDlgErmRVolumen::CDlgErmRVolumen(QWidget* eltern) : CZvnDialog(IDD, eltern, null
     FlaecheUmschalten();
   });
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(9, 9, 9, 30);  // room for the hint line
   l->addLayout(g);
   l->addStretch();
   l->addLayout(Knoepfe(this));
@@ -105,6 +107,7 @@ void CDlgErmRVolumen::DialogSchliessen() {
 
 CDlgErmFraum::CDlgErmFraum(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt) {
   setWindowTitle(Q("Ermitteln Feuerraumöffnung"));
+  KeineSkalierung = true;
   Breite.SetBeschreibung(1218, 0, 40, 8, KWX_TYP_DEZIMAL_POSITIV, EINHEIT_M, EINHEIT_M, 1560, 0, 10560, 0.01, 3.0);
   Hoehe.SetBeschreibung(1219, 0, 40, 8, KWX_TYP_DEZIMAL_POSITIV, EINHEIT_M, EINHEIT_M, 1561, 0, 10561, 0.01, 3.0);
   Flaeche.SetBeschreibung(1220, 0, 40, 8, KWX_TYP_DEZIMAL_POSITIV, EINHEIT_M2, EINHEIT_M2, 1562, 0, 0, 0.0, 0.0);
@@ -116,6 +119,7 @@ CDlgErmFraum::CDlgErmFraum(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, E
   Zeile(g, 1, Text(this, "- &Höhe"), m_Hoehe, EinheitText(this, 1561, "m"));
   Zeile(g, 2, Text(this, "- &Fläche"), m_Flaeche, EinheitText(this, 1562, "m²"));
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(9, 9, 9, 30);  // room for the hint line
   l->addLayout(g);
   l->addStretch();
   l->addLayout(Knoepfe(this));

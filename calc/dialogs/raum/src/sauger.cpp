@@ -143,6 +143,7 @@ void CDlgSaugerDetail::Aktualisiere() {
 CDlgSauger::CDlgSauger(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt) {
   Objekt = &Sauger;
   HilfeId = 216;
+  KeineSkalierung = true;  // laid out by Qt, fits any screen
   setWindowTitle(Q("Rauchsauger"));
 
   auto* klappe = Gruppe(this, "Drosselklappe", 1310);
@@ -210,6 +211,7 @@ CDlgSauger::CDlgSauger(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, Eigen
   knoepfe->addWidget(ErzeugeKnopf(Q("Hilfe"), 32773));
   knoepfe->addWidget(ErzeugeKnopf(Q("Abbruch"), kwxui::IDCANCEL));
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(9, 9, 9, 30);  // room for the hint line
   l->addLayout(oben);
   l->addLayout(knoepfe);
   for (int id : {1310, 1311, 1312, 1313}) SetBlauerText(id);
