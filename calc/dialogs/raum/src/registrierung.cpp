@@ -69,7 +69,11 @@ bool OeffneRaumVerbund(CZorvaneDoc& doc, QWidget* ansicht) {
   dlg.Verbund = doc.BereiteRaumVerbundVor();
   if (!doc.Mehrfachbelegung && doc.AufRaum.Zuluftart.Wert == 3) dlg.AnlagenLeitung = &doc.AufRaum.Leitung;
   if (dlg.exec() != 1) return false;
-  return doc.UebernimmDialog(CDlgRaumVerbund::IDD, &dlg.Verbund);
+  const bool geaendert = doc.UebernimmDialog(CDlgRaumVerbund::IDD, &dlg.Verbund);
+  // Taken over from its dialog, the compound is in use: its rows and its
+  // page belong to the printed calculation from now on.
+  doc.LuftVerbund.EingabeStatus = 1;
+  return geaendert;
 }
 
 }  // namespace zv::dlg

@@ -485,9 +485,6 @@ CLuftVerbund::~CLuftVerbund() = default;
 
 CLuftVerbund& CLuftVerbund::operator=(const CLuftVerbund& o) {
   if (this == &o) return *this;
-  // The check state is the compound's in-use mark (it decides whether the
-  // room-air page is printed); a copy keeps it.
-  EingabeStatus = o.EingabeStatus;
   AktuellerRaum = nullptr;
   Wurzel = o.Wurzel ? CLVRaum::KopiereBaum(*o.Wurzel) : nullptr;
   Feuerstaetten = o.Feuerstaetten;

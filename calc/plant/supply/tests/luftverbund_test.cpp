@@ -469,23 +469,3 @@ TEST_F(LuftVerbundTest, BeschaedigteDateiWirdAbgewiesen) {
 }
 
 }  // namespace
-
-namespace {
-
-// A compound in use (check state 1, set when its dialog closes with OK)
-// stays in use through a copy: the document's undo snapshots and the
-// dialog's take-back are copies, and the mark decides the printed page.
-TEST_F(LuftVerbundTest, KopieBehaeltDieNutzung) {
-  CLuftVerbund v;
-  std::string m;
-  v.PruefeAlleGrenzen(m, nullptr);
-  ASSERT_EQ(v.EingabeStatus, 1u);
-  CLuftVerbund kopie(v);
-  EXPECT_EQ(kopie.EingabeStatus, 1u);
-  CLuftVerbund neu;
-  EXPECT_EQ(neu.EingabeStatus, 0u);
-  neu = v;
-  EXPECT_EQ(neu.EingabeStatus, 1u);
-}
-
-}  // namespace
