@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "calc/dialogs/basis/custcombo.h"
 #include "calc/dialogs/raum/bausteine.h"
 #include "calc/dialogs/raum/raumbaum.h"
 #include "calc/dialogs/raum/raumvolumen.h"
@@ -47,20 +48,21 @@ constexpr Eintrag kFeuerstaette[] = {{10499, 409}, {10489, 418}, {10490, 418}, {
                                      {10492, 418}, {10493, 418}, {10498, 422}, {10494, 419},
                                      {10495, 419}, {10496, 421}, {10497, 420}};
 
+// The entries are "text;@bitmap": the bitmap combo box draws the bitmap
+// before the visible text.
 template <std::size_t N>
 void Fuelle(QComboBox* c, const Eintrag (&liste)[N], std::size_t anzahl = N) {
   const QSignalBlocker sperre(c);
   c->clear();
-  for (std::size_t i = 0; i < anzahl; ++i) {
-    const QPixmap bild = kwxui::LadeBitmap(liste[i].bild);
-    c->addItem(bild.isNull() ? QIcon() : QIcon(bild), QString::fromStdString(zv::supply::ListenText(liste[i].text)));
-  }
+  auto* box = static_cast<CCustComboBox*>(c);
+  for (std::size_t i = 0; i < anzahl; ++i)
+    box->NeuerEintrag(zv::text::format("%s;@%d", zv::supply::ListenText(liste[i].text).c_str(), liste[i].bild));
 }
 
 QComboBox* NeueKombi(QWidget* eltern, int id) {
-  auto* c = new QComboBox(eltern);
+  auto* c = new CCustComboBox(eltern);
   kwxui::SetzeId(c, id);
-  c->setIconSize(QSize(20, 18));
+  c->Zeilenhoehe = 20;
   c->setMinimumWidth(230);
   return c;
 }
@@ -202,7 +204,7 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
   knopf(1522, [this] { OnMassnahme(); });
   connect(m_MitLeitung, &QCheckBox::clicked, this, [this] { OnLeitungBeruecksichtigen(); });
   for (int c = 0; c < 5; ++c)
-    connect(m_Kombi[c], &QComboBox::activated, this, [this, c] { OnKombi(static_cast<Combo>(c)); });
+    connect(m_Kombi[c], &QComboBox::currentIndexChanged, this, [this, c] { OnKombi(static_cast<Combo>(c)); });
   connect(m_Baum, &QTreeWidget::currentItemChanged, this, [this] { OnRaumGewechselt(); });
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "calc/dialogs/basis/custcombo.h"
 #include "calc/dialogs/raum/bausteine.h"
 #include "calc/dialogs/raum/raumbaum.h"
 #include "calc/dialogs/raum/raumverbund.h"
@@ -50,7 +51,6 @@ class RaumVerbundTest : public SeitenTest {
   static std::string Label(QWidget* d, int id) { return Id<QLabel>(d, id)->text().toStdString(); }
   static void Waehle(QComboBox* c, int index) {
     c->setCurrentIndex(index);
-    emit c->activated(index);
     QApplication::processEvents();
   }
   static void Waehle(CDlgRaumVerbund& d, CDlgRaumVerbund::Combo c, int index) { Waehle(d.Kombi(c), index); }
@@ -89,6 +89,11 @@ TEST_F(RaumVerbundTest, ZweiRaeumeZweiFeuerstaettenUeberDenDialog) {
   EXPECT_EQ(Id<QGroupBox>(&d, 1470)->title(), "Wohnzimmer");
   Tippe(&d, 1219, "30");
   Waehle(d, CDlgRaumVerbund::TUER, 9);
+  // The entries carry their bitmap after the visible text.
+  auto* tuer = dynamic_cast<zv::dlg::CCustComboBox*>(d.Kombi(CDlgRaumVerbund::TUER));
+  ASSERT_NE(tuer, nullptr);
+  EXPECT_EQ(tuer->LeseText(), "Offener Durchgang");
+  EXPECT_EQ(tuer->GetEintragText(9), "Offener Durchgang;@400");
   Waehle(d, CDlgRaumVerbund::FENSTER, 1);
 
   EXPECT_EQ(Label(&d, 1533), "39.0 m³ >> erfüllt");
