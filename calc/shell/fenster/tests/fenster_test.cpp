@@ -160,11 +160,12 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   EXPECT_TRUE(Aktiv(40005));
   EXPECT_FALSE(Aktiv(41025));
   // The buttons of inputs that have no window here are greyed.
-  for (int id : {32777, 40001, 40003, 40004, 40007, 32783, 40041})
+  for (int id : {40003, 40004, 40007, 32783, 40041})
     EXPECT_FALSE(rahmen->Knopf(id)->isEnabled()) << id;
   EXPECT_TRUE(rahmen->Knopf(40005)->isEnabled());
-  // The installation room has its page, the room-air compound its dialog.
-  EXPECT_TRUE(rahmen->Knopf(40006)->isEnabled());
+  // The structure, the basic data and the installation room have their
+  // pages, the room-air compound its dialog.
+  for (int id : {32777, 40001, 40006}) EXPECT_TRUE(rahmen->Knopf(id)->isEnabled()) << id;
   EXPECT_TRUE(Aktiv(41039));
   EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
 }
