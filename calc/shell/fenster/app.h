@@ -110,6 +110,10 @@ class CZorvaneApp {
 
   // ---- Application commands and tool launchers ----
   void OnAppAbout();
+  // The user's address block (40008, 41536 without a plant; also at the
+  // first start) and the places (41537).
+  void OnAnwender();
+  void OnOrte();
   void OnAngebot();
   bool KannAngebot() const;
   static bool AngebotEingerichtet();  // profile QEB/"QEB"

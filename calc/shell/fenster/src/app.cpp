@@ -22,6 +22,11 @@
 #include <filesystem>
 
 #include "calc/document/exchange/anlagentext.h"
+#include "calc/masterdata/anwender.h"
+#include "kwxlib/ui/controlid.h"
+#include "calc/masterdata/orte.h"
+#include "calc/tables/kleine_tabellen.h"
+#include "calc/tables/plzort_tabelle.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/components/modul.h"
@@ -170,6 +175,7 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   zv::exchange::RegistriereKwqDatei();
   if (!m_Umfeld->Tabellen)
     kwx::messages().error("Die Datenbank in " + m_Umgebung.DatenbankOrdner + " kann nicht geöffnet werden.");
+  zv::masterdata::AktuellerAnwender() = zv::masterdata::LeseAnwenderblock(zv::shell::AnwenderDatei(m_Start));
 
   // Maximized; without a window manager to do it, the frame takes the
   // screen's free area itself.
@@ -179,6 +185,11 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   AktualisiereBefehle();
 
   if (!interaktiv) return true;
+  // The first start of an installation asks for the user's address.
+  if (ProfilLeseInt("Global", "1stemal", 1) != 0) {
+    ProfilSchreibeString("Global", "1stemal", "0");
+    OnAnwender();
+  }
   // A file named on the command line (the desktop's open command) opens at
   // once: no splash, no recovery question, no start dialog.
   if (m_Start.ShellBefehl == zv::shell::StartParameter::Shell::Oeffnen) {
@@ -437,6 +448,11 @@ void CZorvaneApp::RegistriereBefehle() {
   }
   // The input pages of the plant (the master dialog of the view).
   RegistriereEingabeBefehle(*this);
+  // The user's address block (41536 only without a plant: with one the
+  // same id is the legend of the proof) and the places.
+  Registriere(40008, [this] { OnAnwender(); }, [this] { return !Rechnet(); });
+  Registriere(41536, [this] { OnAnwender(); }, [this] { return !Rechnet() && !AktivesDokument(); });
+  Registriere(41537, [this] { OnOrte(); }, [this] { return !Rechnet() && m_Umfeld->Db && m_Umfeld->Db->m_pPlzOrt; });
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });
@@ -547,6 +563,19 @@ void CZorvaneApp::AktualisiereBefehle() {
 }
 
 // ---- Application commands ----
+
+void CZorvaneApp::OnAnwender() {
+  CAnwenderTabelle* tabelle = m_Umfeld->Db ? m_Umfeld->Db->m_pAnwender.get() : nullptr;
+  zv::masterdata::CDlgAnwender dlg(m_Rahmen.get(), zv::shell::AnwenderDatei(m_Start), tabelle);
+  dlg.Block = zv::masterdata::AktuellerAnwender();
+  if (dlg.exec() == kwxui::IDOK) zv::masterdata::AktuellerAnwender() = dlg.Block;
+}
+
+void CZorvaneApp::OnOrte() {
+  if (!m_Umfeld->Db || !m_Umfeld->Db->m_pPlzOrt) return;
+  zv::masterdata::CDlgOrte dlg(m_Rahmen.get(), *m_Umfeld->Db->m_pPlzOrt);
+  dlg.exec();
+}
 
 void CZorvaneApp::OnAppAbout() {
   QDialog dlg(m_Rahmen.get());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +24,8 @@
 #include <QSplitter>
 
 #include "calc/document/zorvanedoc.h"
+#include "calc/masterdata/anwender.h"
+#include "calc/masterdata/orte.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/fortschritt.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -347,6 +350,49 @@ TEST_F(FensterTest, OptimierungVomMenueUndIhrFortschrittsfenster) {
   f.Variante(variante);
   EXPECT_EQ(wartet, 2);
   EXPECT_EQ(qobject_cast<QListWidget*>(GetDlgItem(&f, 1495))->count(), 4);
+}
+
+// The first start of an installation asks for the user's address before
+// the start dialog (the key is 0 already while the dialog is open); what
+// is entered becomes the file the reports read. The menu opens the same
+// dialog, and the places.
+TEST_F(FensterTest, ErsterStartFragtNachDerAnwenderadresse) {
+  ProfilSchreibeString("Global", "AnwenderDAT", Pfad("Anwender.dat"));
+  ProfilSchreibeString("Global", "1stemal", "1");
+  std::vector<std::string> reihenfolge;
+  QTimer beobachter;
+  QObject::connect(&beobachter, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (auto* a = dynamic_cast<zv::masterdata::CDlgAnwender*>(w)) {
+        reihenfolge.push_back("Anwender " + std::to_string(ProfilLeseInt("Global", "1stemal", 1)));
+        qobject_cast<QLineEdit*>(GetDlgItem(a, 1038))->setText("Kaminbau Test");
+        QTest::mouseClick(GetDlgItem(a, kwxui::IDOK), Qt::LeftButton);
+      } else if (auto* o = dynamic_cast<CDlgOpen*>(w)) {
+        reihenfolge.push_back("Start");
+        o->reject();
+      }
+    }
+  });
+  beobachter.start(0);
+  Starte(true);
+  beobachter.stop();
+  EXPECT_EQ(reihenfolge, (std::vector<std::string>{"Anwender 0", "Start"}));
+  EXPECT_EQ(zv::masterdata::LeseAnwenderblock(Pfad("Anwender.dat")).Name1, "Kaminbau Test");
+  EXPECT_EQ(zv::masterdata::AktuellerAnwender().Name1, "Kaminbau Test");
+
+  // No second time; the menu items are there with and without a plant.
+  Starte();
+  EXPECT_TRUE(Aktiv(41536));
+  EXPECT_TRUE(Aktiv(41537));
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* o = dynamic_cast<zv::masterdata::CDlgOrte*>(w)) o->reject();
+  });
+  Befehl(41537);
+  KlickeKnopf(57600);
+  EXPECT_FALSE(Aktiv(41536));  // the legend of the proof with a plant
+  EXPECT_TRUE(Aktiv(40008));
 }
 
 TEST(Hilfe, KontextWirdZumThema) {
