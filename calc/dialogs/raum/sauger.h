@@ -20,6 +20,7 @@
 
 #include "calc/plant/parts/sauger.h"
 #include "calc/tables/auswahlliste.h"
+#include "calc/dialogs/basis/alternate.h"
 #include "calc/dialogs/basis/zvndialog.h"
 
 class CParsedEdit;
@@ -67,7 +68,7 @@ class CDlgSaugerDetail : public CZvnDialog {
   CWndDiagSauger* m_Diagramm;
 };
 
-class CDlgSauger : public CZvnDialog {
+class CDlgSauger : public CDLGZvnAlternate {
  public:
   enum { IDD = 101 };
   explicit CDlgSauger(QWidget* eltern);

@@ -140,7 +140,7 @@ void CDlgSaugerDetail::Aktualisiere() {
 
 // ---- Fan page ----
 
-CDlgSauger::CDlgSauger(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt) {
+CDlgSauger::CDlgSauger(QWidget* eltern) : CDLGZvnAlternate(IDD, eltern, nullptr, EigenerPrompt) {
   Objekt = &Sauger;
   HilfeId = 216;
   KeineSkalierung = true;  // laid out by Qt, fits any screen
@@ -234,7 +234,13 @@ CDlgSauger::CDlgSauger(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, Eigen
 
 void CDlgSauger::OnInitDialog() {
   m_Init = true;
-  CZvnDialog::OnInitDialog();
+  CDLGZvnAlternate::OnInitDialog();
+  // The strip of the alternate mode lies across the top: the page's own
+  // controls start below it.
+  if (Alternativmodus() != 0 && layout()) {
+    layout()->setContentsMargins(12, 64, 12, 34);
+    layout()->activate();
+  }
   m_Zugverlust->SubclassWert(&Sauger.m_Zugverlust, this);
   m_Temperatur->SubclassWert(&Sauger.m_Abgastemperatur, this);
   m_Menge->SubclassWert(&Sauger.m_Abgasmenge, this);
@@ -421,7 +427,7 @@ void CDlgSauger::SetzeFarbe(int id, bool gruen) {
 }
 
 int CDlgSauger::OnWertGeaendert(int controlId, CWerte* wert) {
-  const int r = CZvnDialog::OnWertGeaendert(controlId, wert);
+  const int r = CDLGZvnAlternate::OnWertGeaendert(controlId, wert);
   WerteHerstellerAus();
   return r;
 }
@@ -476,6 +482,36 @@ std::map<const CZorvaneDoc*, QPointer<CDlgSauger>>& OffeneSeiten() {
 
 }  // namespace
 
+namespace {
+
+// The view command that opens the target chosen on the navigation strip:
+// a command itself (40001, 40006) or the component of a kind code, whose
+// number becomes the document's current index.
+int ZielBefehl(CZorvaneDoc& doc, int ziel, int nummer) {
+  switch (ziel) {
+    case 40001:
+    case 40006:
+      return ziel;
+    case 2:
+      doc.EditWaerme = nummer;
+      return 32771;
+    case 3:
+      return 40004;
+    case 4:
+      doc.EditSchorn = nummer;
+      return 32785;
+    case 5:
+      doc.EditVerb = nummer;
+      return 32780;
+    case 7:
+      return 40003;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 CDlgSauger* OffeneSaugerSeite(const CZorvaneDoc& doc) {
   auto it = OffeneSeiten().find(&doc);
   return it == OffeneSeiten().end() ? nullptr : it->second.data();
@@ -512,8 +548,10 @@ CDlgSauger* OeffneSaugerSeite(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, QWid
   QObject::connect(seite, &QDialog::finished, seite, [seite, d, l, fertig](int ergebnis) {
     OffeneSeiten().erase(d);
     zv::exchange::UebernimmSaugerDialog(*d, *l, seite->Sauger, ergebnis == kwxui::IDOK ? 1 : ergebnis);
+    const int befehl = ZielBefehl(*d, seite->Ziel, seite->ZielNummer);
     seite->deleteLater();
     if (fertig) fertig();
+    if (befehl) Dialoge().PosteBefehl(befehl);
   });
   seite->show();
   return seite;

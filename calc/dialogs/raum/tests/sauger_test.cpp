@@ -214,4 +214,27 @@ TEST_F(SaugerSeiteTest, SeiteNebenDerAnlage) {
   EXPECT_EQ(dialoge.befehle.back(), 40005);
 }
 
+// In the alternate mode the page carries the navigation strip; a jump to
+// the second chimney section closes it with the fan taken over and opens
+// that section next.
+TEST_F(SaugerSeiteTest, SprungAusDerNavigationsleiste) {
+  zv::dlg::CDLGZvnAlternate::Alternativmodus() = 1;
+  CZorvaneDoc doc;
+  Baue(doc);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  CDlgSauger* seite = zv::dlg::OeffneSaugerSeite(doc, lauf, nullptr, {});
+  ASSERT_NE(seite, nullptr);
+  QApplication::processEvents();
+  Bild(seite, "sauger_navigation");
+  seite->OnNavigationsKnopf(true, 4);  // chimney section 2
+  QApplication::processEvents();
+  zv::dlg::CDLGZvnAlternate::Alternativmodus() = 0;
+  EXPECT_EQ(zv::dlg::OffeneSaugerSeite(doc), nullptr);
+  EXPECT_EQ(doc.Sauger.m_Wert1, 0u);
+  EXPECT_EQ(doc.EditSchorn, 1);
+  ASSERT_FALSE(dialoge.befehle.empty());
+  EXPECT_EQ(dialoge.befehle.back(), 32785);
+}
+
 }  // namespace
