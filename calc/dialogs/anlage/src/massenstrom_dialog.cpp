@@ -44,7 +44,8 @@ CDlgCalcMassenstrom::CDlgCalcMassenstrom(QWidget* eltern)
       gl->addWidget(new QLabel(QString::fromUtf8(z.label), g), r, 0);
       auto* e = new CParsedEdit(g);
       kwxui::SetzeId(e, z.id);
-      e->setMaximumWidth(100);
+      e->setMinimumWidth(90);
+      e->setMaximumWidth(110);
       if (nurLesen) e->SetzeNurLesen(true);
       gl->addWidget(e, r, 1);
       auto* einheit = new QLabel(QString::fromUtf8(z.einheit), g);

@@ -229,6 +229,18 @@ TEST_F(AufbauTest, GruppenZeilenNachAnschlussart) {
   Bild(master, "berechnungsnachweis");
 }
 
+TEST_F(AnlageTest, VariantennameHoechstens50ZeichenAbbrechenLaesstIhnLeer) {
+  CDlgVariante d;
+  d.show();
+  QTest::keyClicks(d.Feld(), QString(60, QChar('x')));
+  EXPECT_EQ(d.Feld()->text().size(), 50);
+  Bild(&d, "variante");
+  d.reject();
+  EXPECT_TRUE(d.Name.empty());
+  d.accept();
+  EXPECT_EQ(d.Name, std::string(50, 'x'));
+}
+
 TEST(CustComboTest, SichtbarerTeilBildUndTippen) {
   CCustComboBox c;
   c.NeuerEintrag("Bogen 90°;|3");
