@@ -69,7 +69,7 @@ const std::vector<Menue>& Menue129() {
       {"&Bearbeiten",
        {{40008, "A&nwender..."}, {32783, "P&rojektdaten...\tStrg+R"}, {40007, "Bemerkungen...\tStrg+B"},
         {0, nullptr}, {32777, "&Aufbau...\tStrg+A"}, {40001, "&Grunddaten...\tStrg+G"},
-        {40006, "Aufstell&raum...\tStrg+M"}, {0, nullptr}, {32771, "&Wärmeerzeuger...\tStrg+W"},
+        {40006, "Aufstell&raum...\tStrg+M"}, {41039, "Verbrennungsluftverbund..."}, {0, nullptr}, {32771, "&Wärmeerzeuger...\tStrg+W"},
         {32780, "&Verbindungsstück...\tStrg+I"}, {32785, "&Schornstein...\tStrg+T"},
         {40003, "Schornstein&kopf...\tStrg+K"}, {40004, "&Nebenluftvorrichtung\tStrg+L"},
         {41538, "Wärmetauscher..."}, {41035, "Lüftungsöffnung..."}, {0, nullptr}, {41027, "Lage Hosenstück..."},

@@ -175,6 +175,9 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   // Print and preview need valid results.
   EXPECT_FALSE(Aktiv(40009));
   EXPECT_FALSE(Aktiv(40010));
+  // The installation room has its page, the room-air compound its dialog.
+  EXPECT_TRUE(rahmen->Knopf(40006)->isEnabled());
+  EXPECT_TRUE(Aktiv(41039));
   EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
 }
 
