@@ -113,10 +113,12 @@ class PlantAbfrage {
 
 void SetzeAbfrage(PlantAbfrage* abfrage);  // not owned; null: no document
 
-// The first input page of a heat generator as its take-over sees it: the
-// page's closing check runs before the heat generator takes the copy.
-class WaermeSeite : public EingabeSeite {
+// What the first input page of a heat generator adds for its take-over
+// (a mix-in of the page beside EingabeSeite): the page's closing check,
+// run before the heat generator takes the copy.
+class WaermeSeite {
  public:
+  virtual ~WaermeSeite() = default;
   virtual void VorUebernahme() {}
 };
 
@@ -128,8 +130,8 @@ class WaermeSeite : public EingabeSeite {
 class WaermeSeitenFabrik {
  public:
   virtual ~WaermeSeitenFabrik() = default;
-  virtual WaermeSeite* NeueWaermeSeite(std::unique_ptr<CWaerme> kopie, bool mehrfach, void* eltern) = 0;
-  virtual EingabeSeite* NeueKennlinienSeite(WaermeSeite* hauptseite, void* eltern) = 0;
+  virtual EingabeSeite* NeueWaermeSeite(std::unique_ptr<CWaerme> kopie, bool mehrfach, void* eltern) = 0;
+  virtual EingabeSeite* NeueKennlinienSeite(EingabeSeite* hauptseite, void* eltern) = 0;
 };
 void SetzeWaermeSeitenFabrik(WaermeSeitenFabrik* fabrik);  // not owned; null: none
 WaermeSeitenFabrik* Waermeseitenfabrik();

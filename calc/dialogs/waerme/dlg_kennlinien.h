@@ -7,7 +7,7 @@
 
 #include "calc/physics/components/modul.h"
 #include "calc/plant/kennlinie.h"
-#include "kwxlib/ui/kwxdialog.h"
+#include "calc/dialogs/basis/zvndialog.h"
 
 class QRadioButton;
 
@@ -15,7 +15,7 @@ namespace zv::dlg::waerme {
 
 class CDlgWaermeM;
 
-class CDlgWrzKennlinien : public CKWXDialog, public EingabeSeite {
+class CDlgWrzKennlinien : public zv::dlg::CZvnDialog {
   Q_OBJECT
  public:
   CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent);
@@ -23,7 +23,6 @@ class CDlgWrzKennlinien : public CKWXDialog, public EingabeSeite {
   int Modus() const { return modus_; }
 
   void OnInitDialog() override;
-  void DialogSchliessen() override { WerteAustauschen(true); }
   int OnWertGeaendert(int controlId, CWerte* wert) override;
 
   // Takes the main page's curve, mode and switches; mode 0 makes every

@@ -16,7 +16,7 @@
 
 #include "calc/plant/umfeld.h"
 #include "calc/plant/waerme.h"
-#include "kwxlib/ui/kwxdialog.h"
+#include "calc/dialogs/basis/zvndialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +29,7 @@ namespace zv::dlg::waerme {
 class CComboWrzTyp;
 class CDlgWrzKennlinien;
 
-class CDlgWaerme : public CKWXDialog, public zv::plant::WaermeSeite {
+class CDlgWaerme : public zv::dlg::CZvnDialog, public zv::plant::WaermeSeite {
   Q_OBJECT
  public:
   CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorlage = 102);
@@ -40,8 +40,6 @@ class CDlgWaerme : public CKWXDialog, public zv::plant::WaermeSeite {
 
   void OnInitDialog() override;
   bool DatenAustausch(bool speichern) override;
-  // Inside a page area the host drives the page: closing only stores.
-  void DialogSchliessen() override;
   void VorUebernahme() override;
 
   int OnEingabeGewechselt(int controlId, CWerte* wert) override;  // F6

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "kwxlib/ui/kwxdialog.h"
+#include "calc/dialogs/basis/zvndialog.h"
 
 class CWaerme;
 class QListWidget;
 
 namespace zv::dlg::waerme {
 
-class CDlgWrzWahl : public CKWXDialog {
+class CDlgWrzWahl : public zv::dlg::CZvnDialog {
   Q_OBJECT
  public:
   explicit CDlgWrzWahl(QWidget* parent = nullptr);

@@ -155,7 +155,7 @@ void CWaerme::OeffneEingabe(EingabeSeiten& seiten, void* eltern) {
         break;
       }
   }
-  zv::plant::WaermeSeite* seite = fabrik->NeueWaermeSeite(std::move(kopie), mehrfach, eltern);
+  EingabeSeite* seite = fabrik->NeueWaermeSeite(std::move(kopie), mehrfach, eltern);
   if (seite == nullptr) return;
   seiten.push_back(seite);
   if (mehrfach)

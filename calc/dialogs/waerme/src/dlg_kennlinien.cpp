@@ -99,8 +99,7 @@ class Legende : public QWidget {
 }  // namespace
 
 CDlgWrzKennlinien::CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent)
-    : CKWXDialog(346, parent, &kurve_, EigenerPrompt), partner_(partner) {
-  if (parent != nullptr) setWindowFlags(Qt::Widget);
+    : CZvnDialog(346, parent, &kurve_, EigenerPrompt), partner_(partner) {
   auto* l = new QVBoxLayout(this);
   auto* kopf = new QGroupBox(QStringLiteral("Kennlinie"), this);
   kwxui::SetzeId(kopf, 1312);
@@ -193,7 +192,7 @@ CDlgWrzKennlinien::CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent)
 }
 
 void CDlgWrzKennlinien::OnInitDialog() {
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   for (int z = 0; z < 4; ++z)
     for (int c = 0; c < 11; ++c) {
       CWerte& w = kurve_.m_Satz[z].m_Wert[c];
@@ -208,7 +207,7 @@ void CDlgWrzKennlinien::Melde(int code) {
 }
 
 int CDlgWrzKennlinien::OnWertGeaendert(int controlId, CWerte* wert) {
-  const int r = CKWXDialog::OnWertGeaendert(controlId, wert);
+  const int r = CZvnDialog::OnWertGeaendert(controlId, wert);
   Melde(0);
   diagrammT_->update();
   diagrammP_->update();

@@ -65,8 +65,7 @@ kwx::Answer Frage(const std::string& text, kwx::Icon icon = kwx::Icon::Question)
 // Construction and layout (template 102).
 
 CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorlage)
-    : CKWXDialog(vorlage, parent, kopie.get(), EigenerPrompt), kopie_(std::move(kopie)) {
-  if (parent != nullptr) setWindowFlags(Qt::Widget);
+    : CZvnDialog(vorlage, parent, kopie.get(), EigenerPrompt), kopie_(std::move(kopie)) {
   HilfeId = 130;
   if (CDatenbank* db = Db()) {
     mitTabelle_ = ProfilLeseInt("Global", "WDBPreOpen", 1) == 0;
@@ -298,9 +297,10 @@ int CDlgWaerme::BrennstoffNr() const {
 // Set-up.
 
 void CDlgWaerme::OnInitDialog() {
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   CWaerme& w = *kopie_;
   laden_ = true;
+  Initialisierend = true;
   PruefeHaftung();
   for (int i = 0; i < 3; ++i) {
     static const int ids[] = {118, 138, 139};
@@ -341,7 +341,7 @@ void CDlgWaerme::OnInitDialog() {
     for (int id : {118, 138, 139})
       if (CParsedEdit* e = Edit(id)) e->SetzeNurLesen(true);
   } else {
-    Titel = zv::text::format("Feuerstätte (Belegung %d, Position %d)", w.Belegung, w.Position);
+    Seitentitel += zv::text::format(" (Belegung %d, Position %d)", w.Belegung, w.Position);
     Edit(1594)->hide();
   }
   typ_->SetzeTabelle(Wdb());
@@ -413,6 +413,7 @@ void CDlgWaerme::OnInitDialog() {
   if (artFst == 2) RichteAbluftanlageEin();
   speichern_->setEnabled(Wdb() != nullptr);
   laden_ = false;
+  Initialisierend = false;
   WerteAustauschen(false);
   PruefeDatenbankStand();
   if (ProfilLeseInt("WRZ", "HAFTUNG", 0) == 2)
@@ -451,14 +452,6 @@ bool CDlgWaerme::DatenAustausch(bool speichern) {
     druckgrenze_->setChecked(w.m_UnterdruckGrenze.Wert != 0);
   }
   return true;
-}
-
-void CDlgWaerme::DialogSchliessen() {
-  if (parentWidget() != nullptr && !isWindow()) {
-    WerteAustauschen(true);
-    return;
-  }
-  CKWXDialog::DialogSchliessen();
 }
 
 // ---------------------------------------------------------------------------
@@ -609,7 +602,7 @@ int CDlgWaerme::OnVoreinstellung(CWerte* wert) {
   else if (wert == &w.m_Brennstoff) ProfilSchreibeString("WRZ", "Brst", std::to_string(w.m_Brennstoff.Wert));
   else if (wert == &w.m_Querschnittsform)
     ProfilSchreibeString(w.GetSektion(), "QFORM", std::to_string(w.m_Querschnittsform.Wert));
-  return CKWXDialog::OnVoreinstellung(wert);
+  return CZvnDialog::OnVoreinstellung(wert);
 }
 
 // ---------------------------------------------------------------------------

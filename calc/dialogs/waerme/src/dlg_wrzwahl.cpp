@@ -31,7 +31,7 @@ void VertauscheWaermeerzeuger(CWaerme& j, CWaerme& k, const CWaerme& bearbeitet)
   zv::plant::Abfrage().SetzeGeaendert(0);
 }
 
-CDlgWrzWahl::CDlgWrzWahl(QWidget* parent) : CKWXDialog(354, parent, nullptr, KeinPrompt) {
+CDlgWrzWahl::CDlgWrzWahl(QWidget* parent) : CZvnDialog(354, parent, nullptr, KeinPrompt) {
   setWindowTitle(QStringLiteral("Feuerstätte tauschen"));
   Titel = "Feuerstätte tauschen";
   auto* l = new QVBoxLayout(this);
@@ -78,7 +78,7 @@ CDlgWrzWahl::CDlgWrzWahl(QWidget* parent) : CKWXDialog(354, parent, nullptr, Kei
 }
 
 void CDlgWrzWahl::OnInitDialog() {
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   waerme_ = zv::plant::Abfrage().Waermeerzeuger();
   FuelleListe();
 }

@@ -2,10 +2,12 @@
 #include <QDialog>
 #include <QWidget>
 
+#include "calc/dialogs/basis/seitenregister.h"
 #include "calc/dialogs/waerme/dlg_kennlinien.h"
 #include "calc/dialogs/waerme/dlg_waerme.h"
 #include "calc/dialogs/waerme/waerme_seiten.h"
 #include "calc/plant/umfeld.h"
+#include "calc/plant/waerme.h"
 #include "calc/results/zvnprint/zvnprint.h"
 #include "platform/profile/inifile.h"
 
@@ -15,16 +17,18 @@ namespace {
 
 class Fabrik : public zv::plant::WaermeSeitenFabrik {
  public:
-  zv::plant::WaermeSeite* NeueWaermeSeite(std::unique_ptr<CWaerme> kopie, bool mehrfach, void* eltern) override {
-    auto* parent = static_cast<QWidget*>(eltern);
-    if (mehrfach) return new waerme::CDlgWaermeM(std::move(kopie), parent);
-    return new waerme::CDlgWaerme(std::move(kopie), parent);
+  EingabeSeite* NeueWaermeSeite(std::unique_ptr<CWaerme> kopie, bool mehrfach, void* eltern) override {
+    waerme::CDlgWaerme* seite = mehrfach ? new waerme::CDlgWaermeM(std::move(kopie), nullptr)
+                                         : new waerme::CDlgWaerme(std::move(kopie), nullptr);
+    if (auto* wirt = static_cast<QWidget*>(eltern)) seite->ErzeugeSeite(102, wirt);
+    return seite;
   }
-  EingabeSeite* NeueKennlinienSeite(zv::plant::WaermeSeite* hauptseite, void* eltern) override {
+  EingabeSeite* NeueKennlinienSeite(EingabeSeite* hauptseite, void* eltern) override {
     auto* haupt = dynamic_cast<waerme::CDlgWaermeM*>(hauptseite);
     if (haupt == nullptr) return nullptr;
-    auto* seite = new waerme::CDlgWrzKennlinien(haupt, static_cast<QWidget*>(eltern));
+    auto* seite = new waerme::CDlgWrzKennlinien(haupt, nullptr);
     seite->Kurve() = haupt->Waerme().m_Kennlinie;
+    if (auto* wirt = static_cast<QWidget*>(eltern)) seite->ErzeugeSeite(346, wirt);
     haupt->SetzeKennlinienSeite(seite);
     return seite;
   }
@@ -35,6 +39,17 @@ class Fabrik : public zv::plant::WaermeSeitenFabrik {
 void RegistriereWaermeSeiten() {
   static Fabrik fabrik;
   zv::plant::SetzeWaermeSeitenFabrik(&fabrik);
+  // The master opens a heat generator through its own operation, which asks
+  // the page maker above, and hands the pages back to it.
+  RegistriereEingabe(Objektart::Waerme,
+                     {[](SeitenKontext& k, EingabeSeiten& seiten) {
+                        if (auto* w = dynamic_cast<CWaerme*>(k.Modul)) w->OeffneEingabe(seiten, k.Wirt);
+                      },
+                      [](SeitenKontext& k, EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenBaum::Eintrag e) {
+                        if (auto* w = dynamic_cast<CWaerme*>(k.Modul)) w->UebernehmeEingabe(seiten, baum, e);
+                        return false;
+                      },
+                      {}});
 }
 
 namespace waerme {
