@@ -55,6 +55,18 @@ QLabel* Label(QWidget* eltern, int id, const QString& text) {
   return l;
 }
 
+// A label with a mnemonic gets the control beside it in its grid row as
+// buddy, so that Alt+letter reaches the control and the "&" is not shown.
+void SetzeBuddies(QWidget* seite) {
+  for (QGridLayout* g : seite->findChildren<QGridLayout*>())
+    for (int r = 0; r < g->rowCount(); ++r) {
+      QLayoutItem* a = g->itemAtPosition(r, 0);
+      QLayoutItem* b = g->itemAtPosition(r, 1);
+      auto* l = a ? qobject_cast<QLabel*>(a->widget()) : nullptr;
+      if (l && b && b->widget() && l->text().contains(QLatin1Char('&'))) l->setBuddy(b->widget());
+    }
+}
+
 kwx::Answer Frage(const std::string& text, kwx::Icon icon = kwx::Icon::Question) {
   return kwx::messages().messageBox(text, {}, kwx::Buttons::YesNo, icon);
 }
@@ -125,7 +137,8 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   knoepfe->addWidget(speichern_);
   knoepfe->addWidget(frage_);
   knoepfe->addWidget(tausch);
-  l1->addLayout(knoepfe, 2, 3);
+  knoepfe->addStretch();
+  l1->addLayout(knoepfe, 5, 1, 1, 3);
   l1->addWidget(Label(g1, 0, QStringLiteral("B&au-/Erfassungsjahr")), 3, 0);
   l1->addWidget(jahr, 3, 1);
   l1->addWidget(Label(g1, 1610, QStringLiteral("Beschreibung")), 4, 0);
@@ -241,6 +254,14 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   SetBlauerText(1310);
   SetBlauerText(1311);
   SetBlauerText(1312);
+  SetzeBuddies(this);
+  for (QComboBox* c : {brennstoff_, hersteller_, static_cast<QComboBox*>(typ_)}) {
+    c->setMinimumWidth(320);
+    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  art->setMinimumWidth(320);
+  info_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  info_->setFixedWidth(28);
 
   connect(brennstoff_, qOverload<int>(&QComboBox::activated), this, [this] { OnBrennstoffGewaehlt(); });
   connect(hersteller_, qOverload<int>(&QComboBox::activated), this, [this] { OnHerstellerGewaehlt(); });

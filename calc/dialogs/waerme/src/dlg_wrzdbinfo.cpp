@@ -14,6 +14,7 @@
 
 #include "calc/plant/umfeld.h"
 #include "calc/results/zvnprint/dblprint.h"
+#include "calc/tables/datenbank.h"
 #include "calc/dialogs/waerme/waerme_seiten.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
@@ -150,6 +151,8 @@ void CDlgWdbBestell::OnNichtMehrAnzeigen() {
 void CDlgWdbBestell::OnBestellung() {
   DblPrintAuftrag job = DblPrintAnlegen(this, "bestwdb.lst", "Bestellformular drucken");
   job.ausgabedatei = Ausgabedatei();
+  // The form lies in the folder of the open database.
+  if (CDatenbank* db = zv::plant::Datenbank()) job.datenbankOrdner = db->Verzeichnis({});
   const Anwender a = LiesAnwender();
   DblPrintDrucken(job, ProfilLeseInt("LuL", "Designer", 0), a.name1, a.name2, a.strasse, a.plzOrt, a.tel, a.fax,
                   adresse_.name, adresse_.strasse, adresse_.ort, adresse_.fax, zv::plant::Datenbank());
