@@ -206,6 +206,7 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   auto* verhaeltnis = new CParsedEdit(g2);
   kwxui::SetzeId(verhaeltnis, 1070);
   l2->addWidget(verhaeltnis, z, 1);
+  for (int c = 1; c <= 3; ++c) l2->setColumnStretch(c, 1);
   haupt->addWidget(g2);
 
   // Flue spigot and combustion-air connection.
@@ -256,10 +257,10 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   SetBlauerText(1312);
   SetzeBuddies(this);
   for (QComboBox* c : {brennstoff_, hersteller_, static_cast<QComboBox*>(typ_)}) {
-    c->setMinimumWidth(320);
+    c->setMinimumWidth(240);
     c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
-  art->setMinimumWidth(320);
+  art->setMinimumWidth(240);
   info_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   info_->setFixedWidth(28);
 

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,14 +21,71 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "platform/system/datadirs.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 
 namespace zv::dlg::waerme {
 
+namespace {
+
+// The text of a rich text as the terms are written: paragraphs, hex
+// escapes of the code page, groups of fonts, colours and styles left out.
+std::string RtfAlsText(const std::string& rtf) {
+  std::string klar;  // Windows-1252
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    const char c = rtf[i];
+    if (c == '{') {
+      static const char* weg[] = {"{\\fonttbl", "{\\colortbl", "{\\stylesheet", "{\\info", "{\\*"};
+      bool ueberspringen = false;
+      for (const char* w : weg) ueberspringen = ueberspringen || rtf.compare(i, std::strlen(w), w) == 0;
+      if (ueberspringen) {
+        int tiefe = 0;
+        for (; i < rtf.size(); ++i) {
+          if (rtf[i] == '\\') ++i;
+          else if (rtf[i] == '{') ++tiefe;
+          else if (rtf[i] == '}' && --tiefe == 0) break;
+        }
+      }
+    } else if (c == '\\' && i + 1 < rtf.size()) {
+      const char n = rtf[i + 1];
+      if (n == '\'' && i + 3 < rtf.size()) {
+        unsigned wert = 0;
+        std::from_chars(rtf.data() + i + 2, rtf.data() + i + 4, wert, 16);
+        klar += static_cast<char>(wert);
+        i += 3;
+      } else if (n == '\\' || n == '{' || n == '}') {
+        klar += n;
+        ++i;
+      } else {
+        std::size_t j = i + 1;
+        while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+        const std::string wort = rtf.substr(i + 1, j - i - 1);
+        if (wort == "par" || wort == "line") klar += "\n";
+        else if (wort == "tab") klar += "\t";
+        while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-')) ++j;
+        if (j < rtf.size() && rtf[j] == ' ') ++j;
+        i = j - 1;
+      }
+    } else if (c != '}' && c != '\r' && c != '\n') {
+      klar += c;
+    }
+  }
+  return zv::text::cp1252ToUtf8(klar);
+}
+
+}  // namespace
+
 std::string& CDlgWrzDbInfo::Datei() {
-  static std::string datei = zv::sys::findProgramFile("Tarvelin13384", "waermedb.dat");
+  // The program folder's file first, else the one shipped with the forms.
+  static std::string datei = [] {
+    const std::string daneben = zv::sys::findProgramFile("Tarvelin13384", "waermedb.dat");
+    if (zv::sys::fileExists(daneben)) return daneben;
+    const std::string mitgeliefert = zv::sys::findDataPath("waermedb.dat");
+    return mitgeliefert.empty() ? daneben : mitgeliefert;
+  }();
   return datei;
 }
 
@@ -60,31 +119,9 @@ void CDlgWrzDbInfo::OnInitDialog() {
   if (f) {
     std::stringstream inhalt;
     inhalt << f.rdbuf();
-    const std::string text = zv::text::cp1252ToUtf8(inhalt.str());
-    if (text.rfind("{\\rtf", 0) == 0) {
-      // Qt reads no RTF: the text between the groups is shown plainly.
-      std::string klar;
-      int tiefe = 0;
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '{') ++tiefe;
-        else if (c == '}') --tiefe;
-        else if (c == '\\') {
-          std::size_t j = i + 1;
-          while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
-          const std::string wort = text.substr(i + 1, j - i - 1);
-          if (wort == "par" || wort == "line") klar += "\n";
-          while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-')) ++j;
-          if (j < text.size() && text[j] == ' ') ++j;
-          i = j - 1;
-        } else if (c != '\r' && c != '\n' && tiefe <= 1) {
-          klar += c;
-        }
-      }
-      text_->setPlainText(QString::fromStdString(klar));
-    } else {
-      text_->setPlainText(QString::fromStdString(text));
-    }
+    const std::string roh = inhalt.str();
+    text_->setPlainText(QString::fromStdString(roh.rfind("{\\rtf", 0) == 0 ? RtfAlsText(roh)
+                                                                            : zv::text::cp1252ToUtf8(roh)));
   }
   QTimer::singleShot(0, text_, [t = text_] { t->moveCursor(QTextCursor::Start); });
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -67,11 +68,11 @@ class DialogeTest : public waerme_test::WaermeTest {
   }
   CDlgWaerme* Oeffne() {
     bereich = std::make_unique<QWidget>();
-    bereich->resize(600, 700);
+    bereich->resize(640, 720);
     doc->WaermeListe.at(0)->OeffneEingabe(seiten, bereich.get());
     EXPECT_EQ(seiten.size(), 1u);
     auto* s = dynamic_cast<CDlgWaerme*>(seiten.at(0));
-    s->resize(580, 690);
+    s->resize(630, 710);
     bereich->show();
     s->show();
     QApplication::setActiveWindow(bereich.get());
@@ -206,6 +207,7 @@ TEST_F(DialogeTest, SearchFindsOnlyWhatTheEntryNamesAndDeletesHandRecords) {
 
 TEST_F(DialogeTest, DeclinedTermsCloseTheDatabaseForGood) {
   ProfilSchreibeString("WRZ", "Haftung", "0");
+  CDlgWrzDbInfo::Datei() = ZV_FORMS "/waermedb.dat";
   int gefragt = 0;
   SetzeDialogLauf([&](QDialog& d) {
     auto* info = dynamic_cast<CDlgWrzDbInfo*>(&d);
@@ -213,7 +215,12 @@ TEST_F(DialogeTest, DeclinedTermsCloseTheDatabaseForGood) {
     ++gefragt;
     d.show();
     QApplication::processEvents();
+    const QString text = info->Text()->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Nutzungsbedingungen der Wärmeerzeugerdatenbank\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("keine Gewähr übernommen")));
     Bild(d, "nutzungsbedingungen.png");
+    d.reject();  // Escape does nothing
+    EXPECT_TRUE(d.isVisible());
     Id<QPushButton>(&d, 1777)->click();
     return d.result();
   });
