@@ -99,7 +99,7 @@ class Legende : public QWidget {
 }  // namespace
 
 CDlgWrzKennlinien::CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent)
-    : CZvnDialog(346, parent, &kurve_, EigenerPrompt), partner_(partner) {
+    : CZvnDialog(346, parent, &kurve_, KeinPrompt), partner_(partner) {
   auto* l = new QVBoxLayout(this);
   auto* kopf = new QGroupBox(QStringLiteral("Kennlinie"), this);
   kwxui::SetzeId(kopf, 1312);

@@ -77,7 +77,7 @@ kwx::Answer Frage(const std::string& text, kwx::Icon icon = kwx::Icon::Question)
 // Construction and layout (template 102).
 
 CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorlage)
-    : CZvnDialog(vorlage, parent, kopie.get(), EigenerPrompt), kopie_(std::move(kopie)) {
+    : CZvnDialog(vorlage, parent, kopie.get(), KeinPrompt), kopie_(std::move(kopie)) {
   HilfeId = 130;
   if (CDatenbank* db = Db()) {
     mitTabelle_ = ProfilLeseInt("Global", "WDBPreOpen", 1) == 0;

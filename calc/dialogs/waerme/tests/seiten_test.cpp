@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/basis/seitenregister.h"
 #include "calc/dialogs/waerme/dlg_kennlinien.h"
 #include "calc/dialogs/waerme/dlg_waerme.h"
@@ -219,6 +221,34 @@ TEST_F(SeitenTest, PickEditStoreSwapAndCalculate) {
   ASSERT_TRUE(db->m_pWaermeDB->GeheZu(saetze));
   EXPECT_DOUBLE_EQ(db->m_pWaermeDB->Spalte("TW").Zahl(), 185.0);
   EXPECT_TRUE(db->m_pWaermeDB->Spalte("HAND").Logisch());
+}
+
+// From the program's entry: the master dialog shows the heat generator's
+// page through the registered opener, "Weiter" takes the copy back into
+// the plant.
+TEST_F(SeitenTest, MasterOpensThePageAndTakesTheCopyBack) {
+  CZorvaneDoc doc;
+  doc.SetzeAktuell();
+  doc.BaueListenEinfach();
+  ASSERT_FALSE(doc.WaermeListe.empty());
+  ASSERT_TRUE(zv::dlg::KannOeffnen(zv::dlg::Objektart::Waerme));
+  auto* master = new zv::dlg::CZvnMasterDLG(doc, nullptr);
+  std::vector<int> befehle;
+  master->BefehlPosten = [&](int b) { befehle.push_back(b); };
+  master->resize(1100, 760);
+  ASSERT_TRUE(master->ZeigeBefehl(32771));
+  QApplication::processEvents();
+  auto* seite = dynamic_cast<CDlgWaerme*>(master->AktuelleSeite());
+  ASSERT_NE(seite, nullptr);
+  EXPECT_EQ(master->Titelband()->text().toStdString(), "Feuerstätte");
+  Tippe(seite, 112, "145");
+  Bild(*master, "master_waerme.png");
+  EXPECT_NE(doc.WaermeListe[0]->m_TwVL.Wert, 145.0);  // the page edits its copy only
+  kwxui::GetDlgItem(master, 1)->setFocus();
+  dynamic_cast<QPushButton*>(kwxui::GetDlgItem(master, 1))->click();
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(doc.WaermeListe[0]->m_TwVL.Wert, 145.0);
+  delete master;
 }
 
 }  // namespace
