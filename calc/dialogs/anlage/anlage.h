@@ -8,5 +8,7 @@ namespace zv::dlg {
 // Registers the openers and take-backs of the structure and the basic data
 // (called once by the windows library at start).
 void RegistriereAnlagenSeiten();
+// The texts of these pages (once).
+void RegistriereAnlagenTexte();
 
 }  // namespace zv::dlg

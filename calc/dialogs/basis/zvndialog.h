@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "calc/physics/components/modul.h"
@@ -160,6 +161,9 @@ class CZvnDialog : public CKWXDialog, public EingabeSeite {
   bool KeineSkalierung = false;
   bool InRahmen = false;            // hosted in the master's page area
   bool Initialisierend = false;     // set while a subclass fills its controls
+  // A working copy several pages of one object share (the structure's
+  // pages): each page holds it, the last page to go deletes it.
+  std::shared_ptr<void> GeteilteKopie;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

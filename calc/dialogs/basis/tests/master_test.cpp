@@ -33,7 +33,8 @@ void RegistriereGrundseite() {
          if (baum) baum->SetzeBild(e, g->GetEingabeStatus());
          if (geaendert) k.Doc.SetModifiedFlag(1);
          return false;
-       }});
+       },
+       {}});
 }
 
 class MasterTest : public BasisTest {
