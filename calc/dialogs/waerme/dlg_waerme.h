@@ -58,6 +58,7 @@ class CDlgWaerme : public zv::dlg::CZvnDialog, public zv::plant::WaermeSeite {
   void OnSuche();
   void OnHerstellerInfo();
   void OnFeuerstaetteErfragen();
+  void OnMassenstromHilfe();
   void SpeichereInDatenbank();
   void FuelleHerstellerListe();
   void FuelleTypListe();

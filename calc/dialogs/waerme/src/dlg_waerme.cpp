@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "calc/dialogs/anlage/massenstrom_dialog.h"
 #include "calc/dialogs/waerme/dlg_wrzdbinfo.h"
 #include "calc/dialogs/waerme/dlg_wrzsuche.h"
 #include "calc/dialogs/waerme/waerme_brief.h"
@@ -276,6 +277,7 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   connect(suche_, &QPushButton::clicked, this, [this] { OnSuche(); });
   connect(info_, &QPushButton::clicked, this, [this] { OnHerstellerInfo(); });
   connect(frage_, &QPushButton::clicked, this, [this] { OnFeuerstaetteErfragen(); });
+  connect(massenstrom_, &QPushButton::clicked, this, [this] { OnMassenstromHilfe(); });
 }
 
 CDlgWaerme::~CDlgWaerme() {
@@ -970,6 +972,30 @@ void CDlgWaerme::OnFeuerstaetteErfragen() {
   if (LetzteMail().kind == zv::mail::SendResult::Kind::Failed)
     kwx::messages().error("Fehler bei \"Nachricht senden\".");
   hersteller_->setFocus();
+}
+
+void CDlgWaerme::OnMassenstromHilfe() {
+  WerteAustauschen(true);
+  CWaerme& w = *kopie_;
+  zv::dlg::CDlgCalcMassenstrom rechner(this);
+  rechner.Rechner = w.m_Massenstromrechner;
+  if (FuehreAus(rechner) == 1) {
+    w.m_Massenstromrechner = rechner.Rechner;
+    const CCalcMassenstrom& r = w.m_Massenstromrechner;
+    w.m_QnModus = 1;
+    ZeigeAlleVarianten();
+    w.m_QnVL.Wert = r.m_Nennleistung.Wert;
+    w.m_QfVL.Wert = r.m_Feuerungsleistung.Wert;
+    w.m_EtaVL.Wert = r.m_Wirkungsgrad.Wert;
+    w.m_VolVL.Wert = r.m_Normvolumenstrom.Wert;
+    w.m_TwVL.Wert = r.m_Abgastemperatur.Wert;
+    for (CWDouble* v : {&w.m_PwVL, &w.m_CO2VL, &w.m_PwuVL, &w.m_TwVL, &w.m_LuftVerhaeltnis}) v->Status = 0;
+    w.m_MassenstromVL.Status = 1;
+    w.m_LuftVerhaeltnis.Wert = 0.9;
+    w.BerechneKennwerte();
+    WerteAustauschen(false);
+  }
+  if (CParsedEdit* e = Edit(1035)) e->setFocus();
 }
 
 }  // namespace zv::dlg::waerme

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "calc/dialogs/anlage/massenstrom_dialog.h"
 #include "calc/dialogs/waerme/dlg_waerme.h"
 #include "calc/dialogs/waerme/dlg_wrzdbinfo.h"
 #include "calc/dialogs/waerme/dlg_wrzsuche.h"
@@ -320,6 +321,30 @@ TEST_F(DialogeTest, MissingGeneratorReportIsAMessageAMailProgramOpens) {
   EXPECT_NE(kamin.find("Feuerraumöffnung - Breite : "), std::string::npos);
   EXPECT_EQ(kamin.find("Nennwärmeleistung"), std::string::npos);
   EXPECT_NE(kamin.find("Art : "), std::string::npos);
+}
+
+TEST_F(DialogeTest, MassFlowHelpFillsTheFiringRowsFromTheSteamBoiler) {
+  ProfilSchreibeString("WRZ", "CalcM", "1");
+  CDlgWaerme* s = Oeffne();
+  auto* knopf = Id<QPushButton>(s, 1750);
+  ASSERT_FALSE(knopf->isHidden());
+  SetzeDialogLauf([](QDialog& d) {
+    auto* m = dynamic_cast<zv::dlg::CDlgCalcMassenstrom*>(&d);
+    EXPECT_NE(m, nullptr);
+    m->Rechner.m_Nennleistung.Wert = 310.0;
+    m->Rechner.m_Feuerungsleistung.Wert = 340.0;
+    m->Rechner.m_Wirkungsgrad.Wert = 91.2;
+    m->Rechner.m_Normvolumenstrom.Wert = 420.0;
+    m->Rechner.m_Abgastemperatur.Wert = 190.0;
+    return 1;
+  });
+  knopf->click();
+  const CWaerme& w = s->Waerme();
+  EXPECT_EQ(w.m_QnModus, 1u);
+  EXPECT_DOUBLE_EQ(w.m_VolVL.Wert, 420.0);
+  EXPECT_DOUBLE_EQ(w.m_TwVL.Wert, 190.0);
+  EXPECT_DOUBLE_EQ(w.m_LuftVerhaeltnis.Wert, 0.9);
+  EXPECT_EQ(Id<QLabel>(s, 1036)->text(), QStringLiteral("Normvolume&nstrom"));
 }
 
 }  // namespace
