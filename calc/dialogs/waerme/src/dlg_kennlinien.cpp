@@ -19,9 +19,10 @@ namespace zv::dlg::waerme {
 
 namespace {
 
-// Ids of the eleven coefficients per operating state (out of operation,
-// full load, part load, set point): y0 y1 y2 with steady state, the same
-// without, b0 to b4.
+// Ids of the eleven edits per operating state (out of operation, full
+// load, part load, set point): y0 y1 y2 without steady state ("OHNE
+// Beharrung"), the same with it ("MIT Beharrung"), b0 to b4. Each edit
+// shows the curve value that carries its id.
 const int kIds[4][11] = {{1218, 1219, 1220, 1232, 1233, 1234, 1224, 1225, 1226, 1230, 1285},
                          {1221, 1222, 1223, 1235, 1236, 1237, 1227, 1228, 1229, 1231, 1282},
                          {1262, 1263, 1264, 1268, 1269, 1270, 1274, 1275, 1276, 1277, 1283},
@@ -143,11 +144,9 @@ CDlgWrzKennlinien::CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent)
     auto* pz = gruen(new QLabel(QString::fromUtf8(zeilen[z]), gp));
     kwxui::SetzeId(pz, 1385 + z);
     lpg->addWidget(pz, 1 + z, 0);
-    // Temperature edits: the ids list "with steady state" first; the page
-    // shows "OHNE" (k3..k5) on the left and "MIT" (k0..k2) on the right.
     for (int c = 0; c < 6; ++c) {
       auto* e = new CParsedEdit(gt);
-      kwxui::SetzeId(e, kIds[z][c < 3 ? 3 + c : c - 3]);
+      kwxui::SetzeId(e, kIds[z][c]);
       e->setMaximumWidth(64);
       ltg->addWidget(e, 2 + z, 1 + c);
     }
@@ -187,7 +186,7 @@ CDlgWrzKennlinien::CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent)
   connect(norm_, &QRadioButton::clicked, this, [this] { Melde(1); });
   connect(frei_, &QRadioButton::clicked, this, [this] {
     Melde(2);
-    if (auto* e = kwxui::GetDlgItem(this, kIds[1][3])) e->setFocus();
+    if (auto* e = kwxui::GetDlgItem(this, kIds[1][0])) e->setFocus();
   });
 }
 

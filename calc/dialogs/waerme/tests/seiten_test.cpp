@@ -2,6 +2,7 @@
 // heat generator's own operation, driven by control id, taken back, and
 // calculated.
 #include <QApplication>
+#include <algorithm>
 #include <stdexcept>
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,6 +250,71 @@ TEST_F(SeitenTest, MasterOpensThePageAndTakesTheCopyBack) {
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(doc.WaermeListe[0]->m_TwVL.Wert, 145.0);
   delete master;
+}
+
+// Multiple occupancy: a heat generator never checked opens with the data
+// of its complete predecessor (keeping its own numbers), and the take-back
+// copies the edited one to the others of its group.
+TEST_F(SeitenTest, PrefillFromThePredecessorAndCopyToTheGroup) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  CWaerme* w[4] = {};
+  for (auto& x : doc.WaermeListe) w[x->Belegung] = x.get();
+  ASSERT_TRUE(w[1] && w[2] && w[3]);
+  w[1]->m_TwVL.Wert = 171.0;
+  w[2]->m_Status = 0;
+  w[2]->m_TwVL.Wert = 0.0;
+  Oeffne(*w[2]);
+  auto* seite = dynamic_cast<CDlgWaermeM*>(seiten.at(0));
+  EXPECT_DOUBLE_EQ(seite->Waerme().m_TwVL.Wert, 171.0);
+  EXPECT_EQ(seite->Waerme().Belegung, 2);
+  EXPECT_EQ(doc.EditWaerme, static_cast<int>(std::find_if(doc.WaermeListe.begin(), doc.WaermeListe.end(),
+                                                          [&](auto& x) { return x.get() == w[2]; }) -
+                                             doc.WaermeListe.begin()));
+  Schliesse();
+
+  w[1]->Gruppe = w[3]->Gruppe = 1;
+  Oeffne(*w[1]);
+  Tippe(dynamic_cast<QWidget*>(seiten.at(0)), 112, "177");
+  w[1]->UebernehmeEingabe(seiten, nullptr, 0);
+  Schliesse();
+  EXPECT_DOUBLE_EQ(w[1]->m_TwVL.Wert, 177.0);
+  EXPECT_DOUBLE_EQ(w[3]->m_TwVL.Wert, 177.0);
+  EXPECT_EQ(w[3]->Belegung, 3);
+  EXPECT_NE(w[2]->m_TwVL.Wert, 177.0);
+  EXPECT_TRUE(doc.IsModified());
+}
+
+// "unbekannt" frees the curve: the coefficients become editable, the
+// main page's temperature and draught follow the curve; a known kind
+// returns both to EN 13384-2.
+TEST_F(SeitenTest, UnknownKindFreesTheCurveAndKnownKindReturnsToTheStandard) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  Oeffne(*doc.WaermeListe[0]);
+  auto* seite = dynamic_cast<CDlgWaermeM*>(seiten.at(0));
+  auto* kurven = dynamic_cast<CDlgWrzKennlinien*>(seiten.at(1));
+  auto* art = Id<QComboBox>(seite, 1215);
+  ASSERT_EQ(art->count(), 3);  // oil: "Ölofen", "Spezialkessel (m.Gebläse)", "unbekannt"
+  EXPECT_TRUE(Id<CParsedEdit>(kurven, 1221)->isReadOnly());
+  Waehle(art, art->itemText(2));
+  EXPECT_EQ(kurven->Modus(), 1);
+  EXPECT_EQ(seite->Waerme().m_WerteFest.Wert, 1);
+  EXPECT_TRUE(Id<CParsedEdit>(seite, 112)->isReadOnly());
+  EXPECT_FALSE(Id<CParsedEdit>(kurven, 1221)->isReadOnly());
+  Zeige(1);
+  const double vorher = seite->Waerme().m_TwVL.Wert;
+  Tippe(kurven, 1221, "150");
+  EXPECT_DOUBLE_EQ(kurven->Kurve().m_Satz[1].m_Wert[3].Wert, 150.0);
+  EXPECT_NE(seite->Waerme().m_TwVL.Wert, vorher);
+  EXPECT_NEAR(seite->Waerme().m_TwVL.Wert, seite->Waerme().KurvenwertAusKennlinie(3, 1.0, 1.0), 1e-9);
+  EXPECT_NEAR(seite->Waerme().m_TwVL.Wert, kurven->Kurve().GetKurvenwert(3, 1.0, 1.0), 1e-9);
+  Zeige(0);
+  Waehle(art, art->itemText(0));
+  EXPECT_EQ(kurven->Modus(), 0);
+  EXPECT_EQ(seite->Waerme().m_WerteFest.Wert, 0);
+  EXPECT_FALSE(Id<CParsedEdit>(seite, 112)->isReadOnly());
+  EXPECT_TRUE(Id<CParsedEdit>(kurven, 1221)->isReadOnly());
 }
 
 }  // namespace
