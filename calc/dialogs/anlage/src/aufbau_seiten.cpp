@@ -273,8 +273,10 @@ void CDlgAufbau::OnInitDialog() {
   BaueBaum(m_Kopie->m_Zuluft.Wert != 0);
   LadeVarianten();
   for (int id : {1675, 1320, 1321}) FuelleListeAusTexten(id, 253, 252);
-  Initialisierend = false;
+  // Still initialising: the store of the row's update leaves the lists'
+  // first entries out of the copy.
   UeberstroemZeile();
+  Initialisierend = false;
   WerteAustauschen(false);
 }
 

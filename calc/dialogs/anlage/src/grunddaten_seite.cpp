@@ -35,9 +35,11 @@ const Zeile kSatzZeilen[] = {
     {1085, 1086, 0, "- im Aufstell&raum"},
 };
 
-QLabel* NeuesLabel(QWidget* p, const QString& text, int id) {
+// A label with its field as buddy: "&" marks the mnemonic (Alt+letter).
+QLabel* NeuesLabel(QWidget* p, const QString& text, int id, QWidget* feld = nullptr) {
   auto* l = new QLabel(text, p);
   if (id) kwxui::SetzeId(l, id);
+  if (feld) l->setBuddy(feld);
   return l;
 }
 
@@ -68,8 +70,9 @@ CDlgGrunddaten::CDlgGrunddaten(const CGrunddaten& g, QWidget* besitzer)
   auto* ort = new QGroupBox(QString::fromUtf8("Aufstellort"), this);
   kwxui::SetzeId(ort, 1274);
   auto* go = new QGridLayout(ort);
-  go->addWidget(NeuesLabel(ort, QString::fromUtf8("geodätische &Höhe"), 0), 0, 0);
-  go->addWidget(edit(1064), 0, 1);
+  auto* hoehe = edit(1064);
+  go->addWidget(NeuesLabel(ort, QString::fromUtf8("geodätische &Höhe"), 0, hoehe), 0, 0);
+  go->addWidget(hoehe, 0, 1);
   go->addWidget(einheit(1065), 0, 2);
   go->setColumnStretch(3, 1);
   haupt->addWidget(ort);
@@ -77,21 +80,25 @@ CDlgGrunddaten::CDlgGrunddaten(const CGrunddaten& g, QWidget* besitzer)
   auto* konst = new QGroupBox(QString::fromUtf8("Konstanten"), this);
   kwxui::SetzeId(konst, 1275);
   auto* gk = new QGridLayout(konst);
-  gk->addWidget(NeuesLabel(konst, QString::fromUtf8("&Strömungstechnische Sicherheitzszahl"), 0), 0, 0);
-  gk->addWidget(edit(1068), 0, 1);
-  gk->addWidget(NeuesLabel(konst, QString::fromUtf8("&Korrekturfaktor für fehlende Beharrung"), 0), 1, 0);
-  gk->addWidget(edit(1069), 1, 1);
+  auto* se = edit(1068);
+  auto* sh = edit(1069);
+  gk->addWidget(NeuesLabel(konst, QString::fromUtf8("&Strömungstechnische Sicherheitzszahl"), 0, se), 0, 0);
+  gk->addWidget(se, 0, 1);
+  gk->addWidget(NeuesLabel(konst, QString::fromUtf8("&Korrekturfaktor für fehlende Beharrung"), 0, sh), 1, 0);
+  gk->addWidget(sh, 1, 1);
   gk->setColumnStretch(2, 1);
   haupt->addWidget(konst);
 
   auto* aussen = new QGroupBox(QString::fromUtf8("Außenlufttemperatur"), this);
   kwxui::SetzeId(aussen, 1276);
   auto* ga = new QGridLayout(aussen);
-  ga->addWidget(NeuesLabel(aussen, QString::fromUtf8("&Außenlufttemperatur"), 1431), 0, 0);
-  ga->addWidget(edit(1072), 0, 1);
+  auto* tl = edit(1072);
+  auto* tn = edit(1074);
+  ga->addWidget(NeuesLabel(aussen, QString::fromUtf8("&Außenlufttemperatur"), 1431, tl), 0, 0);
+  ga->addWidget(tl, 0, 1);
   ga->addWidget(einheit(1073), 0, 2);
-  ga->addWidget(NeuesLabel(aussen, QString::fromUtf8("Außenlufttemperatur &Nebenluft"), 1088), 1, 0);
-  ga->addWidget(edit(1074), 1, 1);
+  ga->addWidget(NeuesLabel(aussen, QString::fromUtf8("Außenlufttemperatur &Nebenluft"), 1088, tn), 1, 0);
+  ga->addWidget(tn, 1, 1);
   ga->addWidget(einheit(1075), 1, 2);
   ga->setColumnStretch(3, 1);
   haupt->addWidget(aussen);
@@ -104,8 +111,8 @@ CDlgGrunddaten::CDlgGrunddaten(const CGrunddaten& g, QWidget* besitzer)
   gu->addWidget(m_Saetze, 0, 0, 1, 4);
   int r = 1;
   for (const Zeile& z : kSatzZeilen) {
-    gu->addWidget(NeuesLabel(umg, QString::fromUtf8(z.text), z.label), r, 0);
     auto* e = edit(z.edit);
+    gu->addWidget(NeuesLabel(umg, QString::fromUtf8(z.text), z.label, e), r, 0);
     gu->addWidget(e, r, 1);
     gu->addWidget(einheit(z.einheit), r, 2);
     if (z.edit == 1078) gu->addWidget(NeuesLabel(umg, QString::fromUtf8("(Temperatur entsprechend Mündung)"), 1686), r, 1);
