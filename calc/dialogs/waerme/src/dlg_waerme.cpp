@@ -18,6 +18,7 @@
 
 #include "calc/dialogs/anlage/massenstrom_dialog.h"
 #include "calc/dialogs/waerme/dlg_wrzdbinfo.h"
+#include "calc/masterdata/hrstinfo.h"
 #include "calc/dialogs/waerme/dlg_wrzsuche.h"
 #include "calc/dialogs/waerme/waerme_brief.h"
 #include "calc/dialogs/waerme/waerme_datenbank.h"
@@ -858,12 +859,9 @@ void CDlgWaerme::OnSuche() {
 void CDlgWaerme::OnHerstellerInfo() {
   CHerstellTabelle* h = Herstell();
   const int i = hersteller_->currentIndex();
-  if (h != nullptr && i >= 0 && h->GeheZu(hersteller_->itemData(i).toLongLong())) {
-    std::string text = h->Spalte("HERSTELLER").Text() + "\n" + h->Spalte("STRASSE").Text() + "\n" +
-                       h->Spalte("ORT").Text() + "\nTel.: " + h->Spalte("TEL").Text() +
-                       "\nFax: " + h->Spalte("FAX").Text() + "\n" + h->Spalte("EMAIL").Text() + "\n" +
-                       h->Spalte("WWW").Text() + "\n\n" + h->Spalte("INFO").Memo();
-    kwx::messages().messageBox(text, "Herstellerinformation", kwx::Buttons::Ok, kwx::Icon::Information);
+  if (h != nullptr && i >= 0 && hersteller_->itemText(i) == hersteller_->currentText()) {
+    zv::masterdata::CDlgHrstInfo info(this, *h, hersteller_->itemData(i).toLongLong());
+    FuehreAus(info);
   }
   hersteller_->setFocus();
 }

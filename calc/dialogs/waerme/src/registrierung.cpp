@@ -9,7 +9,7 @@
 #include "calc/plant/umfeld.h"
 #include "calc/plant/waerme.h"
 #include "calc/results/zvnprint/zvnprint.h"
-#include "platform/profile/inifile.h"
+#include "calc/masterdata/anwender.h"
 
 namespace zv::dlg {
 
@@ -75,14 +75,10 @@ zv::mail::SendResult& LetzteMail() {
 }
 
 Anwender LiesAnwender() {
-  const std::string& datei = CZvnPrint::AnwenderDatei();
-  auto lies = [&](const char* schluessel) {
-    std::string t = zv::profile::readProfileString(datei, "Anwender", schluessel, "");
-    if (t.size() > 49) t.resize(49);
-    return t;
-  };
-  return {lies("Name1"), lies("Name2"), lies("Name3"), lies("Strasse"), lies("PLZOrt"),
-          lies("TEL"),   lies("FAX"),   lies("Handy"), lies("eMail"),   lies("WWW")};
+  // The block of this program run; before the program read one, the file.
+  zv::masterdata::Anwenderblock b = zv::masterdata::AktuellerAnwender();
+  if (b == zv::masterdata::Anwenderblock{}) b = zv::masterdata::LeseAnwenderblock(CZvnPrint::AnwenderDatei());
+  return {b.Name1, b.Name2, b.Name3, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.Handy, b.eMail, b.WWW};
 }
 
 }  // namespace waerme

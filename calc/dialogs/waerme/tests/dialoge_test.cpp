@@ -22,6 +22,7 @@
 #include "calc/dialogs/waerme/waerme_brief.h"
 #include "calc/dialogs/waerme/waerme_datenbank.h"
 #include "calc/dialogs/waerme/wrztyp.h"
+#include "calc/masterdata/hrstinfo.h"
 #include "calc/plant/aufbau.h"
 #include "calc/results/zvnprint/zvnprint.h"
 #include "calc/tables/brennstoffe.h"
@@ -345,6 +346,23 @@ TEST_F(DialogeTest, MassFlowHelpFillsTheFiringRowsFromTheSteamBoiler) {
   EXPECT_DOUBLE_EQ(w.m_TwVL.Wert, 190.0);
   EXPECT_DOUBLE_EQ(w.m_LuftVerhaeltnis.Wert, 0.9);
   EXPECT_EQ(Id<QLabel>(s, 1036)->text(), QStringLiteral("Normvolume&nstrom"));
+}
+
+TEST_F(DialogeTest, MakerInfoOpensForTheChosenMaker) {
+  ProfilSchreibeString("WRZ", "Default", "Orvalen Heiztechnik AG");
+  ProfilSchreibeString("WRZ", "Brst", std::to_string(Index(10)));
+  CDlgWaerme* s = Oeffne();
+  ASSERT_FALSE(Id<QPushButton>(s, 1645)->isHidden());
+  std::string adresse;
+  SetzeDialogLauf([&](QDialog& d) {
+    auto* info = dynamic_cast<zv::masterdata::CDlgHrstInfo*>(&d);
+    EXPECT_NE(info, nullptr);
+    if (info) adresse = info->Adresse()->text().toStdString();
+    return 0;
+  });
+  Id<QPushButton>(s, 1645)->click();
+  EXPECT_NE(adresse.find("Orvalen Heiztechnik AG"), std::string::npos) << adresse;
+  EXPECT_NE(adresse.find("Kesselweg 12"), std::string::npos) << adresse;
 }
 
 }  // namespace
