@@ -365,4 +365,45 @@ TEST_F(DialogeTest, MakerInfoOpensForTheChosenMaker) {
   EXPECT_NE(adresse.find("Kesselweg 12"), std::string::npos) << adresse;
 }
 
+TEST_F(DialogeTest, SearchTakesTheChosenRecordIntoThePage) {
+  CDlgWaerme* s = Oeffne();
+  SetzeDialogLauf([&](QDialog& d) {
+    auto* suche = dynamic_cast<CdlgWrzSuche*>(&d);
+    EXPECT_NE(suche, nullptr);
+    d.show();
+    QApplication::processEvents();
+    // The fuel "alle" lists every maker; a fuel keeps a maker it still offers.
+    auto* fuel = Id<QComboBox>(&d, 1140);
+    auto* maker = Id<QComboBox>(&d, 1647);
+    fuel->setCurrentIndex(0);
+    emit fuel->activated(0);
+    EXPECT_EQ(maker->count(), 3);
+    maker->setCurrentIndex(maker->findText(QStringLiteral("Kessmar Feuerstätten GmbH")));
+    const int holz = fuel->findData(11);
+    fuel->setCurrentIndex(holz);
+    emit fuel->activated(holz);
+    EXPECT_EQ(maker->currentText(), QStringLiteral("Kessmar Feuerstätten GmbH"));
+    const int oel = fuel->findData(10);
+    fuel->setCurrentIndex(oel);
+    emit fuel->activated(oel);
+    EXPECT_EQ(maker->currentIndex(), -1);
+    fuel->setCurrentIndex(holz);
+    emit fuel->activated(holz);
+    Id<QPushButton>(&d, 1239)->click();
+    EXPECT_EQ(suche->Liste()->topLevelItemCount(), 1);
+    suche->Liste()->setCurrentItem(suche->Liste()->topLevelItem(0));
+    EXPECT_TRUE(Id<QPushButton>(&d, 3)->isHidden());  // a record of the database, not entered by hand
+    Id<QPushButton>(&d, kwxui::IDOK)->click();
+    return d.result();
+  });
+  Id<QPushButton>(s, 1239)->click();
+  const CWaerme& w = s->Waerme();
+  EXPECT_EQ(w.m_Hersteller.Text, "Kessmar Feuerstätten GmbH");
+  EXPECT_EQ(w.m_Typ.Text, "Flammo 8 (Kaminofen)");
+  EXPECT_EQ(w.m_Brennstoff.Wert, Index(11));
+  EXPECT_DOUBLE_EQ(w.m_TwVL.Wert, 280.0);
+  EXPECT_EQ(Id<QComboBox>(s, 108)->currentText(), QStringLiteral("Flammo 8 (Kaminofen)"));
+  EXPECT_EQ(s->LetzterSatz(), 3);
+}
+
 }  // namespace
