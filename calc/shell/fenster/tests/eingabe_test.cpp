@@ -65,6 +65,11 @@ class EingabeTest : public FensterTest {
     QApplication::processEvents();
     QApplication::processEvents();
   }
+  // "Weiter" through the remaining objects until the master hides and the
+  // calculation starts.
+  static void WeiterBisZurBerechnung(CZvnMasterDLG* m) {
+    for (int i = 0; i < 20 && m->isVisible(); ++i) Weiter(m);
+  }
   // The plant of `vorlage` calculated away from the windows.
   static void Rechne(CZorvaneDoc& doc) {
     DokumentDialoge* fenster = &Dialoge();
@@ -117,7 +122,7 @@ TEST_F(EingabeTest, EinfachbelegungVonDenAufbauseitenBisZurBerechnung) {
   ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr);
   Tippe(m->AktuelleSeite(), 1064, "480");
   Bild(m, "anlage/programm_grunddaten");
-  Weiter(m);  // the objects without pages here pass, then the calculation
+  WeiterBisZurBerechnung(m);  // past the objects (the heat generator has its page), then the calculation
   QApplication::processEvents();
   EXPECT_FALSE(m->isVisible());
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 480.0);
@@ -167,7 +172,7 @@ TEST_F(EingabeTest, MehrfachbelegungMitDreiFeuerstaetten) {
   EXPECT_EQ(d->Doc().WaermeListe.size(), 3u);
   EXPECT_EQ(Feld<QLabel>(m->AktuelleSeite(), 1431)->text().toStdString(), "- für Druckbedingung");
   Tippe(m->AktuelleSeite(), 1064, "250");
-  Weiter(m);
+  WeiterBisZurBerechnung(m);
   for (int i = 0; i < 20 && app->Rechnet(); ++i) QTest::qWait(50);
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 250.0);
 
@@ -210,7 +215,7 @@ TEST_F(EingabeTest, BeispielanlagenUeberDieSeitenGerechnet) {
     for (int i = 0; i < 6 && !dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()); ++i) Weiter(m);
     ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr) << mehrfach;
     Tippe(m->AktuelleSeite(), 1064, "480");
-    Weiter(m);
+    WeiterBisZurBerechnung(m);
     for (int i = 0; i < 100 && app->Rechnet(); ++i) QTest::qWait(50);
     QApplication::processEvents();
     EXPECT_EQ(d->Doc().ErgebnisGueltig, 1) << mehrfach;
