@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFrame>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -68,6 +69,43 @@ void SetzeBuddies(QWidget* seite) {
       if (l && b && b->widget() && l->text().contains(QLatin1Char('&'))) l->setBuddy(b->widget());
     }
 }
+
+// The picture of the flue spigot in frame 1641: the appliance with its
+// spigot, with the outer air pipe of an air-flue system (system kind mask
+// 0x00010000) around it.
+class StutzenBild : public QFrame {
+ public:
+  StutzenBild(const CWaerme& w, QWidget* eltern) : QFrame(eltern), w_(w) {
+    setFrameShape(QFrame::Box);
+    setMinimumSize(90, 90);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(10, 10, -10, -10);
+    const QRectF kessel(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.55);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(QColor(225, 225, 225));
+    p.drawRect(kessel);
+    const bool luft = w_.m_Aufbau && w_.m_Aufbau->PasstSystemArt(0x00010000);
+    const double b = r.width() * 0.28;
+    const QRectF stutzen(r.center().x() - b / 2, r.top() + 4, b, kessel.top() - r.top() - 4);
+    if (luft) {
+      p.setBrush(QColor(200, 230, 255));
+      p.drawRect(stutzen.adjusted(-b * 0.35, 0, b * 0.35, 0));
+    }
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(stutzen);
+    p.setPen(QPen(QColor(200, 0, 0), 1.5));
+    p.drawLine(QPointF(stutzen.center().x(), stutzen.bottom() - 2), QPointF(stutzen.center().x(), r.top()));
+  }
+
+ private:
+  const CWaerme& w_;
+};
 
 kwx::Answer Frage(const std::string& text, kwx::Icon icon = kwx::Icon::Question) {
   return kwx::messages().messageBox(text, {}, kwx::Buttons::YesNo, icon);
@@ -244,11 +282,8 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   kwxui::SetzeId(massenstrom_, 1750);
   massenstrom_->hide();
   l3->addWidget(massenstrom_, 0, 2);
-  auto* bild = new QLabel(g3);
-  kwxui::SetzeId(bild, 1641);
-  bild->setMinimumSize(90, 90);
-  bild->setFrameShape(QFrame::Box);
-  stutzenBild_ = bild;
+  stutzenBild_ = new StutzenBild(*kopie_, g3);
+  kwxui::SetzeId(stutzenBild_, 1641);
   l3->addWidget(stutzenBild_, 0, 3, 5, 1);
   l3->setColumnStretch(1, 1);
   haupt->addWidget(g3);
