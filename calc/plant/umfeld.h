@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/physics/components/ausgabezeile.h"
+#include "calc/physics/components/modul.h"
 
 class CAbgasZustand;
 class CAufBauE;
@@ -99,9 +101,40 @@ class PlantAbfrage {
   virtual void UebernimmAufbau(CAufBauE& ziel, const CAufBauE& bearbeitet, bool mehrfach);
   // Refills the plant tree after the structure changed.
   virtual void FuelleAnlagenBaum() {}
+  // Query 3: the plant's heat generators in plant order.
+  virtual std::vector<CWaerme*> Waermeerzeuger() const { return {}; }
+  // The heat generator whose pages are open becomes the document's current
+  // one.
+  virtual void SetzeAktWaerme(const CWaerme* /*waerme*/) {}
+  // Multiple occupancy: an edited heat generator goes to every other heat
+  // generator of its group, which keep their own numbers.
+  virtual void WaermeAufGruppe(const CWaerme& /*bearbeitet*/) {}
 };
 
 void SetzeAbfrage(PlantAbfrage* abfrage);  // not owned; null: no document
+
+// What the first input page of a heat generator adds for its take-over
+// (a mix-in of the page beside EingabeSeite): the page's closing check,
+// run before the heat generator takes the copy.
+class WaermeSeite {
+ public:
+  virtual ~WaermeSeite() = default;
+  virtual void VorUebernahme() {}
+};
+
+// Creates the input pages of a heat generator (the dialogs implement and
+// register it): the heat-generator page on a working copy it owns (the page
+// for several heat generators in multiple occupancy), and in multiple
+// occupancy the curve page beside it. `eltern` is the window of the page
+// area. Null when the page cannot be made.
+class WaermeSeitenFabrik {
+ public:
+  virtual ~WaermeSeitenFabrik() = default;
+  virtual EingabeSeite* NeueWaermeSeite(std::unique_ptr<CWaerme> kopie, bool mehrfach, void* eltern) = 0;
+  virtual EingabeSeite* NeueKennlinienSeite(EingabeSeite* hauptseite, void* eltern) = 0;
+};
+void SetzeWaermeSeitenFabrik(WaermeSeitenFabrik* fabrik);  // not owned; null: none
+WaermeSeitenFabrik* Waermeseitenfabrik();
 PlantAbfrage& Abfrage();
 
 // The database whose heat-generator and variants tables the plant parts

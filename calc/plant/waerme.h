@@ -197,7 +197,18 @@ class CWaerme : public CModul, public CKWXBase {
   bool UebernimmVorgaenger(const CWaerme& vorgaenger);
   // Takes the edited copy back; true when it differed.
   bool UebernehmeEingabe(const CWaerme& kopie);
-  using CModul::UebernehmeEingabe;  // the page take-over slot keeps the base's default
+  // The input pages of this heat generator through the registered page
+  // maker (zv::plant::SetzeWaermeSeitenFabrik), appended to `seiten`: the
+  // heat-generator page on a working copy and, in multiple occupancy, the
+  // curve page. The document learns which heat generator is edited; a copy
+  // never checked in multiple occupancy starts from its complete
+  // predecessor. Nothing without a page maker.
+  void OeffneEingabe(EingabeSeiten& seiten, void* eltern);
+  // The take-over of the pages: the first page's closing check, then the
+  // copy (the document marked modified when it differs), the tree item's
+  // image by the check state and, in multiple occupancy, the copy to the
+  // group and the curve item's image. An empty page list is an error.
+  void UebernehmeEingabe(EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenBaum::Eintrag eintrag) override;
 
   // CKWXBase
   void Vorschlag(CWerte* wert) override;

@@ -148,6 +148,13 @@ class Anbindung : public ModulDokument,
     return a == -999.0 ? D->IterTemp2 : a;
   }
   int AnzahlWaermeerzeuger() const override { return static_cast<int>(D->WaermeListe.size()); }
+  std::vector<CWaerme*> Waermeerzeuger() const override {
+    std::vector<CWaerme*> liste;
+    for (auto& w : D->WaermeListe) liste.push_back(w.get());
+    return liste;
+  }
+  void SetzeAktWaerme(const CWaerme* w) override { D->SetAktWaerme(w); }
+  void WaermeAufGruppe(const CWaerme& w) override { D->WaermeAufGruppe(w); }
   void WirdMehrfachBelegung() override { D->Mehrfachbelegung = 1; }
   void WirdEinfachBelegung() override { D->Abfrage(84, 0, 0); }
   void UebernimmAufbau(CAufBauE& ziel, const CAufBauE& neu, bool mehrfach) override {

@@ -45,6 +45,12 @@ void PlantAbfrage::UebernimmAufbau(CAufBauE& ziel, const CAufBauE& bearbeitet, b
 void SetzeAbfrage(PlantAbfrage* abfrage) { g_Abfrage = abfrage; }
 PlantAbfrage& Abfrage() { return g_Abfrage ? *g_Abfrage : g_OhneDokument; }
 
+namespace {
+WaermeSeitenFabrik* g_WaermeSeiten = nullptr;
+}  // namespace
+void SetzeWaermeSeitenFabrik(WaermeSeitenFabrik* fabrik) { g_WaermeSeiten = fabrik; }
+WaermeSeitenFabrik* Waermeseitenfabrik() { return g_WaermeSeiten; }
+
 void SetzeDatenbank(CDatenbank* db) { g_Datenbank = db; }
 CDatenbank* Datenbank() { return g_Datenbank; }
 

@@ -1,6 +1,9 @@
 // The heat generator outside the plant file: its elements in the plant's
 // exchange text, the copy that every editing path uses and the take-over
 // of an edited copy.
+#include <memory>
+#include <stdexcept>
+
 #include "calc/plant/aufbau.h"
 #include "calc/plant/src/plant_intern.h"
 #include "calc/plant/waerme.h"
@@ -133,6 +136,45 @@ bool CWaerme::UebernehmeEingabe(const CWaerme& kopie) {
   if (m_Aufbau && m_Aufbau->m_Waermetauscher.Wert != 0)
     zv::plant::Abfrage().SetzeWaermetauscherTeillast(m_Teillast.Wert ? 1 : 0);
   return geaendert;
+}
+
+void CWaerme::OeffneEingabe(EingabeSeiten& seiten, void* eltern) {
+  zv::plant::PlantAbfrage& dok = zv::plant::Abfrage();
+  dok.SetzeAktWaerme(this);
+  zv::plant::WaermeSeitenFabrik* fabrik = zv::plant::Waermeseitenfabrik();
+  if (fabrik == nullptr) return;
+  const bool mehrfach = dok.MehrfachBelegung();
+  auto kopie = std::make_unique<CWaerme>(m_Aufbau);
+  *kopie = *this;
+  kopie->Nummer = Nummer;
+  int vb = 0, vp = 0;
+  if (kopie->m_Status == 0 && mehrfach && VorgaengerPosition(Belegung, Position, vb, vp)) {
+    for (CWaerme* w : dok.Waermeerzeuger())
+      if (w != nullptr && w != this && w->Belegung == vb && w->Position == vp) {
+        kopie->UebernimmVorgaenger(*w);
+        break;
+      }
+  }
+  EingabeSeite* seite = fabrik->NeueWaermeSeite(std::move(kopie), mehrfach, eltern);
+  if (seite == nullptr) return;
+  seiten.push_back(seite);
+  if (mehrfach)
+    if (EingabeSeite* kurven = fabrik->NeueKennlinienSeite(seite, eltern)) seiten.push_back(kurven);
+}
+
+void CWaerme::UebernehmeEingabe(EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenBaum::Eintrag eintrag) {
+  if (seiten.empty() || seiten[0] == nullptr) throw std::invalid_argument("Keine Eingabeseite");
+  auto* kopie = dynamic_cast<CWaerme*>(seiten[0]->Kopie());
+  if (kopie == nullptr) throw std::invalid_argument("Eingabeseite ohne Wärmeerzeuger");
+  if (auto* seite = dynamic_cast<zv::plant::WaermeSeite*>(seiten[0])) seite->VorUebernahme();
+  UebernehmeEingabe(*kopie);
+  if (baum != nullptr && eintrag != 0) baum->SetzeBild(eintrag, static_cast<int>(m_Status));
+  if (zv::plant::Abfrage().MehrfachBelegung()) {
+    zv::plant::Abfrage().WaermeAufGruppe(*this);
+    if (baum != nullptr && eintrag != 0)
+      if (AnlagenBaum::Eintrag kind = baum->ErstesKind(eintrag); kind != 0)
+        baum->SetzeBild(kind, static_cast<int>(m_Kennlinie.m_Status));
+  }
 }
 
 void CWaerme::SchreibeXml(std::string& text) const {

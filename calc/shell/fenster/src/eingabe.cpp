@@ -9,6 +9,7 @@
 #include "calc/dialogs/basis/seitenregister.h"
 #include "calc/dialogs/raum/raum.h"
 #include "calc/dialogs/raum/sauger.h"
+#include "calc/dialogs/waerme/waerme_seiten.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/masterdata/orte.h"
 #include "calc/plant/umfeld.h"
@@ -36,6 +37,7 @@ void RegistriereEingabeseiten() {
   fertig = true;
   zv::dlg::RegistriereAnlagenSeiten();
   zv::dlg::RegistriereRaumSeiten();
+  zv::dlg::RegistriereWaermeSeiten();
   // F4 on the site height: the place search in its selection mode.
   zv::dlg::CDlgGrunddaten::OrtsSuche() = [](QWidget* eltern) -> long {
     CDatenbank* db = zv::plant::Datenbank();

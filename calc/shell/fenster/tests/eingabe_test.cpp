@@ -16,6 +16,7 @@
 #include "calc/dialogs/anlage/belegung_seiten.h"
 #include "calc/dialogs/anlage/grunddaten_seite.h"
 #include "calc/dialogs/basis/master.h"
+#include "calc/dialogs/waerme/dlg_waerme.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/fenster/dokument.h"
@@ -64,6 +65,13 @@ class EingabeTest : public FensterTest {
     Feld<QPushButton>(m, 1)->click();
     QApplication::processEvents();
     QApplication::processEvents();
+  }
+  // "Weiter" through the remaining objects until the master hides and the
+  // calculation starts, or until the calculation's input check has said
+  // that an object is incomplete (it leads back to that object's page).
+  void WeiterBisZurBerechnung(CZvnMasterDLG* m) {
+    const std::size_t vorher = Fragen().size();
+    for (int i = 0; i < 20 && m->isVisible() && Fragen().size() == vorher; ++i) Weiter(m);
   }
   // The plant of `vorlage` calculated away from the windows.
   static void Rechne(CZorvaneDoc& doc) {
@@ -117,11 +125,13 @@ TEST_F(EingabeTest, EinfachbelegungVonDenAufbauseitenBisZurBerechnung) {
   ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr);
   Tippe(m->AktuelleSeite(), 1064, "480");
   Bild(m, "anlage/programm_grunddaten");
-  // On through the later objects' pages (the installation room ...) to the
-  // calculation.
-  for (int i = 0; i < 20 && m->isVisible(); ++i) Weiter(m);
+  WeiterBisZurBerechnung(m);  // past the objects (the heat generator has its page), then the calculation
   QApplication::processEvents();
-  EXPECT_FALSE(m->isVisible());
+  // A new plant has no appliance values yet: the calculation's input check
+  // says so and leads back to the heat generator's page.
+  ASSERT_FALSE(Fragen().empty());
+  EXPECT_EQ(Fragen().back(), "Eingabe fehlerhaft oder unvollständig.");
+  EXPECT_NE(dynamic_cast<zv::dlg::waerme::CDlgWaerme*>(m->AktuelleSeite()), nullptr);
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 480.0);
   EXPECT_TRUE(d->Doc().IsModified());
 
@@ -169,7 +179,7 @@ TEST_F(EingabeTest, MehrfachbelegungMitDreiFeuerstaetten) {
   EXPECT_EQ(d->Doc().WaermeListe.size(), 3u);
   EXPECT_EQ(Feld<QLabel>(m->AktuelleSeite(), 1431)->text().toStdString(), "- für Druckbedingung");
   Tippe(m->AktuelleSeite(), 1064, "250");
-  Weiter(m);
+  WeiterBisZurBerechnung(m);
   for (int i = 0; i < 20 && app->Rechnet(); ++i) QTest::qWait(50);
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 250.0);
 
@@ -212,7 +222,7 @@ TEST_F(EingabeTest, BeispielanlagenUeberDieSeitenGerechnet) {
     for (int i = 0; i < 6 && !dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()); ++i) Weiter(m);
     ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr) << mehrfach;
     Tippe(m->AktuelleSeite(), 1064, "480");
-    for (int i = 0; i < 20 && m->isVisible(); ++i) Weiter(m);
+    WeiterBisZurBerechnung(m);
     for (int i = 0; i < 100 && app->Rechnet(); ++i) QTest::qWait(50);
     QApplication::processEvents();
     EXPECT_EQ(d->Doc().ErgebnisGueltig, 1) << mehrfach;

@@ -53,6 +53,10 @@ void FensterTest::SetUp() {
   SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
   // Not the first start (that asks for the user's address; its own test).
   ProfilSchreibeString("Global", "1stemal", "0");
+  // The terms of the heat-generator database accepted and the database not
+  // old (the heat-generator pages ask for both once; their own tests).
+  ProfilSchreibeString("WRZ", "Haftung", "1");
+  ProfilSchreibeString("Datenbank", "Anzeige_W", "1");
   Meldungen().clear();
   kwx::setMessages(&Meldungen());
   for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))

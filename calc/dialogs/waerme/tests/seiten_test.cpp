@@ -1,0 +1,320 @@
+// The heat-generator pages over the shipped database: opened through the
+// heat generator's own operation, driven by control id, taken back, and
+// calculated.
+#include <QApplication>
+#include <algorithm>
+#include <stdexcept>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "calc/dialogs/basis/master.h"
+#include "calc/dialogs/basis/seitenregister.h"
+#include "calc/dialogs/waerme/dlg_kennlinien.h"
+#include "calc/dialogs/waerme/dlg_waerme.h"
+#include "calc/dialogs/waerme/dlg_wrzsuche.h"
+#include "calc/dialogs/waerme/dlg_wrzwahl.h"
+#include "calc/dialogs/waerme/wrztyp.h"
+#include "calc/document/run/beispielanlage.h"
+#include "calc/results/ergebnis.h"
+#include "calc/tables/brennstoffe.h"
+#include "calc/tables/waermedb_tabelle.h"
+#include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/controls.h"
+#include "platform/xbase/table.h"
+#include "waerme_umfeld.h"
+
+namespace {
+
+using namespace zv::dlg::waerme;
+
+template <class T>
+T* Id(QWidget* w, int id) {
+  return dynamic_cast<T*>(kwxui::GetDlgItem(w, id));
+}
+
+void Waehle(QComboBox* c, const QString& text) {
+  ASSERT_NE(c, nullptr);
+  const int i = c->findText(text, Qt::MatchExactly);
+  ASSERT_GE(i, 0) << text.toStdString();
+  c->setCurrentIndex(i);
+  emit c->activated(i);
+}
+
+// Types a value into an edit and leaves it, as the user does.
+void Tippe(QWidget* seite, int id, const char* text) {
+  auto* e = Id<CParsedEdit>(seite, id);
+  ASSERT_NE(e, nullptr);
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, QString::fromUtf8(text));
+  QTest::keyClick(e, Qt::Key_Tab);
+  QApplication::processEvents();
+}
+
+class SeitenTest : public waerme_test::WaermeTest {
+ protected:
+  // The pages of a heat generator in a page area, shown.
+  void Oeffne(CWaerme& w) {
+    bereich = std::make_unique<QWidget>();
+    bereich->resize(760, 720);
+    w.OeffneEingabe(seiten, bereich.get());
+    for (EingabeSeite* s : seiten) dynamic_cast<QWidget*>(s)->resize(740, 700);
+    bereich->show();
+    ASSERT_FALSE(seiten.empty());
+    Zeige(0);
+  }
+  void Zeige(std::size_t i) {
+    for (EingabeSeite* s : seiten) dynamic_cast<QWidget*>(s)->hide();
+    dynamic_cast<QWidget*>(seiten.at(i))->show();
+    QApplication::setActiveWindow(bereich.get());
+    QApplication::processEvents();
+  }
+  void Schliesse() {
+    for (EingabeSeite* s : seiten) delete s;
+    seiten.clear();
+    bereich.reset();
+  }
+  void TearDown() override {
+    Schliesse();
+    WaermeTest::TearDown();
+  }
+  EingabeSeiten seiten;
+  std::unique_ptr<QWidget> bereich;
+};
+
+// The road of the issue: in a multiple-occupancy plant the boiler of
+// occupancy 2 is picked from the shipped database by maker and type, its
+// flue-gas temperature edited, stored as a new appliance (replacing the
+// identical record), swapped with the boiler of occupancy 1, taken back,
+// and the calculation then runs with the edited boiler at 1.1.
+TEST_F(SeitenTest, PickEditStoreSwapAndCalculate) {
+  CZorvaneDoc basis;
+  zv::run::BaueBeispielMehrfamilienhaus(basis);
+  basis.SetModifiedFlag(1);
+  {
+    zv::run::CRechenlauf lauf(basis);
+    lauf.OnBerechnen();
+  }
+  ASSERT_TRUE(basis.SKopf.ErgebnisMF);
+  const double pzVorher = basis.SKopf.ErgebnisMF->Zustand[ZUSTAND_A].At(0, 0).Wert[2];
+
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  doc.SetModifiedFlag(1);
+  ASSERT_EQ(doc.WaermeListe.size(), 3u);
+  auto finde = [&doc](int belegung) -> CWaerme& {
+    for (auto& w : doc.WaermeListe)
+      if (w->Belegung == belegung) return *w;
+    throw std::runtime_error("keine Feuerstätte");
+  };
+  CWaerme& zweiter = finde(2);
+  CWaerme& erster = finde(1);
+  Oeffne(zweiter);
+  ASSERT_EQ(seiten.size(), 2u);
+  auto* seite = dynamic_cast<CDlgWaermeM*>(seiten[0]);
+  auto* kurven = dynamic_cast<CDlgWrzKennlinien*>(seiten[1]);
+  ASSERT_NE(seite, nullptr);
+  ASSERT_NE(kurven, nullptr);
+  EXPECT_EQ(seite->KennlinienSeite(), kurven);
+  EXPECT_EQ(seite->Seitentitel, "Feuerstätte (2.1) (Belegung 2, Position 1)");
+  CWaerme& kopie = seite->Waerme();
+  EXPECT_NE(&kopie, &zweiter);
+
+  // Maker and type from the lists of the oil fuel.
+  auto* brennstoff = Id<QComboBox>(seite, 123);
+  ASSERT_NE(brennstoff, nullptr);
+  Waehle(Id<QComboBox>(seite, 107), QStringLiteral("Orvalen Heiztechnik AG"));
+  auto* typ = Id<CComboWrzTyp>(seite, 108);
+  ASSERT_EQ(typ->count(), 2);
+  const int oleon = typ->findText(QStringLiteral("Oleon 25 NT (Öl-Niedertemperaturkessel)"));
+  ASSERT_GE(oleon, 0);
+  EXPECT_EQ(typ->LeistungVon(oleon), QStringLiteral("25.0 kW"));
+  EXPECT_EQ(typ->LeistungVon(1 - oleon), QStringLiteral("17.5 - 28.0 kW"));
+  typ->showPopup();
+  QApplication::processEvents();
+  ASSERT_NE(typ->Info(), nullptr);
+  EXPECT_EQ(typ->Info()->Text(1018), "160");
+  Bild(*typ->Info(), "typ_info.png");
+  typ->hidePopup();
+  Waehle(typ, QStringLiteral("Oleon 25 NT (Öl-Niedertemperaturkessel)"));
+  EXPECT_EQ(kopie.m_Hersteller.Text, "Orvalen Heiztechnik AG");
+  EXPECT_DOUBLE_EQ(kopie.m_TwVL.Wert, 160.0);
+  EXPECT_EQ(seite->LetzteWahl(), 2);
+
+  // The flue-gas values edited: the EN 13384-2 curve follows at once.
+  Tippe(seite, 112, "185");
+  Tippe(seite, 111, "0.0125");
+  EXPECT_DOUBLE_EQ(kopie.m_TwVL.Wert, 185.0);
+  EXPECT_DOUBLE_EQ(kopie.m_MassenstromVL.Wert, 0.0125);
+  EXPECT_NEAR(kopie.KurvenwertAusKennlinie(3, 1.0, 1.0), 185.0, 1e-9);
+  EXPECT_NEAR(kurven->Kurve().GetKurvenwert(3, 1.0, 1.0), 185.0, 1e-9);
+  Bild(*seite, "waerme_mehrfach.png");
+  Zeige(1);
+  Bild(*kurven, "kennlinien.png");
+  Zeige(0);
+
+  // Stored as a new appliance: the question, then the identical record.
+  const long saetze = db->m_pWaermeDB->AnzahlSaetze();
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  Id<QPushButton>(seite, 1238)->click();
+  ASSERT_GE(meldungen.requests().size(), 2u);
+  EXPECT_EQ(Meldungen().at(Meldungen().size() - 2), "Soll die Feuerstätte tatsächlich gespeichert werden ?");
+  EXPECT_EQ(Meldungen().back(), "Feuerstätte mit identischen Werten als Typ Oleon 25 NT (Öl-Niedertemperaturkessel) "
+                                "schon in der Datenbank. Daten ändern ?");
+  EXPECT_TRUE(seite->SatzErsetzt());
+  EXPECT_EQ(seite->LetzterSatz(), saetze + 1);
+
+  // Swapped with the boiler of occupancy 1 (the last line of the list).
+  SetzeDialogLauf([&](QDialog& d) {
+    auto* wahl = dynamic_cast<CDlgWrzWahl*>(&d);
+    EXPECT_NE(wahl, nullptr);
+    wahl->show();
+    QApplication::processEvents();
+    auto* liste = Id<QListWidget>(wahl, 1395);
+    EXPECT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->currentRow(), 1);
+    int zeile = -1;
+    for (int i = 0; i < liste->count(); ++i) {
+      EXPECT_FALSE(liste->item(i)->text().startsWith(QStringLiteral("2.1\t")));
+      if (liste->item(i)->text() ==
+          QStringLiteral("1.1\tOrvalen Heiztechnik AG\tOleon 25 NT (Öl-Niedertemperaturkessel)\t25.0"))
+        zeile = i;
+    }
+    EXPECT_GE(zeile, 0);
+    liste->setCurrentRow(zeile);
+    Bild(*wahl, "tauschen.png");
+    Id<QPushButton>(wahl, 1437)->click();
+    return d.result();
+  });
+  Id<QPushButton>(seite, 1240)->click();
+  SetzeDialogLauf({});
+  EXPECT_EQ(erster.Belegung, 1);
+  EXPECT_EQ(erster.Position, 1);
+  EXPECT_DOUBLE_EQ(erster.m_TwVL.Wert, 185.0);
+  EXPECT_DOUBLE_EQ(erster.m_MassenstromVL.Wert, 0.0125);
+  EXPECT_DOUBLE_EQ(kopie.m_TwVL.Wert, 160.0);  // the working copy now holds 1.1's former data
+  EXPECT_EQ(kopie.Belegung, 2);
+
+  // Taken back, then calculated: occupancy 1 runs with the edited boiler.
+  zweiter.UebernehmeEingabe(seiten, nullptr, 0);
+  Schliesse();
+  EXPECT_EQ(zweiter.Belegung, 2);
+  EXPECT_DOUBLE_EQ(zweiter.m_TwVL.Wert, 160.0);
+  EXPECT_EQ(zweiter.m_Status, 1u);
+  EXPECT_NEAR(erster.KurvenwertAusKennlinie(3, 1.0, 1.0), 185.0, 1e-9);
+  {
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+  }
+  ASSERT_TRUE(doc.SKopf.ErgebnisMF);
+  const CFstErgebnis& a = doc.SKopf.ErgebnisMF->Zustand[ZUSTAND_A].At(0, 0);
+  EXPECT_DOUBLE_EQ(a.Wert[0], 0.0125);  // the needed flow is the edited one
+  EXPECT_NE(a.Wert[2], pzVorher);
+
+  // The page packed the table when it went: one record of the pair is left.
+  EXPECT_EQ(db->m_pWaermeDB->AnzahlSaetze(), saetze);
+  ASSERT_TRUE(db->m_pWaermeDB->GeheZu(saetze));
+  EXPECT_DOUBLE_EQ(db->m_pWaermeDB->Spalte("TW").Zahl(), 185.0);
+  EXPECT_TRUE(db->m_pWaermeDB->Spalte("HAND").Logisch());
+}
+
+// From the program's entry: the master dialog shows the heat generator's
+// page through the registered opener, "Weiter" takes the copy back into
+// the plant.
+TEST_F(SeitenTest, MasterOpensThePageAndTakesTheCopyBack) {
+  CZorvaneDoc doc;
+  doc.SetzeAktuell();
+  doc.BaueListenEinfach();
+  ASSERT_FALSE(doc.WaermeListe.empty());
+  ASSERT_TRUE(zv::dlg::KannOeffnen(zv::dlg::Objektart::Waerme));
+  auto* master = new zv::dlg::CZvnMasterDLG(doc, nullptr);
+  std::vector<int> befehle;
+  master->BefehlPosten = [&](int b) { befehle.push_back(b); };
+  master->resize(1100, 760);
+  ASSERT_TRUE(master->ZeigeBefehl(32771));
+  QApplication::processEvents();
+  auto* seite = dynamic_cast<CDlgWaerme*>(master->AktuelleSeite());
+  ASSERT_NE(seite, nullptr);
+  EXPECT_EQ(master->Titelband()->text().toStdString(), "Feuerstätte");
+  Tippe(seite, 112, "145");
+  Bild(*master, "master_waerme.png");
+  EXPECT_NE(doc.WaermeListe[0]->m_TwVL.Wert, 145.0);  // the page edits its copy only
+  kwxui::GetDlgItem(master, 1)->setFocus();
+  dynamic_cast<QPushButton*>(kwxui::GetDlgItem(master, 1))->click();
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(doc.WaermeListe[0]->m_TwVL.Wert, 145.0);
+  delete master;
+}
+
+// Multiple occupancy: a heat generator never checked opens with the data
+// of its complete predecessor (keeping its own numbers), and the take-back
+// copies the edited one to the others of its group.
+TEST_F(SeitenTest, PrefillFromThePredecessorAndCopyToTheGroup) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  CWaerme* w[4] = {};
+  for (auto& x : doc.WaermeListe) w[x->Belegung] = x.get();
+  ASSERT_TRUE(w[1] && w[2] && w[3]);
+  w[1]->m_TwVL.Wert = 171.0;
+  w[2]->m_Status = 0;
+  w[2]->m_TwVL.Wert = 0.0;
+  Oeffne(*w[2]);
+  auto* seite = dynamic_cast<CDlgWaermeM*>(seiten.at(0));
+  EXPECT_DOUBLE_EQ(seite->Waerme().m_TwVL.Wert, 171.0);
+  EXPECT_EQ(seite->Waerme().Belegung, 2);
+  EXPECT_EQ(doc.EditWaerme, static_cast<int>(std::find_if(doc.WaermeListe.begin(), doc.WaermeListe.end(),
+                                                          [&](auto& x) { return x.get() == w[2]; }) -
+                                             doc.WaermeListe.begin()));
+  Schliesse();
+
+  w[1]->Gruppe = w[3]->Gruppe = 1;
+  Oeffne(*w[1]);
+  Tippe(dynamic_cast<QWidget*>(seiten.at(0)), 112, "177");
+  w[1]->UebernehmeEingabe(seiten, nullptr, 0);
+  Schliesse();
+  EXPECT_DOUBLE_EQ(w[1]->m_TwVL.Wert, 177.0);
+  EXPECT_DOUBLE_EQ(w[3]->m_TwVL.Wert, 177.0);
+  EXPECT_EQ(w[3]->Belegung, 3);
+  EXPECT_NE(w[2]->m_TwVL.Wert, 177.0);
+  EXPECT_TRUE(doc.IsModified());
+}
+
+// "unbekannt" frees the curve: the coefficients become editable, the
+// main page's temperature and draught follow the curve; a known kind
+// returns both to EN 13384-2.
+TEST_F(SeitenTest, UnknownKindFreesTheCurveAndKnownKindReturnsToTheStandard) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  Oeffne(*doc.WaermeListe[0]);
+  auto* seite = dynamic_cast<CDlgWaermeM*>(seiten.at(0));
+  auto* kurven = dynamic_cast<CDlgWrzKennlinien*>(seiten.at(1));
+  auto* art = Id<QComboBox>(seite, 1215);
+  ASSERT_EQ(art->count(), 3);  // oil: "Ölofen", "Spezialkessel (m.Gebläse)", "unbekannt"
+  EXPECT_TRUE(Id<CParsedEdit>(kurven, 1221)->isReadOnly());
+  Waehle(art, art->itemText(2));
+  EXPECT_EQ(kurven->Modus(), 1);
+  EXPECT_EQ(seite->Waerme().m_WerteFest.Wert, 1);
+  EXPECT_TRUE(Id<CParsedEdit>(seite, 112)->isReadOnly());
+  EXPECT_FALSE(Id<CParsedEdit>(kurven, 1221)->isReadOnly());
+  Zeige(1);
+  const double vorher = seite->Waerme().m_TwVL.Wert;
+  Tippe(kurven, 1221, "150");
+  EXPECT_DOUBLE_EQ(kurven->Kurve().m_Satz[1].m_Wert[3].Wert, 150.0);
+  EXPECT_NE(seite->Waerme().m_TwVL.Wert, vorher);
+  EXPECT_NEAR(seite->Waerme().m_TwVL.Wert, seite->Waerme().KurvenwertAusKennlinie(3, 1.0, 1.0), 1e-9);
+  EXPECT_NEAR(seite->Waerme().m_TwVL.Wert, kurven->Kurve().GetKurvenwert(3, 1.0, 1.0), 1e-9);
+  Zeige(0);
+  Waehle(art, art->itemText(0));
+  EXPECT_EQ(kurven->Modus(), 0);
+  EXPECT_EQ(seite->Waerme().m_WerteFest.Wert, 0);
+  EXPECT_FALSE(Id<CParsedEdit>(seite, 112)->isReadOnly());
+  EXPECT_TRUE(Id<CParsedEdit>(kurven, 1221)->isReadOnly());
+}
+
+}  // namespace
