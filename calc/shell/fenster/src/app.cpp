@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -22,6 +23,7 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/components/modul.h"
 #include "calc/shell/fenster/dde_thema.h"
+#include "calc/shell/fenster/dialoge/befehle.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "calc/shell/fenster/startbild.h"
@@ -61,6 +63,9 @@ class FensterDialoge : public DokumentDialoge {
   int Gezeigt = 0;  // messages the document showed itself
   // A command posted by the document runs once the current one has
   // returned, as a posted window message would.
+  bool ZeigeDruckverhaeltnisse(CZorvaneDoc& doc, bool& geraeteEingebaut) override {
+    return zv::fensterdlg::ZeigeDruckverhaeltnisse(m_App.HauptRahmen(), doc, geraeteEingebaut);
+  }
   void PosteBefehl(int befehl) override {
     CZorvaneApp* app = &m_App;
     QTimer::singleShot(0, [app, befehl] {
@@ -433,6 +438,26 @@ void CZorvaneApp::RegistriereBefehle() {
       return AktivesDokument() && !Rechnet() && AktivesDokument()->Doc().Befehlszustand(id) == 1;
     });
   }
+  // The result information, the measures and the legend of the plant
+  // (zv::fensterdlg); the advisor's text decides inside the commands.
+  auto ergebnisOk = [this] {
+    CPlanDokument* d = AktivesDokument();
+    return d && !Rechnet() && d->Doc().ErgebnisGueltig && d->Doc().Optimieren == 0 &&
+           d->Doc().Aufbau.m_AbgasAbluft.Wert == 0;
+  };
+  Registriere(40016, mitDoc([this](CPlanDokument& d) { OnErgebnisInfo(d); }), ergebnisOk);
+  Registriere(41028, mitDoc([this](CPlanDokument& d) { OnMassnahmen(d); }), [this, ergebnisOk] {
+    return ergebnisOk() && (!AktivesDokument()->IstMehrfach() || zv::fensterdlg::KannMassnahmen(
+                                                                      AktivesDokument()->Doc(), AktivesDokument()->Lauf()));
+  });
+  Registriere(41536, [this] { zv::fensterdlg::OnLegende(m_Rahmen.get()); }, hatDoc);
+  Registriere(40011, [this] {
+    zv::fensterdlg::OnFormular(m_Rahmen.get(), AktivesDokument() && AktivesDokument()->IstMehrfach());
+  }, [this] { return !Rechnet(); });
+  Registriere(41036, [this] {
+    zv::fensterdlg::OnDruckerDefinieren(m_Rahmen.get(), AktivesDokument() && AktivesDokument()->IstMehrfach());
+  }, [this] { return !Rechnet(); });
+  Registriere(40015, [this] { zv::fensterdlg::OnVoreinstellung(m_Rahmen.get()); }, [this] { return !Rechnet(); });
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });
@@ -473,6 +498,22 @@ void CZorvaneApp::RegistriereBefehle() {
       const auto liste = ZuletztGeoeffnet();
       if (i < static_cast<int>(liste.size())) OeffneDokument(liste[static_cast<std::size_t>(i)]);
     }, [this] { return !Rechnet(); });
+}
+
+void CZorvaneApp::OnErgebnisInfo(CPlanDokument& d) {
+  QWidget* fenster = m_Rahmen ? RahmenVon(m_Rahmen->FensterVon(&d)) : nullptr;
+  CPlanDokument* doc = &d;
+  zv::fensterdlg::OnErgebnisInfo(fenster, zv::fensterdlg::ErgebnisInfoText(d.Doc(), d.Lauf()), [this, doc] {
+    if (std::find(m_Dokumente.begin(), m_Dokumente.end(), doc) != m_Dokumente.end()) OnMassnahmen(*doc);
+  });
+}
+
+void CZorvaneApp::OnMassnahmen(CPlanDokument& d) {
+  if (zv::fensterdlg::OnMassnahmen(m_Rahmen.get(), d.Doc(), d.Lauf())) {
+    if (m_Rahmen)
+      if (CSplitterFrame* r = RahmenVon(m_Rahmen->FensterVon(&d))) r->Aktualisiere();
+    AktualisiereBefehle();
+  }
 }
 
 bool CZorvaneApp::HatBefehl(int id) const { return m_Befehle.count(id) != 0; }

@@ -1,0 +1,110 @@
+#include "calc/shell/fenster/dialoge/befehle.h"
+
+#include <QPointer>
+
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/results/zvnprint/rtf_tabelle.h"
+#include "calc/shell/fenster/dialoge/druckkonfig.h"
+#include "calc/shell/fenster/dialoge/druckverh.h"
+#include "calc/shell/fenster/dialoge/ergebnisinfo.h"
+#include "calc/shell/fenster/dialoge/massnahme.h"
+#include "calc/shell/fenster/dialoge/texte.h"
+#include "calc/shell/fenster/dialoge/voreinstellung.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
+#include "kwxlib/ui/controlid.h"
+#include "platform/text/string_table.h"
+
+namespace zv::fensterdlg {
+
+bool OnVoreinstellung(QWidget* eltern) {
+  CDlgVoreinstellung dlg(eltern);
+  return dlg.exec() == 1;
+}
+
+bool OnFormular(QWidget* eltern, bool mehrfach) {
+  CDlgFormularKonf dlg(eltern, mehrfach);
+  return dlg.exec() == kwxui::IDOK;
+}
+
+void OnDruckerDefinieren(QWidget* eltern, bool mehrfach) {
+  CDlgDruckerDEF dlg(eltern, mehrfach);
+  dlg.exec();
+}
+
+void OnLegende(QWidget* eltern) {
+  CDlgLegende dlg(CZorvaneDoc::LiesInfoText(50), eltern);
+  dlg.exec();
+}
+
+bool ZeigeDruckverhaeltnisse(QWidget* eltern, CZorvaneDoc& doc, bool& eingebaut) {
+  CDlgDruckVerH dlg(doc, eltern);
+  const bool ok = dlg.exec() == QDialog::Accepted;
+  eingebaut = dlg.GeraeteEingebaut;
+  return ok;
+}
+
+std::string ErgebnisInfoText(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
+  std::string text;
+  if (doc.ErgebnisGueltig && doc.Optimieren == 0 && doc.Aufbau.m_AbgasAbluft.Wert == 0 && !g_Druckmodus)
+    lauf.Massnahmen(text);
+  return text;
+}
+
+bool OnErgebnisInfo(QWidget* fenster, const std::string& text, std::function<void()> massnahmen) {
+  if (!fenster) return false;
+  QPointer<CDlgInfo> info = fenster->findChild<CDlgInfo*>(QString(), Qt::FindDirectChildrenOnly);
+  const bool tabelle = fenster->findChild<CDlgQTab*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+  if (text.empty() || tabelle) {
+    if (info) delete info.data();
+    return false;
+  }
+  if (!info) {
+    info = new CDlgInfo(fenster);
+    info->setWindowFlag(Qt::Tool);
+    info->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(info.data(), &CDlgInfo::Geschlossen, info.data(), [info](int) {
+      if (info) info->deleteLater();
+    });
+    QObject::connect(info.data(), &CDlgInfo::MassnahmeGewuenscht, info.data(), [massnahmen] {
+      if (massnahmen) massnahmen();
+    });
+  }
+  info->SetzeText(text);
+  info->show();
+  return true;
+}
+
+bool KannMassnahmen(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
+  if (doc.Mehrfachbelegung && !HatMassnahmenSeiten()) return false;
+  return !ErgebnisInfoText(doc, lauf).empty();
+}
+
+bool OnMassnahmen(QWidget* eltern, CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
+  RegistriereTexte();
+  // The advisor of the plant as it stands now.
+  if (ErgebnisInfoText(doc, lauf).empty()) return false;
+  if (doc.Mehrfachbelegung) {
+    if (!lauf.OptiM || !HatMassnahmenSeiten()) return false;
+    CShtMassnahme_MF sheet(zv::text::loadString(10386), eltern);
+    sheet.Opti = *lauf.OptiM;
+    sheet.Aufbau = &doc.Aufbau;
+    if (sheet.DoModal() != kwxui::IDOK) return false;
+    return lauf.UebernimmMassnahmen(sheet.Opti);
+  }
+  if (!lauf.OptiE) return false;
+  CDlgMassnahmeE dlg(eltern);
+  dlg.Opti = *lauf.OptiE;
+  if (dlg.exec() != kwxui::IDOK) return false;
+  return lauf.UebernimmMassnahmen(dlg.Opti);
+}
+
+void ZeigeInterneWerte(QWidget* eltern, CZorvaneDoc& doc) {
+  auto rtf = RtfTabelle(doc);
+  if (!rtf) return;
+  CDlgInternaRTF dlg(*rtf, eltern);
+  dlg.exec();
+}
+
+}  // namespace zv::fensterdlg
