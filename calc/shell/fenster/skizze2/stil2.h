@@ -28,6 +28,7 @@ void RegistriereZweitenStil();
 // the call) and its three texts.
 struct AnzeigeZeile {
   int m = 0;
+  int nach = 0;  // the position the call left (the head's row counter + 1000)
   std::string name, wert, einheit;
   bool Leer() const { return name.empty() && wert.empty() && einheit.empty(); }
 };

@@ -24,6 +24,7 @@
 #include "calc/physics/components/modul.h"
 #include "calc/shell/fenster/dde_thema.h"
 #include "calc/shell/fenster/dialoge/befehle.h"
+#include "calc/shell/fenster/skizze2/stil2.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "calc/shell/fenster/startbild.h"
@@ -154,6 +155,8 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   // included; a request before a plant exists gets the empty plant.
   m_DDE->Starten();
   SetzeDokumentDialoge(&m_Umfeld->Dialoge);
+  // The single-occupancy sketch is drawn in the second style.
+  zv::skizze::RegistriereZweitenStil();
   SetzeMeldungsPumpe(&m_Umfeld->Pumpe);
 
   if (const QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() < 800)

@@ -134,6 +134,9 @@ void CNavKopfNeu::ZeichneNachweis(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_
   const int lh = attr.TextHoehe() + attr.ZeilenAbstand();
   const unsigned ausrichtung = dc.Ausrichtung();
   const bool din = doc && doc->Sauger.m_Wert1 == 0 && doc->Sauger.m_DIN18160.Wert != 0;
+  // The boxes of a print take the context's brush: a plain one, not the
+  // cladding's hatch left from above.
+  Waehle(dc, attr, Pinsel::Fest(kWeiss));
   ZeichneKasten(dc, g_Skizze.WerteXNachweis, 1250, T(din ? 10775 : 10298), druck);
   int x = g_Skizze.WerteXNachweis + 4;
   const int yTop = 1240 - lh;
@@ -146,7 +149,7 @@ void CNavKopfNeu::ZeichneNachweis(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_
   const bool farbig = !druck || g_Skizze.FarbDruck;
   for (AnzeigeZeile z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
-    const int m = z.m;  // the row counter the head hands out
+    const int m = z.nach - 1000;  // the row counter the head hands out
     std::string titel;
     if (const auto p = z.name.find('@'); p != std::string::npos) {
       titel = z.name.substr(p + 1);
@@ -251,7 +254,7 @@ void CNavKopfNeu::ZeichneErgebnis(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fal
   // The head's own rows, from 100 on.
   for (const AnzeigeZeile& z : Zeilen(Komponente, fall, 1000 + 99)) {
     if (z.Leer()) continue;
-    if (z.m - 1000 + 1 > 105) break;
+    if (z.nach - 1000 > 105) break;
     WerteZeile(dc, x, y, z, {0, 85, 90, 180, 185});
     y -= g_Skizze.Zeilenhoehe;
   }

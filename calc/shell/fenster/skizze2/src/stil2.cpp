@@ -49,6 +49,7 @@ std::vector<AnzeigeZeile> Zeilen(CKWXBase* k, std::uint32_t fall, int start) {
     AnzeigeZeile zeile;
     zeile.m = position;
     if (!k->GetAnzeigeZeile(position, zeile.name, zeile.wert, zeile.einheit, static_cast<int>(fall), false)) break;
+    zeile.nach = position;
     z.push_back(std::move(zeile));
   }
   std::string a, b, c;

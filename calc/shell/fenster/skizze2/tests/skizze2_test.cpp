@@ -238,6 +238,7 @@ TEST_F(Stil2, EveryStructureKind) {
   const struct {
     const char* name;
     std::function<void(CZorvaneDoc&)> aendern;
+    std::function<void(CZorvaneDoc&)> nachher = {};
   } arten[] = {
       {"ohne_verbindungsstueck",
        [](CZorvaneDoc& d) {
@@ -263,20 +264,125 @@ TEST_F(Stil2, EveryStructureKind) {
        [](CZorvaneDoc& d) {
          d.Aufbau.m_Lage.Wert = 1;
          d.Aufbau.m_Ueberdruck.Wert = 1;
-         d.Sauger.m_Wert1 = 0;
          d.SKopf.Verkleidung.Wert = 2;
-       }},
+       },
+       // A fan is fitted by the run's fan measure only; here after the run.
+       [](CZorvaneDoc& d) { d.Sauger.m_Wert1 = 0; }},
       {"zwei_abschnitte", [](CZorvaneDoc& d) { d.SetzeAnzahlSchorn(2, true, 0); }},
   };
   for (const auto& a : arten) {
     SCOPED_TRACE(a.name);
     auto doc = Anlage(a.aendern, true);
+    if (a.nachher) a.nachher(*doc);
     CNavigate* wurzel = nullptr;
     const QImage b = Bildschirm(*doc, &wurzel);
     Speichere(b, a.name);
-    Speichere(Druck(*doc, true), std::string(a.name) + "_druck");
     ASSERT_NE(wurzel, nullptr);
+    if (a.nachher) {
+      // The fan picture stands on the chimney and is the head's hit area.
+      EXPECT_EQ(wurzel->Treffer.bottom - wurzel->Treffer.top, 100);
+      EXPECT_GT(Anzahl(b, QColor(0, 0, 128), wurzel->Treffer), 5);
+    }
+    Speichere(Druck(*doc, true), std::string(a.name) + "_druck");  // a new tree
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A head that hands out the rows of a table: row counter c after each call
+// is the position 1000 + c, as the chimney head counts.
+class TabellenKopf : public CKWXBase {
+ public:
+  struct Z {
+    int m;
+    const char *name, *wert;
+  };
+  explicit TabellenKopf(std::vector<Z> z) : m_Z(std::move(z)) {}
+  void Vorschlag(CWerte*) override {}
+  void SpeichereVoreinstellung() override {}
+  void EinheitGeaendert(CWerte*) override {}
+  int WertGeaendert(CWerte*) override { return 0; }
+  void VorAnzeige() override {}
+  const std::string& GetSektion() override { return m_S; }
+  int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
+  int GetAnzeigeZeile(int& position, std::string& name, std::string& wert, std::string& einheit, int, bool ende) override {
+    if (ende || m_I >= m_Z.size()) return 0;
+    const Z& z = m_Z[m_I++];
+    position = 1000 + z.m;
+    name = z.name;
+    wert = z.wert;
+    einheit = "Pa";
+    return 1;
+  }
+  std::size_t m_I = 0;
+
+ private:
+  std::vector<Z> m_Z;
+  std::string m_S = "TEST";
+};
+
+// Records the filled cells and the boxes drawn.
+class ProtokollDC : public CSkizzenDC {
+ public:
+  int GeraetBreite() const override { return 1250; }
+  int GeraetHoehe() const override { return 1250; }
+  std::vector<std::pair<double, Farbe>> Zellen;  // left x (device) and colour
+  std::vector<std::string> Texte;
+
+ protected:
+  void GLinienzug(const std::vector<GPunkt>&, const Stift&, double) override {}
+  void GVieleck(const std::vector<GPunkt>& p, const Pinsel& b, const Stift& s, double) override {
+    if (s.leer && b.art == Pinsel::Voll && p.size() == 4) Zellen.push_back({std::min(p[0].x, p[2].x), b.farbe});
+  }
+  void GEllipse(double, double, double, double, const Pinsel&, const Stift&, double) override {}
+  void GText(double, double, const std::string& t, double, const Schrift&, Farbe) override { Texte.push_back(t); }
+  double GTextBreite(const std::string& t, double h, const Schrift&) override { return static_cast<double>(t.size()) * h / 2; }
+  double GTextHoehe(double h, const Schrift&) override { return h; }
+  void GRechteckFuellung(double x, double, double, double, Farbe f) override { Zellen.push_back({x, f}); }
+};
+
+TEST(Stil2Kopf, ProofTableOpensABoxPerGroupAndColoursEachCellByItsSign) {
+  TabellenKopf kopf({{0, "Pze - Pz", "3,50"},
+                     {1, "Pze - PZuluft", "-0,50"},
+                     {2, "Tiob - Tg", "Pz - Pze"},
+                     {10, "Pze - Pz@Teillast", "0,00"},
+                     {11, "Tiob - Tg", "1,00"},
+                     {99, "Ende", "2,00"},
+                     {12, "nicht mehr", "-9"}});
+  CNavKopfNeu kopfZeichner(&kopf);
+  ProtokollDC dc;
+  dc.SetzeAbbildung(1250, 1250, 1250, -1250, 0, 1250);
+  g_Skizze.FuerBildschirm = 1;
+  g_Skizze.FarbDruck = 0;
+  g_Skizze.WerteXNachweis = 23;
+  g_Skizze.WerteBreite = 222;
+  g_Skizze.AktuellesDokument = nullptr;
+  kopfZeichner.ZeichneNachweis(dc, dc, 0, 0);
+  g_Skizze.FuerBildschirm = 0;
+  // Rows 0..2 in the first box, 10, 11 and 99 in the second, 221 to the
+  // right; the row after 99 is not drawn. A value that is no number gets
+  // no cell.
+  std::vector<std::pair<int, Farbe>> zellen;
+  for (const auto& [x, f] : dc.Zellen)
+    if (f == Farbe{0, 255, 0} || f == Farbe{255, 0, 0}) zellen.push_back({static_cast<int>(std::lround(x)), f});
+  const std::vector<std::pair<int, Farbe>> erwartet = {
+      {27, {0, 255, 0}}, {27, {255, 0, 0}}, {248, {0, 255, 0}}, {248, {0, 255, 0}}, {248, {0, 255, 0}}};
+  EXPECT_EQ(zellen, erwartet);
+  EXPECT_EQ(g_Skizze.WerteXNachweis, 23 + 221);
+  EXPECT_NE(std::find(dc.Texte.begin(), dc.Texte.end(), "Teillast"), dc.Texte.end());
+  EXPECT_EQ(std::find(dc.Texte.begin(), dc.Texte.end(), "nicht mehr"), dc.Texte.end());
+
+  // A plain print fills no cell.
+  kopf.m_I = 0;
+  ProtokollDC druck;
+  druck.SetzeAbbildung(1250, 1250, 1250, -1250, 0, 1250);
+  g_Skizze.FuerBildschirm = 1;
+  g_Skizze.WerteXNachweis = 23;
+  kopfZeichner.ZeichneNachweis(druck, druck, 0, 1);
+  g_Skizze.FuerBildschirm = 0;
+  for (const auto& [x, f] : druck.Zellen) EXPECT_FALSE(f == (Farbe{255, 0, 0})) << x;
 }
 
 }  // namespace
