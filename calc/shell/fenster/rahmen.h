@@ -24,6 +24,12 @@ class QTextBrowser;
 class QTreeWidget;
 class QLabel;
 class QToolBar;
+class CModul;
+
+namespace zv::skizze {
+class CSkizzenAnsicht;
+class CdlgSkizzeBar;
+}  // namespace zv::skizze
 
 namespace zv::fenster {
 
@@ -57,6 +63,8 @@ class CMainFrame : public QMainWindow {
   // 128 without a plant window, 129 with one.
   int MenuRessource() const { return m_Menue; }
   void WaehleMenue(int ressource);
+  // The sketch tool bar (id 202) the plant views fill.
+  zv::skizze::CdlgSkizzeBar* Skizzenleiste() const { return m_Skizzenleiste; }
   // The status bar's panes: message, "UF", "NUM", "RF".
   std::vector<QLabel*> StatusFelder() const { return m_Felder; }
   void AktualisiereBefehle();
@@ -80,6 +88,7 @@ class CMainFrame : public QMainWindow {
   CZorvaneApp& m_App;
   QMdiArea* m_Bereich = nullptr;
   QToolBar* m_Leiste = nullptr;
+  zv::skizze::CdlgSkizzeBar* m_Skizzenleiste = nullptr;
   std::map<int, QAction*> m_Aktionen;
   std::vector<QMenu*> m_Menue128, m_Menue129;
   QMenu* m_Zuletzt128 = nullptr;
@@ -101,20 +110,27 @@ class CFunkView : public QWidget {
   QTextBrowser* m_Browser;
 };
 
-// The plant view: the plant tree (project data, structure, basic data,
-// room, then the components of the navigation list with their input
-// status) and the verdict of the last calculation.
+// The plant view: the verdict of the last calculation, the schematic
+// sketch of the plant (zv::skizze::CSkizzenAnsicht: hover, value popup,
+// click to the component, letter keys) and below it the plant tree
+// (project data, structure, basic data, room, then the components of the
+// navigation list with their input status). A click on a sketch element
+// selects its component in the tree and posts its input command.
 class CZorvaneView : public QWidget {
  public:
-  CZorvaneView(CPlanDokument& doc, QWidget* eltern);
+  CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern);
   void Aktualisiere();
   QTreeWidget* Baum() const { return m_Baum; }
   QLabel* Ergebnis() const { return m_Ergebnis; }
+  zv::skizze::CSkizzenAnsicht* Skizze() const { return m_Skizze; }
+  // Selects the tree item of a component; false when it has none.
+  bool WaehleImBaum(const CModul* komponente);
 
  private:
   CPlanDokument& m_Doc;
   QTreeWidget* m_Baum;
   QLabel* m_Ergebnis;
+  zv::skizze::CSkizzenAnsicht* m_Skizze;
 };
 
 class CSplitterFrame : public QWidget {

@@ -72,6 +72,7 @@ enum TextAusrichtung : unsigned {
 // Formats of TextImRechteck.
 enum TextFormat : unsigned {
   kFLinks = 0, kFMitte = 1, kFRechts = 2, kFVMitte = 4, kFUmbruch = 16, kFEinzeilig = 32,
+  kFAbschneiden = 64,  // a line wider than the rectangle is cut to it
 };
 
 class CSkizzenDC {

@@ -1,4 +1,5 @@
 #include "calc/shell/fenster/app.h"
+#include "calc/shell/fenster/skizze/druck.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -124,6 +125,7 @@ std::optional<std::string> Dateiwahl::Speichern(QWidget* eltern, const std::stri
 CZorvaneApp::CZorvaneApp(zv::shell::StartParameter p, zv::shell::Umgebung u)
     : m_Start(std::move(p)), m_Umgebung(std::move(u)) {
   g_App = this;
+  zv::skizze::RegistriereSkizzenDruck();
   m_QtDateiwahl = std::make_unique<Dateiwahl>();
   m_Dateiwahl = m_QtDateiwahl.get();
   m_Umfeld = std::make_unique<Umfeld>(*this);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,12 +18,14 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/fenster/anlagenbaum.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/skizze/ansicht.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace zv::fenster {
@@ -163,10 +166,32 @@ CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
   setCentralWidget(m_Bereich);
   BaueMenues();
   BaueWerkzeugleiste();
+  m_Skizzenleiste = new zv::skizze::CdlgSkizzeBar(this);
+  addToolBar(m_Skizzenleiste);
+  // The chosen case labels the sketch of the active plant.
+  QObject::connect(m_Skizzenleiste->Auswahl(), QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+    CPlanDokument* d = AktivesDokument();
+    if (!d || i < 0) return;
+    d->Doc().Auswahl = i;
+    if (QMdiSubWindow* f = FensterVon(d))
+      if (CSplitterFrame* r = RahmenVon(f)) r->Aktualisiere();
+  });
   BaueStatusleiste();
   WaehleMenue(128);
   QObject::connect(m_Bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* f) {
-    if (CSplitterFrame* r = RahmenVon(f)) r->Dokument().SetzeAktuell();
+    if (CSplitterFrame* r = RahmenVon(f)) {
+      r->Dokument().SetzeAktuell();
+      r->Anlage()->Skizze()->FuelleSkizzenleiste();
+    } else {
+      // The last plant window closed: the bar is empty and disabled (asked
+      // once the closing has taken the document from the list).
+      QTimer::singleShot(0, this, [this] {
+        if (!m_App.Dokumente().empty()) return;
+        m_Skizzenleiste->Leere();
+        m_Skizzenleiste->Aktiviere(false);
+        m_Skizzenleiste->SetzeText({});
+      });
+    }
     WaehleMenue(m_App.Dokumente().empty() ? 128 : 129);
     m_App.AktualisiereBefehle();
   });
@@ -397,19 +422,46 @@ void CFunkView::Aktualisiere() {
   m_Browser->setHtml(QString::fromStdString(html));
 }
 
-CZorvaneView::CZorvaneView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
+CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
   setObjectName("CZorvaneView");
-  m_Baum = new QTreeWidget(this);
+  auto* teiler = new QSplitter(Qt::Vertical, this);
+  m_Skizze = new zv::skizze::CSkizzenAnsicht(doc.Doc(), teiler);
+  CZorvaneApp* a = &app;
+  m_Skizze->PosteBefehl = [a](int befehl) { a->FuehreBefehlAus(befehl); };
+  m_Skizze->Statustext = [a](const QString& text) {
+    if (CMainFrame* f = a->HauptRahmen())
+      if (!f->StatusFelder().empty()) f->StatusFelder().front()->setText(text);
+  };
+  m_Skizze->ZeigeKomponente = [this](CModul* k) { WaehleImBaum(k); };
+  if (CMainFrame* f = app.HauptRahmen()) m_Skizze->SetzeSkizzenleiste(f->Skizzenleiste());
+  m_Baum = new QTreeWidget(teiler);
   m_Baum->setHeaderLabels({QString::fromUtf8("Anlage"), QString::fromUtf8("Eingabe")});
   m_Baum->header()->setStretchLastSection(false);
   m_Baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   m_Ergebnis = new QLabel(this);
   m_Ergebnis->setWordWrap(true);
   m_Ergebnis->setMargin(6);
+  teiler->addWidget(m_Skizze);
+  teiler->addWidget(m_Baum);
+  teiler->setStretchFactor(0, 4);
+  teiler->setStretchFactor(1, 1);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Ergebnis);
-  l->addWidget(m_Baum, 1);
+  l->addWidget(teiler, 1);
+}
+
+bool CZorvaneView::WaehleImBaum(const CModul* komponente) {
+  const auto& liste = m_Doc.Doc().NavListe;
+  for (QTreeWidgetItemIterator it(m_Baum); *it; ++it) {
+    const int i = (*it)->data(0, Qt::UserRole).toInt();
+    if (i >= 0 && i < static_cast<int>(liste.size()) && liste[static_cast<std::size_t>(i)] == komponente &&
+        !(*it)->parent()) {
+      m_Baum->setCurrentItem(*it);
+      return true;
+    }
+  }
+  return false;
 }
 
 void CZorvaneView::Aktualisiere() {
@@ -417,6 +469,7 @@ void CZorvaneView::Aktualisiere() {
   QtAnlagenBaum baum(*m_Baum);
   FuelleAnlagenBaum(m_Doc.Doc(), baum);
   m_Baum->expandAll();
+  m_Skizze->Aktualisiere();
   const CZorvaneDoc& d = m_Doc.Doc();
   QString text = QString::fromUtf8(d.Mehrfachbelegung ? "Mehrfachbelegung" : "Einfachbelegung");
   if (!d.Projekt.Text(CProjekt::NUMMER).empty())
@@ -438,7 +491,7 @@ CSplitterFrame::CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* el
   setObjectName("CSplitterFrame");
   m_Teiler = new QSplitter(Qt::Horizontal, this);
   m_Funk = new CFunkView(doc, m_Teiler);
-  m_Anlage = new CZorvaneView(doc, m_Teiler);
+  m_Anlage = new CZorvaneView(app, doc, m_Teiler);
   m_Teiler->addWidget(m_Funk);
   m_Teiler->addWidget(m_Anlage);
   m_Teiler->setStretchFactor(1, 1);

@@ -52,7 +52,9 @@ void CCanvasDC::GEllipse(double x, double y, double w, double h, const Pinsel& b
 
 void CCanvasDC::Schrift(double hoehe, const zv::skizze::Schrift& f) {
   zv::report::FontSpec spec;
-  spec.family = f.name == "Courier" ? "Courier New" : f.name;
+  // The page's fonts: "Courier" is "Courier New"; the check mark of
+  // "Symbol" is written in "Arial", which has it.
+  spec.family = f.name == "Courier" ? "Courier New" : (f.name == "Symbol" ? "Arial" : f.name);
   // Device units to points: 1 pt = 0.3528 mm.
   spec.sizePt = std::max(1.0, hoehe / kProMm / 0.3528);
   spec.bold = f.gewicht >= 700;
@@ -63,16 +65,8 @@ void CCanvasDC::GText(double x, double y, const std::string& text, double hoehe,
                       Farbe farbe) {
   Schrift(hoehe, f);
   m_C.setPen(C(farbe), 0);
-  if (f.winkel != 0) {
-    // The canvas writes level lines only: an upright text is written one
-    // character per line downwards from its anchor.
-    double yy = m_Y + y / kProMm - m_C.lineHeight() * static_cast<double>(text.size());
-    for (char ch : text) {
-      m_C.drawText({m_X + x / kProMm, yy}, std::string(1, ch), zv::report::HAlign::Left, zv::report::VAlign::Top);
-      yy += m_C.lineHeight();
-    }
-    return;
-  }
+  // The canvas writes level lines only: an upright text is written level
+  // from its anchor.
   m_C.drawText({m_X + x / kProMm, m_Y + y / kProMm}, text, zv::report::HAlign::Left, zv::report::VAlign::Top);
 }
 

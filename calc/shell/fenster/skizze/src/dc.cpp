@@ -137,7 +137,14 @@ void CSkizzenDC::TextImRechteck(const zv::skizze::Rechteck& r, const std::string
   }
   double y = y1;
   if (format & kFVMitte) y = y1 + ((y2 - y1) - th * static_cast<double>(zeilen.size())) / 2;
-  for (const std::string& z : zeilen) {
+  for (std::string z : zeilen) {
+    if (format & kFAbschneiden)
+      while (!z.empty() && GTextBreite(z, h, m_Z.schrift) > x2 - x1) {
+        // Cut whole UTF-8 characters.
+        std::size_t n = z.size() - 1;
+        while (n > 0 && (static_cast<unsigned char>(z[n]) & 0xC0) == 0x80) --n;
+        z.resize(n);
+      }
     if (!z.empty()) {
       const double w = GTextBreite(z, h, m_Z.schrift);
       double x = x1;

@@ -342,7 +342,7 @@ void ZeichneTitelRahmen(CSkizzenDC& dc, Rechteck& r, const std::string& titel, b
 }
 
 void SchreibeAbfrageZeile(CSkizzenDC& dc, unsigned abfrage, int a, int b, int schritt, Rechteck& r) {
-  dc.TextImRechteck(r, AbfrageText(abfrage, a, b), kFLinks | kFEinzeilig);
+  dc.TextImRechteck(r, AbfrageText(abfrage, a, b), kFLinks | kFEinzeilig | kFAbschneiden);
   r.top += schritt;
   r.bottom += schritt;
 }

@@ -196,14 +196,16 @@ void CNavNeb::ZeichneSymbol(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t, int
   Waehle(dc, attr, Stift{kSchwarz, 2, false});
   Waehle(dc, attr, Fuellung(druck, {255, 0, 255}, Pinsel::Schraffiert(Schraffur::DiagKreuz)));
   if (NebenSchacht) {
-    // Beside the shaft: the cursor is the shaft's left edge at the top of
-    // the section the device sits on.
-    const int y1 = AmFuss ? 20 : sy - 160, y2 = AmFuss ? 100 : sy - 80;
-    Treffer = Rechteck{sx - 65, y1, sx - 25, y2};
+    // Beside the shaft, left of it: the cursor is the end of the last
+    // connecting piece at the shaft's right wall (or the outlet of the heat
+    // generator under the shaft).
+    const int schacht = g_Skizze.AnzahlVerb ? sx - 100 : sx - 50;
+    const int y1 = AmFuss ? 20 : sy + 40, y2 = AmFuss ? 100 : sy + 120;
+    Treffer = Rechteck{schacht - 65, y1, schacht - 25, y2};
     dc.Rechteck(Treffer);
     const int m = (y1 + y2) / 2;
-    dc.Linie(sx - 25, m, sx, m);
-    dc.Linie(sx - 65, m, sx - 85, m - 30);
+    dc.Linie(schacht - 25, m, schacht, m);
+    dc.Linie(schacht - 65, m, schacht - 85, m - 30);
   } else {
     Treffer = Rechteck{sx, sy - 50, sx + 40, sy};
     dc.Rechteck(Treffer);
@@ -321,7 +323,8 @@ void CNavKopf::ZeichneSymbol(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t fal
     const int cy = attr.FensterY();
     const int lh = attr.TextHoehe() + attr.ZeilenAbstand();
     const int yTop = cy - 2 * lh;
-    const int xL = g_Skizze.AnzahlVerb != 0 ? 0 : 700;
+    // Clear of the legend band at the left edge.
+    const int xL = (g_Skizze.AnzahlVerb != 0 ? 0 : 700) + 30;
     const Farbe textVorher = attr.Textfarbe();
     const unsigned ausVorher = attr.Ausrichtung();
     auto text = [&](Farbe f) {
@@ -335,59 +338,82 @@ void CNavKopf::ZeichneSymbol(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t fal
     const Schrift symbol{"Symbol", 40, 0, 400, 0};
     const Pinsel rot = druck ? Pinsel::Fest(kWeiss) : Pinsel::Fest({255, 0, 0});
     const Pinsel gruen = druck ? Pinsel::Fest(kWeiss) : Pinsel::Fest({0, 255, 0});
-    int y = yTop - 5, x = 5, spalten = 0, kante = xL + 245;
+    // The rows up to marker 99: ten markers per case group (full load,
+    // part load, ...). Each group is a result column with its margins
+    // and their marks; the label column carries each row's label once.
+    struct Zelle {
+      int m;
+      std::string name, wert, einheit;
+    };
+    std::vector<Zelle> zellen;
     int position = 0;
     std::string name, wert, einheit;
-    const char* dez = DezimalTrenner.empty() ? "." : DezimalTrenner.c_str();
-    while (Komponente->GetAnzeigeZeile(position, name, wert, einheit, static_cast<int>(fall), false)) {
+    for (int runde = 0; runde < 1000 &&
+                        Komponente->GetAnzeigeZeile(position, name, wert, einheit, static_cast<int>(fall), false);
+         ++runde) {
       const int m = position - 1000;
-      if (name.empty() && wert.empty() && einheit.empty()) {
-        if (m >= 99) break;
-        continue;
-      }
-      if (m % 10 == 0) {
-        y = yTop - 5;
-        x = xL + 5;
-        if (m >= 10) {
-          ausrichtung(kMitte);
-          dc.Text(kante - 30, y + (3 * lh) / 2, einheit);
-          ++spalten;
-          x = kante;
-          kante += 130;
-          ausrichtung(kRechts);
-        }
-      }
-      if (m >= 10) {
-        const int urteil = KopfZeilenUrteil(name, wert);
-        const Schrift vorher = attr.AktSchrift();
-        if (urteil == 1) {
-          text(kSchwarz);
-          if (!druck) {
-            Waehle(dc, attr, gruen);
-            dc.Rechteck(Rechteck{x + 10, y - lh, x + 30, y});
-          }
-          Waehle(dc, attr, symbol);
-          dc.Text(x + 35, y, "\xE2\x88\x9A  ");  // the check mark (radical sign)
-        } else if (urteil == 0) {
-          if (!druck) {
-            text(kWeiss);
-            Waehle(dc, attr, rot);
-            dc.Rechteck(Rechteck{x + 10, y - lh, x + 30, y});
-          }
-          dc.Text(x + 35, y, "-  ");
-        }
-        Waehle(dc, attr, vorher);
-        text(textVorher);
-      }
-      std::string label = name;
-      if (dez[0] != '.') {
-        const auto p = label.find('.');
-        if (p != std::string::npos) label[p] = dez[0];
-      }
-      dc.Text(x, y, label);
-      y -= lh;
+      if (m > 99) break;
+      if (!(name.empty() && wert.empty() && einheit.empty())) zellen.push_back({m, name, wert, einheit});
       if (m == 99) break;
     }
+    std::vector<int> zeilen;  // row indices within a group, in order
+    int spalten = 0;
+    for (const Zelle& z : zellen) {
+      if (std::find(zeilen.begin(), zeilen.end(), z.m % 10) == zeilen.end()) zeilen.push_back(z.m % 10);
+      spalten = std::max(spalten, z.m / 10 + 1);
+    }
+    auto zeileY = [&](int m) {
+      const auto it = std::find(zeilen.begin(), zeilen.end(), m % 10);
+      return yTop - 5 - static_cast<int>(it - zeilen.begin()) * lh;
+    };
+    const char* dez = DezimalTrenner.empty() ? "." : DezimalTrenner.c_str();
+    std::vector<bool> ueberschrift(static_cast<std::size_t>(spalten), false);
+    std::vector<bool> beschriftet(10, false);
+    for (const Zelle& z : zellen) {
+      const int y = zeileY(z.m);
+      const int g = z.m / 10;
+      // Column g between the grid lines xL+150+130g and xL+280+130g.
+      const int x = xL + 150 + 130 * g;
+      if (!beschriftet[static_cast<std::size_t>(z.m % 10)]) {
+        beschriftet[static_cast<std::size_t>(z.m % 10)] = true;
+        std::string label = z.name.substr(0, z.name.find('@'));
+        if (dez[0] != '.') {
+          const auto p = label.find('.');
+          if (p != std::string::npos) label[p] = dez[0];
+        }
+        ausrichtung(kLinks);
+        dc.Text(xL + 5, y, label);
+      }
+      if (!ueberschrift[static_cast<std::size_t>(g)]) {
+        ueberschrift[static_cast<std::size_t>(g)] = true;
+        ausrichtung(kMitte);
+        dc.Text(x + 65, yTop - 5 + (3 * lh) / 2, z.einheit);
+      }
+      const int urteil = KopfZeilenUrteil(z.name, z.wert);
+      const Schrift vorher = attr.AktSchrift();
+      ausrichtung(kLinks);
+      if (urteil == 1) {
+        text(kSchwarz);
+        if (!druck) {
+          Waehle(dc, attr, gruen);
+          dc.Rechteck(Rechteck{x + 10, y - lh, x + 30, y});
+        }
+        Waehle(dc, attr, symbol);
+        dc.Text(x + 12, y, "\xE2\x88\x9A");  // the check mark (radical sign) in its box
+      } else if (urteil == 0) {
+        if (!druck) {
+          text(kWeiss);
+          Waehle(dc, attr, rot);
+          dc.Rechteck(Rechteck{x + 10, y - lh, x + 30, y});
+        }
+        dc.Text(x + 15, y, "-");
+      }
+      Waehle(dc, attr, vorher);
+      text(textVorher);
+      ausrichtung(kRechts);
+      dc.Text(x + 125, y, z.wert);
+    }
+    int y = yTop - 5 - static_cast<int>(zeilen.size()) * lh;
     ausrichtung(ausVorher);
     dc.Linie(xL + 5, yTop, xL + 150 + 130 * spalten, yTop);
     for (int k = 0; k <= spalten; ++k) dc.Linie(xL + 150 + 130 * k, cy - 5, xL + 150 + 130 * k, y);
@@ -484,8 +510,17 @@ std::unique_ptr<CNavigate> Zweigbaum(CZorvaneDoc& doc, CModul* m, int tiefe) {
       n->AmFuss = ort == 3 ? 1 : 0;
     }
   }
+  if (art == ART_ABZWEIGE) {
+    // A junction of the component chain holds the chain it was served by
+    // (closed by a heat generator or a secondary-air device) upstream and
+    // the chain that goes on in its second link: the sketch's branch and
+    // next drawer.
+    d->Zweig = Zweigbaum(doc, m->Zulauf, tiefe + 1);
+    d->AbzweigZu = m->Bedient ? 1 : 0;
+    d->Naechster = Zweigbaum(doc, m->Zweig, tiefe + 1);
+    return d;
+  }
   d->Zweig = Zweigbaum(doc, m->Zweig, tiefe + 1);
-  if (art == ART_ABZWEIGE && d->Zweig) d->AbzweigZu = 1;
   d->Naechster = Zweigbaum(doc, m->Zulauf, tiefe + 1);
   return d;
 }
