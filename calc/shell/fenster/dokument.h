@@ -46,6 +46,10 @@ class CPlanDokument {
 
   // 40005. Multiple occupancy runs with the progress window.
   void Berechnen();
+  // 40014: the cross-section optimisation of a single-occupancy plant; its
+  // variants go to the plant view's variant table.
+  void Optimieren();
+  bool KannOptimieren() const;
   bool KannBerechnen() const;
   void Rueckgaengig();
   void Wiederherstellen();

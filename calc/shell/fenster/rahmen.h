@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QMdiArea;
@@ -29,6 +31,7 @@ class CModul;
 namespace zv::skizze {
 class CSkizzenAnsicht;
 class CdlgSkizzeBar;
+class CVariantenTabelle;
 }  // namespace zv::skizze
 
 namespace zv::fenster {
@@ -99,15 +102,27 @@ class CMainFrame : public QMainWindow {
 
 // The proof-of-function view: the proof as HTML while the results are
 // valid; otherwise a note that the plant is not calculated.
+//
+// The page is a fixed template with the proof's style rules; every update
+// replaces the tables of its body with the ones the chimney head writes.
+// Moving the pointer over the pane while it has the focus hands the focus
+// back to the sketch pane (`Rueckgabe`).
 class CFunkView : public QWidget {
  public:
   CFunkView(CPlanDokument& doc, QWidget* eltern);
   void Aktualisiere();
   QTextBrowser* Browser() const { return m_Browser; }
+  const std::string& Koerper() const { return m_Koerper; }
+  void SetzeRueckgabe(QWidget* w) { m_Rueckgabe = w; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   CPlanDokument& m_Doc;
   QTextBrowser* m_Browser;
+  std::string m_Koerper;
+  QWidget* m_Rueckgabe = nullptr;
 };
 
 // The plant view: the verdict of the last calculation, the schematic
@@ -123,14 +138,19 @@ class CZorvaneView : public QWidget {
   QTreeWidget* Baum() const { return m_Baum; }
   QLabel* Ergebnis() const { return m_Ergebnis; }
   zv::skizze::CSkizzenAnsicht* Skizze() const { return m_Skizze; }
+  // The cross-section variant table of an optimised plant.
+  zv::skizze::CVariantenTabelle& Varianten() const { return *m_Varianten; }
   // Selects the tree item of a component; false when it has none.
   bool WaehleImBaum(const CModul* komponente);
+  ~CZorvaneView() override;
 
  private:
   CPlanDokument& m_Doc;
   QTreeWidget* m_Baum;
   QLabel* m_Ergebnis;
   zv::skizze::CSkizzenAnsicht* m_Skizze;
+  std::unique_ptr<zv::skizze::CVariantenTabelle> m_Varianten;
+  const void* m_VariantenVon = nullptr;  // the run's first variant the table was filled from
 };
 
 class CSplitterFrame : public QWidget {

@@ -432,6 +432,8 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57604, mitDoc([](CPlanDokument& d) { d.SpeichernUnter(); }), hatDoc);
   Registriere(40005, mitDoc([](CPlanDokument& d) { d.Berechnen(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannBerechnen(); });
+  Registriere(40014, mitDoc([](CPlanDokument& d) { d.Optimieren(); }),
+              [this] { return AktivesDokument() && AktivesDokument()->KannOptimieren(); });
   Registriere(40018, mitDoc([](CPlanDokument& d) { d.Rueckgaengig(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannRueckgaengig(); });
   Registriere(40019, mitDoc([](CPlanDokument& d) { d.Wiederherstellen(); }),

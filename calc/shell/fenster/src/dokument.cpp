@@ -114,6 +114,16 @@ void CPlanDokument::Berechnen() {
   m_App.EndeRechnung();
 }
 
+void CPlanDokument::Optimieren() {
+  if (m_App.Rechnet() || IstMehrfach()) return;
+  SetzeAktuell();
+  m_App.BeginneRechnung();
+  m_Lauf->OnBefehl(40014);
+  m_App.EndeRechnung();
+}
+
+bool CPlanDokument::KannOptimieren() const { return KannBerechnen() && !IstMehrfach(); }
+
 bool CPlanDokument::KannRueckgaengig() const { return !m_App.Rechnet() && m_Doc->KannRueckgaengig(); }
 bool CPlanDokument::KannWiederherstellen() const { return !m_App.Rechnet() && m_Doc->KannWiederherstellen(); }
 

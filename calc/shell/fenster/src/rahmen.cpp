@@ -26,6 +26,9 @@
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/skizze/ansicht.h"
+#include "calc/shell/fenster/skizze/nachweisseite.h"
+#include "calc/shell/fenster/skizze/varianten.h"
+#include "calc/document/run/rechenlauf.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace zv::fenster {
@@ -404,22 +407,33 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
 
 // ---- Views ----
 
-CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
+CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern)
+    : QWidget(eltern), m_Doc(doc), m_Koerper(zv::skizze::NachweisLeererKoerper()) {
   setObjectName("CFunkView");
   m_Browser = new QTextBrowser(this);
+  m_Browser->setReadOnly(true);
+  m_Browser->viewport()->setMouseTracking(true);
+  m_Browser->viewport()->installEventFilter(this);
+  m_Browser->setHtml(QString::fromStdString(zv::skizze::NachweisVorlage()));
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Browser);
 }
 
+bool CFunkView::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseMove && m_Rueckgabe && m_Browser->hasFocus()) m_Rueckgabe->setFocus();
+  return QWidget::eventFilter(o, e);
+}
+
 void CFunkView::Aktualisiere() {
   m_Doc.SetzeAktuell();
   std::string html;
-  if (m_Doc.ErgebnisGueltig()) m_Doc.Doc().SKopf.GetNachweisHtml(html);
+  m_Doc.Doc().SKopf.GetNachweisHtml(html);
   if (html.empty())
     html = "<p>Die Anlage ist nicht berechnet.</p><p>Starten Sie die Berechnung mit "
            "<b>Berechnung&nbsp;durchführen</b> (Strg+E) oder <b>Ergebnis</b>.</p>";
-  m_Browser->setHtml(QString::fromStdString(html));
+  m_Koerper = zv::skizze::NeuerKoerper(zv::skizze::KoerperGelesen(m_Koerper), html);
+  m_Browser->setHtml(QString::fromStdString(zv::skizze::NachweisSeite(m_Koerper)));
 }
 
 CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
@@ -433,6 +447,14 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
       if (!f->StatusFelder().empty()) f->StatusFelder().front()->setText(text);
   };
   m_Skizze->ZeigeKomponente = [this](CModul* k) { WaehleImBaum(k); };
+  m_Varianten = std::make_unique<zv::skizze::CVariantenTabelle>(doc.Doc(), doc.Lauf(), m_Skizze);
+  m_Varianten->PosteBefehl = [a](int befehl) { a->FuehreBefehlAus(befehl); };
+  CPlanDokument* pd = &doc;
+  m_Varianten->AktualisiereAnsichten = [a, pd] {
+    if (CMainFrame* f = a->HauptRahmen())
+      if (QMdiSubWindow* w = f->FensterVon(pd))
+        if (CSplitterFrame* r = RahmenVon(w)) r->Aktualisiere();
+  };
   if (CMainFrame* f = app.HauptRahmen()) m_Skizze->SetzeSkizzenleiste(f->Skizzenleiste());
   m_Baum = new QTreeWidget(teiler);
   m_Baum->setHeaderLabels({QString::fromUtf8("Anlage"), QString::fromUtf8("Eingabe")});
@@ -450,6 +472,8 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
   l->addWidget(m_Ergebnis);
   l->addWidget(teiler, 1);
 }
+
+CZorvaneView::~CZorvaneView() = default;
 
 bool CZorvaneView::WaehleImBaum(const CModul* komponente) {
   const auto& liste = m_Doc.Doc().NavListe;
@@ -469,6 +493,14 @@ void CZorvaneView::Aktualisiere() {
   QtAnlagenBaum baum(*m_Baum);
   FuelleAnlagenBaum(m_Doc.Doc(), baum);
   m_Baum->expandAll();
+  // The variant table opens with the variants of a new optimisation run;
+  // later updates keep the row the user chose.
+  if (m_Doc.Doc().ErgebnisGueltig) {
+    const auto& schritte = m_Doc.Lauf().OptiSchritteE;
+    const void* von = schritte.empty() ? nullptr : schritte.front().get();
+    m_Varianten->Aktualisiere(von != m_VariantenVon ? 1 : 0, false);
+    m_VariantenVon = von;
+  }
   m_Skizze->Aktualisiere();
   const CZorvaneDoc& d = m_Doc.Doc();
   QString text = QString::fromUtf8(d.Mehrfachbelegung ? "Mehrfachbelegung" : "Einfachbelegung");
@@ -495,6 +527,7 @@ CSplitterFrame::CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* el
   m_Teiler->addWidget(m_Funk);
   m_Teiler->addWidget(m_Anlage);
   m_Teiler->setStretchFactor(1, 1);
+  m_Funk->SetzeRueckgabe(m_Anlage->Skizze());
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Teiler);

@@ -4,10 +4,13 @@
 // pointer rests, the sketch tool bar and the letter keys.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <functional>
 
@@ -21,6 +24,9 @@
 #include "calc/shell/planungsdaten.h"
 #include "fenster_umfeld.h"
 #include "platform/system/files.h"
+#include "platform/text/cformat.h"
+#include "calc/shell/fenster/skizze/varianten.h"
+#include "calc/document/run/rechenlauf.h"
 
 using namespace fenster_test;
 using namespace zv::fenster;
@@ -51,6 +57,15 @@ std::vector<int> Arten(CNavigate* w) {
   return arten;
 }
 
+// A pointer movement straight to the view (whatever window lies on top
+// of it on the offscreen screen).
+void Bewege(QWidget* w, QPoint p) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+  QApplication::processEvents();
+}
+
 }  // namespace
 
 class SkizzeTest : public FensterTest {
@@ -68,6 +83,11 @@ class SkizzeTest : public FensterTest {
     const std::string pfad = Pfad(name + ".zq1");
     EXPECT_TRUE(doc.OnSaveDocument(pfad, &fehler)) << fehler;
     return pfad;
+  }
+  // Screenshots into the sketch's own folder.
+  static void Foto(QWidget* w, const std::string& name) {
+    QDir().mkpath(ZV_SHOTS "/skizze");
+    Bild(w, "skizze/" + name);
   }
   CSkizzenAnsicht* Oeffne(const std::string& pfad) {
     Starte();
@@ -114,9 +134,10 @@ TEST_F(SkizzeTest, SketchOfEveryStructureKind) {
       std::vector<CNavigate*> alle;
       Sammle(s->Wurzel(), alle);
       for (CNavigate* d : alle) {
-        if (d->Nachricht != 0) EXPECT_FALSE(d->Treffer.Leer()) << d->Klasse() << d->Nummer;
+        if (d->Nachricht == 0) continue;
+        EXPECT_FALSE(d->Treffer.Leer()) << d->Klasse() << d->Nummer;
       }
-      Bild(s, std::string("skizze_") + f.name + (gerechnet ? "_gerechnet" : ""));
+      Foto(s, std::string("skizze_") + f.name + (gerechnet ? "_gerechnet" : ""));
     }
 }
 
@@ -197,7 +218,7 @@ TEST_F(SkizzeTest, MultipleOccupancyClicksCarryOccupancyAndNumber) {
       ASSERT_GE(doc.EditWaerme, 0);
       EXPECT_EQ(doc.WaermeListe[static_cast<std::size_t>(doc.EditWaerme)]->Belegung, 2);
     }
-  Bild(s, "skizze_mehrfach_gerechnet");
+  Foto(s, "skizze_mehrfach_gerechnet");
 }
 
 TEST_F(SkizzeTest, ValuePopupAfterThreeTicks) {
@@ -211,8 +232,7 @@ TEST_F(SkizzeTest, ValuePopupAfterThreeTicks) {
   ASSERT_NE(schorn, nullptr);
   const QPoint p = Pixel(s, (schorn->Treffer.left + schorn->Treffer.right) / 2,
                          (schorn->Treffer.top + schorn->Treffer.bottom) / 2);
-  QTest::mouseMove(s, p);
-  QApplication::processEvents();
+  Bewege(s, p);
   ASSERT_TRUE(s->Schwebt());
   ASSERT_NE(s->Popup(), nullptr);
   EXPECT_FALSE(s->Popup()->isVisible());
@@ -228,10 +248,9 @@ TEST_F(SkizzeTest, ValuePopupAfterThreeTicks) {
   // A chimney section is drawn taller than wide: the balloon stands at its
   // left with the pointer to the right.
   EXPECT_EQ(s->Popup()->Seite(), 1);
-  Bild(app->HauptRahmen(), "skizze_wertepopup");
+  Foto(app->HauptRahmen(), "wertepopup");
   // Leaving every element hides the popup and shows the idle prompt.
-  QTest::mouseMove(s, Pixel(s, 1240, 1240));
-  QApplication::processEvents();
+  Bewege(s, Pixel(s, 1230, 1230));
   EXPECT_FALSE(s->Popup()->isVisible());
   EXPECT_EQ(app->HauptRahmen()->StatusFelder().front()->text().toStdString(), "Drücken Sie F1, um Hilfe zu erhalten.");
 }
@@ -257,7 +276,7 @@ TEST_F(SkizzeTest, SketchBarListsTheCasesAndTheLastViewEmptiesIt) {
       EXPECT_EQ(s->Fallkennung() & 0xFFFF, static_cast<unsigned>(i));
       EXPECT_TRUE((s->Fallkennung() >> 16) & 2);
     }
-  Bild(app->HauptRahmen(), "skizzenleiste");
+  Foto(app->HauptRahmen(), "skizzenleiste");
   Befehl(57602);
   QApplication::processEvents();
   EXPECT_EQ(bar->Auswahl()->count(), 0);
@@ -273,4 +292,63 @@ TEST_F(SkizzeTest, LetterKeyECalculatesAnUncalculatedPlant) {
   QTest::keyClick(s, Qt::Key_E);
   for (int i = 0; i < 20 && !r->Dokument().ErgebnisGueltig(); ++i) QTest::qWait(20);
   EXPECT_TRUE(r->Dokument().ErgebnisGueltig());
+}
+
+TEST_F(SkizzeTest, ProofViewShowsTheHeadsTablesInThePageTemplate) {
+  CSkizzenAnsicht* s = Oeffne(EinfachDatei(true));
+  ASSERT_NE(s, nullptr);
+  CSplitterFrame* r = Aktiver(*app);
+  r->Aktualisiere();
+  r->Aktualisiere();
+  // One opening division, the head's tables once, however often repainted.
+  const std::string k = r->Funk()->Koerper();
+  EXPECT_EQ(k.rfind("<DIV style=\"margin:3px;\">", 0), 0u) << k.substr(0, 80);
+  EXPECT_NE(k.find("<table"), std::string::npos);
+  EXPECT_EQ(k.find("<TABLE"), std::string::npos);
+  EXPECT_EQ(k.find("</div>"), k.size() - 6);
+  EXPECT_FALSE(r->Funk()->Browser()->toPlainText().isEmpty());
+  // The pointer over the proof pane while it has the focus hands the focus
+  // back to the sketch.
+  r->Funk()->Browser()->setFocus();
+  Bewege(r->Funk()->Browser()->viewport(), QPoint(20, 20));
+  EXPECT_TRUE(s->hasFocus() || !r->Funk()->Browser()->hasFocus());
+  r->Funk()->resize(420, 700);
+  Foto(r->Funk(), "nachweisansicht");
+}
+
+TEST_F(SkizzeTest, VariantTableOffersTheSizesOfTheOptimisation) {
+  CSkizzenAnsicht* s = Oeffne(EinfachDatei(true));
+  ASSERT_NE(s, nullptr);
+  CSplitterFrame* r = Aktiver(*app);
+  CZorvaneDoc& doc = r->Dokument().Doc();
+  const double alt = doc.SchornListe.front()->Dh.Wert;
+  Befehl(40014);
+  QApplication::processEvents();
+  ASSERT_TRUE(doc.ErgebnisGueltig);
+  CDlgQTab* t = r->Anlage()->Varianten().Fenster();
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->isVisible());
+  const auto& schritte = r->Dokument().Lauf().OptiSchritteE;
+  ASSERT_GE(schritte.size(), 2u);
+  ASSERT_EQ(t->Zeilen(), static_cast<int>(schritte.size()));
+  // Each row: the size, then per case "VL"/"TL" with its mark.
+  EXPECT_EQ(t->Zeile(0).rfind(zv::text::format("Dh = %.3f m", schritte[0]->Dh), 0), 0u) << t->Zeile(0);
+  EXPECT_NE(t->Zeile(0).find("VL"), std::string::npos);
+  EXPECT_NE(t->AlterQuerschnitt()->text().toStdString().find("Alter Querschnitt : "), std::string::npos);
+  Foto(t, "variantentabelle");
+  // Choosing a row takes that variant over: its size stands in the
+  // sections and its records are the head's, with no empty slot.
+  const int zeile = static_cast<int>(schritte.size()) - 1;
+  t->WaehleZeile(-1);
+  r->Anlage()->Varianten().UebernimmVariante(zeile);
+  EXPECT_DOUBLE_EQ(doc.SchornListe.front()->Dh.Wert, schritte[static_cast<std::size_t>(zeile)]->Dh);
+  EXPECT_EQ(doc.SKopf.Ergebnisse.size(), schritte[static_cast<std::size_t>(zeile)]->Ergebnisse.size());
+  for (const auto& e : doc.SKopf.Ergebnisse) EXPECT_NE(e, nullptr);
+  // "Abbruch" puts the old cross section back and calculates anew.
+  t->Schliesse(true);
+  for (int i = 0; i < 50 && (r->Anlage()->Varianten().Fenster() || !doc.ErgebnisGueltig); ++i) QTest::qWait(20);
+  EXPECT_EQ(r->Anlage()->Varianten().Fenster(), nullptr);
+  EXPECT_DOUBLE_EQ(doc.SchornListe.front()->Dh.Wert, alt);
+  EXPECT_EQ(doc.Optimieren, 0);
+  EXPECT_TRUE(doc.ErgebnisGueltig);
 }
