@@ -55,7 +55,12 @@ std::string ErgebnisInfoText(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
 bool OnErgebnisInfo(QWidget* fenster, const std::string& text, std::function<void()> massnahmen) {
   if (!fenster) return false;
   QPointer<CDlgInfo> info = fenster->findChild<CDlgInfo*>(QString(), Qt::FindDirectChildrenOnly);
-  const bool tabelle = fenster->findChild<CDlgQTab*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+  // An open cross-section table (of this library or the plant view's)
+  // takes the place of the information.
+  bool tabelle = false;
+  for (const QDialog* d : fenster->findChildren<QDialog*>())
+    if (d->isVisible() && kwxui::GetId(d) == CDlgQTab::IDD) tabelle = true;
+  if (fenster->findChild<CDlgQTab*>()) tabelle = true;
   if (text.empty() || tabelle) {
     if (info) delete info.data();
     return false;
