@@ -130,7 +130,12 @@ bool Knick(const CZorvaneDoc& doc, int abschnitte, bool ersterTreffer) {
 
 int Kasten(CNavigate& d, CSkizzenDC& dc, int& bandX, int oben, const std::string& titel, int druck) {
   const int x = bandX;
+  // A printed box takes the context's brush: a plain one, not the fill of
+  // the symbol being drawn.
+  const Pinsel vorher = dc.AktPinsel();
+  dc.SetzePinsel(Pinsel::Fest(kWeiss));
   d.ZeichneKasten(dc, x, oben, titel, druck);
+  dc.SetzePinsel(vorher);
   bandX += g_Skizze.WerteBreite - 1;
   return x;
 }

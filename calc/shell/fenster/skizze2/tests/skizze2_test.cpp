@@ -269,6 +269,29 @@ TEST_F(Stil2, EveryStructureKind) {
        // A fan is fitted by the run's fan measure only; here after the run.
        [](CZorvaneDoc& d) { d.Sauger.m_Wert1 = 0; }},
       {"zwei_abschnitte", [](CZorvaneDoc& d) { d.SetzeAnzahlSchorn(2, true, 0); }},
+      {"aufsatz",
+       [](CZorvaneDoc& d) {
+         CAufBauE neu = d.Aufbau;
+         neu.m_Aufsatz.Wert = 1;
+         d.UebernimmAufbau(neu, 1, true);
+       }},
+      {"hosenstueck",
+       [](CZorvaneDoc& d) {
+         CAufBauE neu = d.Aufbau;
+         neu.m_Hosenstueck.Wert = 1;
+         d.UebernimmAufbau(neu, 1, true);
+       }},
+      {"abgas_abluft",
+       [](CZorvaneDoc& d) {
+         CAufBauE neu = d.Aufbau;
+         neu.m_AbgasAbluft.Wert = 1;
+         d.UebernimmAufbau(neu, 1, true);
+       }},
+      {"freistehend_unterdruck",
+       [](CZorvaneDoc& d) {
+         d.Aufbau.m_Lage.Wert = 2;
+         d.Aufbau.m_Ueberdruck.Wert = 0;
+       }},
   };
   for (const auto& a : arten) {
     SCOPED_TRACE(a.name);
