@@ -46,8 +46,9 @@ class CPlanDokument {
 
   // 40005. Multiple occupancy runs with the progress window.
   void Berechnen();
-  // 40014: the cross-section optimisation of a single-occupancy plant; its
-  // variants go to the plant view's variant table.
+  // Command 40014: the cross section is optimised (the sizes tried listed
+  // in window 376 for multiple occupancy; a single-occupancy plant's
+  // variants go to the plant view's variant table).
   void Optimieren();
   bool KannOptimieren() const;
   bool KannBerechnen() const;
@@ -58,6 +59,7 @@ class CPlanDokument {
   bool ErgebnisGueltig() const;
 
  private:
+  void Rechne(int befehl);  // 40005 or 40014
   CZorvaneApp& m_App;
   std::unique_ptr<CZorvaneDoc> m_Doc;
   std::unique_ptr<zv::run::CRechenlauf> m_Lauf;
