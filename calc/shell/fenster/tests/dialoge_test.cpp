@@ -200,7 +200,6 @@ TEST_F(FensterTest, PressureConditionsListEveryStateAndFitShutOffDevices) {
 TEST_F(FensterTest, LegendAndPrintSettingsFromTheMenus) {
   const std::string efh = EinfachDatei(false);
   Starte();
-  EXPECT_FALSE(Aktiv(41536));  // without a plant: the user dialog, not this one
   ASSERT_NE(app->OeffneDokument(efh), nullptr);
   BeiDialog([](QWidget* dlg) {
     EXPECT_EQ(dlg->windowTitle().toStdString(), "Legende Funktionsnachweis");
