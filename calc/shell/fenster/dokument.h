@@ -47,10 +47,13 @@ class CPlanDokument {
   // 40005. Multiple occupancy runs with the progress window.
   void Berechnen();
   // Command 40014: the cross section is optimised (the sizes tried listed
-  // in window 376 for multiple occupancy; a single-occupancy plant's
-  // variants go to the plant view's variant table).
+  // in window 376 for multiple occupancy).
   void Optimieren();
-  bool KannOptimieren() const;
+  // The printed report of the plant with its sketches: 40009 (mode 4, the
+  // print and export dialog), 40010 (mode 5, preview), 40041 (mode 3, the
+  // default printer), 40039 and 40040 (modes 1 and 2, printers 1 and 2).
+  // `fenster`: the window the report's dialogs belong to.
+  void Drucke(int modus, void* fenster);
   bool KannBerechnen() const;
   void Rueckgaengig();
   void Wiederherstellen();

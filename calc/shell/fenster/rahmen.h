@@ -141,6 +141,7 @@ class CZorvaneView : public QWidget {
   zv::skizze::CSkizzenAnsicht* Skizze() const { return m_Skizze; }
   // The cross-section variant table of an optimised plant.
   zv::skizze::CVariantenTabelle& Varianten() const { return *m_Varianten; }
+  QWidget* VariantenFenster() const;  // the open table window, or null
   // Selects the tree item of a component; false when it has none.
   bool WaehleImBaum(const CModul* komponente);
   ~CZorvaneView() override;

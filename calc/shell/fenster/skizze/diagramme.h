@@ -103,6 +103,11 @@ class CWndDiagOberFLTemo : public CKWXDiagramm {
   std::unique_ptr<COberflTemp> Pruefung;  // owned
 };
 
+// The surface-temperature printout's diagram: a temporary diagram with a
+// copy of the check, drawn into the rectangle of the page's painter (the
+// check itself stays as it was).
+void ZeichneOberflTempDiagramm(QPainter& p, const COberflTemp& pruefung, const KwxRechteck& rechteck);
+
 class CWndDiagSauger : public CKWXDiagramm {
  public:
   explicit CWndDiagSauger(QWidget* eltern = nullptr);

@@ -5,6 +5,7 @@
 
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/fortschritt.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -119,7 +120,12 @@ void CPlanDokument::Rechne(int befehl) {
   m_App.EndeRechnung();
 }
 
-bool CPlanDokument::KannOptimieren() const { return KannBerechnen(); }
+void CPlanDokument::Drucke(int modus, void* fenster) {
+  if (m_App.Rechnet()) return;
+  SetzeAktuell();
+  CZvnPrint druck(fenster);
+  druck.DruckeBericht(modus, *m_Doc, {}, {}, {});
+}
 
 bool CPlanDokument::KannRueckgaengig() const { return !m_App.Rechnet() && m_Doc->KannRueckgaengig(); }
 bool CPlanDokument::KannWiederherstellen() const { return !m_App.Rechnet() && m_Doc->KannWiederherstellen(); }

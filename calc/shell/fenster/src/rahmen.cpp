@@ -187,6 +187,10 @@ CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
   BaueStatusleiste();
   WaehleMenue(128);
   QObject::connect(m_Bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* f) {
+    // Only the active plant window shows its variant table.
+    for (QMdiSubWindow* w : m_Bereich->subWindowList())
+      if (CSplitterFrame* andere = RahmenVon(w))
+        if (QWidget* t = andere->Anlage()->VariantenFenster()) t->setVisible(w == f);
     if (CSplitterFrame* r = RahmenVon(f)) {
       r->Dokument().SetzeAktuell();
       r->Anlage()->Skizze()->FuelleSkizzenleiste();
@@ -505,6 +509,8 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
 
 CZorvaneView::~CZorvaneView() = default;
 
+QWidget* CZorvaneView::VariantenFenster() const { return m_Varianten->Fenster(); }
+
 bool CZorvaneView::WaehleImBaum(const CModul* komponente) {
   const auto& liste = m_Doc.Doc().NavListe;
   for (QTreeWidgetItemIterator it(m_Baum); *it; ++it) {
@@ -526,8 +532,10 @@ void CZorvaneView::Aktualisiere() {
   // The variant table opens with the variants of a new optimisation run;
   // later updates keep the row the user chose.
   if (m_Doc.Doc().ErgebnisGueltig) {
-    const auto& schritte = m_Doc.Lauf().OptiSchritteE;
-    const void* von = schritte.empty() ? nullptr : schritte.front().get();
+    const auto& e = m_Doc.Lauf().OptiSchritteE;
+    const auto& mf = m_Doc.Lauf().OptiSchritteMF;
+    const void* von = m_Doc.IstMehrfach() ? (mf.empty() ? nullptr : static_cast<const void*>(mf.front().get()))
+                                          : (e.empty() ? nullptr : static_cast<const void*>(e.front().get()));
     m_Varianten->Aktualisiere(von != m_VariantenVon ? 1 : 0, false);
     m_VariantenVon = von;
   }

@@ -163,9 +163,13 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   EXPECT_TRUE(Aktiv(40005));
   EXPECT_FALSE(Aktiv(41025));
   // The buttons of inputs that have no window here are greyed.
-  for (int id : {32777, 40001, 40003, 40004, 40006, 40007, 32783, 40041})
+  for (int id : {32777, 40001, 40003, 40004, 40006, 40007, 32783})
     EXPECT_FALSE(rahmen->Knopf(id)->isEnabled()) << id;
-  EXPECT_TRUE(rahmen->Knopf(40005)->isEnabled());
+  // Calculate, optimise and print have their windows.
+  for (int id : {40005, 40014, 40041}) EXPECT_TRUE(rahmen->Knopf(id)->isEnabled()) << id;
+  // Print and preview need valid results.
+  EXPECT_FALSE(Aktiv(40009));
+  EXPECT_FALSE(Aktiv(40010));
   EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
 }
 

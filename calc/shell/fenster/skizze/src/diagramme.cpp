@@ -323,6 +323,12 @@ void CWndDiagOberFLTemo::Zeichne(QPainter& p, const KwxRechteck* druck) {
   p.restore();
 }
 
+void ZeichneOberflTempDiagramm(QPainter& p, const COberflTemp& pruefung, const KwxRechteck& rechteck) {
+  CWndDiagOberFLTemo d;
+  *d.Pruefung = pruefung;
+  d.Zeichne(p, &rechteck);
+}
+
 // ---- fan ----
 
 CWndDiagSauger::CWndDiagSauger(QWidget* eltern) : CKWXDiagramm(eltern) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/document/run/beispielanlage.h"
+#include "calc/physics/devices/oberfltemp.h"
 #include "calc/plant/waerme.h"
 #include "calc/shell/fenster/skizze/diagramme.h"
 
@@ -122,4 +123,30 @@ TEST(Diagramme, HeatGeneratorCurvesLeaveTheInOperationFlag) {
   CWndDiagKennlinie_NLV nlv;
   nlv.SetzePunkt(400, 9000);
   Foto(nlv, "diagramm_nebenluft");
+}
+
+TEST(Diagramme, SurfaceTemperaturePrintoutLeavesTheCheck) {
+  COberflTemp pruefung;
+  pruefung.Te = 200;
+  pruefung.TO = 55;
+  QImage bild(600, 500, QImage::Format_RGB32);
+  bild.fill(Qt::white);
+  {
+    QPainter p(&bild);
+    ZeichneOberflTempDiagramm(p, pruefung, KwxRechteck{0, 0, 600, 500});
+  }
+  EXPECT_EQ(pruefung.Te, 200);
+  EXPECT_EQ(pruefung.TO, 55);
+  // The red 85 °C line and the green operating-point lines are drawn.
+  bool rot = false, gruen = false;
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const QColor c = bild.pixelColor(x, y);
+      rot = rot || c == QColor(255, 0, 0);
+      gruen = gruen || c == QColor(0, 255, 0);
+    }
+  EXPECT_TRUE(rot);
+  EXPECT_TRUE(gruen);
+  QDir().mkpath(ZV_SHOTS "/skizze");
+  bild.save(ZV_SHOTS "/skizze/diagramm_oberflaechentemperatur.png");
 }
