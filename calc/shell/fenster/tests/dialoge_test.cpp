@@ -20,6 +20,10 @@
 #include "calc/shell/fenster/dialoge/massnahme.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
+#include <filesystem>
+#include "calc/results/zvnprint/zvnprint.h"
+#include "calc/shell/fenster/skizze/ansicht.h"
+#include <QTextEdit>
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/buttons.h"
@@ -218,4 +222,40 @@ TEST_F(FensterTest, LegendAndPrintSettingsFromTheMenus) {
     Id<QAbstractButton>(dlg, 1)->click();
   });
   Befehl(41036);
+}
+
+TEST_F(FensterTest, RightButtonOverAComponentShowsTheInternalValues) {
+  const std::string efh = EinfachDatei(true);
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(efh);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  CSplitterFrame* rahmen = RahmenVon(app->HauptRahmen()->FensterVon(d));
+  zv::skizze::CSkizzenAnsicht* ansicht = rahmen->Anlage()->Skizze();
+  ASSERT_NE(ansicht, nullptr);
+  ansicht->repaint();
+  QApplication::processEvents();
+  // The heat generator's symbol, as the last drawing placed it.
+  const zv::skizze::CNavigate* wrz = nullptr;
+  for (const zv::skizze::CNavigate* n = ansicht->Wurzel(); n; n = n->Naechster.get())
+    if (n->Art == zv::skizze::ART_WAERME) wrz = n;
+  ASSERT_NE(wrz, nullptr);
+  const int x = (wrz->Treffer.left + wrz->Treffer.right) / 2, y = (wrz->Treffer.top + wrz->Treffer.bottom) / 2;
+  const QPoint p(x * ansicht->width() / 1250, ansicht->height() - y * ansicht->height() / 1250);
+  // The table's template beside the program's report forms.
+  std::filesystem::copy_file(ZV_SOURCE_ROOT "/data/forms/tabelle.rtf", Pfad("tabelle.rtf"));
+  const std::string programm = CZvnPrint::Programmordner();
+  CZvnPrint::Programmordner() = ordner;
+  bool gezeigt = false;
+  BeiDialog([&gezeigt](QWidget* dlg) {
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Interne Werte");
+    auto* text = Id<QTextEdit>(dlg, 1429);
+    EXPECT_FALSE(text->toPlainText().isEmpty());
+    FensterTest::Bild(dlg, "dialoge_interne_werte");
+    gezeigt = true;
+    Id<QAbstractButton>(dlg, 1)->click();
+  });
+  QTest::mouseClick(ansicht, Qt::RightButton, {}, p);
+  CZvnPrint::Programmordner() = programm;
+  EXPECT_TRUE(gezeigt);
 }

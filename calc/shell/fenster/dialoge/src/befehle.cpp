@@ -14,6 +14,10 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "calc/results/zvnprint/zvnprint.h"
+#include "platform/system/datadirs.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/text/string_table.h"
 
 namespace zv::fensterdlg {
@@ -106,7 +110,12 @@ bool OnMassnahmen(QWidget* eltern, CZorvaneDoc& doc, zv::run::CRechenlauf& lauf)
 }
 
 void ZeigeInterneWerte(QWidget* eltern, CZorvaneDoc& doc) {
+  // The user's template in the database folder, else the one beside the
+  // program's report forms, else the one shipped with the program.
   auto rtf = RtfTabelle(doc);
+  for (const std::string& vorlage : {zv::sys::joinPath(CZvnPrint::Programmordner(), "tabelle.rtf"),
+                                     zv::sys::findDataPath("tabelle.rtf")})
+    if (!rtf && doc.ErgebnisGueltig && !vorlage.empty() && zv::sys::fileExists(vorlage)) rtf = RtfTabelle(doc, vorlage);
   if (!rtf) return;
   CDlgInternaRTF dlg(*rtf, eltern);
   dlg.exec();
