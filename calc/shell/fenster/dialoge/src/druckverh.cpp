@@ -90,7 +90,9 @@ CDlgDruckVerH::CDlgDruckVerH(CZorvaneDoc& doc, QWidget* eltern) : QDialog(eltern
   connect(m_Zustand, &QComboBox::currentIndexChanged, this, [this](int) { FuelleListe(); });
 
   auto* zeile = new QHBoxLayout;
-  zeile->addWidget(new QLabel(U("&Betriebszustand"), this));
+  auto* zustandL = new QLabel(U("&Betriebszustand"), this);
+  zustandL->setBuddy(m_Zustand);
+  zeile->addWidget(zustandL);
   zeile->addWidget(m_Zustand, 1);
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addStretch();
