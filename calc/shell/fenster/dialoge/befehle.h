@@ -36,11 +36,10 @@ std::string ErgebnisInfoText(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf);
 // `massnahmen` runs when the page asks for the measures (1047). True when
 // a page is open afterwards.
 bool OnErgebnisInfo(QWidget* fenster, const std::string& text, std::function<void()> massnahmen);
-// Whether the plant may ask for its measures (41028): as 40016, and for
-// multiple occupancy the sheet's pages must be registered.
+// Whether the plant may ask for its measures (41028): as 40016.
 bool KannMassnahmen(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf);
-// 41028 and 1047: the catalogue (single occupancy) or the sheet (multiple
-// occupancy) on a copy of the document's advisor; a changed choice is
+// 41028 and 1047: the catalogue (single occupancy) or the sheet of the
+// input pages (multiple occupancy) on a copy of the document's advisor; a changed choice is
 // taken back by the run (the plant changes, its results become invalid,
 // 40014 or 40005 is posted). True when the plant changed.
 bool OnMassnahmen(QWidget* eltern, CZorvaneDoc& doc, zv::run::CRechenlauf& lauf);

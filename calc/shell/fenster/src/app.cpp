@@ -36,6 +36,7 @@
 #include "calc/shell/fenster/dialoge/befehle.h"
 #include "calc/shell/fenster/skizze2/stil2.h"
 #include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/eingabe.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "calc/shell/fenster/startbild.h"
 #include "calc/shell/fenster/startdialog.h"
@@ -83,6 +84,8 @@ class FensterDialoge : public DokumentDialoge {
       if (CZorvaneApp::Instanz() == app) app->FuehreBefehlAus(befehl);
     });
   }
+  // The document's requests reach the input master of its view.
+  int SchliesseEingabe(int wParam, int lParam) override { return zv::fenster::SchliesseEingabe(m_App, wParam, lParam); }
 
  private:
   CZorvaneApp& m_App;
@@ -131,6 +134,7 @@ CZorvaneApp::CZorvaneApp(zv::shell::StartParameter p, zv::shell::Umgebung u)
   m_Dateiwahl = m_QtDateiwahl.get();
   m_Umfeld = std::make_unique<Umfeld>(*this);
   m_DDE = std::make_unique<CZorvaneDDE>(*this);
+  RegistriereEingabeseiten();
   RegistriereBefehle();
 }
 
@@ -464,6 +468,8 @@ void CZorvaneApp::RegistriereBefehle() {
       return AktivesDokument() && !Rechnet() && AktivesDokument()->Doc().Befehlszustand(id) == 1;
     });
   }
+  // The input pages of the plant (the master dialog of the view).
+  RegistriereEingabeBefehle(*this);
   // The result information, the measures and the legend of the plant
   // (zv::fensterdlg); the advisor's text decides inside the commands.
   auto ergebnisOk = [this] {

@@ -533,6 +533,8 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Ergebnis);
   l->addWidget(teiler, 1);
+  // A double-click on an item opens its input in the master dialog.
+  connect(m_Baum, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OeffneEingabe(item); });
 }
 
 CZorvaneView::~CZorvaneView() = default;

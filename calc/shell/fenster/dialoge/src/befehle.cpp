@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "calc/dialogs/basis/massnahmen.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/zvnprint/rtf_tabelle.h"
@@ -85,22 +86,18 @@ bool OnErgebnisInfo(QWidget* fenster, const std::string& text, std::function<voi
   return true;
 }
 
-bool KannMassnahmen(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
-  if (doc.Mehrfachbelegung && !HatMassnahmenSeiten()) return false;
-  return !ErgebnisInfoText(doc, lauf).empty();
-}
+bool KannMassnahmen(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) { return !ErgebnisInfoText(doc, lauf).empty(); }
 
 bool OnMassnahmen(QWidget* eltern, CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
   RegistriereTexte();
   // The advisor of the plant as it stands now.
   if (ErgebnisInfoText(doc, lauf).empty()) return false;
   if (doc.Mehrfachbelegung) {
-    if (!lauf.OptiM || !HatMassnahmenSeiten()) return false;
-    CShtMassnahme_MF sheet(zv::text::loadString(10386), eltern);
-    sheet.Opti = *lauf.OptiM;
-    sheet.Aufbau = &doc.Aufbau;
-    if (sheet.DoModal() != kwxui::IDOK) return false;
-    return lauf.UebernimmMassnahmen(sheet.Opti);
+    // The sheet of the input pages; a navigation command a page left is
+    // posted like the recalculation.
+    const bool vorher = doc.ErgebnisGueltig != 0;
+    if (const int befehl = zv::dlg::ZeigeMassnahmenMF(eltern, doc, lauf)) Dialoge().PosteBefehl(befehl);
+    return vorher && doc.ErgebnisGueltig == 0;
   }
   if (!lauf.OptiE) return false;
   CDlgMassnahmeE dlg(eltern);

@@ -8,8 +8,6 @@
 #include "calc/shell/fenster/dialoge/texte.h"
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/buttons.h"
-#include "kwxlib/ui/controlid.h"
-#include "platform/text/string_table.h"
 
 namespace zv::fensterdlg {
 
@@ -208,39 +206,6 @@ void CDlgMassnahmeE::DialogSchliessen() {
       flag = b->Gedrueckt ? 1 : 0;
   }
   done(kwxui::IDOK);
-}
-
-// ---- CShtMassnahme_MF ----
-
-namespace {
-MassnahmenSeiten& Seitenmacher() {
-  static MassnahmenSeiten m;
-  return m;
-}
-}  // namespace
-
-void SetzeMassnahmenSeiten(MassnahmenSeiten macher) { Seitenmacher() = std::move(macher); }
-bool HatMassnahmenSeiten() { return static_cast<bool>(Seitenmacher()); }
-
-CShtMassnahme_MF::CShtMassnahme_MF(const std::string& titel, QWidget* eltern, int ersteSeite)
-    : CKWXPropSheet(titel, eltern, ersteSeite) {
-  RegistriereTexte();
-  HilfeId = HilfeThema;
-}
-
-int CShtMassnahme_MF::DoModal() {
-  if (!HatMassnahmenSeiten()) return kwxui::IDCANCEL;
-  for (CKWXPropertyPage* seite : Seitenmacher()(&Opti, Aufbau, HilfeThema))
-    if (seite) AddPage(seite);
-  return CKWXPropSheet::DoModal();
-}
-
-void CShtMassnahme_MF::showEvent(QShowEvent* event) {
-  CKWXPropSheet::showEvent(event);
-  SetzeSchaltflaechen();
-  HilfeId = HilfeThema;
-  if (auto* ok = qobject_cast<QPushButton*>(kwxui::GetDlgItem(this, kwxui::IDOK)))
-    ok->setText(U(zv::text::loadString(10387)));
 }
 
 }  // namespace zv::fensterdlg
