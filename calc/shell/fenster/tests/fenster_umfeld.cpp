@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <stdlib.h>
 
@@ -172,8 +173,9 @@ std::vector<std::string> FensterTest::Fragen() const {
 }
 
 void FensterTest::Bild(QWidget* w, const std::string& name) {
-  QDir().mkpath(ZV_SHOTS);
   const QString datei = QString(ZV_SHOTS) + "/" + QString::fromStdString(name) + ".png";
+  // A name may name a folder of its own ("anlage/...").
+  QDir().mkpath(QFileInfo(datei).absolutePath());
   EXPECT_TRUE(w->grab().save(datei)) << datei.toStdString();
 }
 
