@@ -155,6 +155,10 @@ class CWaerme : public CModul, public CKWXBase {
   double FoerderdruckKurve(int z, int nenn, double m) const;
   bool MassenstromZuFoerderdruck(int z, double p, double& m) const;
   bool GetFallWert(int durchlauf, int i, int groesse, double& wert) const;
+  // The case record i of the first series: the pressure at the heat
+  // generator (static pressure less the pressure sum, Pa) and whether it
+  // was in operation in that case. False when it holds no record i.
+  bool GetFallBetrieb(int i, double& druck, bool& inBetrieb) const;
   double GetSchnappschussWert(int code) const;
   void GetFallDruecke(int i, int code, std::int16_t& belegung, std::int16_t& position, double& p1, double& p2,
                       double& mRef, double& m, double& x, std::int32_t& nichtKonvergiert, int maxIter) const;

@@ -749,6 +749,16 @@ bool CWaerme::GetFallWert(int durchlauf, int i, int groesse, double& v) const {
   return true;
 }
 
+bool CWaerme::GetFallBetrieb(int i, double& druck, bool& inBetrieb) const {
+  druck = 0.0;
+  inBetrieb = false;
+  const CRechnen* s = FallA(i);
+  if (!s) return false;
+  druck = s->DruckRuhe.Wert - s->DruckSumme.Wert;
+  inBetrieb = s->WrzInt1 != 0;
+  return true;
+}
+
 double CWaerme::GetSchnappschussWert(int code) const {
   // No matching record: 0.0 (the search does not run past the list).
   for (const auto& s : m_FaelleA)

@@ -123,6 +123,10 @@ class CZorvaneApp {
   std::string FindeProgramm(const char* sektion, const char* schluessel,
                             std::initializer_list<const char*> namen) const;
   void OnDatenerfassung(bool mehrfach);
+  // 40016: the result information of the plant's window; 41028 (and its
+  // request from there): the measures of the plant.
+  void OnErgebnisInfo(CPlanDokument& d);
+  void OnMassnahmen(CPlanDokument& d);
   // Where the hand-over writes the plant text while QEB is missing.
   static std::string AngebotsDatei();
 

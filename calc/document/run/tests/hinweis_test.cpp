@@ -23,10 +23,10 @@ using zv::run::COpti_M;
 
 const std::string kLinie = "\r\n" + std::string(50, '=') + "\r\n";
 
-// The info table of the default database is empty: every test writes its
-// own texts, "Info n" for each number the advice text may use, and the two
-// section hints as templates. The template of 12 carries a conversion the
-// caller does not fill.
+// Every test replaces the info texts of the default database by its own,
+// "Info n" for each number the advice text may use, and the two section
+// hints as templates. The template of 12 carries a conversion the caller
+// does not fill.
 class HinweisTest : public LaufTest {
  protected:
   void SetUp() override {
@@ -35,6 +35,7 @@ class HinweisTest : public LaufTest {
     restriktiv = zv::plant::g_Restriktiv;
     zv::plant::g_Restriktiv = 1;
     zv::xbase::Table& t = *db->m_pInfoDB->Tabelle();
+    t.zap();
     for (int n = 1; n <= 26; ++n) {
       t.appendBlank();
       t.fieldOrThrow("INFOID").setNumber(n);

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -32,6 +33,8 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/components/modul.h"
 #include "calc/shell/fenster/dde_thema.h"
+#include "calc/shell/fenster/dialoge/befehle.h"
+#include "calc/shell/fenster/skizze2/stil2.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/eingabe.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -72,6 +75,9 @@ class FensterDialoge : public DokumentDialoge {
   int Gezeigt = 0;  // messages the document showed itself
   // A command posted by the document runs once the current one has
   // returned, as a posted window message would.
+  bool ZeigeDruckverhaeltnisse(CZorvaneDoc& doc, bool& geraeteEingebaut) override {
+    return zv::fensterdlg::ZeigeDruckverhaeltnisse(m_App.HauptRahmen(), doc, geraeteEingebaut);
+  }
   void PosteBefehl(int befehl) override {
     CZorvaneApp* app = &m_App;
     QTimer::singleShot(0, [app, befehl] {
@@ -156,6 +162,8 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   // included; a request before a plant exists gets the empty plant.
   m_DDE->Starten();
   SetzeDokumentDialoge(&m_Umfeld->Dialoge);
+  // The single-occupancy sketch is drawn in the second style.
+  zv::skizze::RegistriereZweitenStil();
   SetzeMeldungsPumpe(&m_Umfeld->Pumpe);
 
   if (const QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() < 800)
@@ -462,10 +470,32 @@ void CZorvaneApp::RegistriereBefehle() {
   }
   // The input pages of the plant (the master dialog of the view).
   RegistriereEingabeBefehle(*this);
-  // The user's address block (41536 only without a plant: with one the
-  // same id is the legend of the proof) and the places.
+  // The result information, the measures and the legend of the plant
+  // (zv::fensterdlg); the advisor's text decides inside the commands.
+  auto ergebnisOk = [this] {
+    CPlanDokument* d = AktivesDokument();
+    return d && !Rechnet() && d->Doc().ErgebnisGueltig && d->Doc().Optimieren == 0 &&
+           d->Doc().Aufbau.m_AbgasAbluft.Wert == 0;
+  };
+  Registriere(40016, mitDoc([this](CPlanDokument& d) { OnErgebnisInfo(d); }), ergebnisOk);
+  Registriere(41028, mitDoc([this](CPlanDokument& d) { OnMassnahmen(d); }), [this, ergebnisOk] {
+    return ergebnisOk() && (!AktivesDokument()->IstMehrfach() || zv::fensterdlg::KannMassnahmen(
+                                                                      AktivesDokument()->Doc(), AktivesDokument()->Lauf()));
+  });
+  Registriere(40011, [this] {
+    zv::fensterdlg::OnFormular(m_Rahmen.get(), AktivesDokument() && AktivesDokument()->IstMehrfach());
+  }, [this] { return !Rechnet(); });
+  Registriere(41036, [this] {
+    zv::fensterdlg::OnDruckerDefinieren(m_Rahmen.get(), AktivesDokument() && AktivesDokument()->IstMehrfach());
+  }, [this] { return !Rechnet(); });
+  Registriere(40015, [this] { zv::fensterdlg::OnVoreinstellung(m_Rahmen.get()); }, [this] { return !Rechnet(); });
+  // The user's address block and the places. 41536 is the user's address
+  // block without a plant and the legend of the proof with one.
   Registriere(40008, [this] { OnAnwender(); }, [this] { return !Rechnet(); });
-  Registriere(41536, [this] { OnAnwender(); }, [this] { return !Rechnet() && !AktivesDokument(); });
+  Registriere(41536, [this] {
+    if (AktivesDokument()) zv::fensterdlg::OnLegende(m_Rahmen.get());
+    else OnAnwender();
+  }, [this] { return !Rechnet(); });
   Registriere(41537, [this] { OnOrte(); }, [this] { return !Rechnet() && m_Umfeld->Db && m_Umfeld->Db->m_pPlzOrt; });
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
@@ -514,6 +544,22 @@ void CZorvaneApp::RegistriereBefehle() {
       const auto liste = ZuletztGeoeffnet();
       if (i < static_cast<int>(liste.size())) OeffneDokument(liste[static_cast<std::size_t>(i)]);
     }, [this] { return !Rechnet(); });
+}
+
+void CZorvaneApp::OnErgebnisInfo(CPlanDokument& d) {
+  QWidget* fenster = m_Rahmen ? RahmenVon(m_Rahmen->FensterVon(&d)) : nullptr;
+  CPlanDokument* doc = &d;
+  zv::fensterdlg::OnErgebnisInfo(fenster, zv::fensterdlg::ErgebnisInfoText(d.Doc(), d.Lauf()), [this, doc] {
+    if (std::find(m_Dokumente.begin(), m_Dokumente.end(), doc) != m_Dokumente.end()) OnMassnahmen(*doc);
+  });
+}
+
+void CZorvaneApp::OnMassnahmen(CPlanDokument& d) {
+  if (zv::fensterdlg::OnMassnahmen(m_Rahmen.get(), d.Doc(), d.Lauf())) {
+    if (m_Rahmen)
+      if (CSplitterFrame* r = RahmenVon(m_Rahmen->FensterVon(&d))) r->Aktualisiere();
+    AktualisiereBefehle();
+  }
 }
 
 void CZorvaneApp::WechslePane() {

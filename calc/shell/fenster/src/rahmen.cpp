@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "calc/shell/fenster/anlagenbaum.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/dialoge/befehle.h"
 #include "calc/shell/fenster/skizze/ansicht.h"
 #include "calc/shell/fenster/skizze/nachweisseite.h"
 #include "calc/shell/fenster/skizze/varianten.h"
@@ -35,6 +37,31 @@
 namespace zv::fenster {
 
 namespace {
+
+// The right mouse button released over a component of the single-occupancy
+// sketch shows the plant's internal values.
+class InterneWerteFilter : public QObject {
+ public:
+  InterneWerteFilter(CPlanDokument& doc, zv::skizze::CSkizzenAnsicht* ansicht)
+      : QObject(ansicht), m_Doc(doc), m_Ansicht(ansicht) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != m_Ansicht || e->type() != QEvent::MouseButtonRelease) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() != Qt::RightButton || m_Doc.IstMehrfach() || !m_Doc.ErgebnisGueltig() || !m_Ansicht->Wurzel())
+      return false;
+    int x = static_cast<int>(m->position().x()), y = static_cast<int>(m->position().y());
+    zv::skizze::SkizzeDPtoLP(m_Ansicht->width(), m_Ansicht->height(), x, y);
+    const zv::skizze::CNavigate* d = m_Ansicht->Wurzel()->SucheKnoten(x, y);
+    if (!d || !d->Komponente) return false;
+    m_Doc.SetzeAktuell();
+    zv::fensterdlg::ZeigeInterneWerte(m_Ansicht->window(), m_Doc.Doc());
+    return true;
+  }
+
+ private:
+  CPlanDokument& m_Doc;
+  zv::skizze::CSkizzenAnsicht* m_Ansicht;
+};
 
 // One menu item: id (0 separator, -1 the recent files) and text.
 struct Eintrag {
@@ -481,6 +508,7 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
       if (!f->StatusFelder().empty()) f->StatusFelder().front()->setText(text);
   };
   m_Skizze->ZeigeKomponente = [this](CModul* k) { WaehleImBaum(k); };
+  m_Skizze->installEventFilter(new InterneWerteFilter(doc, m_Skizze));
   m_Varianten = std::make_unique<zv::skizze::CVariantenTabelle>(doc.Doc(), doc.Lauf(), m_Skizze);
   m_Varianten->PosteBefehl = [a](int befehl) { a->FuehreBefehlAus(befehl); };
   CPlanDokument* pd = &doc;

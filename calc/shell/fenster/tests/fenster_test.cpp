@@ -399,7 +399,7 @@ TEST_F(FensterTest, ErsterStartFragtNachDerAnwenderadresse) {
   });
   Befehl(41537);
   KlickeKnopf(57600);
-  EXPECT_FALSE(Aktiv(41536));  // the legend of the proof with a plant
+  EXPECT_TRUE(Aktiv(41536));  // now the legend of the proof
   EXPECT_TRUE(Aktiv(40008));
 }
 

@@ -178,7 +178,8 @@ std::vector<std::string> FensterTest::Fragen() const {
 
 void FensterTest::Bild(QWidget* w, const std::string& name) {
   const QString datei = QString(ZV_SHOTS) + "/" + QString::fromStdString(name) + ".png";
-  QDir().mkpath(QFileInfo(datei).path());
+  // A name may name a folder of its own ("anlage/...").
+  QDir().mkpath(QFileInfo(datei).absolutePath());
   EXPECT_TRUE(w->grab().save(datei)) << datei.toStdString();
 }
 

@@ -359,7 +359,7 @@ TEST_F(SkizzeTest, HeadOfAPlantWithAFanOpensTheFanInput) {
   CZorvaneDoc& doc = Aktiver(*app)->Dokument().Doc();
   CNavigate* kopf = s->Wurzel();
   ASSERT_EQ(kopf->Art, ART_KOPF);
-  const QPoint p = Pixel(s, (kopf->Treffer.left + kopf->Treffer.right) / 2, (kopf->Treffer.top + kopf->Treffer.bottom) / 2);
+  QPoint p = Pixel(s, (kopf->Treffer.left + kopf->Treffer.right) / 2, (kopf->Treffer.top + kopf->Treffer.bottom) / 2);
   // Without a fan the head's click reaches the view as kind 7.
   QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, p);
   QApplication::processEvents();
@@ -368,6 +368,11 @@ TEST_F(SkizzeTest, HeadOfAPlantWithAFanOpensTheFanInput) {
   // status bar says so.
   doc.Sauger.m_Wert1 = 0;
   s->Aktualisiere();
+  // The sketch is built anew (in the style the program registered): the
+  // head's place is taken again.
+  kopf = s->Wurzel();
+  ASSERT_EQ(kopf->Art, ART_KOPF);
+  p = Pixel(s, (kopf->Treffer.left + kopf->Treffer.right) / 2, (kopf->Treffer.top + kopf->Treffer.bottom) / 2);
   const auto vorher = s->LetzteMeldung();
   int gepostet = 0;
   s->PosteBefehl = [&gepostet](int befehl) { gepostet = befehl; };
@@ -376,6 +381,8 @@ TEST_F(SkizzeTest, HeadOfAPlantWithAFanOpensTheFanInput) {
   EXPECT_EQ(gepostet, 41033);
   EXPECT_EQ(s->LetzteMeldung().LParam, vorher.LParam);
   Bewege(s, Pixel(s, 1240, 1240));
+  kopf = s->Wurzel();
+  p = Pixel(s, (kopf->Treffer.left + kopf->Treffer.right) / 2, (kopf->Treffer.top + kopf->Treffer.bottom) / 2);
   Bewege(s, p);
   EXPECT_EQ(app->HauptRahmen()->StatusFelder().front()->text().toStdString(), "linke Maustaste -> Eingabe Rauchsauger");
 }

@@ -1,0 +1,261 @@
+// The result, presets, measures and print dialogs reached from the
+// program's commands, and what they change in the plant and its next
+// calculation.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "calc/document/run/beispielanlage.h"
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/results/ergebnis.h"
+#include "calc/shell/fenster/dialoge/druckverh.h"
+#include "calc/shell/fenster/dialoge/ergebnisinfo.h"
+#include "calc/shell/fenster/dialoge/massnahme.h"
+#include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/rahmen.h"
+#include <filesystem>
+#include "calc/results/zvnprint/zvnprint.h"
+#include "calc/shell/fenster/skizze/ansicht.h"
+#include <QTextEdit>
+#include "fenster_umfeld.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/ui/buttons.h"
+#include "kwxlib/ui/controlid.h"
+
+using namespace fenster_test;
+using namespace zv::fenster;
+
+namespace {
+
+// Runs `schritt` on the modal dialog the next command opens, once it shows.
+void BeiDialog(std::function<void(QWidget*)> schritt) {
+  auto* timer = new QTimer;
+  auto uhr = std::make_shared<QElapsedTimer>();
+  uhr->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, schritt, uhr] {
+    QWidget* d = QApplication::activeModalWidget();
+    if ((d && d->isVisible()) || uhr->elapsed() > 5000) {
+      timer->stop();
+      timer->deleteLater();
+      if (d) schritt(d);
+    }
+  });
+  timer->start(10);
+}
+
+template <class W = QWidget>
+W* Id(QWidget* d, int id) {
+  auto* w = qobject_cast<W*>(kwxui::GetDlgItem(d, id));
+  EXPECT_NE(w, nullptr) << id;
+  return w;
+}
+
+// The demo's three boilers, made to work with positive pressure.
+std::string UeberdruckDatei(const std::string& pfad) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  for (auto& w : doc.WaermeListe) zv::run::SetzeOelkesselKennlinien(*w);
+  doc.Aufbau.m_Ueberdruck.Wert = 1;
+  std::string fehler;
+  EXPECT_TRUE(doc.OnSaveDocument(pfad, &fehler)) << fehler;
+  return pfad;
+}
+
+double PzErster(const CZorvaneDoc& d) { return d.SKopf.ErgebnisMF->Zustand[0].At(0, 0).Wert[2]; }
+
+}  // namespace
+
+TEST_F(FensterTest, PresetsReachTheProfileAndTheNextCalculation) {
+  Starte();
+  const std::string datei = UeberdruckDatei(Pfad("ueberdruck.zq3"));
+  CPlanDokument* d = app->OeffneDokument(datei);
+  ASSERT_NE(d, nullptr);
+  Befehl(40005);
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  const double ohne = PzErster(d->Doc());
+
+  // "Berechnung Mehrfachbelegung mit Überdruck nach EN13384-2 A1".
+  BeiDialog([](QWidget* dlg) {
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Allgemeine Voreinstellungen");
+    Id<QCheckBox>(dlg, 1556)->setChecked(true);
+    Id<QAbstractButton>(dlg, 1)->click();
+  });
+  Befehl(40015);
+  EXPECT_EQ(ProfilLeseInt("WRZ", "PwuModus", -1), 1);
+  EXPECT_EQ(ProfilLeseInt("Global", "Tuev", -1), 1);
+
+  d->Doc().SetModifiedFlag(1);
+  Befehl(40005);
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  const double mit = PzErster(d->Doc());
+  // The heat generators' draught now follows their positive-pressure
+  // curve (the run's own tests pin the numbers).
+  EXPECT_GT(std::abs(mit - ohne), 1e-3) << ohne << " " << mit;
+}
+
+TEST_F(FensterTest, AMeasureChosenInTheCatalogueChangesThePlantAndTheNextCalculationShowsIt) {
+  const std::string efh = EinfachDatei(false);
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(efh);
+  ASSERT_NE(d, nullptr);
+  Befehl(40005);
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  // The example fails its temperature condition: the result information
+  // opens with the advisor's text beside the plant.
+  ASSERT_TRUE(app->IstBefehlAktiv(40016));
+  std::string hinweis;
+  d->Lauf().Massnahmen(hinweis);
+  ASSERT_FALSE(hinweis.empty()) << d->Doc().SKopf.Ergebnisse.at(0)->Erfuellt[0];
+  ASSERT_TRUE(app->FuehreBefehlAus(40016));
+  CSplitterFrame* rahmen = RahmenVon(app->HauptRahmen()->FensterVon(d));
+  auto* info = rahmen->findChild<zv::fensterdlg::CDlgInfo*>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->Text().empty());
+  Bild(info, "dialoge_ergebnisinfo");
+  const double rVorher = d->Doc().VerbListe.at(0)->Waermewiderstand.Wert;
+  const double tVorher = d->Doc().SKopf.Ergebnisse.at(0)->Tiob;
+
+  // "&Maßnahme..." of the information page opens the catalogue; the
+  // insulation of the connecting piece is chosen.
+  BeiDialog([](QWidget* dlg) {
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Maßnahmenkatalog");
+    auto* knopf = Id<CKWXBitmapButton>(dlg, 1488);
+    ASSERT_TRUE(knopf->isEnabled());
+    EXPECT_FALSE(Id(dlg, 1482)->isEnabled());  // no cross-section measure for this plant
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QApplication::processEvents();
+    Id<QAbstractButton>(dlg, 1)->click();
+  });
+  Id<QAbstractButton>(info, 1329)->click();
+  // The choice changed the plant; the posted calculation has run.
+  for (int i = 0; i < 50 && !d->ErgebnisGueltig(); ++i) QTest::qWait(20);
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  // The connecting piece got a layered, insulated wall of its own.
+  EXPECT_EQ(d->Doc().VerbListe.at(0)->Wandaufbau.Wert, 1);
+  EXPECT_EQ(d->Doc().VerbListe.at(0)->Bauweise.Wert, 6);
+  (void)rVorher;
+  EXPECT_NE(d->Doc().SKopf.Ergebnisse.at(0)->Tiob, tVorher);
+  EXPECT_TRUE(d->Doc().IsModified());
+
+  // Cancelling the catalogue changes nothing.
+  const int rNachher = d->Doc().VerbListe.at(0)->Bauweise.Wert;
+  if (app->IstBefehlAktiv(41028)) {
+    BeiDialog([](QWidget* dlg) { Id<QAbstractButton>(dlg, 2)->click(); });
+    app->FuehreBefehlAus(41028);
+    EXPECT_TRUE(d->ErgebnisGueltig());
+    EXPECT_EQ(d->Doc().VerbListe.at(0)->Bauweise.Wert, rNachher);
+  }
+}
+
+TEST_F(FensterTest, PressureConditionsListEveryStateAndFitShutOffDevices) {
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(UeberdruckDatei(Pfad("ueberdruck.zq3")));
+  ASSERT_NE(d, nullptr);
+  Befehl(40005);
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  // The command the document posts after a calculation with positive
+  // pressure (it has no menu item).
+  ASSERT_TRUE(app->IstBefehlAktiv(41043));
+  const std::size_t n = d->Doc().WaermeListe.size();
+  const CWaerme& letzter = *d->Doc().WaermeListe.back();
+  const std::string letzterText = std::to_string(letzter.Belegung) + "." + std::to_string(letzter.Position);
+  BeiDialog([n, letzterText](QWidget* dlg) {
+    auto* zustaende = Id<QComboBox>(dlg, 1215);
+    auto* liste = Id<QTreeWidget>(dlg, 1707);
+    EXPECT_EQ(zustaende->itemText(0).toStdString(), "Alle Feuerstätten bei max. Leistung");
+    ASSERT_EQ(static_cast<std::size_t>(liste->topLevelItemCount()), n);
+    // The last heat generator of the list first; every one in operation
+    // at full load.
+    EXPECT_EQ(liste->topLevelItem(0)->text(0).toStdString(), letzterText);
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+      EXPECT_EQ(liste->topLevelItem(i)->text(2).toStdString(), "ja");
+      EXPECT_EQ(liste->topLevelItem(i)->text(3).toStdString(), "nein");
+    }
+    // Each alone: only its own heat generator runs.
+    for (int k = 0; k < zustaende->count(); ++k) {
+      const std::string t = zustaende->itemText(k).toStdString();
+      if (t != "Feuerstätte 1.1 bei max. Leistung") continue;
+      zustaende->setCurrentIndex(k);
+      int laufen = 0;
+      for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        if (liste->topLevelItem(i)->text(2).toStdString() == "ja") {
+          ++laufen;
+          EXPECT_EQ(liste->topLevelItem(i)->text(0).toStdString(), "1.1");
+        }
+      EXPECT_EQ(laufen, 1);
+    }
+    FensterTest::Bild(dlg, "dialoge_druckverhaeltnisse");
+    Id<QAbstractButton>(dlg, 1708)->click();
+  });
+  app->FuehreBefehlAus(41043);
+  // Every connecting piece got a closing damper; the plant is recalculated.
+  for (const auto& v : d->Doc().VerbListe) EXPECT_GE(v->Formstuecke.KlappeZu.Wert, 1000.0);
+  for (int i = 0; i < 100 && !d->ErgebnisGueltig(); ++i) QTest::qWait(20);
+  EXPECT_TRUE(d->ErgebnisGueltig());
+}
+
+TEST_F(FensterTest, LegendAndPrintSettingsFromTheMenus) {
+  const std::string efh = EinfachDatei(false);
+  Starte();
+  ASSERT_NE(app->OeffneDokument(efh), nullptr);
+  BeiDialog([](QWidget* dlg) {
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Legende Funktionsnachweis");
+    Id<QAbstractButton>(dlg, 1)->click();
+  });
+  Befehl(41536);
+  BeiDialog([](QWidget* dlg) {
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Ausdruck konfigurieren");
+    Id<QCheckBox>(dlg, 1502)->setChecked(true);
+    Id<QAbstractButton>(dlg, 1)->click();
+  });
+  Befehl(40011);
+  EXPECT_EQ(ProfilLeseInt("LuL", "Farbe", 0), 1);
+  BeiDialog([](QWidget* dlg) {
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Drucker definieren");
+    Id<QAbstractButton>(dlg, 1)->click();
+  });
+  Befehl(41036);
+}
+
+TEST_F(FensterTest, RightButtonOverAComponentShowsTheInternalValues) {
+  const std::string efh = EinfachDatei(true);
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(efh);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  CSplitterFrame* rahmen = RahmenVon(app->HauptRahmen()->FensterVon(d));
+  zv::skizze::CSkizzenAnsicht* ansicht = rahmen->Anlage()->Skizze();
+  ASSERT_NE(ansicht, nullptr);
+  ansicht->repaint();
+  QApplication::processEvents();
+  // The heat generator's symbol, as the last drawing placed it.
+  const zv::skizze::CNavigate* wrz = nullptr;
+  for (const zv::skizze::CNavigate* n = ansicht->Wurzel(); n; n = n->Naechster.get())
+    if (n->Art == zv::skizze::ART_WAERME) wrz = n;
+  ASSERT_NE(wrz, nullptr);
+  const int x = (wrz->Treffer.left + wrz->Treffer.right) / 2, y = (wrz->Treffer.top + wrz->Treffer.bottom) / 2;
+  const QPoint p(x * ansicht->width() / 1250, ansicht->height() - y * ansicht->height() / 1250);
+  // The table's template beside the program's report forms.
+  std::filesystem::copy_file(ZV_SOURCE_ROOT "/data/forms/tabelle.rtf", Pfad("tabelle.rtf"));
+  const std::string programm = CZvnPrint::Programmordner();
+  CZvnPrint::Programmordner() = ordner;
+  bool gezeigt = false;
+  BeiDialog([&gezeigt](QWidget* dlg) {
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Interne Werte");
+    auto* text = Id<QTextEdit>(dlg, 1429);
+    EXPECT_FALSE(text->toPlainText().isEmpty());
+    FensterTest::Bild(dlg, "dialoge_interne_werte");
+    gezeigt = true;
+    Id<QAbstractButton>(dlg, 1)->click();
+  });
+  QTest::mouseClick(ansicht, Qt::RightButton, {}, p);
+  CZvnPrint::Programmordner() = programm;
+  EXPECT_TRUE(gezeigt);
+}
