@@ -1,0 +1,86 @@
+#include "calc/dialogs/abgas/seite.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "kwxlib/ui/bedienung.h"
+#include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/controls.h"
+
+namespace zv::dlg {
+
+CAbgasSeite::CAbgasSeite(int vorlage, QWidget* parent, CKWXBase* objekt, CModul* kopie)
+    : CKWXDialog(vorlage, parent, objekt, EigenerPrompt), kopie_(kopie) {
+  // Inside a page area the page is a plain child widget, not a window.
+  if (parent) setWindowFlags(Qt::Widget);
+}
+
+void CAbgasSeite::Zeige(int id, bool an) {
+  if (QWidget* w = kwxui::GetDlgItem(this, id)) w->setVisible(an);
+}
+
+void CAbgasSeite::Aktiviere(int id, bool an) {
+  if (QWidget* w = kwxui::GetDlgItem(this, id)) w->setEnabled(an);
+}
+
+void CAbgasSeite::SetzeText(int id, const QString& text) {
+  QWidget* w = kwxui::GetDlgItem(this, id);
+  if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  else if (w) kwxui::SetzeFensterText(w, text.toStdString());
+}
+
+QString CAbgasSeite::Text(int id) const {
+  QWidget* w = kwxui::GetDlgItem(this, id);
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  return w ? QString::fromStdString(kwxui::FensterText(w)) : QString();
+}
+
+CParsedEdit* CAbgasSeite::NeuesEdit(int id, QWidget* eltern) {
+  auto* e = new CParsedEdit(eltern ? eltern : this);
+  kwxui::SetzeId(e, id);
+  e->setMinimumWidth(70);
+  return e;
+}
+
+QLabel* CAbgasSeite::NeuesLabel(int id, const QString& text, QWidget* eltern) {
+  auto* l = new QLabel(text, eltern ? eltern : this);
+  if (id) kwxui::SetzeId(l, id);
+  return l;
+}
+
+QLabel* CAbgasSeite::NeueEinheit(int id, QWidget* eltern) {
+  auto* l = NeuesLabel(id, QString(), eltern);
+  l->setMinimumWidth(36);
+  return l;
+}
+
+CMyComboBox* CAbgasSeite::NeueCombo(int id, QWidget* eltern) {
+  auto* c = new CMyComboBox(eltern ? eltern : this);
+  kwxui::SetzeId(c, id);
+  c->setMinimumWidth(120);
+  return c;
+}
+
+QGroupBox* CAbgasSeite::NeueGruppe(int id, const QString& text, QWidget* eltern) {
+  auto* g = new QGroupBox(text, eltern ? eltern : this);
+  if (id) kwxui::SetzeId(g, id);
+  return g;
+}
+
+QCheckBox* CAbgasSeite::NeueCheckbox(int id, const QString& text, QWidget* eltern) {
+  auto* c = new QCheckBox(text, eltern ? eltern : this);
+  kwxui::SetzeId(c, id);
+  return c;
+}
+
+QRadioButton* CAbgasSeite::NeuerRadio(int id, const QString& text, QWidget* eltern) {
+  auto* r = new QRadioButton(text, eltern ? eltern : this);
+  kwxui::SetzeId(r, id);
+  return r;
+}
+
+}  // namespace zv::dlg
