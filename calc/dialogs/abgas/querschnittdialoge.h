@@ -24,7 +24,7 @@ class QLabel;
 
 namespace zv::dlg {
 
-class CDlgInnenAus : public CAbgasSeite {
+class CDlgInnenAus : public CSeitenBasis {
   Q_OBJECT
  public:
   explicit CDlgInnenAus(QWidget* parent);
@@ -52,7 +52,7 @@ class CDlgInnenAus : public CAbgasSeite {
   char buchstabe_ = 'R';
 };
 
-class CDlgInnTHin : public CAbgasSeite {
+class CDlgInnTHin : public CSeitenBasis {
   Q_OBJECT
  public:
   explicit CDlgInnTHin(QWidget* parent);
@@ -70,7 +70,7 @@ class CDlgInnTHin : public CAbgasSeite {
   std::string buchstabe_;
 };
 
-class CDlgRauhAus : public CAbgasSeite {
+class CDlgRauhAus : public CSeitenBasis {
   Q_OBJECT
  public:
   explicit CDlgRauhAus(QWidget* parent);

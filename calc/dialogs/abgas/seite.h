@@ -22,16 +22,11 @@ class QRadioButton;
 
 namespace zv::dlg {
 
-class CAbgasSeite : public CKWXDialog, public EingabeSeite {
+// The controls and the set-up flag every page and small dialog shares.
+class CSeitenBasis : public CKWXDialog {
   Q_OBJECT
  public:
-  // `kopie`: the component working copy the take-over reads (may be null
-  // for pages that edit only a part of it).
-  CAbgasSeite(int vorlage, QWidget* parent, CKWXBase* objekt, CModul* kopie = nullptr);
-
-  CModul* Kopie() const override { return kopie_; }
-  int Auswahl() const override { return auswahl_; }
-  void SetzeKopie(CModul* k) { kopie_ = k; }
+  CSeitenBasis(int vorlage, QWidget* parent, CKWXBase* objekt);
 
   // True while OnInitDialog runs (questions stay silent, proposals apart).
   bool Initialisiert() const { return init_; }
@@ -58,6 +53,22 @@ class CAbgasSeite : public CKWXDialog, public EingabeSeite {
   void Laden() { WerteAustauschen(false); }
 
   bool init_ = false;
+};
+
+// A page that a component's take-over reads.
+class CAbgasSeite : public CSeitenBasis, public EingabeSeite {
+  Q_OBJECT
+ public:
+  // `kopie`: the component working copy the take-over reads (may be null
+  // for pages that edit only a part of it).
+  CAbgasSeite(int vorlage, QWidget* parent, CKWXBase* objekt, CModul* kopie = nullptr)
+      : CSeitenBasis(vorlage, parent, objekt), kopie_(kopie) {}
+
+  CModul* Kopie() const override { return kopie_; }
+  int Auswahl() const override { return auswahl_; }
+  void SetzeKopie(CModul* k) { kopie_ = k; }
+
+ protected:
   int auswahl_ = -1;
 
  private:

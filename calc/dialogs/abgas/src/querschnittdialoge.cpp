@@ -59,7 +59,7 @@ std::string OhneStern(CWDouble& w) {
 
 // ---- CDlgInnenAus ----
 
-CDlgInnenAus::CDlgInnenAus(QWidget* parent) : CAbgasSeite(141, parent, nullptr) {
+CDlgInnenAus::CDlgInnenAus(QWidget* parent) : CSeitenBasis(141, parent, nullptr) {
   setWindowFlags(Qt::Dialog);
   setWindowTitle("Auswahl Innenmaße");
   HilfeId = 204;
@@ -165,7 +165,7 @@ void CDlgInnenAus::DialogSchliessen() {
 
 // ---- CDlgInnTHin ----
 
-CDlgInnTHin::CDlgInnTHin(QWidget* parent) : CAbgasSeite(142, parent, nullptr) {
+CDlgInnTHin::CDlgInnTHin(QWidget* parent) : CSeitenBasis(142, parent, nullptr) {
   setWindowFlags(Qt::Dialog);
   setWindowTitle("Ergänzen Querschnittstabelle");
   HilfeId = 204;
@@ -244,7 +244,7 @@ double RauhigkeitAusZeile(const std::string& zeile) {
   return erste;
 }
 
-CDlgRauhAus::CDlgRauhAus(QWidget* parent) : CAbgasSeite(139, parent, nullptr) {
+CDlgRauhAus::CDlgRauhAus(QWidget* parent) : CSeitenBasis(139, parent, nullptr) {
   setWindowFlags(Qt::Dialog);
   setWindowTitle("Auswahl mittlere Rauhigkeit Innenschale");
   HilfeId = 251;

@@ -11,73 +11,73 @@
 
 namespace zv::dlg {
 
-CAbgasSeite::CAbgasSeite(int vorlage, QWidget* parent, CKWXBase* objekt, CModul* kopie)
-    : CKWXDialog(vorlage, parent, objekt, EigenerPrompt), kopie_(kopie) {
+CSeitenBasis::CSeitenBasis(int vorlage, QWidget* parent, CKWXBase* objekt)
+    : CKWXDialog(vorlage, parent, objekt, EigenerPrompt) {
   // Inside a page area the page is a plain child widget, not a window.
   if (parent) setWindowFlags(Qt::Widget);
 }
 
-void CAbgasSeite::Zeige(int id, bool an) {
+void CSeitenBasis::Zeige(int id, bool an) {
   if (QWidget* w = kwxui::GetDlgItem(this, id)) w->setVisible(an);
 }
 
-void CAbgasSeite::Aktiviere(int id, bool an) {
+void CSeitenBasis::Aktiviere(int id, bool an) {
   if (QWidget* w = kwxui::GetDlgItem(this, id)) w->setEnabled(an);
 }
 
-void CAbgasSeite::SetzeText(int id, const QString& text) {
+void CSeitenBasis::SetzeText(int id, const QString& text) {
   QWidget* w = kwxui::GetDlgItem(this, id);
   if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
   else if (w) kwxui::SetzeFensterText(w, text.toStdString());
 }
 
-QString CAbgasSeite::Text(int id) const {
+QString CSeitenBasis::Text(int id) const {
   QWidget* w = kwxui::GetDlgItem(this, id);
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   return w ? QString::fromStdString(kwxui::FensterText(w)) : QString();
 }
 
-CParsedEdit* CAbgasSeite::NeuesEdit(int id, QWidget* eltern) {
+CParsedEdit* CSeitenBasis::NeuesEdit(int id, QWidget* eltern) {
   auto* e = new CParsedEdit(eltern ? eltern : this);
   kwxui::SetzeId(e, id);
   e->setMinimumWidth(70);
   return e;
 }
 
-QLabel* CAbgasSeite::NeuesLabel(int id, const QString& text, QWidget* eltern) {
+QLabel* CSeitenBasis::NeuesLabel(int id, const QString& text, QWidget* eltern) {
   auto* l = new QLabel(text, eltern ? eltern : this);
   if (id) kwxui::SetzeId(l, id);
   return l;
 }
 
-QLabel* CAbgasSeite::NeueEinheit(int id, QWidget* eltern) {
+QLabel* CSeitenBasis::NeueEinheit(int id, QWidget* eltern) {
   auto* l = NeuesLabel(id, QString(), eltern);
   l->setMinimumWidth(36);
   return l;
 }
 
-CMyComboBox* CAbgasSeite::NeueCombo(int id, QWidget* eltern) {
+CMyComboBox* CSeitenBasis::NeueCombo(int id, QWidget* eltern) {
   auto* c = new CMyComboBox(eltern ? eltern : this);
   kwxui::SetzeId(c, id);
   c->setMinimumWidth(120);
   return c;
 }
 
-QGroupBox* CAbgasSeite::NeueGruppe(int id, const QString& text, QWidget* eltern) {
+QGroupBox* CSeitenBasis::NeueGruppe(int id, const QString& text, QWidget* eltern) {
   auto* g = new QGroupBox(text, eltern ? eltern : this);
   if (id) kwxui::SetzeId(g, id);
   return g;
 }
 
-QCheckBox* CAbgasSeite::NeueCheckbox(int id, const QString& text, QWidget* eltern) {
+QCheckBox* CSeitenBasis::NeueCheckbox(int id, const QString& text, QWidget* eltern) {
   auto* c = new QCheckBox(text, eltern ? eltern : this);
   kwxui::SetzeId(c, id);
   return c;
 }
 
-QRadioButton* CAbgasSeite::NeuerRadio(int id, const QString& text, QWidget* eltern) {
+QRadioButton* CSeitenBasis::NeuerRadio(int id, const QString& text, QWidget* eltern) {
   auto* r = new QRadioButton(text, eltern ? eltern : this);
   kwxui::SetzeId(r, id);
   return r;
