@@ -52,7 +52,21 @@ class CSeitenBasis : public CKWXDialog {
   void Speichern() { WerteAustauschen(true); }
   void Laden() { WerteAustauschen(false); }
 
+  // On the first showing: every label with a mnemonic ("&") gets the
+  // control to its right as buddy, so the letter shows underlined and
+  // Alt+letter reaches the control; a label without one shows its text
+  // without the mark.
+  void showEvent(QShowEvent* e) override;
+  void VerbindeBeschriftungen();
+  // The free-input twin of a combo box lies exactly over its combo box,
+  // which keeps its room in the layout while hidden.
+  void resizeEvent(QResizeEvent* e) override;
+  void LegeZwillingeAuf();
+
   bool init_ = false;
+
+ private:
+  bool beschriftet_ = false;
 };
 
 // A page that a component's take-over reads.

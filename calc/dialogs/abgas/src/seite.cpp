@@ -1,7 +1,9 @@
 #include "calc/dialogs/abgas/seite.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -81,6 +83,58 @@ QRadioButton* CSeitenBasis::NeuerRadio(int id, const QString& text, QWidget* elt
   auto* r = new QRadioButton(text, eltern ? eltern : this);
   kwxui::SetzeId(r, id);
   return r;
+}
+
+void CSeitenBasis::showEvent(QShowEvent* e) {
+  CKWXDialog::showEvent(e);
+  if (!beschriftet_) {
+    beschriftet_ = true;
+    VerbindeBeschriftungen();
+  }
+  // The layout places the combo boxes once the page is shown.
+  QMetaObject::invokeMethod(this, [this] { LegeZwillingeAuf(); }, Qt::QueuedConnection);
+  LegeZwillingeAuf();
+}
+
+void CSeitenBasis::resizeEvent(QResizeEvent* e) {
+  CKWXDialog::resizeEvent(e);
+  LegeZwillingeAuf();
+}
+
+void CSeitenBasis::LegeZwillingeAuf() {
+  for (CMyComboBox* c : findChildren<CMyComboBox*>()) {
+    CParsedEdit* zwilling = c->FreieEingabe();
+    if (!zwilling) continue;
+    QSizePolicy p = c->sizePolicy();
+    if (!p.retainSizeWhenHidden()) {
+      p.setRetainSizeWhenHidden(true);
+      c->setSizePolicy(p);
+    }
+    zwilling->setGeometry(c->geometry());
+  }
+}
+
+void CSeitenBasis::VerbindeBeschriftungen() {
+  for (QGridLayout* g : findChildren<QGridLayout*>())
+    for (int i = 0; i < g->count(); ++i) {
+      auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget());
+      if (!l || l->buddy() || !l->text().contains('&')) continue;
+      int r = 0, c = 0, rs = 0, cs = 0;
+      g->getItemPosition(i, &r, &c, &rs, &cs);
+      QLayoutItem* rechts = g->itemAtPosition(r, c + cs);
+      QWidget* ziel = rechts ? rechts->widget() : nullptr;
+      if (!ziel && rechts && rechts->layout() && rechts->layout()->count() > 0)
+        ziel = rechts->layout()->itemAt(rechts->layout()->count() - 1)->widget();
+      if (ziel) l->setBuddy(ziel);
+    }
+  for (QBoxLayout* b : findChildren<QBoxLayout*>())
+    for (int i = 0; i + 1 < b->count(); ++i) {
+      auto* l = qobject_cast<QLabel*>(b->itemAt(i)->widget());
+      if (l && !l->buddy() && l->text().contains('&') && b->itemAt(i + 1)->widget())
+        l->setBuddy(b->itemAt(i + 1)->widget());
+    }
+  for (QLabel* l : findChildren<QLabel*>())
+    if (!l->buddy() && l->text().contains('&')) l->setText(l->text().remove('&'));
 }
 
 }  // namespace zv::dlg
