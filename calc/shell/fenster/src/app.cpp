@@ -23,6 +23,7 @@
 #include "calc/physics/components/modul.h"
 #include "calc/shell/fenster/dde_thema.h"
 #include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/eingabe.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "calc/shell/fenster/startbild.h"
 #include "calc/shell/fenster/startdialog.h"
@@ -67,6 +68,8 @@ class FensterDialoge : public DokumentDialoge {
       if (CZorvaneApp::Instanz() == app) app->FuehreBefehlAus(befehl);
     });
   }
+  // The document's requests reach the input master of its view.
+  int SchliesseEingabe(int wParam, int lParam) override { return zv::fenster::SchliesseEingabe(m_App, wParam, lParam); }
 
  private:
   CZorvaneApp& m_App;
@@ -122,6 +125,7 @@ CZorvaneApp::CZorvaneApp(zv::shell::StartParameter p, zv::shell::Umgebung u)
   m_Dateiwahl = m_QtDateiwahl.get();
   m_Umfeld = std::make_unique<Umfeld>(*this);
   m_DDE = std::make_unique<CZorvaneDDE>(*this);
+  RegistriereEingabeseiten();
   RegistriereBefehle();
 }
 
@@ -433,6 +437,8 @@ void CZorvaneApp::RegistriereBefehle() {
       return AktivesDokument() && !Rechnet() && AktivesDokument()->Doc().Befehlszustand(id) == 1;
     });
   }
+  // The input pages of the plant (the master dialog of the view).
+  RegistriereEingabeBefehle(*this);
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });
