@@ -14,11 +14,12 @@
 #include "calc/results/kopfumfeld.h"
 
 class CSKopf;
+class QRadioButton;
 class CRohr;
 
 namespace zv::dlg {
 
-class CDlgMuendung : public CSeitenBasis, public zv::results::MuendungsSeite {
+class CDlgMuendung : public CAbgasSeite, public zv::results::MuendungsSeite {
   Q_OBJECT
  public:
   CDlgMuendung(QWidget* parent, const CMuendung& kopie, CModul* zulauf);
@@ -27,6 +28,9 @@ class CDlgMuendung : public CSeitenBasis, public zv::results::MuendungsSeite {
 
   void OnInitDialog() override;
   bool DatenAustausch(bool speichern) override;
+  // The head's item gets "Zusätzliche Wärmedämmung" (page 1) when it has
+  // no child yet.
+  void BaumErgaenzen(AnlagenBaum* baum, AnlagenBaum::Eintrag eintrag) override;
   void FuelleGestaltungen();
   void UebernehmeAustritt();
   void UebernehmeEintritt();
@@ -71,6 +75,9 @@ class CDlgSKopf : public CAbgasSeite {
 
  private:
   std::unique_ptr<CSKopf> kopf_;
+  // The kind's radio buttons; the first carries 4711, the id the page base
+  // also gives its tab-stepping edit, so they are not looked up by id.
+  QRadioButton* radios_[4] = {};
 };
 
 class DlgInfoMuendung : public QDialog {

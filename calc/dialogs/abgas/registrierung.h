@@ -13,8 +13,8 @@ class QWidget;
 
 namespace zv::dlg {
 
-// Registers the chimney head's page maker. Call once after the
-// application object exists.
+// Registers the chimney head's page maker and the page makers of the
+// section templates with the page register. Call once at start.
 void RegistriereAbgasSeiten();
 
 // The page of one template over the section copy `kopie` (construction

@@ -189,7 +189,7 @@ CMyComboBox* CDlgBauart::Combo(int id) const { return Element<CMyComboBox>(this,
 
 void CDlgBauart::OnInitDialog() {
   init_ = true;
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   CRohr& r = *rohr_;
   const int uebernommen = r.EingabeStatus;
   r.Bauweise.Wert = 6;

@@ -128,7 +128,7 @@ CDlgGeomet::CDlgGeomet(QWidget* parent, CRohr* rohr, CModul* kopie, int vorlage)
 
 void CDlgGeomet::OnInitDialog() {
   init_ = true;
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   CRohr& r = *rohr_;
   if (r.Luftfuehrung == 0) {
     // Without an air duct the flue group takes the shaft's place.

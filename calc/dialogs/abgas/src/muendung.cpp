@@ -58,7 +58,7 @@ void Waehle(CMyComboBox* c, int i) {
 // ---- outlet page ----
 
 CDlgMuendung::CDlgMuendung(QWidget* parent, const CMuendung& kopie, CModul* zulauf)
-    : CSeitenBasis(488, parent, nullptr), muendung_(kopie), zulauf_(zulauf) {
+    : CAbgasSeite(488, parent, nullptr), muendung_(kopie), zulauf_(zulauf) {
   Objekt = &muendung_;
   HilfeId = 259;
   Titel = "Mündung";
@@ -164,7 +164,7 @@ CDlgMuendung::CDlgMuendung(QWidget* parent, const CMuendung& kopie, CModul* zula
 
 void CDlgMuendung::OnInitDialog() {
   init_ = true;
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   if (ProfilLeseInt("MUENDUNG", "Info", 0) == 0) Zeige(1645, false);
   else if (ProfilLeseInt("MUENDUNG", "InfoMuendung", 0) == 0)
     QMetaObject::invokeMethod(kwxui::GetDlgItem(this, 1645), "click", Qt::QueuedConnection);
@@ -214,6 +214,11 @@ bool CDlgMuendung::DatenAustausch(bool speichern) {
   else gitter->setChecked(Vergittert != 0);
   if (!speichern) SetzeText(1600, Q(m.Hinweis));
   return true;
+}
+
+void CDlgMuendung::BaumErgaenzen(AnlagenBaum* baum, AnlagenBaum::Eintrag eintrag) {
+  if (baum && eintrag && baum->ErstesKind(eintrag) == 0)
+    baum->NeuesKind(eintrag, "Zusätzliche Wärmedämmung", muendung_.EingabeStatus, 1);
 }
 
 void CDlgMuendung::FuelleGestaltungen() {
@@ -285,17 +290,17 @@ void CDlgMuendung::SetzeFreigaben() {
 }
 
 void CDlgMuendung::showEvent(QShowEvent* e) {
-  CSeitenBasis::showEvent(e);
+  CAbgasSeite::showEvent(e);
   auto* s = dynamic_cast<CSchorn*>(zulauf_);
-  QWidget* besitzer = parentWidget() ? parentWidget()->window() : nullptr;
-  // The insulation page is offered only when the section below the head
-  // has a share in the open; the master dialog shows or drops its item.
+  // The insulation page (index 1) is offered only when the section below
+  // the head has a share in the open; the master dialog shows or drops its
+  // item "Zusätzliche Wärmedämmung".
   const bool passend = s != nullptr && !s->Aufsatz && s->Prozent1.Wert != 0;
-  if (besitzer && besitzer != window()) besitzer->setProperty("kopfSeite1", passend);
+  if (Besitzer) SendeAnWirt(Besitzer, passend ? kSeitenzweigZeigen : kSeitenzweigEntfernen, passend ? 0 : 1, 0);
 }
 
 void CDlgMuendung::paintEvent(QPaintEvent* e) {
-  CSeitenBasis::paintEvent(e);
+  CAbgasSeite::paintEvent(e);
   QPainter p(this);
   ZeichneBild(p, this, 1641, 30);
   ZeichneBild(p, this, 1642, 31);
@@ -319,6 +324,7 @@ CDlgSKopf::CDlgSKopf(QWidget* parent, std::unique_ptr<CSKopf> kopie)
   auto* gruppe = new QButtonGroup(this);
   for (int i = 0; i < 4; ++i) {
     auto* r = NeuerRadio(radios[i].id, QString::fromUtf8(radios[i].text), art);
+    radios_[i] = r;
     gruppe->addButton(r, i);
     ra->addWidget(r);
     connect(r, &QRadioButton::clicked, this, [this, i] { OnArt(i); });
@@ -382,14 +388,13 @@ CModul* CDlgSKopf::Kopie() const { return kopf_.get(); }
 
 bool CDlgSKopf::DatenAustausch(bool speichern) {
   CSKopf& k = *kopf_;
-  const int radios[] = {4711, 1091, 1092, 1097};
   auto* box = Element<QCheckBox>(this, 1664);
   if (speichern) {
     for (int i = 0; i < 4; ++i)
-      if (Element<QRadioButton>(this, radios[i])->isChecked()) k.Verkleidung.Wert = static_cast<std::int16_t>(i);
+      if (radios_[i]->isChecked()) k.Verkleidung.Wert = static_cast<std::int16_t>(i);
     k.MitSchichten = box->isChecked() ? 1 : 0;
   } else {
-    Element<QRadioButton>(this, radios[std::clamp<int>(k.Verkleidung.Wert, 0, 3)])->setChecked(true);
+    radios_[std::clamp<int>(k.Verkleidung.Wert, 0, 3)]->setChecked(true);
     box->setChecked(k.MitSchichten != 0);
   }
   return true;
@@ -397,7 +402,7 @@ bool CDlgSKopf::DatenAustausch(bool speichern) {
 
 void CDlgSKopf::OnInitDialog() {
   init_ = true;
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   CSKopf& k = *kopf_;
   for (CWerte* w : std::initializer_list<CWerte*>{&k.Daemmwiderstand, &k.Daemmdicke, &k.WdwAnrechenbar}) {
     Element<CParsedEdit>(this, w->ControlId)->SubclassWert(w, this);
@@ -589,11 +594,15 @@ void DlgInfoMuendung::showEvent(QShowEvent* e) {
 // ---- page maker ----
 
 zv::results::MuendungsSeite* KopfSeiten::NeueMuendungsSeite(const CMuendung& kopie, CModul* zulauf, void* eltern) {
-  return new CDlgMuendung(static_cast<QWidget*>(eltern), kopie, zulauf);
+  auto* s = new CDlgMuendung(nullptr, kopie, zulauf);
+  if (eltern) s->ErzeugeSeite(488, static_cast<QWidget*>(eltern));
+  return s;
 }
 
 EingabeSeite* KopfSeiten::NeueKopfSeite(std::unique_ptr<CSKopf> kopie, void* eltern) {
-  return new CDlgSKopf(static_cast<QWidget*>(eltern), std::move(kopie));
+  auto* s = new CDlgSKopf(nullptr, std::move(kopie));
+  if (eltern) s->ErzeugeSeite(156, static_cast<QWidget*>(eltern));
+  return s;
 }
 
 }  // namespace zv::dlg

@@ -4,6 +4,7 @@
 #include "calc/dialogs/abgas/geometrie.h"
 #include "calc/dialogs/abgas/muendung.h"
 #include "calc/dialogs/abgas/widerstaende.h"
+#include "calc/dialogs/basis/seitenregister.h"
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/components/rohr.h"
 
@@ -12,6 +13,20 @@ namespace zv::dlg {
 void RegistriereAbgasSeiten() {
   static KopfSeiten kopf;
   zv::results::SetzeKopfSeitenFabrik(&kopf);
+  // The pages of a section: the first (construction type) owns the
+  // section's working copy, the others edit the same copy through it.
+  for (int vorlage : {484, 489, 485, 506, 442, 445})
+    RegistriereVorlage(vorlage, [](VorlagenAuftrag& a) -> CZvnDialog* {
+      CRohr* rohr = dynamic_cast<CRohr*>(a.Kopie.get());
+      if (!rohr && a.Partner) rohr = dynamic_cast<CRohr*>(a.Partner->Kopie());
+      if (!rohr) return nullptr;
+      std::unique_ptr<CAbgasSeite> seite = ErzeugeRohrSeite(a.Vorlage, *rohr, nullptr);
+      if (!seite) return nullptr;
+      if (a.Kopie) seite->UebernimmKopie(std::move(a.Kopie));
+      else seite->SetzeKopie(rohr);
+      return seite.release();
+    });
+  RegistriereBasisSeiten();
 }
 
 std::unique_ptr<CAbgasSeite> ErzeugeRohrSeite(int vorlage, CRohr& kopie, QWidget* bereich) {

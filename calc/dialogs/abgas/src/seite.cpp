@@ -13,96 +13,84 @@
 
 namespace zv::dlg {
 
-CSeitenBasis::CSeitenBasis(int vorlage, QWidget* parent, CKWXBase* objekt)
-    : CKWXDialog(vorlage, parent, objekt, EigenerPrompt) {
-  // Inside a page area the page is a plain child widget, not a window.
-  if (parent) setWindowFlags(Qt::Widget);
+void Steuerelemente::Zeige(int id, bool an) {
+  if (QWidget* w = kwxui::GetDlgItem(d_, id)) w->setVisible(an);
 }
 
-void CSeitenBasis::Zeige(int id, bool an) {
-  if (QWidget* w = kwxui::GetDlgItem(this, id)) w->setVisible(an);
+void Steuerelemente::Aktiviere(int id, bool an) {
+  if (QWidget* w = kwxui::GetDlgItem(d_, id)) w->setEnabled(an);
 }
 
-void CSeitenBasis::Aktiviere(int id, bool an) {
-  if (QWidget* w = kwxui::GetDlgItem(this, id)) w->setEnabled(an);
-}
-
-void CSeitenBasis::SetzeText(int id, const QString& text) {
-  QWidget* w = kwxui::GetDlgItem(this, id);
+void Steuerelemente::SetzeText(int id, const QString& text) {
+  QWidget* w = kwxui::GetDlgItem(d_, id);
   if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
   else if (w) kwxui::SetzeFensterText(w, text.toStdString());
 }
 
-QString CSeitenBasis::Text(int id) const {
-  QWidget* w = kwxui::GetDlgItem(this, id);
+QString Steuerelemente::Text(int id) const {
+  QWidget* w = kwxui::GetDlgItem(d_, id);
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   return w ? QString::fromStdString(kwxui::FensterText(w)) : QString();
 }
 
-CParsedEdit* CSeitenBasis::NeuesEdit(int id, QWidget* eltern) {
-  auto* e = new CParsedEdit(eltern ? eltern : this);
+CParsedEdit* Steuerelemente::NeuesEdit(int id, QWidget* eltern) {
+  auto* e = new CParsedEdit(eltern ? eltern : d_);
   kwxui::SetzeId(e, id);
   e->setMinimumWidth(70);
   return e;
 }
 
-QLabel* CSeitenBasis::NeuesLabel(int id, const QString& text, QWidget* eltern) {
-  auto* l = new QLabel(text, eltern ? eltern : this);
+QLabel* Steuerelemente::NeuesLabel(int id, const QString& text, QWidget* eltern) {
+  auto* l = new QLabel(text, eltern ? eltern : d_);
   if (id) kwxui::SetzeId(l, id);
   return l;
 }
 
-QLabel* CSeitenBasis::NeueEinheit(int id, QWidget* eltern) {
+QLabel* Steuerelemente::NeueEinheit(int id, QWidget* eltern) {
   auto* l = NeuesLabel(id, QString(), eltern);
   l->setMinimumWidth(36);
   return l;
 }
 
-CMyComboBox* CSeitenBasis::NeueCombo(int id, QWidget* eltern) {
-  auto* c = new CMyComboBox(eltern ? eltern : this);
+CMyComboBox* Steuerelemente::NeueCombo(int id, QWidget* eltern) {
+  auto* c = new CMyComboBox(eltern ? eltern : d_);
   kwxui::SetzeId(c, id);
   c->setMinimumWidth(120);
   return c;
 }
 
-QGroupBox* CSeitenBasis::NeueGruppe(int id, const QString& text, QWidget* eltern) {
-  auto* g = new QGroupBox(text, eltern ? eltern : this);
+QGroupBox* Steuerelemente::NeueGruppe(int id, const QString& text, QWidget* eltern) {
+  auto* g = new QGroupBox(text, eltern ? eltern : d_);
   if (id) kwxui::SetzeId(g, id);
   return g;
 }
 
-QCheckBox* CSeitenBasis::NeueCheckbox(int id, const QString& text, QWidget* eltern) {
-  auto* c = new QCheckBox(text, eltern ? eltern : this);
+QCheckBox* Steuerelemente::NeueCheckbox(int id, const QString& text, QWidget* eltern) {
+  auto* c = new QCheckBox(text, eltern ? eltern : d_);
   kwxui::SetzeId(c, id);
   return c;
 }
 
-QRadioButton* CSeitenBasis::NeuerRadio(int id, const QString& text, QWidget* eltern) {
-  auto* r = new QRadioButton(text, eltern ? eltern : this);
+QRadioButton* Steuerelemente::NeuerRadio(int id, const QString& text, QWidget* eltern) {
+  auto* r = new QRadioButton(text, eltern ? eltern : d_);
   kwxui::SetzeId(r, id);
   return r;
 }
 
-void CSeitenBasis::showEvent(QShowEvent* e) {
-  CKWXDialog::showEvent(e);
+void Steuerelemente::NachZeigen() {
   if (!beschriftet_) {
     beschriftet_ = true;
     VerbindeBeschriftungen();
   }
   // The layout places the combo boxes once the page is shown.
-  QMetaObject::invokeMethod(this, [this] { LegeZwillingeAuf(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(d_, [this] { LegeZwillingeAuf(); }, Qt::QueuedConnection);
   LegeZwillingeAuf();
 }
 
-void CSeitenBasis::resizeEvent(QResizeEvent* e) {
-  CKWXDialog::resizeEvent(e);
-  LegeZwillingeAuf();
-}
-
-void CSeitenBasis::LegeZwillingeAuf() {
-  for (CMyComboBox* c : findChildren<CMyComboBox*>()) {
+void Steuerelemente::LegeZwillingeAuf() {
+  for (CMyComboBox* c : d_->findChildren<CMyComboBox*>()) {
     CParsedEdit* zwilling = c->FreieEingabe();
     if (!zwilling) continue;
     QSizePolicy p = c->sizePolicy();
@@ -114,8 +102,8 @@ void CSeitenBasis::LegeZwillingeAuf() {
   }
 }
 
-void CSeitenBasis::VerbindeBeschriftungen() {
-  for (QGridLayout* g : findChildren<QGridLayout*>())
+void Steuerelemente::VerbindeBeschriftungen() {
+  for (QGridLayout* g : d_->findChildren<QGridLayout*>())
     for (int i = 0; i < g->count(); ++i) {
       auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget());
       if (!l || l->buddy() || !l->text().contains('&')) continue;
@@ -127,14 +115,40 @@ void CSeitenBasis::VerbindeBeschriftungen() {
         ziel = rechts->layout()->itemAt(rechts->layout()->count() - 1)->widget();
       if (ziel) l->setBuddy(ziel);
     }
-  for (QBoxLayout* b : findChildren<QBoxLayout*>())
+  for (QBoxLayout* b : d_->findChildren<QBoxLayout*>())
     for (int i = 0; i + 1 < b->count(); ++i) {
       auto* l = qobject_cast<QLabel*>(b->itemAt(i)->widget());
       if (l && !l->buddy() && l->text().contains('&') && b->itemAt(i + 1)->widget())
         l->setBuddy(b->itemAt(i + 1)->widget());
     }
-  for (QLabel* l : findChildren<QLabel*>())
+  for (QLabel* l : d_->findChildren<QLabel*>())
     if (!l->buddy() && l->text().contains('&')) l->setText(l->text().remove('&'));
+}
+
+CSeitenBasis::CSeitenBasis(int vorlage, QWidget* parent, CKWXBase* objekt)
+    : CKWXDialog(vorlage, parent, objekt, EigenerPrompt), Steuerelemente(this) {}
+
+void CSeitenBasis::showEvent(QShowEvent* e) {
+  CKWXDialog::showEvent(e);
+  NachZeigen();
+}
+
+void CSeitenBasis::resizeEvent(QResizeEvent* e) {
+  CKWXDialog::resizeEvent(e);
+  LegeZwillingeAuf();
+}
+
+CAbgasSeite::CAbgasSeite(int vorlage, QWidget* parent, CKWXBase* objekt, CModul* kopie)
+    : CZvnDialog(vorlage, parent, objekt, EigenerPrompt), Steuerelemente(this), kopie_(kopie) {}
+
+void CAbgasSeite::showEvent(QShowEvent* e) {
+  CZvnDialog::showEvent(e);
+  NachZeigen();
+}
+
+void CAbgasSeite::resizeEvent(QResizeEvent* e) {
+  CZvnDialog::resizeEvent(e);
+  LegeZwillingeAuf();
 }
 
 }  // namespace zv::dlg

@@ -190,7 +190,7 @@ void CDlgZeta::OnInitDialog() {
   init_ = true;
   if (NurWiderstaende())
     for (int id : {1264, 1263, 1133, 1136, 1106, 1108, 1140, 1109, 1215, 1157, 1104, 1105}) Zeige(id, false);
-  CKWXDialog::OnInitDialog();
+  CZvnDialog::OnInitDialog();
   CZeta& z = *zeta_;
   for (int i = 0; i < 4; ++i) {
     CZetaEintrag& e = z.Eintrag[i];
@@ -467,7 +467,7 @@ void CDlgZeta::OnKlappe() {
 void CDlgZeta::DialogSchliessen() {
   if (!WerteAustauschen(true)) return;
   zeta_->EingabeStatus = PruefeWerte();
-  CKWXDialog::DialogSchliessen();
+  CZvnDialog::DialogSchliessen();
 }
 
 }  // namespace zv::dlg

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
+#include "calc/dialogs/abgas/registrierung.h"
 #include "calc/dialogs/anlage/anlage.h"
 #include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/basis/seitenregister.h"
@@ -28,6 +29,7 @@ void RegistriereEingabeseiten() {
   if (fertig) return;
   fertig = true;
   zv::dlg::RegistriereAnlagenSeiten();
+  zv::dlg::RegistriereAbgasSeiten();
 }
 
 zv::dlg::CZvnMasterDLG& MasterVon(CZorvaneApp& app, CZorvaneView& ansicht) {
