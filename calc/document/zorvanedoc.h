@@ -252,6 +252,10 @@ class CZorvaneDoc {
 
   // ---- Central query ----
   std::intptr_t Abfrage(unsigned nummer, std::intptr_t a, std::intptr_t b);
+  // Whether `m` is the topmost counted chimney section, the one the outlet
+  // belongs to: the number of chimney sections, less one for the head
+  // section, less one more for an attachment when `ohneAufsatz`.
+  bool IstObersterSchorn(const CModul* m, bool ohneAufsatz) const;
 
   // ---- Edit operations ----
   static int FindeWaerme(const std::vector<std::unique_ptr<CWaerme>>& liste, int position, int belegung);

@@ -24,6 +24,17 @@ struct StartParameter {
   int Vezidez = 0;         // 1 when VEZIDEZ was given
   int Debug = 0;           // VEZIDEZ "DEBUG"
   bool FensterVersteckt = false;  // PRINT, VEZIDEZ without DEBUG
+
+  // The switch "/CDSTART" (or "-CDSTART", any case): the program runs from
+  // its own folder, which then holds the tables and the user's address.
+  bool CDStart = false;
+  // What the desktop asks of a file named on the command line, when no
+  // start element was given: open it, print it on the default printer
+  // ("/p file") or on a named one ("/pt file printer [driver [port]]").
+  enum class Shell { Keiner, Oeffnen, Drucken, DruckenAuf };
+  Shell ShellBefehl = Shell::Keiner;
+  std::string ShellDatei;
+  std::string ShellDrucker;  // "/pt" only
 };
 
 // Reads the text after the program name. When it begins with "AUTO" the
@@ -31,6 +42,17 @@ struct StartParameter {
 // character (the opening quote) is dropped and the tags are read until the
 // first closing tag. Later elements overwrite earlier values.
 StartParameter LeseBefehlszeile(const std::string& text);
+
+// Reads the program's arguments one by one as the desktop's file commands:
+// the switch CDSTART is taken out wherever it stands; the first other
+// parameter that is no switch names a file to open, "/p" and "/pt" make it
+// a print. The file commands count only when no start element was given
+// (a tag text in quotes is no file name).
+void LeseShellParameter(int argc, const char* const* argv, StartParameter& p);
+
+// Both readings of the program's arguments: the tag text, then the file
+// commands and CDSTART.
+StartParameter LeseArgumente(int argc, const char* const* argv);
 
 // The command-line text from the program's arguments: joined by blanks, as
 // the framework hands it over.

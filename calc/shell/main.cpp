@@ -13,7 +13,7 @@
 #include "platform/system/paths.h"
 
 int main(int argc, char** argv) {
-  const auto p = zv::shell::LeseBefehlszeile(zv::shell::BefehlszeileAusArgumenten(argc, argv));
+  const auto p = zv::shell::LeseArgumente(argc, argv);
   if (zv::shell::BrauchtFenster(p)) {
     std::string meldung;
     const int status = zv::shell::StarteFensterteil(zv::sys::programDir(), argc, argv, meldung);
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   u.DatenbankOrdner = StandardDatenbankPfad();
   for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
   SetzeProgrammProfil(zv::shell::ProfilDatei());
+  zv::shell::RichteOrdnerEin(p, u);
 
   const auto e = zv::shell::FuehreAus(p, u);
   for (const auto& h : e.Hinweise) std::cerr << h << '\n';

@@ -23,6 +23,10 @@ struct Umgebung {
   std::function<bool(const std::string& anlage, const std::string& datei, const std::string& format,
                      std::string& meldung)>
       Drucke;
+  // The report printed on a printer (plant file, printer; empty: the
+  // default printer), for the desktop's print commands; same contract.
+  std::function<bool(const std::string& anlage, const std::string& drucker, std::string& meldung)>
+      DruckeAufDrucker;
   // The web-portal library the web mode works with; null: the one of the
   // program folder (LadeWebPortal).
   const zv::exchange::WebPortalBibliothek* WebPortal = nullptr;
@@ -40,7 +44,10 @@ inline constexpr int kFehlerParameter = 2;    // a missing or unusable path or v
 inline constexpr int kNichtVerfuegbar = 3;    // the mode needs a part that is not available here
 inline constexpr int kFehlerUmgebung = 4;     // the reference tables cannot be opened
 
-// Runs the job of the automatic mode. The database is opened and the
+// Whether the desktop asked to print a file ("/p", "/pt").
+bool IstShellDruck(const StartParameter& p);
+
+// Runs the job of the automatic mode (or the desktop's print command). The database is opened and the
 // calculation environment set up here.
 StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u);
 
@@ -51,6 +58,17 @@ StartErgebnis StapelLauf(const StartParameter& p, const Umgebung& u);
 // file of an interrupted calculation is deleted, so that only a run that
 // did not end offers it at the next start.
 void BeendeProgramm();
+
+// The program's folders as the start switches fix them: with CDSTART the
+// tables are those of the program folder (and every later look-up of the
+// database folder answers it). Call after the profile is set.
+void RichteOrdnerEin(const StartParameter& p, Umgebung& u);
+
+// The user's address block ("Anwender.dat", section "Anwender"): with
+// CDSTART the one of the program folder, otherwise the profile's
+// "Global"/"AnwenderDAT" (default "Anwender.dat"); a bare name is looked up
+// like every program file.
+std::string AnwenderDatei(const StartParameter& p);
 
 // The program's profile: "Tarvelin13384.INI", or with a language chosen in
 // "ZvnLng.ini" (section "Global", key "Sprache", e.g. EN)

@@ -88,6 +88,8 @@ std::optional<PrinterSettings> readPrinterFile(const std::string& path, std::str
 std::string formPrinterFile(const std::string& formFile);
 // Whether the system knows a printer of that name.
 bool printerExists(const std::string& name);
+// The printers the system knows.
+std::vector<std::string> printerNames();
 
 class ReportJob {
  public:

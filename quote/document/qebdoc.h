@@ -198,6 +198,11 @@ class CQEBDoc : public CKWXBase {
   bool Gespeichert = false;
   bool AbschnittMitRabatt = false;
   CAufbau Aufbau;
+  // Print and price settings kept with a project (PRJDRUCK ARTERG,
+  // LIEFPROART, LIEFARTPR, NURMONTIER; QEBPRJ LZSEPARAT, LZINEP).
+  std::int32_t ArtikelErgaenzungDruck = 0, LieferungProArtikel = 1;
+  std::int32_t LieferArtikelpreise = 0, NurMontieren = 0;
+  bool LzSeparat = true, LzInEp = false;
 
  private:
   // A scratch document that the program does not know (archive check).

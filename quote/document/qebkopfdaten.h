@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
+#include "kwxlib/core/kwxbase.h"
 #include "kwxlib/core/werte.h"
 
 namespace zv::archive {
@@ -38,12 +42,30 @@ class CQebProjekt {
   double Hoehe2 = -99.0;  // held in memory only
 };
 
-// Address block of the addressee or of the delivery: 16 text values.
-class CQEBKunde {
+// Address block of the addressee or of the delivery: 16 text values (name
+// lines 1 and 2, street, postcode, town, customer number, match code,
+// salutation, telephone, fax, mobile, e-mail, web address, contact person,
+// country, spare). The first fourteen are the L and A columns of a
+// project's address row.
+class CQEBKunde : public CKWXBase {
  public:
   static constexpr int kWerte = 16;
   enum Wert : int { NAME1 = 0, ANREDE = 7, ANSPRECH = 13 };
+  CQEBKunde();
   void Leeren();
+
+  // CKWXBase: nothing to propose, preset or react to; always valid.
+  void Vorschlag(CWerte*) override {}
+  void SpeichereVoreinstellung() override {}
+  void EinheitGeaendert(CWerte*) override {}
+  int WertGeaendert(CWerte*) override { return 0; }
+  void VorAnzeige() override {}
+  const std::string& GetSektion() override;
+  int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>*) override {
+    meldungen.clear();
+    return 1;
+  }
+
   void Serialize(zv::archive::ArchiveWriter& ar) const;
   void Serialize(zv::archive::ArchiveReader& ar);
   CWString Werte[kWerte];

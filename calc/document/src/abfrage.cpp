@@ -49,6 +49,13 @@ std::intptr_t CZorvaneDoc::Text(const std::string& t) {
   return reinterpret_cast<std::intptr_t>(&g_AbfrageText);
 }
 
+bool CZorvaneDoc::IstObersterSchorn(const CModul* m, bool ohneAufsatz) const {
+  int oberster = static_cast<int>(SchornListe.size());
+  if (Aufbau.m_Ueberstroem.Wert != 0) --oberster;  // head-section switch
+  if (ohneAufsatz && Aufbau.Aufsatz() != 0) --oberster;
+  return m != nullptr && m->IsKindOf(modulklasse::CSchorn) && m->Belegung == oberster;
+}
+
 std::intptr_t CZorvaneDoc::Wert(double w) {
   g_AbfrageWert = w;
   return reinterpret_cast<std::intptr_t>(&g_AbfrageWert);
@@ -342,13 +349,14 @@ std::intptr_t CZorvaneDoc::Abfrage(unsigned nummer, std::intptr_t a, std::intptr
       return 0;
     }
     case 64: case 65: {
+      // 64: the outlet record, whose loss coefficient the topmost section
+      // adds; 65: the air inlet's loss coefficient of the outlet (control
+      // 1226, an air-flue system's inlet at the head), which the air side
+      // of the topmost section adds.
       auto* m = reinterpret_cast<CModul*>(a);
-      int oberster = static_cast<int>(SchornListe.size());
-      if (Aufbau.m_Ueberstroem.Wert != 0) --oberster;  // head-section switch
-      if (nummer == 65 && Aufbau.Aufsatz() != 0) --oberster;
-      if (!m || !m->IsKindOf(modulklasse::CSchorn) || m->Belegung != oberster) return nummer == 64 ? 0 : Wert(0.0);
+      if (!IstObersterSchorn(m, nummer == 65)) return nummer == 64 ? 0 : Wert(0.0);
       if (nummer == 64) return zeiger(&SKopf.Muendung);
-      return Wert(SKopf.Muendung.AbstandH.Wert + (SKopf.Muendung.Gesetzt ? 1.0 : 0.0));
+      return Wert(SKopf.Muendung.ZetaEintritt.Wert);
     }
     case 66: return EN13384 && ProfilLeseInt("Material", "WDWLuft", 0) == 0 ? 0 : 1;
     case 67: return 0;

@@ -65,6 +65,11 @@ class Anbindung : public ModulDokument,
     const auto a = reinterpret_cast<std::intptr_t>(&abschnitt);
     return D->Abfrage(64, a, 0) != 0 ? &D->SKopf.Muendung.ZetaAustritt.Wert : nullptr;
   }
+  // Query 65: the air inlet's loss coefficient at the outlet belongs to the
+  // air side of the topmost section.
+  const double* LuftZusatzZeta(const CModul& abschnitt) const override {
+    return D->IstObersterSchorn(&abschnitt, true) ? &D->SKopf.Muendung.ZetaEintritt.Wert : nullptr;
+  }
   double MaxStueckLaenge() const override { return *reinterpret_cast<double*>(D->Abfrage(74, 0, 0)); }
   bool DinKorrektur() const override { return D->DinKorrektur; }
   int TeillaengenModus() const override { return static_cast<int>(D->Abfrage(14, 0, 0)); }
@@ -208,14 +213,13 @@ class Anbindung : public ModulDokument,
 
 Anbindung g_Anbindung;
 
-// What the section formulas and the designation read of the plant. The
-// multiple-occupancy answer stays the formulas' own (false): with it the
-// inner heat-transfer floor and the junction formulas of multiple
-// occupancy would change the operating points of that iteration, which is
-// settled apart from this.
+// What the section formulas and the designation read of the plant: with
+// multiple occupancy a tee's loss is the junction formulas' and the inner
+// heat transfer has its floor.
 class PhysikAnbindung : public zv::physics::Anlagenabfrage {
  public:
   CZorvaneDoc* D = nullptr;
+  bool MehrfachBelegung() const override { return D->Mehrfachbelegung != 0; }
   bool HatNebenluftgeraet() const override { return D->Aufbau.m_Nebenluft.Wert != 0; }
   int FeuerstaettenArt() const override { return D->Aufbau.FeuerstaettenArt(); }
   bool Feuchtbetrieb() const override { return D->Aufbau.Feucht() != 0; }

@@ -52,6 +52,7 @@ TEST_F(DokumentTest, JedeAbfrageNummer) {
   doc.Aufbau.m_Lage.Wert = 1;
   doc.LaufWert = 3;
   doc.SKopf.Muendung.AbstandH.Wert = 1.5;
+  doc.SKopf.Muendung.ZetaEintritt.Wert = 0.7;  // the air inlet's coefficient, not the ridge distance
   auto voll = std::make_unique<CErgebnis>();
   voll->Fallcode = 1;
   auto teil = std::make_unique<CErgebnis>();
@@ -159,7 +160,7 @@ TEST_F(DokumentTest, JedeAbfrageNummer) {
       {62, 0, 0, zahl(1)},
       {63, Z(hg), 0, zahl(1)},
       {64, Z(static_cast<CModul*>(&s1)), 0, zahl(Z(&doc.SKopf.Muendung))},
-      {65, Z(static_cast<CModul*>(&s1)), 0, wert(1.5 + (doc.SKopf.Muendung.Gesetzt ? 1.0 : 0.0))},
+      {65, Z(static_cast<CModul*>(&s1)), 0, wert(0.7)},
       {66, 0, 0, zahl(0)},
       {67, 0, 0, zahl(0)},
       {68, 0, 0, wert(4.0)},

@@ -17,3 +17,7 @@ struct DruckStatus {
 DruckStatus DruckeNachDatei(CZorvaneDoc& doc, const std::string& datei, const std::string& format);
 // Reads the plant file first.
 DruckStatus DruckeAnlageNachDatei(const std::string& anlage, const std::string& datei, const std::string& format);
+
+// The report of a stored plant on a printer: `drucker` names it, empty the
+// default printer. A plant without valid results prints nothing.
+DruckStatus DruckeAnlageAufDrucker(const std::string& anlage, const std::string& drucker);

@@ -110,6 +110,10 @@ class CZorvaneApp {
 
   // ---- Application commands and tool launchers ----
   void OnAppAbout();
+  // The user's address block (40008, 41536 without a plant; also at the
+  // first start) and the places (41537).
+  void OnAnwender();
+  void OnOrte();
   void OnAngebot();
   bool KannAngebot() const;
   static bool AngebotEingerichtet();  // profile QEB/"QEB"
@@ -134,6 +138,11 @@ class CZorvaneApp {
   bool Rechnet() const { return m_Rechnet > 0; }
   void BeginneRechnung() { ++m_Rechnet; }
   void EndeRechnung() { --m_Rechnet; }
+  // The other pane of the active plant window (F6, Shift+F6, Ctrl+Tab):
+  // with two panes the next and the previous are the same.
+  void WechslePane();
+  // Copy (57634), cut (57635), paste (57637), undo (57643) in the focused field.
+  static void Bearbeite(int id);
   // Refreshes the enabled state of every menu item and tool-bar button.
   void AktualisiereBefehle();
   // A new untitled plant's number ("Einfachbelegung1" ...).

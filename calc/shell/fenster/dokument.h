@@ -46,6 +46,9 @@ class CPlanDokument {
 
   // 40005. Multiple occupancy runs with the progress window.
   void Berechnen();
+  // Command 40014: the cross section is optimised (the sizes tried listed
+  // in window 376 for multiple occupancy).
+  void Optimieren();
   bool KannBerechnen() const;
   void Rueckgaengig();
   void Wiederherstellen();
@@ -54,6 +57,7 @@ class CPlanDokument {
   bool ErgebnisGueltig() const;
 
  private:
+  void Rechne(int befehl);  // 40005 or 40014
   CZorvaneApp& m_App;
   std::unique_ptr<CZorvaneDoc> m_Doc;
   std::unique_ptr<zv::run::CRechenlauf> m_Lauf;

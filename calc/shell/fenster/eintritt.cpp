@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "calc/results/zvnprint/druck_nach_datei.h"
+#include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/befehlszeile.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/start.h"
@@ -29,11 +30,23 @@ extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int 
     meldung = st.meldung;
     return st.status == 0;
   };
+  u.DruckeAufDrucker = [](const std::string& anlage, const std::string& drucker, std::string& meldung) {
+    const std::string vorher = DezimalTrenner;
+    DezimalTrenner = zv::profile::decimalSeparator();
+    const DruckStatus st = DruckeAnlageAufDrucker(anlage, drucker);
+    DezimalTrenner = vorher;
+    meldung = st.meldung;
+    return st.status == 0;
+  };
   for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
   SetzeProgrammProfil(zv::shell::ProfilDatei());
-  const auto p = zv::shell::LeseBefehlszeile(zv::shell::BefehlszeileAusArgumenten(argc, argv));
+  const auto p = zv::shell::LeseArgumente(argc, argv);
+  zv::shell::RichteOrdnerEin(p, u);
+  CZvnPrint::AnwenderDatei() = zv::shell::AnwenderDatei(p);
 
-  if (p.Automatik) {
+  // The desktop's print commands print the plant's report on a printer and
+  // end like an automatic job; no window opens.
+  if (p.Automatik || zv::shell::IstShellDruck(p)) {
     kwx::HeadlessMessages meldungen;
     meldungen.setEcho(&std::cerr);
     kwx::setMessages(&meldungen);

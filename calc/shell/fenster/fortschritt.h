@@ -43,6 +43,8 @@ class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
   // Cancel (button 2).
   void OnAbbrechen();
   bool AbbruchGewuenscht() const { return m_Abbruch; }
+  // Whether the optimisation waits for "&Weiter" (1498) after a size.
+  bool Wartet() const { return m_Wartet; }
   int Indikator() const { return m_Indikator; }
   QLabel* TextFeld() const { return m_Text; }
 
@@ -56,6 +58,10 @@ class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
 
  private:
   void Pumpe();
+  QCheckBox* m_Warten = nullptr;
+  QPushButton* m_Weiter = nullptr;
+  QLabel* m_WeiterText = nullptr;
+  bool m_Wartet = false;
   int m_Id;
   int m_Bereich;
   int m_Position = 0;

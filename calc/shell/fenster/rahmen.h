@@ -81,6 +81,7 @@ class CMainFrame : public QMainWindow {
   void BaueMenues();
   void BaueWerkzeugleiste();
   void BaueStatusleiste();
+  QMenu* DruckerMenue();
 
   CZorvaneApp& m_App;
   QMdiArea* m_Bereich = nullptr;

@@ -1,5 +1,8 @@
 #include "calc/shell/befehlszeile.h"
 
+#include <cctype>
+#include <vector>
+
 #include "kwxlib/core/xmlelement.h"
 
 namespace zv::shell {
@@ -58,6 +61,48 @@ StartParameter LeseBefehlszeile(const std::string& text) {
       p.FensterVersteckt = p.Debug == 0;
     }
   }
+  return p;
+}
+
+void LeseShellParameter(int argc, const char* const* argv, StartParameter& p) {
+  std::vector<std::string> dateien;
+  StartParameter::Shell befehl = StartParameter::Shell::Keiner;
+  // The desktop's switches. A "-" always starts a switch; a "/" only in
+  // front of one of these names, since every absolute path begins with it.
+  static const char* const kSchalter[] = {"CDSTART", "P", "PT", "DDE", "AUTOMATION", "EMBEDDING"};
+  auto gross = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i] ? argv[i] : "";
+    const std::string name = a.empty() ? std::string() : gross(a.substr(1));
+    bool schalter = !a.empty() && a[0] == '-';
+    if (!a.empty() && a[0] == '/')
+      for (const char* k : kSchalter) schalter = schalter || name == k;
+    if (!schalter) {
+      dateien.push_back(a);
+      continue;
+    }
+    if (name == "CDSTART") p.CDStart = true;
+    else if (name == "P") befehl = StartParameter::Shell::Drucken;
+    else if (name == "PT") befehl = StartParameter::Shell::DruckenAuf;
+    // Other switches (the desktop's own, such as "/dde") change nothing.
+  }
+  if (p.Automatik || dateien.empty()) return;
+  // A start element's tag text is one quoted parameter: no file name.
+  if (dateien.front().find('<') != std::string::npos) return;
+  // Print-to without a printer: nothing to do.
+  if (befehl == StartParameter::Shell::DruckenAuf && dateien.size() < 2) return;
+  p.ShellDatei = dateien.front();
+  if (befehl == StartParameter::Shell::DruckenAuf) p.ShellDrucker = dateien[1];
+  p.ShellBefehl = befehl == StartParameter::Shell::Keiner ? StartParameter::Shell::Oeffnen : befehl;
+  if (befehl != StartParameter::Shell::Keiner) p.FensterVersteckt = true;
+}
+
+StartParameter LeseArgumente(int argc, const char* const* argv) {
+  StartParameter p = LeseBefehlszeile(BefehlszeileAusArgumenten(argc, argv));
+  LeseShellParameter(argc, argv, p);
   return p;
 }
 

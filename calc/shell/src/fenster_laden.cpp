@@ -7,6 +7,8 @@
 
 namespace zv::shell {
 
+// The windows, the print mode and the desktop's print commands (the report
+// module) live in the windowed part.
 bool BrauchtFenster(const StartParameter& p) { return !p.Automatik || p.Drucken; }
 
 #ifndef ZV_FENSTER_INSTALLIERT

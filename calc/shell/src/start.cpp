@@ -16,6 +16,7 @@
 #include "calc/tables/bindings/tabellen_bindung.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/messages.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
@@ -271,8 +272,43 @@ StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
   return e;
 }
 
+void RichteOrdnerEin(const StartParameter& p, Umgebung& u) {
+  if (!p.CDStart) return;
+  DatenbankImProgrammordner = 1;
+  u.DatenbankOrdner = GetDatenbankPfad();
+}
+
+std::string AnwenderDatei(const StartParameter& p) {
+  if (p.CDStart) return zv::sys::joinPath(zv::sys::programDir(), "Anwender.dat");
+  const std::string name = ProfilLeseString("Global", "AnwenderDAT", "Anwender.dat");
+  if (name.empty()) return zv::sys::findProgramFile("Tarvelin13384", "Anwender.dat");
+  if (fs::path(name).has_parent_path()) return name;
+  return zv::sys::findProgramFile("Tarvelin13384", name);
+}
+
+bool IstShellDruck(const StartParameter& p) {
+  return !p.Automatik && (p.ShellBefehl == StartParameter::Shell::Drucken ||
+                          p.ShellBefehl == StartParameter::Shell::DruckenAuf);
+}
+
+namespace {
+
+// The desktop's print command: the named plant file on the default printer
+// or on the one named.
+StartErgebnis ShellDrucken(const StartParameter& p, const Umgebung& u) {
+  if (!u.DruckeAufDrucker) return Fehler(kNichtVerfuegbar, "Der Druck ist in dieser Fassung nicht verfügbar.");
+  if (!IstDatei(p.ShellDatei))
+    return Fehler(kFehlerParameter, "Die Datei \"" + p.ShellDatei + "\" ist nicht vorhanden.");
+  std::string meldung;
+  if (!u.DruckeAufDrucker(p.ShellDatei, p.ShellDrucker, meldung))
+    return Fehler(kFehlerJob, meldung.empty() ? "Der Druck ist fehlgeschlagen." : meldung);
+  return {};
+}
+
+}  // namespace
+
 StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
-  if (!p.Automatik)
+  if (!p.Automatik && !IstShellDruck(p))
     return Fehler(kNichtVerfuegbar,
                   "Ohne Startauftrag (PRINT, BERECHNUNG, VEZIDEZ ...) wird das Programm mit Fenster gestartet; "
                   "diese Fassung läuft nur ohne Fenster.");
@@ -285,6 +321,7 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
   if (!zv::run::RichteRechenumgebungEin(db))
     return Fehler(kFehlerUmgebung, "Die Datenbank in " + u.DatenbankOrdner + " kann nicht geöffnet werden.");
   zv::exchange::RegistriereKwqDatei();
+  if (IstShellDruck(p)) return ShellDrucken(p, u);
   if (p.Drucken) return Drucken(p, u);
   if (p.Berechnung) return Berechnen(p);
   if (p.Ulvaro) return OnlineDienst(p);

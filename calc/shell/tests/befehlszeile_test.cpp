@@ -4,10 +4,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "calc/shell/befehlszeile.h"
 #include "calc/shell/start.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/core/kwxfunc.h"
 #include "platform/profile/inifile.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 
 namespace {
@@ -119,6 +123,73 @@ TEST(Befehlszeile, ArgumenteMitLeerzeichenVerbunden) {
   const auto text = zv::shell::BefehlszeileAusArgumenten(4, argv);
   EXPECT_EQ(text, "\"<VEZIDEZ IN=\"a\" OUT=\"b\"></VEZIDEZ>\"");
   EXPECT_EQ(LeseBefehlszeile(text).EinDatei, "a");
+}
+
+// The desktop's file commands and the switch CDSTART, parameter by
+// parameter: CDSTART goes wherever it stands and in any case; a file name
+// opens, "/p" prints it, "/pt" prints it on the printer named after it; a
+// start element's tag text is no file name.
+TEST(Befehlszeile, DateibefehleDesDesktopsUndCdstart) {
+  using S = StartParameter::Shell;
+  struct Fall {
+    std::vector<const char*> argumente;
+    bool cdStart;
+    S befehl;
+    const char* datei;
+    const char* drucker;
+  } faelle[] = {
+      {{"/CDSTART"}, true, S::Keiner, "", ""},
+      {{"-cdstart", "anlage.zq1"}, true, S::Oeffnen, "anlage.zq1", ""},
+      {{"anlage.zq1", "/CdStart"}, true, S::Oeffnen, "anlage.zq1", ""},
+      {{"CDSTART"}, false, S::Oeffnen, "CDSTART", ""},  // no switch: a file of that name
+      {{"/p", "anlage.zq1"}, false, S::Drucken, "anlage.zq1", ""},
+      {{"/PT", "anlage.zq3", "Büro", "treiber", "port"}, false, S::DruckenAuf, "anlage.zq3", "Büro"},
+      {{"/pt", "anlage.zq3"}, false, S::Keiner, "", ""},  // print-to without a printer
+      {{"/dde"}, false, S::Keiner, "", ""},
+      {{"/p", "/home/a/anlage.zq1"}, false, S::Drucken, "/home/a/anlage.zq1", ""},  // a path, no switch
+      {{"/home/a/anlage.zq1", "-CDSTART"}, true, S::Oeffnen, "/home/a/anlage.zq1", ""},
+      {{"\"<BERECHNUNG DATEI=\"x.zq1\"></BERECHNUNG>\"", "/cdstart"}, true, S::Keiner, "", ""},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<const char*> argv{"Tarvelin13384"};
+    argv.insert(argv.end(), f.argumente.begin(), f.argumente.end());
+    SCOPED_TRACE(argv[1]);
+    const StartParameter p = zv::shell::LeseArgumente(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(p.CDStart, f.cdStart);
+    EXPECT_EQ(p.ShellBefehl, f.befehl);
+    EXPECT_EQ(p.ShellDatei, f.datei);
+    EXPECT_EQ(p.ShellDrucker, f.drucker);
+    EXPECT_EQ(p.FensterVersteckt, f.befehl == S::Drucken || f.befehl == S::DruckenAuf);
+  }
+  // With a start element the tag text holds the job; a file is not opened.
+  const char* argv[] = {"Tarvelin13384", "\"<BERECHNUNG DATEI=\"x.zq1\"></BERECHNUNG>\"", "b.zq1"};
+  EXPECT_EQ(zv::shell::LeseArgumente(3, argv).ShellBefehl, S::Keiner);
+}
+
+// CDSTART: the tables and the user's address block of the program folder;
+// without it the profile names the address file.
+TEST(Befehlszeile, CdstartNimmtDenProgrammordner) {
+  char muster[] = "/tmp/zv_cd_XXXXXX";
+  ASSERT_NE(mkdtemp(muster), nullptr);
+  const std::string ini = std::string(muster) + "/t.ini";
+  SetzeProgrammProfil(ini);
+  StartParameter p;
+  zv::shell::Umgebung u;
+  u.DatenbankOrdner = "/anderswo";
+  zv::shell::RichteOrdnerEin(p, u);
+  EXPECT_EQ(u.DatenbankOrdner, "/anderswo");
+  ProfilSchreibeString("Global", "AnwenderDAT", std::string(muster) + "/eigene.dat");
+  EXPECT_EQ(zv::shell::AnwenderDatei(p), std::string(muster) + "/eigene.dat");
+
+  p.CDStart = true;
+  zv::shell::RichteOrdnerEin(p, u);
+  EXPECT_EQ(DatenbankImProgrammordner, 1);
+  EXPECT_EQ(u.DatenbankOrdner, GetProgrammPfad());
+  EXPECT_EQ(GetDatenbankPfad(), GetProgrammPfad());
+  EXPECT_EQ(zv::shell::AnwenderDatei(p), zv::sys::joinPath(zv::sys::programDir(), "Anwender.dat"));
+  DatenbankImProgrammordner = 0;
+  SetzeProgrammProfil("");
+  std::filesystem::remove_all(muster);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/document/zorvanedoc.h"
 #include "platform/system/process.h"
@@ -127,6 +128,24 @@ TEST_F(ProgrammTest, FehlschlaegeMitStatusUngleichNull) {
   EXPECT_FALSE(fs::exists(ordner + "/b.pdf"));
   // A calculation file that does not exist.
   EXPECT_EQ(Starte("\"<BERECHNUNG DATEI=\"" + ordner + "/fehlt.zq1\"></BERECHNUNG>\""), 2);
+}
+
+// The desktop's print commands end without a window, also where there is
+// no display: a file that is not there, and one that is no plant.
+TEST_F(ProgrammTest, DruckbefehleDesDesktopsOhneFenster) {
+  const std::string qpa = getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "";
+  unsetenv("QT_QPA_PLATFORM");
+  const std::string kaputt = ordner + "/kaputt.zq1";
+  std::ofstream(kaputt) << "keine Anlage";
+  auto starte = [](const std::vector<std::string>& a) {
+    const auto r = zv::sys::runProgram(ZV_TARVELIN, a, true);
+    EXPECT_TRUE(r.started) << r.error;
+    return r.exitCode;
+  };
+  EXPECT_EQ(starte({"/p", ordner + "/fehlt.zq1"}), 2);
+  EXPECT_EQ(starte({"/pt", kaputt, "Drucker"}), 1);
+  EXPECT_EQ(starte({"-CDSTART", "/p", kaputt}), 1);
+  if (!qpa.empty()) setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
 }
 
 // The batch mode, the plant-file calculation and the online-service import

@@ -149,6 +149,11 @@ void CKWXDialogBasis::Einrichten() {
       QMargins m = l->contentsMargins();
       m.setBottom(m.bottom() + PromptFenster->height());
       l->setContentsMargins(m);
+      // A window already laid out grows by the line instead of letting it
+      // cover its lowest row.
+      l->activate();
+      const QSize noetig = fenster_->sizeHint();
+      if (fenster_->height() < noetig.height()) fenster_->resize(fenster_->width(), noetig.height());
     }
   } else if (Prompt == Statusleiste && !Statusleiste_) {
     for (QWidget* top : QApplication::topLevelWidgets())

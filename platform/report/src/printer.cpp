@@ -77,6 +77,13 @@ bool printerExists(const std::string& name) {
   return !name.empty() && QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(name));
 }
 
+std::vector<std::string> printerNames() {
+  ensureGuiApplication();
+  std::vector<std::string> v;
+  for (const QString& n : QPrinterInfo::availablePrinterNames()) v.push_back(n.toStdString());
+  return v;
+}
+
 bool ReportJob::setPrinterInFormPrinterFile(const std::string& formFile, const std::string& printerName) {
   if (!printerExists(printerName)) return false;
   const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printerName));

@@ -30,7 +30,23 @@ int SucheSystemNr(const std::vector<CSystem>& liste, const std::string& text) {
 
 // ------------------------------------------------- dimensions and captions
 
-CArtikelMasz::CArtikelMasz() = default;
+CArtikelMasz::CArtikelMasz() {
+  // Ten signed millimetre values without a range check; dimensions 7 to 10
+  // share the unit buttons of dimensions 3 to 6.
+  static constexpr std::uint16_t kControl[10] = {1024, 1027, 1030, 1033, 1036, 1039, 1431, 1432, 1433, 1434};
+  static constexpr std::uint16_t kEinheitKnopf[10] = {1025, 1028, 1031, 1034, 1037, 1040, 1031, 1034, 1037, 1040};
+  for (int i = 0; i < 10; ++i) {
+    CWDouble& m = Masz[i];
+    m.Wert = 0.0;
+    m.ControlId = kControl[i];
+    m.EinheitLabelId = kEinheitKnopf[i];
+    m.EingabeTyp = KWX_TYP_DEZIMAL;
+    m.Status = 0;
+    m.AnzeigeEinheit = m.RechenEinheit = 0x0503;  // millimetres
+    m.GrenzMeldungId = 0;
+    m.Minimum = m.Maximum = 0.0;
+  }
+}
 
 CZuordnung::CZuordnung() {
   Name.assign("---");

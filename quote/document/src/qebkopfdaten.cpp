@@ -61,6 +61,20 @@ void CQebProjekt::Serialize(ArchiveReader& ar) {
     for (int i : {28, 14}) Werte[i].Serialize(ar);
 }
 
+CQEBKunde::CQEBKunde() {
+  // Fourteen texts of the address row described as any text without a
+  // control; country and spare keep the default description.
+  for (int i = 0; i < 14; ++i) {
+    Werte[i].ControlId = 0;
+    Werte[i].EingabeTyp = KWX_TYP_TEXT;
+  }
+}
+
+const std::string& CQEBKunde::GetSektion() {
+  static const std::string s = "QEbKunde";
+  return s;
+}
+
 void CQEBKunde::Leeren() {
   for (auto& w : Werte) w.Text.clear();
 }

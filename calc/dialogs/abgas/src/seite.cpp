@@ -139,7 +139,7 @@ void CSeitenBasis::resizeEvent(QResizeEvent* e) {
 }
 
 CAbgasSeite::CAbgasSeite(int vorlage, QWidget* parent, CKWXBase* objekt, CModul* kopie)
-    : CZvnDialog(vorlage, parent, objekt, EigenerPrompt), Steuerelemente(this), kopie_(kopie) {}
+    : CZvnDialog(vorlage, parent, objekt, KeinPrompt), Steuerelemente(this), kopie_(kopie) {}
 
 void CAbgasSeite::showEvent(QShowEvent* e) {
   CZvnDialog::showEvent(e);

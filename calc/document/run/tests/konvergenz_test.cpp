@@ -7,6 +7,9 @@
 #include <string>
 
 #include "calc/physics/rechnen.h"
+#include "calc/physics/stoff.h"
+#include "calc/physics/umgebung.h"
+#include "calc/physics/zeta.h"
 #include "calc/results/ergebnis.h"
 #include "lauf_umfeld.h"
 #include "platform/text/string_table.h"
@@ -139,10 +142,15 @@ TEST_F(LaufTest, AnlageOhneLoesungMeldetEsUndLaesstDieErgebnisseUngueltig) {
   EXPECT_TRUE(lauf.Fehlzustaende.empty());
 }
 
-// The demo's plant converged in every state before the failure rules and
-// keeps its numbers: carried flow, draught at the outlet, needed draught and
-// room pressure of all boilers at full load (A) and of each alone (C), and
-// the sections' inner-wall temperature of the temperature condition.
+// The demo's plant converges in every state and keeps these numbers:
+// carried flow, draught at the outlet, needed draught and room pressure of
+// all boilers at full load (A) and of each alone (C), and the sections'
+// inner-wall temperature of the temperature condition. They were taken
+// when the section formulas learnt that the plant has multiple occupancy:
+// since then the tees' loss is the junction formulas' alone (before, the
+// single-occupancy tee coefficient was added on top, about 0.4 Pa less
+// draught at the top boiler) and the inner heat transfer does not fall
+// below 4 W/(m²K), which warms the inner wall by 1 to 7 K.
 TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
   CZorvaneDoc doc;
   BaueDemoanlage(doc);
@@ -154,12 +162,12 @@ TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
     int zustand, belegung;
     double m, pz, bedarf, pb;
   } zellen[] = {
-      {ZUSTAND_A, 0, 0.0198257591, 33.4327935, 28.2290093, 6.32416726},
-      {ZUSTAND_A, 1, 0.0162299039, 24.1590002, 18.9176804, 6.32416726},
-      {ZUSTAND_A, 2, 0.0119875634, 15.6573034, 10.3204307, 6.32416726},
-      {ZUSTAND_C, 0, 0.0168323443, 22.6654978, 20.3481625, 3.58624851},
-      {ZUSTAND_C, 1, 0.0130475852, 13.9917376, 12.2263344, 3.17528833},
-      {ZUSTAND_C, 2, 0.0102434034, 8.64352747, 7.53571621, 2.48586127},
+      {ZUSTAND_A, 0, 0.0196944893, 32.990713, 27.8564283, 6.25845882},
+      {ZUSTAND_A, 1, 0.0160928909, 23.8480612, 18.5996221, 6.25845882},
+      {ZUSTAND_A, 2, 0.0119224862, 15.4779511, 10.2086813, 6.25845882},
+      {ZUSTAND_C, 0, 0.0165310326, 21.8508426, 19.6261878, 3.45614653},
+      {ZUSTAND_C, 1, 0.0129698677, 13.8055093, 12.0811167, 3.13942086},
+      {ZUSTAND_C, 2, 0.0102709531, 8.5796566, 7.57630549, 2.47221234},
   };
   for (const Zelle& z : zellen) {
     SCOPED_TRACE(::testing::Message() << z.zustand << " " << z.belegung);
@@ -170,8 +178,42 @@ TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
     EXPECT_NEAR(c.Wert[3], z.bedarf, 1e-6);
     EXPECT_NEAR(c.Wert[4], z.pb, 1e-6);
   }
-  const double tiob[] = {76.8581368, 81.3027516, 75.9177275};
+  const double tiob[] = {83.1698487, 83.7349022, 74.9999274};
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(e.Abschnitte[static_cast<std::size_t>(k)].Wert[0], tiob[k], 1e-6) << k;
+}
+
+// The section formulas ask the plant whether it has multiple occupancy; the
+// document answers for the plant it holds. In a multiple-occupancy plant a
+// tee of a chimney section carries no coefficient of its own (the junction
+// formulas account for its loss) and, while the standard's correction is
+// on, the inner heat transfer is at least 4 W/(m²K); a single-occupancy
+// plant keeps the tee's coefficient.
+TEST_F(LaufTest, AbschnittsformelnSehenDieMehrfachbelegung) {
+  CZorvaneDoc doc;
+  BaueDemoanlage(doc);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_TRUE(zv::physics::Anlage().MehrfachBelegung());
+  CZeta tee;
+  const int n = tee.FuegeWiderstandEin(CZeta::Abzweig, 90.0, 0, 0xFFFFFFFFu, 1, "T-Stück");
+  ASSERT_GE(n, 0);
+  tee.Eintrag[n].Art = CZeta::Abzweig;
+  tee.BerechneAlle(0.05, 0.02, 0.05, 0.01, 0.02, 0);
+  EXPECT_EQ(tee.Eintrag[n].Zeta.Wert, 0.0);
+
+  CStoff s;
+  s.DinKorrektur = true;
+  s.Set(CStoff::Nu, 1.0);
+  s.Set(CStoff::Lambda, 0.03);
+  s.BerechneWaermeuebergang(0.25);  // 1 · 0.03 / 0.25 = 0.12 W/(m²K), raised to the floor
+  EXPECT_EQ(s.Get(CStoff::AlphaI), 4.0);
+
+  zv::physics::SetzeAnlagenabfrage(nullptr);  // no plant: single-occupancy formulas
+  s.BerechneWaermeuebergang(0.25);
+  EXPECT_NEAR(s.Get(CStoff::AlphaI), 0.12, 1e-12);
+  tee.BerechneAlle(0.05, 0.02, 0.05, 0.01, 0.02, 0);
+  EXPECT_GT(tee.Eintrag[n].Zeta.Wert, 0.0);
 }
 
 }  // namespace

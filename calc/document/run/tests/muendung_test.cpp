@@ -151,6 +151,13 @@ TEST_F(LaufTest, DieNahtstellenAntwortenMitDenWertenDerAnlage) {
   EXPECT_NEAR(s.ZetaSumme.Wert - zetaOhne, 1.5, 1e-12);
   EXPECT_NE(Dokument().ZusatzZeta(s), nullptr);
   EXPECT_EQ(Dokument().ZusatzZeta(doc.SKopf), nullptr);  // only the top chimney section
+  // The air inlet's coefficient at the outlet belongs to the air side of
+  // the same section (of an air-flue system's coupled annular gap).
+  doc.SKopf.Muendung.ZetaEintritt.Wert = 0.8;
+  const double* luft = Dokument().LuftZusatzZeta(s);
+  ASSERT_NE(luft, nullptr);
+  EXPECT_EQ(*luft, 0.8);
+  EXPECT_EQ(Dokument().LuftZusatzZeta(doc.SKopf), nullptr);
 
   // The supply-air pressures of the last full-load result.
   const double* voll = zv::supply::Zuluft().ZuluftdruckVolllast();
@@ -187,6 +194,7 @@ TEST_F(LaufTest, DieNahtstellenAntwortenMitDenWertenDerAnlage) {
       {"ohne Korrektur", [](CZorvaneDoc& d) { d.DinKorrektur = false; },
        [](const CZorvaneDoc&) { return !Dokument().DinKorrektur(); }},
       {"Stücklänge", [](CZorvaneDoc&) {}, [](const CZorvaneDoc&) { return Dokument().MaxStueckLaenge() == 0.4; }},
+      {"Einzelbelegung", [](CZorvaneDoc&) {}, [](const CZorvaneDoc&) { return !zv::physics::Anlage().MehrfachBelegung(); }},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);

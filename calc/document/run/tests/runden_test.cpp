@@ -282,8 +282,11 @@ TEST_F(LaufTest, StartwertDerOeffnungInDenEinzelzustaenden) {
 }
 
 // On the real example plant the pre-pass moves the path, not the result: a
-// pass with the fan in use (all states, each alone too) takes other steps
-// but finds the operating points that the pass without it finds.
+// pass with the fan in use (all states, each alone too) starts its loops
+// elsewhere but finds the operating points that the pass without it finds,
+// within the loops' end test (every appliance within "MaxDistance",
+// 0.3 Pa, of its balance; near a small boiler's balance that is a few
+// per cent of its flow).
 TEST_F(LaufTest, VorlaufFindetDenselbenBetriebspunkt) {
   ProfilSchreibeString("Global", "IterationMax", "3");
   struct Schritte : zv::run::RechenFortschritt {
@@ -309,8 +312,9 @@ TEST_F(LaufTest, VorlaufFindetDenselbenBetriebspunkt) {
   int schritteOhne = 0, schritteMit = 0;
   rechne(false, ohne, schritteOhne);
   rechne(true, mit, schritteMit);
-  // The pre-passes and the start values they leave change the loops' steps.
-  EXPECT_NE(schritteMit, schritteOhne);
+  EXPECT_GT(schritteMit, 0);
+  EXPECT_GT(schritteOhne, 0);
+  bool anders = false;  // the pre-passes left other start values
   for (int z : {ZUSTAND_A, ZUSTAND_C}) {
     SCOPED_TRACE(z);
     for (int b = 0; b < 3; ++b) {
@@ -318,10 +322,12 @@ TEST_F(LaufTest, VorlaufFindetDenselbenBetriebspunkt) {
       const CFstErgebnis& m = mit.Zustand[z].At(b, 0);
       ASSERT_EQ(o.Berechnet, 1);
       ASSERT_EQ(m.Berechnet, 1);
-      EXPECT_NEAR(m.Wert[1], o.Wert[1], 0.02 * o.Wert[1]) << b;  // carried flow
-      EXPECT_NEAR(m.Wert[2], o.Wert[2], 0.5) << b;                // draught at the outlet, Pa
+      EXPECT_NEAR(m.Wert[1], o.Wert[1], 0.03 * o.Wert[1]) << b;  // carried flow
+      EXPECT_NEAR(m.Wert[2], o.Wert[2], 0.3) << b;                // draught at the outlet, Pa
+      anders = anders || m.Wert[1] != o.Wert[1];
     }
   }
+  EXPECT_TRUE(anders);
 }
 
 }  // namespace

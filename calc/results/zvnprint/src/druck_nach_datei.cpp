@@ -89,3 +89,26 @@ DruckStatus DruckeAnlageNachDatei(const std::string& anlage, const std::string& 
   doc.SetzeAktuell();
   return DruckeNachDatei(doc, datei, format);
 }
+
+DruckStatus DruckeAnlageAufDrucker(const std::string& anlage, const std::string& drucker) {
+  CZorvaneDoc doc;
+  std::string fehler;
+  if (!doc.OnOpenDocument(anlage, &fehler))
+    return DruckStatus{3, fehler.empty() ? "Die Anlage \"" + anlage + "\" kann nicht gelesen werden." : fehler};
+  doc.SetzeAktuell();
+  if (doc.ErgebnisGueltig == 0)
+    return DruckStatus{1, "Die Anlage \"" + anlage + "\" hat keine gültigen Ergebnisse und wird nicht gedruckt."};
+  // A printer that is not there would leave the form's own printer in
+  // place: the report would come out elsewhere.
+  if (!drucker.empty() && !zv::report::printerExists(drucker))
+    return DruckStatus{2, "Der Drucker \"" + drucker + "\" ist nicht vorhanden."};
+  const bool vorher = g_Druckmodus;
+  g_Druckmodus = true;
+  CZvnPrint druck;
+  // Mode 3 the default printer, mode 6 the printer named by the first text.
+  druck.DruckeBericht(drucker.empty() ? 3 : 6, doc, drucker, "", "");
+  g_Druckmodus = vorher;
+  if (!druck.Gedruckt())
+    return DruckStatus{2, druck.Meldung().empty() ? "Der Druck ist fehlgeschlagen." : druck.Meldung()};
+  return {};
+}

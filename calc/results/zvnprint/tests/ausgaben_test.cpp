@@ -60,6 +60,27 @@ TEST_F(DruckTest, DruckNachDateiErsetztNurFertigeBerichte) {
   EXPECT_EQ(DruckeAnlageNachDatei(Pfad("fehlt.ZQ1"), ziel, "").status, 3);
 }
 
+// The desktop's print commands: a stored plant on the default printer or
+// on a named one. This machine has no printer: both end with the reason,
+// and a plant without valid results is refused before a printer is asked.
+TEST_F(DruckTest, DruckAufDruckerNenntDenGrund) {
+  ProfilSchreibeString("LuL", "Formular1", druck_test::Formular("zvn1.LST"));
+  auto doc = Anlage(Art::MitVerb);
+  ASSERT_TRUE(doc->OnSaveDocument(Pfad("anlage.ZQ1")));
+  DruckStatus st = DruckeAnlageAufDrucker(Pfad("anlage.ZQ1"), "NichtDa");
+  EXPECT_EQ(st.status, 2);
+  EXPECT_EQ(st.meldung, "Der Drucker \"NichtDa\" ist nicht vorhanden.");
+  if (zv::report::printerNames().empty()) {
+    st = DruckeAnlageAufDrucker(Pfad("anlage.ZQ1"), "");
+    EXPECT_EQ(st.status, 2);
+    EXPECT_NE(st.meldung.find("Es ist kein Drucker eingerichtet."), std::string::npos) << st.meldung;
+  }
+  doc->ErgebnisGueltig = 0;
+  ASSERT_TRUE(doc->OnSaveDocument(Pfad("offen.ZQ1")));
+  EXPECT_EQ(DruckeAnlageAufDrucker(Pfad("offen.ZQ1"), "").status, 1);
+  EXPECT_EQ(DruckeAnlageAufDrucker(Pfad("fehlt.ZQ1"), "").status, 3);
+}
+
 TEST_F(DruckTest, RtfTabelleAusVorlage) {
   const std::string vorlage =
       "{\\rtf1 PROLOG\n<BEGIN<HEADER[H:@HEADER@]/HEADER><ZEILE[Z:@BEZEICHNUNG@|@EINH@|@W1@|@W3@|@W5@|@W1@]/ZEILE>"

@@ -5,6 +5,10 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QTextBrowser>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -18,6 +22,11 @@
 #include <filesystem>
 
 #include "calc/document/exchange/anlagentext.h"
+#include "calc/masterdata/anwender.h"
+#include "kwxlib/ui/controlid.h"
+#include "calc/masterdata/orte.h"
+#include "calc/tables/kleine_tabellen.h"
+#include "calc/tables/plzort_tabelle.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/components/modul.h"
@@ -80,14 +89,6 @@ class FensterPumpe : public MeldungsPumpe {
  public:
   void PumpeEineMeldung() override { QCoreApplication::processEvents(QEventLoop::AllEvents, 0); }
 };
-
-bool EndetMit(const std::string& s, const char* ende) {
-  const std::string e = ende;
-  if (s.size() < e.size()) return false;
-  for (std::size_t i = 0; i < e.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - e.size() + i])) != e[i]) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -162,7 +163,8 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
         "Auflösung auf 800x600 ändern.",
         kTitel, kwx::Buttons::Ok, kwx::Icon::Warning);
 
-  if (interaktiv && !m_Start.Automatik) ZeigeStartbild();
+  if (interaktiv && !m_Start.Automatik && m_Start.ShellBefehl == zv::shell::StartParameter::Shell::Keiner)
+    ZeigeStartbild();
 
   m_Rahmen = std::make_unique<CMainFrame>(*this);
 
@@ -173,6 +175,7 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   zv::exchange::RegistriereKwqDatei();
   if (!m_Umfeld->Tabellen)
     kwx::messages().error("Die Datenbank in " + m_Umgebung.DatenbankOrdner + " kann nicht geöffnet werden.");
+  zv::masterdata::AktuellerAnwender() = zv::masterdata::LeseAnwenderblock(zv::shell::AnwenderDatei(m_Start));
 
   // Maximized; without a window manager to do it, the frame takes the
   // screen's free area itself.
@@ -182,12 +185,16 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   AktualisiereBefehle();
 
   if (!interaktiv) return true;
-  // A plant file named on the command line opens at once.
-  for (const auto& a : m_Umgebung.Argumente) {
-    if (EndetMit(a, ".zq1") || EndetMit(a, ".zq3")) {
-      g_StartModus.ErstesNeu = false;
-      return OeffneDokument(a) != nullptr;
-    }
+  // The first start of an installation asks for the user's address.
+  if (ProfilLeseInt("Global", "1stemal", 1) != 0) {
+    ProfilSchreibeString("Global", "1stemal", "0");
+    OnAnwender();
+  }
+  // A file named on the command line (the desktop's open command) opens at
+  // once: no splash, no recovery question, no start dialog.
+  if (m_Start.ShellBefehl == zv::shell::StartParameter::Shell::Oeffnen) {
+    g_StartModus.ErstesNeu = false;
+    return OeffneDokument(m_Start.ShellDatei) != nullptr;
   }
   if (TempDateiVorhanden() && FrageWiederherstellen()) {
     m_Startbild = nullptr;
@@ -426,6 +433,8 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57604, mitDoc([](CPlanDokument& d) { d.SpeichernUnter(); }), hatDoc);
   Registriere(40005, mitDoc([](CPlanDokument& d) { d.Berechnen(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannBerechnen(); });
+  Registriere(40014, mitDoc([](CPlanDokument& d) { d.Optimieren(); }),
+              [this] { return AktivesDokument() && AktivesDokument()->KannBerechnen(); });
   Registriere(40018, mitDoc([](CPlanDokument& d) { d.Rueckgaengig(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannRueckgaengig(); });
   Registriere(40019, mitDoc([](CPlanDokument& d) { d.Wiederherstellen(); }),
@@ -439,6 +448,11 @@ void CZorvaneApp::RegistriereBefehle() {
   }
   // The input pages of the plant (the master dialog of the view).
   RegistriereEingabeBefehle(*this);
+  // The user's address block (41536 only without a plant: with one the
+  // same id is the legend of the proof) and the places.
+  Registriere(40008, [this] { OnAnwender(); }, [this] { return !Rechnet(); });
+  Registriere(41536, [this] { OnAnwender(); }, [this] { return !Rechnet() && !AktivesDokument(); });
+  Registriere(41537, [this] { OnOrte(); }, [this] { return !Rechnet() && m_Umfeld->Db && m_Umfeld->Db->m_pPlzOrt; });
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });
@@ -468,6 +482,13 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57649, [this] {
     if (m_Rahmen) m_Rahmen->Bereich()->tileSubWindows();
   });
+  // The keys of the main window without a menu item: the next and the
+  // previous pane of the plant window, the edit commands of the focused
+  // field, and F1, the input help of the active window.
+  Registriere(57680, [this] { WechslePane(); }, hatDoc);
+  Registriere(57681, [this] { WechslePane(); }, hatDoc);
+  for (const int id : {57634, 57635, 57637, 57643}) Registriere(id, [id] { Bearbeite(id); });
+  Registriere(32773, [this] { WinHelp(AktivesDokument() ? 0x20081 : 0); });
   // Help: the contents and the help on the help open the first topic; the
   // context help the topic of the active window.
   Registriere(57666, [this] { WinHelp(0); });
@@ -479,6 +500,38 @@ void CZorvaneApp::RegistriereBefehle() {
       const auto liste = ZuletztGeoeffnet();
       if (i < static_cast<int>(liste.size())) OeffneDokument(liste[static_cast<std::size_t>(i)]);
     }, [this] { return !Rechnet(); });
+}
+
+void CZorvaneApp::WechslePane() {
+  QMdiSubWindow* f = m_Rahmen ? m_Rahmen->Bereich()->activeSubWindow() : nullptr;
+  CSplitterFrame* r = f ? RahmenVon(f) : nullptr;
+  if (!r) return;
+  // The proof on the left, the plant view's tree on the right; a hidden
+  // proof column leaves the focus where it is.
+  QWidget* fokus = QApplication::focusWidget();
+  const bool imFunk = fokus && (fokus == r->Funk() || r->Funk()->isAncestorOf(fokus));
+  QWidget* ziel = imFunk ? static_cast<QWidget*>(r->Anlage()->Baum()) : r->Funk()->Browser();
+  if (ziel->isVisible()) ziel->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CZorvaneApp::Bearbeite(int id) {
+  // Copy, cut, paste and undo of the field that has the focus.
+  QWidget* w = QApplication::focusWidget();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    switch (id) {
+      case 57634: e->copy(); break;
+      case 57635: e->cut(); break;
+      case 57637: e->paste(); break;
+      case 57643: e->undo(); break;
+    }
+  } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+    switch (id) {
+      case 57634: t->copy(); break;
+      case 57635: if (!t->isReadOnly()) t->cut(); break;
+      case 57637: if (!t->isReadOnly()) t->paste(); break;
+      case 57643: if (!t->isReadOnly()) t->undo(); break;
+    }
+  }
 }
 
 bool CZorvaneApp::HatBefehl(int id) const { return m_Befehle.count(id) != 0; }
@@ -510,6 +563,19 @@ void CZorvaneApp::AktualisiereBefehle() {
 }
 
 // ---- Application commands ----
+
+void CZorvaneApp::OnAnwender() {
+  CAnwenderTabelle* tabelle = m_Umfeld->Db ? m_Umfeld->Db->m_pAnwender.get() : nullptr;
+  zv::masterdata::CDlgAnwender dlg(m_Rahmen.get(), zv::shell::AnwenderDatei(m_Start), tabelle);
+  dlg.Block = zv::masterdata::AktuellerAnwender();
+  if (dlg.exec() == kwxui::IDOK) zv::masterdata::AktuellerAnwender() = dlg.Block;
+}
+
+void CZorvaneApp::OnOrte() {
+  if (!m_Umfeld->Db || !m_Umfeld->Db->m_pPlzOrt) return;
+  zv::masterdata::CDlgOrte dlg(m_Rahmen.get(), *m_Umfeld->Db->m_pPlzOrt);
+  dlg.exec();
+}
 
 void CZorvaneApp::OnAppAbout() {
   QDialog dlg(m_Rahmen.get());

@@ -96,19 +96,24 @@ bool CPlanDokument::SaveModified() {
 
 bool CPlanDokument::KannBerechnen() const { return !m_App.Rechnet(); }
 
-void CPlanDokument::Berechnen() {
+void CPlanDokument::Berechnen() { Rechne(40005); }
+
+void CPlanDokument::Optimieren() { Rechne(40014); }
+
+void CPlanDokument::Rechne(int befehl) {
   if (m_App.Rechnet()) return;
   SetzeAktuell();
   m_App.BeginneRechnung();
   std::unique_ptr<CDlgBStatusMF> fortschritt;
   // Multiple occupancy runs long: its progress window shows the states and
   // lets the user cancel; the window's steps keep the program live.
-  if (IstMehrfach() && !m_Doc->ErgebnisGueltig) {
-    fortschritt = std::make_unique<CDlgBStatusMF>(m_Doc->Optimieren ? 376 : 355, m_App.HauptRahmen());
+  if (IstMehrfach() && (!m_Doc->ErgebnisGueltig || befehl == 40014)) {
+    const bool optimieren = befehl == 40014 || m_Doc->Optimieren;
+    fortschritt = std::make_unique<CDlgBStatusMF>(optimieren ? 376 : 355, m_App.HauptRahmen());
     fortschritt->show();
     m_Lauf->SetzeFortschritt(fortschritt.get());
   }
-  m_Lauf->OnBerechnen();
+  m_Lauf->OnBefehl(befehl);
   m_Lauf->SetzeFortschritt(nullptr);
   fortschritt.reset();
   m_App.EndeRechnung();

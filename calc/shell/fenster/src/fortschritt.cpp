@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,20 +102,37 @@ CDlgBStatusMF::CDlgBStatusMF(int dialogId, QWidget* eltern) : QDialog(eltern), m
     m_Liste = new QListWidget;
     kwxui::SetzeId(m_Liste, 1495);
     l->addWidget(m_Liste, 1);
-    auto* warten = new QCheckBox(QString::fromUtf8("Nach jedem &Querschnitt warten"));
-    kwxui::SetzeId(warten, 1496);
-    warten->setChecked(false);
-    l->addWidget(warten);
+    auto* gruppe = new QGroupBox(QString::fromUtf8("Optimierungsmodus"));
+    kwxui::SetzeId(gruppe, 1499);
+    gruppe->setStyleSheet("QGroupBox { color: #0000ff; }");
+    auto* gl = new QVBoxLayout(gruppe);
+    m_Warten = new QCheckBox(QString::fromUtf8("Nach jedem &Querschnitt warten"));
+    kwxui::SetzeId(m_Warten, 1496);
+    m_Warten->setChecked(true);
+    gl->addWidget(m_Warten);
     auto* legende = new QLabel(QString::fromUtf8("\"+\" erfüllt, \"-\" nicht erfüllt P = Druckbedingung, "
                                                  "T=Temperaturbedingung, w=min. Geschwindigkeit, S=max.Schlankheit"));
     legende->setWordWrap(true);
-    l->addWidget(legende);
+    gl->addWidget(legende);
+    m_Weiter = new QPushButton(QString::fromUtf8("&Weiter"));
+    kwxui::SetzeId(m_Weiter, 1498);
+    m_Weiter->setVisible(false);
+    QObject::connect(m_Weiter, &QPushButton::clicked, this, [this] { m_Wartet = false; });
+    m_WeiterText = new QLabel(QString::fromUtf8("Klicken Sie auf Weiter um mit dem Optimieren fortzufahren."));
+    kwxui::SetzeId(m_WeiterText, 1500);
+    m_WeiterText->setStyleSheet("color: #ff0080;");
+    m_WeiterText->setVisible(false);
+    gl->addWidget(m_Weiter, 0, Qt::AlignLeft);
+    gl->addWidget(m_WeiterText);
+    l->addWidget(gruppe);
   }
   l->addWidget(m_Balken);
   l->addWidget(m_Abbrechen, 0, Qt::AlignHCenter);
 
   m_Timer = new QTimer(this);
   QObject::connect(m_Timer, &QTimer::timeout, this, [this] {
+    // The running light pauses while the window waits.
+    if (m_Wartet) return;
     m_Licht[m_Indikator]->setVisible(false);
     m_Indikator = (m_Indikator + 1) % 6;
     m_Licht[m_Indikator]->setVisible(true);
@@ -159,6 +177,7 @@ void CDlgBStatusMF::OnAbbrechen() {
     // The optimisation finishes its pass and ends with the sizes so far.
     m_Abbrechen->setVisible(false);
     m_StoppGezeigt = true;
+    m_Wartet = false;  // a wait ends
   }
 }
 
@@ -195,6 +214,16 @@ void CDlgBStatusMF::Variante(const CErgebnis_MF& variante) {
   m_Liste->addItem(QString::fromStdString(variante.QuerschnittText()));
   m_Liste->setCurrentRow(m_Liste->count() - 1);
   Pumpe();
+  if (!m_Warten || !m_Warten->isChecked() || m_StoppGezeigt) return;
+  // The run stops after this size until "Weiter" (or cancel).
+  QApplication::beep();
+  m_Weiter->setVisible(true);
+  m_WeiterText->setVisible(true);
+  m_Wartet = true;
+  while (m_Wartet && isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  m_Wartet = false;
+  m_Weiter->setVisible(false);
+  m_WeiterText->setVisible(false);
 }
 
 void CDlgBStatusMF::Ende() { m_Timer->stop(); }

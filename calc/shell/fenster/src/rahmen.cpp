@@ -23,6 +23,7 @@
 #include "calc/shell/fenster/anlagenbaum.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
+#include "kwxlib/core/globals.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace zv::fenster {
@@ -91,7 +92,11 @@ const std::vector<Taste>& Tasten() {
       {"Ctrl+A", 32777}, {"Ctrl+B", 40007}, {"Ctrl+E", 40005}, {"Ctrl+G", 40001}, {"Ctrl+I", 32780},
       {"Ctrl+K", 40003}, {"Ctrl+L", 40004}, {"Ctrl+M", 40006}, {"Ctrl+N", 57600}, {"Ctrl+O", 57601},
       {"Ctrl+P", 40009}, {"Ctrl+Q", 40014}, {"Ctrl+R", 32783}, {"Ctrl+S", 57603}, {"Ctrl+T", 32785},
-      {"Ctrl+U", 40010}, {"Ctrl+W", 32771}, {"Ctrl+Y", 40019}, {"Ctrl+Z", 40018},
+      {"Ctrl+U", 40010}, {"Alt+Backspace", 57643}, {"Shift+Del", 57635}, {"F1", 32773}, {"Shift+F1", 32773},
+      {"F6", 57680}, {"Shift+F6", 57681}, {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637}, {"Ctrl+Tab", 57680},
+      {"Ctrl+Shift+Tab", 57680}, {"Ctrl+W", 32771}, {"Ctrl+Y", 40019}, {"Ctrl+Z", 40018},
+      // The table's second entries of F1 (57670) and Shift+F1 (57669) are
+      // never reached: the first match applies.
   };
   return t;
 }
@@ -227,9 +232,11 @@ void CMainFrame::BaueMenues() {
   baue(Menue129(), m_Menue129, m_Zuletzt129);
   // Command 41536 is the user dialog without a plant and the legend with
   // one: the same id, the text of the menu shown (set in WaehleMenue).
-  for (const Taste& t : Tasten()) {
-    if (QAction* a = Aktion(t.Id); a && a->shortcut().isEmpty()) a->setShortcut(QKeySequence(QString(t.Folge)));
-  }
+  // Keys of commands without a menu item (next pane, the edit commands of
+  // the focused field, the input help) get an action of their own.
+  std::map<int, QList<QKeySequence>> tasten;
+  for (const Taste& t : Tasten()) tasten[t.Id].append(QKeySequence(QString(t.Folge)));
+  for (auto& [id, folgen] : tasten) NeueAktion(id, QString())->setShortcuts(folgen);
   // The shortcuts work whichever menu is shown.
   for (auto& [id, a] : m_Aktionen) addAction(a);
   AktualisiereZuletzt();
@@ -279,11 +286,34 @@ void CMainFrame::BaueWerkzeugleiste() {
     m_Leiste->addAction(knopf);
     if (QWidget* w = m_Leiste->widgetForAction(knopf)) {
       kwxui::SetzeId(w, k.Id);
+      if (auto* b = qobject_cast<QToolButton*>(w); b && k.Id == 40041) {
+        b->setMenu(DruckerMenue());
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+      }
       // The buttons share the screen's width; a caption longer than that
       // share widens its button rather than being cut.
       w->setMinimumWidth(std::min(maxBreite, 50));
     }
   }
+}
+
+QMenu* CMainFrame::DruckerMenue() {
+  // Menu 436 "Drucker": printing on printer 1 or 2, named after the printers
+  // the print commands remember ("undefiniert" until then).
+  auto* m = new QMenu(QString::fromUtf8("Drucker"), this);
+  kwxui::SetzeId(m, 436);
+  for (const auto& [id, schluessel] : {std::pair{40039, "Drucker1"}, std::pair{40040, "Drucker2"}}) {
+    QAction* a = NeueAktion(id, QString::fromUtf8("undefiniert"));
+    m->addAction(a);
+  }
+  QObject::connect(m, &QMenu::aboutToShow, this, [this] {
+    for (const auto& [id, schluessel] : {std::pair{40039, "Drucker1"}, std::pair{40040, "Drucker2"}}) {
+      const std::string name = ProfilLeseString("LuL", schluessel, "");
+      Aktion(id)->setText(name.empty() ? QString::fromUtf8("undefiniert") : QString::fromStdString(name));
+    }
+    AktualisiereBefehle();
+  });
+  return m;
 }
 
 void CMainFrame::BaueStatusleiste() {

@@ -2,8 +2,11 @@
 // with its menus and tool bar, and the progress window of a live
 // multiple-occupancy run. Each writes its screenshot.
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +24,8 @@
 #include <QSplitter>
 
 #include "calc/document/zorvanedoc.h"
+#include "calc/masterdata/anwender.h"
+#include "calc/masterdata/orte.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/fortschritt.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -158,10 +163,53 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   EXPECT_TRUE(Aktiv(40005));
   EXPECT_FALSE(Aktiv(41025));
   // The buttons of inputs that have no window here are greyed.
-  for (int id : {32777, 40001, 40003, 40004, 40006, 40007, 32783, 40014, 40041})
+  for (int id : {32777, 40001, 40003, 40004, 40006, 40007, 32783, 40041})
     EXPECT_FALSE(rahmen->Knopf(id)->isEnabled()) << id;
   EXPECT_TRUE(rahmen->Knopf(40005)->isEnabled());
   EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
+}
+
+// The keys of the main window without a menu item: F6 and Ctrl+Tab move
+// between the proof and the plant tree, F1 is the input help; and the print
+// button's drop-down (menu 436) names the two printers once they are set.
+TEST_F(FensterTest, TastenUndDruckerauswahlDesHauptfensters) {
+  const std::string einfach = EinfachDatei(true);
+  Starte();
+  CMainFrame* rahmen = app->HauptRahmen();
+  struct Fall {
+    int id;
+    const char* tasten;
+  } faelle[] = {{57680, "F6; Ctrl+Tab; Ctrl+Shift+Tab"}, {57681, "Shift+F6"}, {32773, "F1; Shift+F1"},
+                {57634, "Ctrl+Ins"}, {57637, "Shift+Ins"}, {57635, "Shift+Del"}, {57643, "Alt+Backspace"},
+                {40005, "Ctrl+E"}};
+  for (const Fall& f : faelle) {
+    ASSERT_NE(rahmen->Aktion(f.id), nullptr) << f.id;
+    EXPECT_EQ(QKeySequence::listToString(rahmen->Aktion(f.id)->shortcuts()).toStdString(), f.tasten) << f.id;
+  }
+
+  ASSERT_NE(app->OeffneDokument(einfach), nullptr);
+  rahmen->activateWindow();
+  QApplication::processEvents();
+  CSplitterFrame* r = RahmenVon(rahmen->Bereich()->activeSubWindow());
+  ASSERT_NE(r, nullptr);
+  r->Anlage()->Baum()->setFocus();
+  QApplication::processEvents();
+  Befehl(57680);
+  EXPECT_EQ(QApplication::focusWidget(), r->Funk()->Browser());
+  Befehl(57681);
+  EXPECT_EQ(QApplication::focusWidget(), r->Anlage()->Baum());
+
+  auto* knopf = qobject_cast<QToolButton*>(rahmen->Knopf(40041));
+  ASSERT_NE(knopf, nullptr);
+  QMenu* menue = knopf->menu();
+  ASSERT_NE(menue, nullptr);
+  EXPECT_EQ(kwxui::GetId(menue), 436);
+  ProfilSchreibeString("LuL", "Drucker1", "Büro");
+  QMetaObject::invokeMethod(menue, "aboutToShow");
+  ASSERT_EQ(menue->actions().size(), 2);
+  EXPECT_EQ(menue->actions()[0]->text().toStdString(), "Büro");
+  EXPECT_EQ(menue->actions()[1]->text().toStdString(), "undefiniert");
+  EXPECT_EQ(menue->actions()[1]->property(kwxui::kIdProperty).toInt(), 40040);
 }
 
 // The breeches-piece position and the pressure conditions are the plant
@@ -253,6 +301,94 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
         EXPECT_FALSE(f->isVisible());
       }
   }
+}
+
+// The cross-section optimisation (40014) from the menu tries the sizes of
+// the plant's system; in multiple occupancy window 376 lists each size
+// tried and waits after each for "&Weiter" while 1496 is checked; a cancel
+// ends the wait, says "Warte auf Abbruch..." and lets the run end.
+TEST_F(FensterTest, OptimierungVomMenueUndIhrFortschrittsfenster) {
+  const std::string einfach = EinfachDatei(true);
+  Starte();
+  ASSERT_NE(app->OeffneDokument(einfach), nullptr);
+  EXPECT_TRUE(Aktiv(40014));
+  Befehl(40014);
+  EXPECT_FALSE(app->AktivesDokument()->Lauf().OptiSchritteE.empty());
+
+  CDlgBStatusMF f(376, app->HauptRahmen());
+  f.show();
+  CErgebnis_MF variante;
+  int wartet = 0;
+  QTimer beobachter;
+  QObject::connect(&beobachter, &QTimer::timeout, [&] {
+    if (!f.Wartet()) return;
+    EXPECT_TRUE(GetDlgItem(&f, 1498)->isVisible());
+    EXPECT_TRUE(GetDlgItem(&f, 1500)->isVisible());
+    if (++wartet == 1) {
+      Bild(&f, "fortschritt_optimierung");
+      QTest::mouseClick(GetDlgItem(&f, 1498), Qt::LeftButton);
+    } else {
+      QTest::mouseClick(GetDlgItem(&f, kwxui::IDCANCEL), Qt::LeftButton);
+    }
+  });
+  beobachter.start(0);
+  f.Variante(variante);  // waits until "Weiter"
+  f.Variante(variante);  // waits until cancel
+  EXPECT_EQ(wartet, 2);
+  EXPECT_FALSE(GetDlgItem(&f, 1498)->isVisible());
+  EXPECT_TRUE(f.Abbrechen());
+  f.ZeigeIteration("Druckbedingung", true, 0, 0.2, 0, 0);
+  EXPECT_EQ(f.TextFeld()->text().toStdString(), "Warte auf Abbruch...");
+  // After the cancel, and with 1496 cleared, the sizes are listed without
+  // a stop.
+  f.Variante(variante);
+  qobject_cast<QCheckBox*>(GetDlgItem(&f, 1496))->setChecked(false);
+  f.Variante(variante);
+  EXPECT_EQ(wartet, 2);
+  EXPECT_EQ(qobject_cast<QListWidget*>(GetDlgItem(&f, 1495))->count(), 4);
+}
+
+// The first start of an installation asks for the user's address before
+// the start dialog (the key is 0 already while the dialog is open); what
+// is entered becomes the file the reports read. The menu opens the same
+// dialog, and the places.
+TEST_F(FensterTest, ErsterStartFragtNachDerAnwenderadresse) {
+  ProfilSchreibeString("Global", "AnwenderDAT", Pfad("Anwender.dat"));
+  ProfilSchreibeString("Global", "1stemal", "1");
+  std::vector<std::string> reihenfolge;
+  QTimer beobachter;
+  QObject::connect(&beobachter, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (auto* a = dynamic_cast<zv::masterdata::CDlgAnwender*>(w)) {
+        reihenfolge.push_back("Anwender " + std::to_string(ProfilLeseInt("Global", "1stemal", 1)));
+        qobject_cast<QLineEdit*>(GetDlgItem(a, 1038))->setText("Kaminbau Test");
+        QTest::mouseClick(GetDlgItem(a, kwxui::IDOK), Qt::LeftButton);
+      } else if (auto* o = dynamic_cast<CDlgOpen*>(w)) {
+        reihenfolge.push_back("Start");
+        o->reject();
+      }
+    }
+  });
+  beobachter.start(0);
+  Starte(true);
+  beobachter.stop();
+  EXPECT_EQ(reihenfolge, (std::vector<std::string>{"Anwender 0", "Start"}));
+  EXPECT_EQ(zv::masterdata::LeseAnwenderblock(Pfad("Anwender.dat")).Name1, "Kaminbau Test");
+  EXPECT_EQ(zv::masterdata::AktuellerAnwender().Name1, "Kaminbau Test");
+
+  // No second time; the menu items are there with and without a plant.
+  Starte();
+  EXPECT_TRUE(Aktiv(41536));
+  EXPECT_TRUE(Aktiv(41537));
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* o = dynamic_cast<zv::masterdata::CDlgOrte*>(w)) o->reject();
+  });
+  Befehl(41537);
+  KlickeKnopf(57600);
+  EXPECT_FALSE(Aktiv(41536));  // the legend of the proof with a plant
+  EXPECT_TRUE(Aktiv(40008));
 }
 
 TEST(Hilfe, KontextWirdZumThema) {

@@ -50,6 +50,8 @@ void FensterTest::SetUp() {
   ASSERT_NE(mkdtemp(muster), nullptr);
   ordner = muster;
   SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
+  // Not the first start (that asks for the user's address; its own test).
+  ProfilSchreibeString("Global", "1stemal", "0");
   Meldungen().clear();
   kwx::setMessages(&Meldungen());
   for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))

@@ -1,0 +1,699 @@
+#include "quote/projects/prj_ablage.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+#include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/messages.h"
+#include "platform/text/cformat.h"
+#include "platform/text/codepage.h"
+#include "platform/text/string_table.h"
+#include "platform/xbase/error.h"
+#include "platform/xbase/table.h"
+#include "quote/document/katalog_tabellen.h"
+#include "quote/document/qebdoc.h"
+#include "quote/document/qebtexte.h"
+#include "quote/document/qebumgebung.h"
+#include "quote/projects/handel_ini.h"
+#include "quote/projects/prj_datenbank.h"
+#include "quote/projects/prj_texte.h"
+
+namespace {
+
+CPrjDatenbank& Db() { return g_PrjDatenbank; }
+
+void Meldung(int id, kwx::Icon icon = kwx::Icon::Error) {
+  kwx::messages().messageBox(zv::text::loadString(id), {}, kwx::Buttons::Ok, icon);
+}
+
+void Gesperrt() { Meldung(IDS_PRJ_GESPERRT, kwx::Icon::Warning); }
+
+// Moves the section and line tables into the given month folder when they
+// are open in another one.
+void WechsleMonatsordner(CQEBDoc& doc, const std::string& monat) {
+  doc.Monatsordner = monat;
+  if (monat == Db().m_strMonatsordner && Db().m_pAbschnitte && Db().m_pArtikel) return;
+  Db().SchliesseAbschnittsTabellen();
+  Db().m_strMonatsordner = monat;
+  Db().OeffneAbschnittsTabellen();
+}
+
+// A month text "01" … "12", else empty.
+std::string GueltigerMonat(const std::string& m) {
+  if (m.size() == 2 && m >= "01" && m <= "12" && m.find_first_not_of("0123456789") == std::string::npos) return m;
+  return {};
+}
+
+std::string Jahresordner(const std::string& jahr) { return CPrjDatenbank::Pfad(Db().m_strRoot, jahr); }
+
+// The project's rows in the tables of `db`, deleted in the order of the
+// year conversion.
+void LoescheProjektZeilen(CPrjDatenbank& db, const std::string& nr) {
+  if (db.m_pProjekte) db.m_pProjekte->LoescheProjekt(nr);
+  if (db.m_pAbschnitte) db.m_pAbschnitte->LoescheProjekt(nr);
+  if (db.m_pArtikel) db.m_pArtikel->LoescheProjekt(nr);
+  if (db.m_pLiefer) db.m_pLiefer->LoescheProjekt(nr);
+  if (db.m_pWiedervorlagen) db.m_pWiedervorlagen->LoescheProjekt(nr);
+  if (db.m_pPrjDruck) db.m_pPrjDruck->LoescheProjekt(nr);
+}
+
+// The project taken out of the year it was loaded from, once it stands in
+// the current year. A refused lock leaves it there as well, and says so.
+void EntferneAusAltemJahr(const std::string& nr, const std::string& jahresPfad, const std::string& monat,
+                          const std::string& jahr) {
+  CPrjDatenbank alt;
+  alt.m_strRoot = Db().m_strRoot;
+  alt.m_strPrjPfad = jahresPfad;
+  const std::string ab = monat.empty() ? jahresPfad : CPrjDatenbank::Pfad(jahresPfad, monat);
+  alt.m_pProjekte = std::make_unique<CSetQebProjekte>(CPrjDatenbank::Pfad(jahresPfad, "QEBPRJ"));
+  alt.m_pAbschnitte = std::make_unique<CSetQebPrjAbschnitte>(CPrjDatenbank::Pfad(ab, "PRJABSCH"));
+  alt.m_pArtikel = std::make_unique<CSetQebPrjArtikel>(CPrjDatenbank::Pfad(ab, "PRJARTIK"));
+  alt.m_pLiefer = std::make_unique<CSetQebPrjLiefer>(CPrjDatenbank::Pfad(jahresPfad, "QEBPRJLI"));
+  alt.m_pPrjDruck = std::make_unique<CSetPrjDruck>(CPrjDatenbank::Pfad(jahresPfad, "PRJDRUCK"));
+  // WIEDERVO spans all years: the follow-up row just written stays.
+  if (alt.LockProjektTabellen() != 0) {
+    kwx::messages().messageBox(
+        zv::text::format(zv::text::loadString(IDS_PRJ_ALTES_JAHR_BLEIBT).c_str(), jahr.c_str()), {},
+        kwx::Buttons::Ok, kwx::Icon::Warning);
+    return;
+  }
+  LoescheProjektZeilen(alt, nr);
+  alt.UnlockProjektTabellen();
+}
+
+// The data state a quotation was made with against the catalogue's: an
+// empty one counts as current. ARTSTAND keeps 8 characters, so a state read
+// back from a project is compared in that width.
+bool GleicherDatenstand(const std::string& projekt, const std::string& katalog) {
+  if (projekt.empty()) return true;
+  auto acht = [](const std::string& t) {
+    std::string s = zv::text::fitWidth(t, 8);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  return acht(projekt) == acht(katalog);
+}
+
+std::string AktuellerMonat() { return HeuteAlsText().substr(4, 2); }
+
+// The project's section and line rows in section folders other than the one
+// open: the month folder of its last change and the year folder itself.
+// They are locked for the time; when another program holds them they stay
+// (rows nobody loads: the load looks in the folder of the last change).
+void LoescheAbschnitteAusserhalb(CPrjDatenbank& db, const std::string& nr, const std::string& monat) {
+  std::vector<std::string> ordner;
+  const std::string m = GueltigerMonat(monat);
+  if (!m.empty()) ordner.push_back(CPrjDatenbank::Pfad(db.m_strPrjPfad, m));
+  ordner.push_back(db.m_strPrjPfad);
+  for (const std::string& o : ordner) {
+    if (o == db.AbschnittsOrdner() || !zv::xbase::Table::exists(CPrjDatenbank::Pfad(o, "PRJABSCH"))) continue;
+    CSetQebPrjAbschnitte ab(CPrjDatenbank::Pfad(o, "PRJABSCH"));
+    CSetQebPrjArtikel art(CPrjDatenbank::Pfad(o, "PRJARTIK"));
+    try {
+      for (CPrjTabelle* t : {static_cast<CPrjTabelle*>(&ab), static_cast<CPrjTabelle*>(&art)})
+        if (t->IstOffen()) {
+          t->Tabelle()->setLockTimeout(0);
+          t->Tabelle()->lockTable();
+        }
+    } catch (const zv::xbase::Error&) {
+      continue;
+    }
+    ab.LoescheProjekt(nr);
+    art.LoescheProjekt(nr);
+  }
+}
+
+}  // namespace
+
+// -------------------------------------------------------------- date check
+
+int PruefeDatum(const std::string& t) {
+  if (t.size() != 10 || t.find('.') != 2 || t.find('.', 3) != 5) return 0;
+  auto zahl = [&](std::size_t pos, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = pos; i < pos + n; ++i) {
+      if (t[i] < '0' || t[i] > '9') return -1;
+      v = v * 10 + (t[i] - '0');
+    }
+    return v;
+  };
+  const int tag = zahl(0, 2), monat = zahl(3, 2), jahr = zahl(6, 4);
+  if (tag < 1 || tag > 31 || monat < 1 || monat > 12 || jahr < 1900 || jahr > 2037) return 0;
+  std::tm tm{};
+  tm.tm_mday = tag;
+  tm.tm_mon = monat - 1;
+  tm.tm_year = jahr - 1900;
+  tm.tm_hour = 12;
+  tm.tm_isdst = -1;
+  if (std::mktime(&tm) == static_cast<std::time_t>(-1) && jahr >= 1970) return 0;
+  const std::string zurueck = zv::text::format("%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+  return zurueck == t ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- the save
+
+bool SaveProjekt(CQEBDoc& doc) {
+  RegistrierePrjTexte();
+  CPrjDatenbank& db = Db();
+  // The view's edits are in the values; the totals follow them.
+  doc.BerechneGesamt();
+  if (auto* v = QebUmgebung().Ansicht) v->SummenGeaendert();
+
+  for (auto [text, id] : {std::pair{&doc.Wiedervorlage.Text, IDS_PRJ_WIEDERVORLAGEDATUM},
+                          std::pair{&doc.Projekt.Text(CQebProjekt::DATUM), IDS_PRJ_PROJEKTDATUM}}) {
+    if (!text->empty() && !PruefeDatum(*text)) {
+      kwx::messages().messageBox(zv::text::format(zv::text::loadString(IDS_PRJ_FORMATFEHLER).c_str(),
+                                                  zv::text::loadString(id).c_str()),
+                                 {}, kwx::Buttons::Ok, kwx::Icon::Error);
+      return false;
+    }
+  }
+  std::string& nr = doc.Projekt.Text(CQebProjekt::NUMMER);
+  if (nr.empty()) nr = zv::text::loadString(IDS_QEB_OHNENAME);
+
+  // Year conversion. The project leaves the year it came from only after
+  // it stands in the current year, so no refusal on the way can leave it
+  // stored nowhere.
+  std::string altesJahr, alterPfad, alterMonat;
+  if (!doc.Projektjahr.empty() && doc.Projektjahr != doc.AktuellesJahr) {
+    const std::string frage =
+        zv::text::format(zv::text::loadString(IDS_PRJ_JAHR_KONVERTIEREN).c_str(), doc.Projektjahr.c_str());
+    if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes) {
+      altesJahr = doc.Projektjahr;
+      alterPfad = db.m_strPrjPfad;
+      alterMonat = GueltigerMonat(doc.Monatsordner);
+      WechsleInsAktuelleJahr(doc);
+    } else {
+      LeseHandelsEinstellungen(doc);
+    }
+  }
+
+  // A save that fails after the switch to the current year goes back to
+  // the year the project came from, so that the next try asks again.
+  struct ZurueckInsAlteJahr {
+    CQEBDoc& doc;
+    CPrjDatenbank& db;
+    const std::string &jahr, &pfad, &monat;
+    bool aktiv;
+    ~ZurueckInsAlteJahr() {
+      if (!aktiv || jahr.empty()) return;
+      db.SchliesseProjektTabellen();
+      db.m_strPrjPfad = pfad;
+      db.m_strMonatsordner = doc.Monatsordner = monat;
+      db.OeffneProjektTabellen();
+      doc.Projektjahr = jahr;
+    }
+  } zurueck{doc, db, altesJahr, alterPfad, alterMonat, true};
+
+  QebArchivVersion() = kQebArchivVersion;
+  // The sections and lines go into the folder of the month of this save,
+  // which is the month of the header's change date: the load and the
+  // project overview look for them there.
+  WechsleMonatsordner(doc, AktuellerMonat());
+
+  if (db.LockProjektTabellen() != 0) {
+    Gesperrt();
+    return false;
+  }
+  struct Entsperren {
+    CPrjDatenbank& db;
+    ~Entsperren() { db.UnlockProjektTabellen(); }
+  } entsperren{db};
+
+  if (!db.m_pProjekte || !db.m_pLiefer || !db.m_pWiedervorlagen || !db.m_pAbschnitte || !db.m_pArtikel ||
+      !db.m_pPrjDruck) {
+    Meldung(IDS_PRJ_NICHT_GESPEICHERT);
+    return false;
+  }
+  CSetQebProjekte& prj = *db.m_pProjekte;
+  CSetQebPrjLiefer& li = *db.m_pLiefer;
+  CSetQebWiedervorlage& wv = *db.m_pWiedervorlagen;
+  CSetQebPrjAbschnitte& ab = *db.m_pAbschnitte;
+  CSetQebPrjArtikel& art = *db.m_pArtikel;
+  CSetPrjDruck& dr = *db.m_pPrjDruck;
+  int fehler = 0;
+  auto pruefe = [&](int rc) {
+    if (rc < -1 || rc > 0) fehler = rc;
+  };
+  const bool mitWiedervorlage = !doc.Wiedervorlage.Text.empty();
+
+  doc.Gespeichert = false;
+  if (!prj.IstOffen()) {
+    Meldung(IDS_PRJ_NICHT_GESPEICHERT);
+    return false;
+  }
+  if (prj.SeekProjekt(nr) == kGefunden) {
+    if (kwx::messages().messageBox(zv::text::loadString(IDS_PRJ_PROJEKT_VORHANDEN), {}, kwx::Buttons::YesNo,
+                                   kwx::Icon::Information) != kwx::Answer::Yes)
+      return false;
+    if (!GleicherDatenstand(doc.Datenstand, QebUmgebung().Datenstand)) {
+      Meldung(IDS_PRJ_NICHT_UEBERSCHREIBEN);
+      return false;
+    }
+    // The old sections and lines lie in the folder of the month of the
+    // last save (or, from before month folders, in the year folder).
+    LoescheAbschnitteAusserhalb(db, nr, prj.GetAenderungsMonat(nr));
+    prj.SeekProjekt(nr);
+    if (li.SeekProjekt(nr) != kGefunden) pruefe(li.AppendBlank());
+    pruefe(li.Speichern(nr, doc.Adressat, doc.Lieferung));
+    if (prj.SeekProjekt(nr) == kGefunden) pruefe(prj.Speichern(doc));
+    wv.LoescheProjekt(nr);
+    if (mitWiedervorlage && wv.AppendBlank() == 0) pruefe(wv.Speichern(doc));
+    doc.Gespeichert = true;
+    ab.LoescheProjekt(nr);
+    art.LoescheProjekt(nr);
+    dr.LoescheProjekt(nr);
+  } else {
+    pruefe(li.AppendBlank());
+    if (!fehler) pruefe(li.Speichern(nr, doc.Adressat, doc.Lieferung));
+    pruefe(prj.AppendBlank());
+    if (!fehler) pruefe(prj.Speichern(doc));
+    if (mitWiedervorlage && wv.AppendBlank() == 0) pruefe(wv.Speichern(doc));
+  }
+
+  for (const auto& a : doc.Abschnitte) {
+    if (fehler) break;
+    // A section without designation, system and diameter is left out, but
+    // only when none of its lines holds anything: typed lines are kept.
+    if (a->Bezeich.Text.empty() && a->SysNr.Wert == 0 && a->Durchm.Wert == 0 &&
+        std::none_of(a->ArtikelListe.begin(), a->ArtikelListe.end(), [](const auto& z) {
+          return !z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty() || !z->Zusatz.empty();
+        }))
+      continue;
+    pruefe(ab.AppendBlank());
+    pruefe(ab.Speichern(nr, *a));
+    if (a->AbschnNr.Wert == 1) {
+      pruefe(art.AppendBlank());
+      pruefe(art.SpeichereEuroFaktor(nr, doc.m_dEuroFaktor));
+    }
+    for (const auto& z : a->ArtikelListe) {
+      pruefe(art.AppendBlank());
+      pruefe(art.Speichern(nr, a->AbschnNr.Wert, *z));
+    }
+  }
+  pruefe(ab.Flush());
+  pruefe(art.Flush());
+  if (!fehler) {
+    if (dr.SeekProjekt(nr) != kGefunden) pruefe(dr.NeueZeile());
+    pruefe(dr.Speichern(doc));
+  }
+  db.UnlockProjektTabellen();
+  if (fehler) {
+    Meldung(IDS_PRJ_NICHT_GESPEICHERT);
+    return false;
+  }
+  doc.SetModifiedFlag(false);
+  doc.Gespeichert = true;
+  zurueck.aktiv = false;
+  if (!altesJahr.empty()) EntferneAusAltemJahr(nr, alterPfad, alterMonat, altesJahr);
+  return true;
+}
+
+// ---------------------------------------------------------------- the load
+
+bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
+  RegistrierePrjTexte();
+  CPrjDatenbank& db = Db();
+  const std::string projektNr = projektNrEingabe;
+  if (db.LockProjektTabellen() != 0) {
+    Gesperrt();
+    return false;
+  }
+  if (doc.IsModified()) {
+    std::string& alt = doc.Projekt.Text(CQebProjekt::NUMMER);
+    const std::string name = alt.empty() ? zv::text::loadString(IDS_QEB_OHNENAME) : alt;
+    const std::string frage =
+        zv::text::format(zv::text::loadString(IDS_QEB_AENDERUNGEN_SPEICHERN).c_str(), name.c_str());
+    switch (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNoCancel, kwx::Icon::Question)) {
+      case kwx::Answer::Yes:
+        // The save takes the lock itself; a save that fails keeps the
+        // quotation open, unsaved work is never thrown away.
+        db.UnlockProjektTabellen();
+        if (!SaveProjekt(doc)) return false;
+        if (db.LockProjektTabellen() != 0) {
+          Gesperrt();
+          return false;
+        }
+        break;
+      case kwx::Answer::No: doc.SetModifiedFlag(false); break;
+      default: db.UnlockProjektTabellen(); return false;
+    }
+  }
+  struct Entsperren {
+    CPrjDatenbank& db;
+    ~Entsperren() { db.UnlockProjektTabellen(); }
+  } entsperren{db};
+
+  if (!doc.Zusammenfuehren) doc.AbschnitteLoeschen();
+  doc.Gespeichert = false;
+  if (!db.m_pProjekte || db.m_pProjekte->SeekProjekt(projektNr) != kGefunden) {
+    if (auto* v = QebUmgebung().Ansicht) v->SummenGeaendert();
+    db.UnlockProjektTabellen();
+    Meldung(IDS_PRJ_NICHT_GEFUNDEN, kwx::Icon::Warning);
+    return false;
+  }
+  if (db.m_pLiefer && db.m_pLiefer->SeekProjekt(projektNr) == kGefunden)
+    db.m_pLiefer->Laden(doc.Adressat, doc.Lieferung);
+  const int dbvers = db.m_pProjekte->Laden(doc);
+  const std::string& datum = doc.Projekt.Text(CQebProjekt::DATUM);
+  WechsleMonatsordner(doc, dbvers >= 77 && datum.size() >= 5 ? GueltigerMonat(datum.substr(3, 2)) : std::string());
+  if (!db.Gesperrt()) {
+    Gesperrt();
+    return false;
+  }
+  if (db.m_pPrjDruck && db.m_pPrjDruck->SeekProjekt(projektNr) == kGefunden) db.m_pPrjDruck->Laden(doc);
+
+  if (!db.m_pAbschnitte || db.m_pAbschnitte->SeekErster(projektNr) != kGefunden) {
+    // Sections stored before month folders were used lie in the year folder.
+    WechsleMonatsordner(doc, {});
+    if (!db.Gesperrt()) {
+      Gesperrt();
+      return false;
+    }
+    if (db.m_pAbschnitte) db.m_pAbschnitte->SeekErster(projektNr);
+  }
+  CDaBa* katalog = QebUmgebung().Katalog;
+  const bool euro = IstEuroWaehrung(doc.Waehrung.Text);
+  doc.m_dEuroFaktor = 0.0;
+  int schornsteine = 0;
+  const std::string schornstein = zv::text::loadString(IDS_PRJ_SCHORNSTEIN);
+  bool weiter = db.m_pAbschnitte && db.m_pAbschnitte->IstOffen() &&
+                db.m_pAbschnitte->Tabelle()->recno() > 0 && !db.m_pAbschnitte->Geloescht() &&
+                PrjSchluessel(db.m_pAbschnitte->FeldText("PROJEKTNR")) == PrjSchluessel(projektNr);
+  while (weiter) {
+    auto a = std::make_unique<CQebAbschnitt>();
+    db.m_pAbschnitte->Laden(*a);
+    if (a->Bezeich.Text.find(schornstein) != std::string::npos && a->Alternativ != 1) ++schornsteine;
+    if (a->SysNr.Wert > 0) a->Art = 0;
+    CQebAbschnitt& abschnitt = *a;
+    doc.Abschnitte.push_back(std::move(a));
+    if (db.m_pArtikel) db.m_pArtikel->WaehleAbschnitt(projektNr, abschnitt.AbschnNr.Wert);
+    while (db.m_pArtikel && db.m_pArtikel->NaechsteZeile()) {
+      CSetQebPrjArtikel& t = *db.m_pArtikel;
+      if (t.FeldTextGetrimmt("ARTNR").empty() && t.FeldTextGetrimmt("BEZEICH1").empty() &&
+          t.FeldText("ZUSATZ").empty())
+        continue;
+      auto z = std::make_unique<CQebArtikel>();
+      t.Laden(*z);
+      z->PosSchluessel = CQebArtikel::Schluessel(z->PosNr.Text);
+      z->Preis.Wert = euro ? z->PreisEuro : z->PreisNational;
+      z->Listenpreis.Wert = z->Preis.Wert;
+      if (z->Bezeich1.Text == "m_dEuroFaktor") {
+        doc.m_dEuroFaktor = TextNachDouble(z->Bezeich2.Text);
+        continue;
+      }
+      if (katalog && z->SysNr.Wert != abschnitt.SysNr.Wert && katalog->Sysarti()) {
+        const std::string key = zv::text::format("%10d", abschnitt.SysNr.Wert) +
+                                zv::text::fitWidth(z->ArtNr.Text, 15) + zv::text::format("%4d", abschnitt.Durchm.Wert);
+        if (katalog->Sysarti()->Seek("SEARCHART", key) == 0) z->SysNr.Wert = abschnitt.SysNr.Wert;
+      }
+      abschnitt.ArtikelListe.push_back(std::move(z));
+    }
+    weiter = db.m_pAbschnitte->SeekNaechster(projektNr) == kGefunden;
+  }
+  db.UnlockProjektTabellen();
+
+  doc.EinSchornstein = schornsteine == 1;
+  if (doc.m_dEuroFaktor == 0.0 && !doc.Abschnitte.empty() && !doc.Abschnitte.front()->ArtikelListe.empty()) {
+    const CQebArtikel& z = *doc.Abschnitte.front()->ArtikelListe.front();
+    // A first line without a euro price gives no factor; the fixed rate then.
+    doc.m_dEuroFaktor = z.PreisEuro != 0.0 ? z.PreisNational / z.PreisEuro : kUmrechnungskurs;
+  }
+  if (doc.m_dEuroFaktor == 0.0) doc.m_dEuroFaktor = kUmrechnungskurs;
+  const std::string& stand = QebUmgebung().Datenstand;
+  bool veraltet = !GleicherDatenstand(doc.Datenstand, stand);
+  auto* ansicht = QebUmgebung().Ansicht;
+  if (doc.Abschnitte.empty() || doc.Abschnitte.front()->ArtikelListe.empty()) {
+    doc.OnNewDocument();
+    if (ansicht) ansicht->ZeigeAbschnitt(1, 0);
+    Meldung(IDS_PRJ_LADEFEHLER);
+    doc.SetModifiedFlag(false);
+    return false;
+  }
+  if (ansicht) ansicht->ZeigeAbschnitt(1, 0);
+  if (veraltet && kwx::messages().messageBox(zv::text::loadString(IDS_PRJ_DATENSTAND_VERALTET), {},
+                                             kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes) {
+    KonvertiereArtikel(doc);
+    WechsleInsAktuelleJahr(doc);
+    if (ansicht) ansicht->ZeigeAbschnitt(1, 0);
+  }
+  doc.NummerBehalten = doc.Berechnungsmarke != 1;
+  for (auto& a : doc.Abschnitte) a->GetSumme();
+  doc.WendeKundenrabatteAn();
+  if (ansicht) ansicht->SummenGeaendert();
+  doc.SetPathNameIntern(doc.Projekt.Text(CQebProjekt::NUMMER));
+  doc.SetModifiedFlag(false);
+  return true;
+}
+
+void KonvertiereArtikel(CQEBDoc& doc) {
+  CDaBa* db = QebUmgebung().Katalog;
+  if (!db) return;
+  const bool euro = IstEuroWaehrung(doc.Waehrung.Text);
+  auto preise = [&](CQebArtikel& z) {
+    z.Preis.Wert = euro ? z.PreisEuro : z.PreisNational;
+    z.Listenpreis.Wert = z.Preis.Wert;
+    z.PreisMwst.Wert = Runden(z.Preis.Wert * (1.0 + doc.MwstProz.Wert / 100.0), 100.0);
+  };
+  for (auto& a : doc.Abschnitte) {
+    std::vector<std::unique_ptr<CQebArtikel>> alte = std::move(a->ArtikelListe);
+    a->ArtikelListe.clear();
+    a->Search(a->SysNr.Wert, a->Durchm.Wert);
+    for (auto& alt : alte) {
+      CQebArtikel* neu = nullptr;
+      for (auto& n : a->ArtikelListe)
+        if (n->ArtNr.Text == alt->ArtNr.Text && n->Anzahl.Wert == 0.0 && n->Zusatz == alt->Zusatz) neu = n.get();
+      if (neu) {
+        neu->Anzahl.Wert = alt->Anzahl.Wert;
+        continue;
+      }
+      if (CARTIKEL* t = db->Artikel(); t && t->SeekArtNr(alt->ArtNr.Text) == 0) {
+        auto z = std::make_unique<CQebArtikel>();
+        t->ReadRow(*z);
+        int zuord = 0;
+        double laenge = 0.0;
+        db->GetArtikelMasz(alt->ArtNr.Text, "NL", zuord, laenge);
+        z->MaszNr = zuord;
+        z->Laenge.Wert = laenge / 1000.0;
+        z->Anzahl.Wert = alt->Anzahl.Wert;
+        z->Zusatz = alt->Zusatz;
+        preise(*z);
+        a->ArtikelListe.push_back(std::move(z));
+      } else if (CSONDERART* s = db->Sonderart(); s && s->SeekArtNr(alt->ArtNr.Text) == 0) {
+        auto z = std::make_unique<CQebArtikel>();
+        s->ReadRow(*z);
+        z->Anzahl.Wert = alt->Anzahl.Wert;
+        z->SysNr.Wert = 99;
+        preise(*z);
+        a->ArtikelListe.push_back(std::move(z));
+      }
+    }
+  }
+  doc.Datenstand = QebUmgebung().Datenstand;
+}
+
+// ----------------------------------------------------------- year folders
+
+void SetJahr(CQEBDoc& doc, int jahr) {
+  const std::string text = zv::text::format("%d", jahr);
+  CPrjDatenbank& db = Db();
+  db.SchliesseProjektTabellen();
+  db.m_strRoot = GetIniRoot();
+  db.m_strPrjPfad = Jahresordner(text);
+  db.OeffneProjektTabellen();
+  doc.Projektjahr = text;
+}
+
+void LeseHandelsEinstellungen(CQEBDoc& doc) {
+  CPrjDatenbank& db = Db();
+  db.SchliesseProjektTabellen();
+  db.m_strPrjPfad = GetIniPfad();
+  doc.Projektjahr = GetIniJahr();
+  db.OeffneProjektTabellen();
+}
+
+void WechsleInsAktuelleJahr(CQEBDoc& doc) {
+  CPrjDatenbank& db = Db();
+  db.SchliesseProjektTabellen();
+  db.m_strPrjPfad = Jahresordner(HeuteAlsText().substr(0, 4));
+  CPrjDatenbank::ErzeugeOrdner(db.m_strPrjPfad);
+  db.OeffneProjektTabellen();
+  doc.Projektjahr = doc.AktuellesJahr;
+}
+
+std::string VorschlagProjektNr(const std::string& bezirk) { return GetIniJahr() + " " + bezirk + " "; }
+
+void OnProjektTabellenPacken(CQEBDoc& doc) {
+  RegistrierePrjTexte();
+  CPrjDatenbank& db = Db();
+  const std::string monat = doc.Monatsordner;
+  db.SchliesseProjektTabellen();
+  db.OeffneProjektTabellen();
+  if (db.LockProjektTabellen() != 0) {
+    Gesperrt();
+    return;
+  }
+  if (db.Hinweis) db.Hinweis(zv::text::loadString(IDS_PRJ_REORGANISATION));
+  auto packe = [](CPrjTabelle* t) {
+    if (t && t->IstOffen()) t->Packen(true);
+  };
+  packe(db.m_pProjekte.get());
+  auto packeAbschnitte = [&](const std::string& m) {
+    const std::string ordner = m.empty() ? db.m_strPrjPfad : CPrjDatenbank::Pfad(db.m_strPrjPfad, m);
+    if (!zv::xbase::Table::exists(CPrjDatenbank::Pfad(ordner, "PRJABSCH"))) return;
+    WechsleMonatsordner(doc, m);
+    if (!db.Gesperrt()) return;
+    packe(db.m_pAbschnitte.get());
+    packe(db.m_pArtikel.get());
+  };
+  packeAbschnitte({});
+  for (int m = 1; m <= 12 && db.Gesperrt(); ++m) packeAbschnitte(zv::text::format("%02d", m));
+  if (db.Gesperrt()) {
+    packe(db.m_pLiefer.get());
+    packe(db.m_pPrjDruck.get());
+  } else {
+    Gesperrt();  // another instance holds a month's tables: the rest waits
+  }
+  db.UnlockProjektTabellen();
+  WechsleMonatsordner(doc, monat);
+  if (db.Hinweis) db.Hinweis({});
+  db.SchliesseProjektTabellen();
+  db.OeffneProjektTabellen();
+}
+
+// ------------------------------------------------------------ customer load
+
+void LoadKunde(CQEBDoc& doc, const std::string& kundenNr) {
+  if (kundenNr.empty()) return;
+  CPrjDatenbank& db = Db();
+  db.OeffneAdressen(true);
+  struct Schliessen {
+    CPrjDatenbank& db;
+    ~Schliessen() { db.OeffneAdressen(false); }
+  } schliessen{db};
+  CTabAdresse* ad = db.m_pAdressen.get();
+  if (!ad || !ad->IstOffen()) return;
+  const std::string schluessel = zv::text::fitWidth(kundenNr, 10, zv::text::Align::Right);
+  if (ad->Seek("KUNDENNR", schluessel) != kGefunden) return;
+  CQebProjekt& p = doc.Projekt;
+  using W = CQebProjekt;
+  p.Text(W::ENAME1) = ad->FeldTextGetrimmt("NAME1");
+  p.Text(W::ENAME2) = ad->FeldTextGetrimmt("NAME2");
+  p.Text(W::ESTRASSE) = ad->FeldTextGetrimmt("STRASSE");
+  p.Text(W::EPLZ) = ad->FeldTextGetrimmt("PLZ");
+  p.Text(W::EORT) = ad->FeldTextGetrimmt("ORT");
+  p.Text(W::ETEL) = ad->FeldTextGetrimmt("TELEFON");
+  p.Text(W::EFAX) = ad->FeldTextGetrimmt("TELEFAX");
+  p.Text(W::EEMAIL) = ad->FeldTextGetrimmt("EMAIL");
+  p.Text(W::EWEB) = ad->FeldTextGetrimmt("URL");
+  doc.Bemerkung.Text = ad->FeldText("DUMMY");
+  doc.BemerkungKopie.Text = doc.Bemerkung.Text;
+  p.Text(W::EANREDE) = ad->FeldTextGetrimmt("ANREDE");
+  CTabApAdr* ap = db.m_pApAdr.get();
+  if (!ap || !ap->IstOffen()) return;
+  for (int r = ap->Seek("KUNDENNR", schluessel); r == kGefunden; r = ap->SeekNaechsterSchluessel(schluessel)) {
+    if (ap->Ganz("AKTIV") == 0) continue;
+    auto nimm = [&](const char* feld, int wert) {
+      const std::string t = ap->FeldTextGetrimmt(feld);
+      if (!t.empty()) p.Text(wert) = t;
+    };
+    nimm("ANREDE", W::EANREDE);
+    nimm("NAME", W::EANSPRECH);
+    nimm("MAIL", W::EEMAIL);
+    nimm("TEL", W::ETEL);
+    nimm("FAX", W::EFAX);
+    nimm("HANDY", W::EHANDY);
+    break;
+  }
+}
+
+void VerbindeProjektAblage(CQEBDoc& doc) {
+  RegistrierePrjTexte();
+  doc.ProjektSpeichern = [](CQEBDoc& d) { return SaveProjekt(d); };
+  if (Db().m_pRabatt) QebUmgebung().Rabatte = Db().m_pRabatt.get();
+}
+
+// ------------------------------------------------------------ field listing
+
+namespace {
+std::string Zahl(double v) { return zv::text::format("%.4f", v); }
+}  // namespace
+
+std::string ProjektFelder(const CQEBDoc& d) {
+  std::string t;
+  auto f = [&](const std::string& name, const std::string& wert) { t += name + "=" + wert + "\n"; };
+  for (int i = 0; i < CQebProjekt::kWerte; ++i)
+    if (i != CQebProjekt::ZEIT && i != 18 && i != 32 && i < 35) f("Kopf" + std::to_string(i), d.Projekt.Text(i));
+  for (int i = 0; i < 14; ++i) {
+    f("Adressat" + std::to_string(i), d.Adressat.Werte[i].Text);
+    f("Lieferung" + std::to_string(i), d.Lieferung.Werte[i].Text);
+  }
+  f("Wiedervorlage", d.Wiedervorlage.Text);
+  f("Bemerkung", d.Bemerkung.Text);
+  f("Fusstext", d.Fusstext.Text);
+  f("StatusBemerkung", d.StatusBemerkung.Text);
+  f("Status", std::to_string(d.StatusIndex));
+  f("Bauvorhaben", d.Bauvorhaben1.Text + "/" + d.Bauvorhaben2.Text);
+  f("Datenstand", d.Datenstand);
+  f("Mwst", Zahl(d.MwstProz.Wert));
+  f("Waehrung", d.Waehrung.Text);
+  f("Rabatt", Zahl(d.GesRabattProz.Wert));
+  f("Folgerabatt", Zahl(d.GesFolgeRabattProz.Wert));
+  f("Fracht", Zahl(d.FRACHTKOSTEN.Wert));
+  f("Farbzuschlag", Zahl(d.Farbzuschlag.Wert));
+  f("TZ", Zahl(d.PRJZuschlag.Wert));
+  f("ZuschlagArt", std::to_string(d.ZuschlagArt));
+  f("Lieferzeit", std::to_string(d.Lieferzeit.Wert));
+  f("Berechnungsmarke", std::to_string(d.Berechnungsmarke));
+  f("Position", zv::text::format("%d %d %d %s %d %d %d", d.Positionsmodus, d.PosStart, d.PosSchritt,
+                                 d.PosPrefix.c_str(), d.NummerJeAbschnitt, d.PositionJeAbschnitt, d.Sortiermodus));
+  f("Preisschalter", zv::text::format("%d %d %d", d.KeineKundenrabatte, d.LzSeparat, d.LzInEp));
+  f("Aufbau", zv::text::format("%d %d %d %d %d %d %d", d.Aufbau.Boden, d.Aufbau.Innen, d.Aufbau.Schacht,
+                               d.Aufbau.Aufsatz, d.Aufbau.Verschleiss, d.Aufbau.Zweitpruefung, d.Aufbau.Eintritt));
+  f("Summen", Zahl(d.SummeNational) + " " + Zahl(d.SummeEuro) + " " + Zahl(d.GesBruttoNational) + " " +
+                  Zahl(d.GesBruttoEuro) + " " + Zahl(d.GesNettoNational.Wert) + " " + Zahl(d.GesNettoEuro.Wert));
+  f("Eingabepreis", Zahl(d.EingabeNational) + " " + Zahl(d.EingabeEuro));
+  f("Euro-Faktor", Zahl(d.m_dEuroFaktor));
+  f("Druck", zv::text::format("%d|%s|%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", d.DruckAuswahl,
+                              d.Ueberschrift.Text.c_str(), d.Kopfdruck, d.Absenderdruck, d.Firmadruck,
+                              d.Artikeldruck, d.AusschrDruckModus, d.Artikelpreise, d.MitMwstDruck,
+                              d.AbschnittspreiseDruck, d.GesamtsummeDruck, d.RabatteDruck, d.ZuschlagDruck,
+                              d.ArtikelErgaenzungDruck, d.LieferungProArtikel, d.NurMontieren,
+                              d.LieferArtikelpreise, d.NurEndbetrag));
+  for (const auto& ap : d.Abschnitte) {
+    const CQebAbschnitt& a = *ap;
+    if (a.Bezeich.Text.empty() && a.SysNr.Wert == 0 && a.Durchm.Wert == 0 &&
+        std::none_of(a.ArtikelListe.begin(), a.ArtikelListe.end(), [](const auto& z) {
+          return !z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty() || !z->Zusatz.empty();
+        }))
+      continue;
+    const std::string n = "Abschnitt" + std::to_string(a.AbschnNr.Wert);
+    f(n, zv::text::format("%d|%d|%s|%s|%d|%d|%s|%s|%d|%d|%s", a.Alternativ, a.MitText, a.Bezeich.Text.c_str(),
+                          a.System.Text.c_str(), a.SysNr.Wert, a.Durchm.Wert, a.Anmerk.Text.c_str(),
+                          a.PosPrefix.c_str(), a.Art, a.MitFarbZu, a.AusschrText.c_str()));
+    f(n + ".Zahlen", Zahl(a.Rabatt.Wert) + " " + Zahl(a.Zuschlag.Wert) + " " + Zahl(a.Laenge.Wert) + " " +
+                         Zahl(a.ZwSumme) + " " + Zahl(a.EuroZw) + " " + Zahl(a.EndSumme) + " " + Zahl(a.EuroEnd));
+    // Lines in the order of their SORT column, the order of a load.
+    std::vector<const CQebArtikel*> zeilen;
+    for (const auto& z : a.ArtikelListe)
+      if (!z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty() || !z->Zusatz.empty()) zeilen.push_back(z.get());
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const CQebArtikel* x, const CQebArtikel* y) { return x->Sort.Text < y->Sort.Text; });
+    int i = 0;
+    for (const CQebArtikel* z : zeilen) {
+      const std::string m = n + ".Zeile" + std::to_string(++i);
+      f(m, zv::text::format("%s|%s|%s|%s|%s|%s|%s|%s|%d|%d|%s|%d|%d|%d|%d|%d|%d", z->PosNr.Text.c_str(),
+                            z->ArtNr.Text.c_str(), z->Match.Text.c_str(), z->Bezeich1.Text.c_str(),
+                            z->Bezeich2.Text.c_str(), z->Zusatz.c_str(), z->Sort.Text.c_str(),
+                            z->System.Text.c_str(), z->SysNr.Wert, z->Durchm.Wert, z->BezOrtf.c_str(),
+                            z->Alternativ, z->ZordNr, z->SonderAk, z->TzGr.Wert, z->PosArt, z->MaszNr == 1));
+      f(m + ".Zahlen", Zahl(z->PreisNational) + " " + Zahl(z->DemOrg) + " " + Zahl(z->PreisEuro) + " " +
+                           Zahl(z->EuroOrg) + " " + Zahl(z->Preis.Wert) + " " + Zahl(z->Anzahl.Wert) + " " +
+                           Zahl(z->Rabatt.Wert) + " " + Zahl(z->Zuschlag.Wert) + " " + Zahl(z->ZwSumme) + " " +
+                           Zahl(z->EuroZw) + " " + Zahl(z->EndSumme) + " " + Zahl(z->EuroEnd) + " " +
+                           Zahl(z->Laenge.Wert) + " " + Zahl(z->Gewicht.Wert));
+    }
+  }
+  return t;
+}
