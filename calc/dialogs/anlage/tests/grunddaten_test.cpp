@@ -98,6 +98,7 @@ TEST_F(AnlageTest, MassenstromRechnetUndKopiertDieZeilen) {
   std::snprintf(zeile, sizeof zeile, "%-30s:%10s \r\n", "Luftüberschusss", Feld<QLineEdit>(&d, 1225)->text().toStdString().c_str());
   EXPECT_NE(t.find(zeile), std::string::npos) << t;
   EXPECT_NE(t.find("\r\nErgebnis\r\n"), std::string::npos);
+  EXPECT_NE(t.find("kWh/kg\r\n"), std::string::npos);  // the unit the calculator works in
   EXPECT_EQ(t.substr(t.size() - 4), "\r\n\r\n");
   Bild(&d, "massenstrom");
   // A changed input recalculates at once.
