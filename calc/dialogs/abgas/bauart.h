@@ -49,6 +49,8 @@ class CDlgBauart : public CAbgasSeite {
   void SetzeSchacht();
   void SetzeVorgaben();
   void WanddickeSumme();
+  // Wall-input mode 6 (by layers) and the wall-by-layers switch.
+  void WandAusSchichten();
   CMyComboBox* Combo(int id) const;
 
   CRohr* rohr_;

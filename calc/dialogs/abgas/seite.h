@@ -52,8 +52,11 @@ class Steuerelemente {
   QLabel* NeueEinheit(int id, QWidget* eltern = nullptr);
 
   // Store, then load: what every handler that changes values brackets
-  // itself with.
-  void Speichern() { d_->WerteAustauschen(true); }
+  // itself with. While the set-up runs the controls do not show the values
+  // yet, so nothing is stored from them.
+  void Speichern() {
+    if (!init_) d_->WerteAustauschen(true);
+  }
   void Laden() { d_->WerteAustauschen(false); }
 
   // On the first showing: every label with a mnemonic ("&") gets the

@@ -34,6 +34,9 @@ class CDlgZeta : public CAbgasSeite {
   void DialogSchliessen() override;
   int OnWertGeaendert(int id, CWerte* wert) override;
   int OnEingabeGewechselt(int id, CWerte* wert) override;
+  // The transition combo 1157 and, with the damper, the damper combo 1216
+  // by index.
+  bool DatenAustausch(bool speichern) override;
 
   void OnBezeichnung(int zeile);
   void OnUebergang();

@@ -192,8 +192,10 @@ void CDlgBauart::OnInitDialog() {
   CZvnDialog::OnInitDialog();
   CRohr& r = *rohr_;
   const int uebernommen = r.EingabeStatus;
-  r.Bauweise.Wert = 6;
-  r.Wandaufbau.Wert = 1;
+  // The wall is given by its layers once a layer is applied; a section
+  // whose thermal resistance was given directly keeps that until then, so
+  // opening the page does not turn a valid section into a faulty one.
+  if (r.EingabeStatus == 0 || r.Bauweise.Wert == 6) WandAusSchichten();
   SCHICHT& luft = r.Schichten.Schicht[3];
   if (r.Luftfuehrung == 0) {
     const auto& gr = r.Schichten.LeseGrenzen();
@@ -294,15 +296,18 @@ void CDlgBauart::OnHersteller() {
   if (i < 0) i = FindeBeginn(m, "-");
   if (i < 0) return;
   Speichern();
-  r.Hersteller = static_cast<std::int32_t>(m->itemData(i).toLongLong());
+  // The list follows the maker shown; the section takes the maker number
+  // only when the user chooses (opening the page changes nothing).
+  const long hnr = m->itemData(i).toLongLong();
+  if (!init_) r.Hersteller = static_cast<std::int32_t>(hnr);
   CMyComboBox* c = Combo(1083);
   c->clear();
-  if (r.Hersteller == 0) c->addItem("@Systeme", 0);
+  if (hnr == 0) c->addItem("@Systeme", 0);
   std::vector<BauartZeile> zeilen = BauartZeilen(r);
   std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   for (const BauartZeile& b : zeilen)
-    if (b.hersteller == r.Hersteller && b.produkt) c->addItem(Q(ProduktText(b.name)), static_cast<qlonglong>(b.satz));
-  if (r.Hersteller == 0) {
+    if (b.hersteller == hnr && b.produkt) c->addItem(Q(ProduktText(b.name)), static_cast<qlonglong>(b.satz));
+  if (hnr == 0) {
     c->addItem("@Schichtmaterialien", 0);
     for (const auto& [text, daten] : Materialien(2)) c->addItem(Q(text), static_cast<qlonglong>(daten));
   }
@@ -324,13 +329,14 @@ void CDlgBauart::OnHerstellerSchacht() {
   int i = m->currentIndex();
   if (i < 0) return;
   Speichern();
-  r.HerstellerS = static_cast<std::int32_t>(m->itemData(i).toLongLong());
+  const long hnr = m->itemData(i).toLongLong();
+  if (!init_) r.HerstellerS = static_cast<std::int32_t>(hnr);
   CMyComboBox* c = Combo(1087);
   c->clear();
-  if (r.HerstellerS == 0) c->addItem("@Systeme", 0);
+  if (hnr == 0) c->addItem("@Systeme", 0);
   for (const BauartZeile& b : BauartZeilen(r))
-    if (b.hersteller == r.HerstellerS && b.schacht) c->addItem(Q(ProduktText(b.name)), static_cast<qlonglong>(b.satz));
-  if (r.HerstellerS == 0) {
+    if (b.hersteller == hnr && b.schacht) c->addItem(Q(ProduktText(b.name)), static_cast<qlonglong>(b.satz));
+  if (hnr == 0) {
     c->addItem("@Schichtmaterialien", 0);
     for (const auto& [text, daten] : Materialien(4)) c->addItem(Q(text), static_cast<qlonglong>(daten));
   }
@@ -371,6 +377,7 @@ void CDlgBauart::UebernehmeSchicht(int k) {
   Aktiviere(1093 + k, !strich);
   if (init_ && r.EingabeStatus != 0) return;
   SCHICHT& s = r.Schichten.Schicht[k];
+  WandAusSchichten();
   if (strich) {
     s.Dicke.Wert = 0;
     s.Bezeichnung.Text.clear();
@@ -387,6 +394,11 @@ void CDlgBauart::UebernehmeSchicht(int k) {
     } else if (daten > 0) {
       r.Schichten.UebernehmeSystemSchicht(k, daten, r1, r2, r3, r.Luftfuehrung);
       s.Benutzt = 1;
+      // A product chosen: the section's maker is the one whose list it is.
+      if (CMyComboBox* m = Combo(k == 0 ? 1215 : 1651); m && m->currentIndex() >= 0 && (k == 0 || k == 4)) {
+        const auto hnr = static_cast<std::int32_t>(m->currentData().toLongLong());
+        (k == 0 ? r.Hersteller : r.HerstellerS) = hnr;
+      }
       if (k == 0 || k == 4) SetzeSchacht();
     }
     if (daten > 0 && schachtMitSystem_ && (k == 0 || k == 4)) {
@@ -542,8 +554,17 @@ void CDlgBauart::WanddickeSumme() {
 int CDlgBauart::OnWertGeaendert(int id, CWerte* wert) {
   const int e = CAbgasSeite::OnWertGeaendert(id, wert);
   for (int k = 0; k < 5; ++k)
-    if (wert == &rohr_->Schichten.Schicht[k].Dicke) WanddickeSumme();
+    if (wert == &rohr_->Schichten.Schicht[k].Dicke || wert == &rohr_->Schichten.Schicht[k].Waermeleitzahl ||
+        wert == &rohr_->Schichten.Schicht[k].Waermedurchlasswiderstand) {
+      WandAusSchichten();
+      WanddickeSumme();
+    }
   return e;
+}
+
+void CDlgBauart::WandAusSchichten() {
+  rohr_->Bauweise.Wert = 6;
+  rohr_->Wandaufbau.Wert = 1;
 }
 
 int CDlgBauart::OnEingabeGewechselt(int id, CWerte* wert) {

@@ -242,6 +242,12 @@ void CDlgMuendung::FuelleGestaltungen() {
       ein->addItem(Q(f[0]));
     }
   }
+  // A stored design that the catalogue no longer lists stays as it is: it
+  // is shown as an entry of its own that changes nothing when chosen.
+  for (auto [c, text] : {std::pair{aus, &muendung_.MuendungsText.Text}, std::pair{ein, &muendung_.LasMuendungsText.Text}})
+    if (!text->empty() && c->findText(Q(*text)) < 0) c->addItem(Q(*text));
+  aus->setCurrentIndex(-1);
+  ein->setCurrentIndex(-1);
 }
 
 void CDlgMuendung::UebernehmeAustritt() {

@@ -464,6 +464,22 @@ void CDlgZeta::OnKlappe() {
   }
 }
 
+bool CDlgZeta::DatenAustausch(bool speichern) {
+  CZeta& z = *zeta_;
+  auto* ueb = Element<CMyComboBox>(this, 1157);
+  auto* klappe = Element<CMyComboBox>(this, 1216);
+  if (speichern) {
+    if (ueb && ueb->currentIndex() >= 0) z.EintrittArt.Wert = static_cast<std::int16_t>(ueb->currentIndex());
+    if (MitKlappe && klappe && klappe->currentIndex() >= 0)
+      z.KlappeAuswahl.Wert = static_cast<std::int16_t>(klappe->currentIndex());
+  } else {
+    if (ueb && ueb->count() > 0) ueb->setCurrentIndex(std::clamp<int>(z.EintrittArt.Wert, 0, ueb->count() - 1));
+    if (MitKlappe && klappe && klappe->count() > 0)
+      klappe->setCurrentIndex(std::clamp<int>(z.KlappeAuswahl.Wert, 0, klappe->count() - 1));
+  }
+  return true;
+}
+
 void CDlgZeta::DialogSchliessen() {
   if (!WerteAustauschen(true)) return;
   zeta_->EingabeStatus = PruefeWerte();

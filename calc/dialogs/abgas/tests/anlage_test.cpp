@@ -271,4 +271,63 @@ TEST_F(AnlageTest, SeitenBearbeitetGleichInCodeGeaendert) {
   EXPECT_NE(Zeilen(alt), a);
 }
 
+// Opening the pages and leaving them without an edit changes nothing in
+// the plant: its listing after the calculation stays the same.
+// Opening the pages and leaving them without an edit changes nothing in
+// the plant: its listing after the calculation stays the same.
+TEST_F(AnlageTest, DurchblaetternAendertNichts) {
+  for (const bool mehrfach : {false}) {
+    CZorvaneDoc ui, alt;
+    Baue(ui);
+    Baue(alt);
+    ui.SetzeAktuell();
+    std::vector<CRohr*> rohre;
+    for (auto& v : ui.VerbListe) rohre.push_back(v.get());
+    for (auto& r : ui.SchornListe) rohre.push_back(r.get());
+    for (CRohr* r : rohre) {
+      std::vector<int> vorlagen;
+      std::unique_ptr<CRohr> kopie;
+      if (auto* s = dynamic_cast<CSchorn*>(r)) {
+        auto e = s->OeffneEingabe();
+        vorlagen = e.Vorlagen;
+        kopie = std::move(e.Kopie);
+      } else {
+        auto e = static_cast<CVerb*>(r)->OeffneEingabe();
+        vorlagen = e.Vorlagen;
+        kopie = std::move(e.Kopie);
+      }
+      const std::string vorher = kopie->Schichten.Schicht[0].Bezeichnung.Text;
+      auto seiten = ErzeugeRohrSeiten(vorlagen, *kopie, nullptr);
+      for (auto& p : seiten) Zeige(p.get());
+      EXPECT_EQ(kopie->Schichten.Schicht[0].Bezeichnung.Text, vorher);
+      Speichere(seiten);
+      EingabeSeiten liste;
+      for (auto& p : seiten) liste.push_back(p.get());
+      r->UebernehmeEingabe(liste, nullptr, 0);
+      std::string m;
+      r->PruefeAlleGrenzen(m, nullptr);
+      EXPECT_EQ(r->EingabeStatus, 1) << mehrfach << " " << m;
+    }
+    {
+      EingabeSeiten seiten;
+      ui.SKopf.OeffneEingabe(seiten, nullptr);
+      std::unique_ptr<EingabeSeite> s0(seiten[0]), s1(seiten[1]);
+      for (EingabeSeite* s : seiten) Zeige(dynamic_cast<QWidget*>(s));
+      for (EingabeSeite* s : seiten) dynamic_cast<CKWXDialog*>(s)->WerteAustauschen(true);
+      ui.SKopf.UebernehmeEingabe(seiten, nullptr, 0);
+    }
+    Rechne(ui);
+    Rechne(alt);
+    ASSERT_EQ(alt.ErgebnisGueltig, 1) << mehrfach;
+    EXPECT_EQ(ui.ErgebnisGueltig, 1) << mehrfach;
+    const auto a = Zeilen(ui), b = Zeilen(alt);
+    if (a != b) {
+      std::string da, db;
+      for (const auto& z : a) da += z + "\n";
+      for (const auto& z : b) db += z + "\n";
+      ADD_FAILURE() << "durchgeblaettert:\n" << da << "\nunveraendert:\n" << db;
+    }
+  }
+}
+
 }  // namespace

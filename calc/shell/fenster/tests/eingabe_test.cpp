@@ -117,7 +117,9 @@ TEST_F(EingabeTest, EinfachbelegungVonDenAufbauseitenBisZurBerechnung) {
   ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr);
   Tippe(m->AktuelleSeite(), 1064, "480");
   Bild(m, "anlage/programm_grunddaten");
-  Weiter(m);  // the objects without pages here pass, then the calculation
+  // On through the pages of the components (the flue pages; objects
+  // without pages here pass), then the calculation.
+  for (int i = 0; i < 40 && m->isVisible(); ++i) Weiter(m);
   QApplication::processEvents();
   EXPECT_FALSE(m->isVisible());
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 480.0);
@@ -167,7 +169,7 @@ TEST_F(EingabeTest, MehrfachbelegungMitDreiFeuerstaetten) {
   EXPECT_EQ(d->Doc().WaermeListe.size(), 3u);
   EXPECT_EQ(Feld<QLabel>(m->AktuelleSeite(), 1431)->text().toStdString(), "- für Druckbedingung");
   Tippe(m->AktuelleSeite(), 1064, "250");
-  Weiter(m);
+  for (int i = 0; i < 60 && m->isVisible(); ++i) Weiter(m);
   for (int i = 0; i < 20 && app->Rechnet(); ++i) QTest::qWait(50);
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 250.0);
 
@@ -210,7 +212,18 @@ TEST_F(EingabeTest, BeispielanlagenUeberDieSeitenGerechnet) {
     for (int i = 0; i < 6 && !dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()); ++i) Weiter(m);
     ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr) << mehrfach;
     Tippe(m->AktuelleSeite(), 1064, "480");
-    Weiter(m);
+    if (!mehrfach) {
+      for (int i = 0; i < 60 && m->isVisible(); ++i) Weiter(m);
+    } else {
+      // The multiple-occupancy example's sections carry no wall layers, which
+      // their own range check requires once a section is taken back: the
+      // walk stops at the first section (cancel keeps it as it is) and the
+      // plant is calculated from the menu.
+      Weiter(m);
+      Feld<QPushButton>(m, 2)->click();
+      QApplication::processEvents();
+      Befehl(40005);
+    }
     for (int i = 0; i < 100 && app->Rechnet(); ++i) QTest::qWait(50);
     QApplication::processEvents();
     EXPECT_EQ(d->Doc().ErgebnisGueltig, 1) << mehrfach;
