@@ -1,9 +1,11 @@
 // The small selection dialogs around the cross sections, driven by id.
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include "calc/dialogs/abgas/innentab.h"
+#include "calc/dialogs/abgas/muendung.h"
 #include "calc/dialogs/abgas/querschnittdialoge.h"
 #include "calc/physics/components/rohr.h"
 #include "kwxlib/ui/controls.h"
@@ -258,6 +260,26 @@ TEST_F(DialogTest, ZusammenfassenFrageNachArtUndOrt) {
   EXPECT_NE(CDlgZusammRohr::FrageText(0, 0).find("aus dem Verbindungsstück entfernt"), std::string::npos);
   EXPECT_NE(CDlgZusammRohr::FrageText(2, 1).find("Wärmetauscher aus dem Schornstein"), std::string::npos);
   EXPECT_EQ(CDlgZusammRohr::BildName(2), "IDB_ROHR_ZU");
+}
+
+}  // namespace
+
+namespace {
+
+// The notice of the outlet page: its check box is written to the profile
+// at once, and the page offers it only with "MUENDUNG"/"Info" on.
+TEST_F(DialogTest, HinweisMuendungMerktSichDasHaekchen) {
+  zv::dlg::DlgInfoMuendung info(nullptr);
+  info.show();
+  QApplication::processEvents();
+  auto* box = qobject_cast<QCheckBox*>(kwxui::GetDlgItem(&info, 1705));
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->isChecked());
+  Foto(&info, "hinweis_muendung");
+  box->click();
+  EXPECT_EQ(ProfilLeseInt("MUENDUNG", "InfoMuendung", 0), 1);
+  info.reject();
+  EXPECT_EQ(ProfilLeseInt("MUENDUNG", "InfoMuendung", 0), 1);
 }
 
 }  // namespace
