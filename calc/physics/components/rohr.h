@@ -197,6 +197,10 @@ class CRohr : public CModul, public CKWXBase {
     bool geladen = false;
   };
   static Innentabellen& GetInnentabellen();
+  // The file: "INNENTAB.INI" in the program folder when the program keeps
+  // its settings in a profile file, else the profile's "INNENTAB"/"DatName"
+  // (default "INNENTAB") in the program folder.
+  static std::string InnentabDatei();
   // Reads the three lists again (after the file may have changed).
   static void LadeInnentabellen();
   static void LadeInnentabellen(const std::string& datei);

@@ -22,13 +22,14 @@ double Zahl(std::string text) {
 // Oval pairs are ordered by the text "%f%f" of the pair, byte by byte.
 std::string PaarText(const std::pair<double, double>& p) { return zv::text::format("%f%f", p.first, p.second); }
 
-std::string InnentabDatei() {
+}  // namespace
+
+std::string CRohr::InnentabDatei() {
   if (DatenbankImProgrammordner) return zv::sys::joinPath(GetProgrammPfad(), "INNENTAB.INI");
   const std::string name = ProfilLeseString("INNENTAB", "DatName", "INNENTAB");
   if (name.find('/') != std::string::npos) return name;
   return zv::sys::joinPath(GetProgrammPfad(), name);
 }
-}  // namespace
 
 CRohr::Innentabellen& CRohr::GetInnentabellen() {
   static Innentabellen tabellen;

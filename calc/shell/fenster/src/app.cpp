@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "calc/dialogs/abgas/fragen.h"
 #include "calc/document/exchange/anlagentext.h"
 #include "calc/masterdata/anwender.h"
 #include "kwxlib/ui/controlid.h"
@@ -86,6 +87,12 @@ class FensterDialoge : public DokumentDialoge {
   }
   // The document's requests reach the input master of its view.
   int SchliesseEingabe(int wParam, int lParam) override { return zv::fenster::SchliesseEingabe(m_App, wParam, lParam); }
+  // The questions of the flue pages.
+  bool FrageZusammenfuehren(int teil, int ort) override { return zv::dlg::FrageZusammenfuehren(teil, ort); }
+  bool ZeigeTeilung(Teilung& teilung) override { return zv::dlg::ZeigeTeilung(teilung); }
+  bool FrageStartquerschnitt(double flaeche, const CSchorn& letzter, double& dh, double& a, double& b) override {
+    return zv::dlg::FrageStartquerschnitt(flaeche, letzter, dh, a, b);
+  }
 
  private:
   CZorvaneApp& m_App;

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
+#include "calc/dialogs/abgas/registrierung.h"
 #include "calc/dialogs/anlage/anlage.h"
 #include "calc/dialogs/anlage/grunddaten_seite.h"
 #include "calc/dialogs/basis/master.h"
@@ -38,6 +39,7 @@ void RegistriereEingabeseiten() {
   zv::dlg::RegistriereAnlagenSeiten();
   zv::dlg::RegistriereRaumSeiten();
   zv::dlg::RegistriereWaermeSeiten();
+  zv::dlg::RegistriereAbgasSeiten();
   // F4 on the site height: the place search in its selection mode.
   zv::dlg::CDlgGrunddaten::OrtsSuche() = [](QWidget* eltern) -> long {
     CDatenbank* db = zv::plant::Datenbank();

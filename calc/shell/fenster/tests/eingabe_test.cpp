@@ -71,7 +71,7 @@ class EingabeTest : public FensterTest {
   // that an object is incomplete (it leads back to that object's page).
   void WeiterBisZurBerechnung(CZvnMasterDLG* m) {
     const std::size_t vorher = Fragen().size();
-    for (int i = 0; i < 20 && m->isVisible() && Fragen().size() == vorher; ++i) Weiter(m);
+    for (int i = 0; i < 60 && m->isVisible() && Fragen().size() == vorher; ++i) Weiter(m);
   }
   // The plant of `vorlage` calculated away from the windows.
   static void Rechne(CZorvaneDoc& doc) {
@@ -125,7 +125,7 @@ TEST_F(EingabeTest, EinfachbelegungVonDenAufbauseitenBisZurBerechnung) {
   ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr);
   Tippe(m->AktuelleSeite(), 1064, "480");
   Bild(m, "anlage/programm_grunddaten");
-  WeiterBisZurBerechnung(m);  // past the objects (the heat generator has its page), then the calculation
+  WeiterBisZurBerechnung(m);  // past the objects (the flue and heat-generator pages), then the calculation
   QApplication::processEvents();
   // A new plant has no appliance values yet: the calculation's input check
   // says so and leads back to the heat generator's page.
@@ -222,7 +222,18 @@ TEST_F(EingabeTest, BeispielanlagenUeberDieSeitenGerechnet) {
     for (int i = 0; i < 6 && !dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()); ++i) Weiter(m);
     ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr) << mehrfach;
     Tippe(m->AktuelleSeite(), 1064, "480");
-    WeiterBisZurBerechnung(m);
+    if (!mehrfach) {
+      WeiterBisZurBerechnung(m);
+    } else {
+      // The multiple-occupancy example's sections carry no wall layers, which
+      // their own range check requires once a section is taken back: the
+      // walk stops at the first section (cancel keeps it as it is) and the
+      // plant is calculated from the menu.
+      Weiter(m);
+      Feld<QPushButton>(m, 2)->click();
+      QApplication::processEvents();
+      Befehl(40005);
+    }
     for (int i = 0; i < 100 && app->Rechnet(); ++i) QTest::qWait(50);
     QApplication::processEvents();
     EXPECT_EQ(d->Doc().ErgebnisGueltig, 1) << mehrfach;

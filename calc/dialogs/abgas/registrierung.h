@@ -1,0 +1,28 @@
+// What the windows library calls at start, and the page maker of the pipe
+// sections: the pages of a chimney section's or connecting piece's working
+// copy for the templates its OeffneEingabe lists, in that order.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "calc/dialogs/abgas/seite.h"
+
+class CRohr;
+class QWidget;
+
+namespace zv::dlg {
+
+// Registers the chimney head's page maker and the page makers of the
+// section templates with the page register. Call once at start.
+void RegistriereAbgasSeiten();
+
+// The page of one template over the section copy `kopie` (construction
+// type 484/489, geometry 485/506, resistances 442/445); null for a
+// template this library does not make. The page belongs to the caller.
+std::unique_ptr<CAbgasSeite> ErzeugeRohrSeite(int vorlage, CRohr& kopie, QWidget* bereich);
+// All pages of the list that this library makes, in list order.
+std::vector<std::unique_ptr<CAbgasSeite>> ErzeugeRohrSeiten(const std::vector<int>& vorlagen, CRohr& kopie,
+                                                            QWidget* bereich);
+
+}  // namespace zv::dlg

@@ -1,0 +1,154 @@
+#include "calc/dialogs/abgas/seite.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "kwxlib/ui/bedienung.h"
+#include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/controls.h"
+
+namespace zv::dlg {
+
+void Steuerelemente::Zeige(int id, bool an) {
+  if (QWidget* w = kwxui::GetDlgItem(d_, id)) w->setVisible(an);
+}
+
+void Steuerelemente::Aktiviere(int id, bool an) {
+  if (QWidget* w = kwxui::GetDlgItem(d_, id)) w->setEnabled(an);
+}
+
+void Steuerelemente::SetzeText(int id, const QString& text) {
+  QWidget* w = kwxui::GetDlgItem(d_, id);
+  if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  else if (w) kwxui::SetzeFensterText(w, text.toStdString());
+}
+
+QString Steuerelemente::Text(int id) const {
+  QWidget* w = kwxui::GetDlgItem(d_, id);
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  return w ? QString::fromStdString(kwxui::FensterText(w)) : QString();
+}
+
+CParsedEdit* Steuerelemente::NeuesEdit(int id, QWidget* eltern) {
+  auto* e = new CParsedEdit(eltern ? eltern : d_);
+  kwxui::SetzeId(e, id);
+  e->setMinimumWidth(70);
+  return e;
+}
+
+QLabel* Steuerelemente::NeuesLabel(int id, const QString& text, QWidget* eltern) {
+  auto* l = new QLabel(text, eltern ? eltern : d_);
+  if (id) kwxui::SetzeId(l, id);
+  return l;
+}
+
+QLabel* Steuerelemente::NeueEinheit(int id, QWidget* eltern) {
+  auto* l = NeuesLabel(id, QString(), eltern);
+  l->setMinimumWidth(36);
+  return l;
+}
+
+CMyComboBox* Steuerelemente::NeueCombo(int id, QWidget* eltern) {
+  auto* c = new CMyComboBox(eltern ? eltern : d_);
+  kwxui::SetzeId(c, id);
+  c->setMinimumWidth(120);
+  return c;
+}
+
+QGroupBox* Steuerelemente::NeueGruppe(int id, const QString& text, QWidget* eltern) {
+  auto* g = new QGroupBox(text, eltern ? eltern : d_);
+  if (id) kwxui::SetzeId(g, id);
+  return g;
+}
+
+QCheckBox* Steuerelemente::NeueCheckbox(int id, const QString& text, QWidget* eltern) {
+  auto* c = new QCheckBox(text, eltern ? eltern : d_);
+  kwxui::SetzeId(c, id);
+  return c;
+}
+
+QRadioButton* Steuerelemente::NeuerRadio(int id, const QString& text, QWidget* eltern) {
+  auto* r = new QRadioButton(text, eltern ? eltern : d_);
+  kwxui::SetzeId(r, id);
+  return r;
+}
+
+void Steuerelemente::NachZeigen() {
+  if (!beschriftet_) {
+    beschriftet_ = true;
+    VerbindeBeschriftungen();
+  }
+  // The layout places the combo boxes once the page is shown.
+  QMetaObject::invokeMethod(d_, [this] { LegeZwillingeAuf(); }, Qt::QueuedConnection);
+  LegeZwillingeAuf();
+}
+
+void Steuerelemente::LegeZwillingeAuf() {
+  for (CMyComboBox* c : d_->findChildren<CMyComboBox*>()) {
+    CParsedEdit* zwilling = c->FreieEingabe();
+    if (!zwilling) continue;
+    QSizePolicy p = c->sizePolicy();
+    if (!p.retainSizeWhenHidden()) {
+      p.setRetainSizeWhenHidden(true);
+      c->setSizePolicy(p);
+    }
+    zwilling->setGeometry(c->geometry());
+  }
+}
+
+void Steuerelemente::VerbindeBeschriftungen() {
+  for (QGridLayout* g : d_->findChildren<QGridLayout*>())
+    for (int i = 0; i < g->count(); ++i) {
+      auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget());
+      if (!l || l->buddy() || !l->text().contains('&')) continue;
+      int r = 0, c = 0, rs = 0, cs = 0;
+      g->getItemPosition(i, &r, &c, &rs, &cs);
+      QLayoutItem* rechts = g->itemAtPosition(r, c + cs);
+      QWidget* ziel = rechts ? rechts->widget() : nullptr;
+      if (!ziel && rechts && rechts->layout() && rechts->layout()->count() > 0)
+        ziel = rechts->layout()->itemAt(rechts->layout()->count() - 1)->widget();
+      if (ziel) l->setBuddy(ziel);
+    }
+  for (QBoxLayout* b : d_->findChildren<QBoxLayout*>())
+    for (int i = 0; i + 1 < b->count(); ++i) {
+      auto* l = qobject_cast<QLabel*>(b->itemAt(i)->widget());
+      if (l && !l->buddy() && l->text().contains('&') && b->itemAt(i + 1)->widget())
+        l->setBuddy(b->itemAt(i + 1)->widget());
+    }
+  for (QLabel* l : d_->findChildren<QLabel*>())
+    if (!l->buddy() && l->text().contains('&')) l->setText(l->text().remove('&'));
+}
+
+CSeitenBasis::CSeitenBasis(int vorlage, QWidget* parent, CKWXBase* objekt)
+    : CKWXDialog(vorlage, parent, objekt, EigenerPrompt), Steuerelemente(this) {}
+
+void CSeitenBasis::showEvent(QShowEvent* e) {
+  CKWXDialog::showEvent(e);
+  NachZeigen();
+}
+
+void CSeitenBasis::resizeEvent(QResizeEvent* e) {
+  CKWXDialog::resizeEvent(e);
+  LegeZwillingeAuf();
+}
+
+CAbgasSeite::CAbgasSeite(int vorlage, QWidget* parent, CKWXBase* objekt, CModul* kopie)
+    : CZvnDialog(vorlage, parent, objekt, KeinPrompt), Steuerelemente(this), kopie_(kopie) {}
+
+void CAbgasSeite::showEvent(QShowEvent* e) {
+  CZvnDialog::showEvent(e);
+  NachZeigen();
+}
+
+void CAbgasSeite::resizeEvent(QResizeEvent* e) {
+  CZvnDialog::resizeEvent(e);
+  LegeZwillingeAuf();
+}
+
+}  // namespace zv::dlg

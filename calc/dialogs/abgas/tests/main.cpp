@@ -1,0 +1,16 @@
+// The page tests run on the offscreen platform with a private runtime
+// folder, so they need no display and never meet another run's program.
+#include <QApplication>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  char muster[] = "/tmp/zv_abgas_rt_XXXXXX";
+  if (::mkdtemp(muster)) ::setenv("XDG_RUNTIME_DIR", muster, 1);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("calc_dlg_abgas_tests"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
