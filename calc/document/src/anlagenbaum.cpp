@@ -7,7 +7,9 @@ void FuelleAnlagenBaum(CZorvaneDoc& doc, AnlagenBaumLeeren& baum) {
   if (CModul* w = doc.GetWurzel()) w->SammleModule(doc.NavListe);
   baum.Leere();
   baum.NeuesKind(0, "Projektdaten", doc.Projekt.GetEingabeStatus(), kBaumProjekt);
-  baum.NeuesKind(0, "Aufbau Feuerungsanlage", doc.Aufbau.GetEingabeStatus(), kBaumAufbau);
+  // The structure's own page items (occupancy table, components ...).
+  const auto aufbau = baum.NeuesKind(0, "Aufbau Feuerungsanlage", doc.Aufbau.GetEingabeStatus(), kBaumAufbau);
+  doc.Aufbau.FuelleBaumzweig(baum, aufbau);
   baum.NeuesKind(0, "Grunddaten der Berechnung", doc.Aufbau.m_Grunddaten.GetEingabeStatus(), kBaumGrunddaten);
   // With the supply-air switch on the rooms are entered with the supply.
   if (doc.Aufbau.m_Zuluft.Wert == 0) {

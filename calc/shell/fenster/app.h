@@ -149,6 +149,7 @@ class CZorvaneApp {
   int NaechsteNummer() { return ++m_Unbenannt; }
 
  private:
+  friend void RegistriereEingabeBefehle(CZorvaneApp& app);
   void RegistriereBefehle();
   void Registriere(int id, std::function<void()> aus, std::function<bool()> aktiv = {});
   CPlanDokument* ZeigeDokument(std::unique_ptr<CPlanDokument> doc);

@@ -22,8 +22,13 @@ class QMenu;
 class QSplitter;
 class QTextBrowser;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QLabel;
 class QToolBar;
+
+namespace zv::dlg {
+class CZvnMasterDLG;
+}
 
 namespace zv::fenster {
 
@@ -109,6 +114,13 @@ class CZorvaneView : public QWidget {
  public:
   CZorvaneView(CPlanDokument& doc, QWidget* eltern);
   void Aktualisiere();
+  CPlanDokument& Dokument() { return m_Doc; }
+  // The input of a tree item (a part of the plant, or one of its pages) in
+  // the master dialog.
+  void OeffneEingabe(QTreeWidgetItem* item);
+  // The input master dialog of this plant (eingabe.h makes it on first
+  // use; a child window of the view).
+  zv::dlg::CZvnMasterDLG* m_Master = nullptr;
   QTreeWidget* Baum() const { return m_Baum; }
   QLabel* Ergebnis() const { return m_Ergebnis; }
 
@@ -122,6 +134,9 @@ class CSplitterFrame : public QWidget {
  public:
   CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern = nullptr);
   CPlanDokument& Dokument() { return m_Doc; }
+  // The input of a tree item (a part of the plant, or one of its pages) in
+  // the master dialog.
+  void OeffneEingabe(QTreeWidgetItem* item);
   CFunkView* Funk() const { return m_Funk; }
   CZorvaneView* Anlage() const { return m_Anlage; }
   QSplitter* Teiler() const { return m_Teiler; }

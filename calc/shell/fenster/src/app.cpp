@@ -32,6 +32,7 @@
 #include "calc/physics/components/modul.h"
 #include "calc/shell/fenster/dde_thema.h"
 #include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/eingabe.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "calc/shell/fenster/startbild.h"
 #include "calc/shell/fenster/startdialog.h"
@@ -76,6 +77,8 @@ class FensterDialoge : public DokumentDialoge {
       if (CZorvaneApp::Instanz() == app) app->FuehreBefehlAus(befehl);
     });
   }
+  // The document's requests reach the input master of its view.
+  int SchliesseEingabe(int wParam, int lParam) override { return zv::fenster::SchliesseEingabe(m_App, wParam, lParam); }
 
  private:
   CZorvaneApp& m_App;
@@ -123,6 +126,7 @@ CZorvaneApp::CZorvaneApp(zv::shell::StartParameter p, zv::shell::Umgebung u)
   m_Dateiwahl = m_QtDateiwahl.get();
   m_Umfeld = std::make_unique<Umfeld>(*this);
   m_DDE = std::make_unique<CZorvaneDDE>(*this);
+  RegistriereEingabeseiten();
   RegistriereBefehle();
 }
 
@@ -447,6 +451,8 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(40008, [this] { OnAnwender(); }, [this] { return !Rechnet(); });
   Registriere(41536, [this] { OnAnwender(); }, [this] { return !Rechnet() && !AktivesDokument(); });
   Registriere(41537, [this] { OnOrte(); }, [this] { return !Rechnet() && m_Umfeld->Db && m_Umfeld->Db->m_pPlzOrt; });
+  // The input pages of the plant (the master dialog of the view).
+  RegistriereEingabeBefehle(*this);
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });

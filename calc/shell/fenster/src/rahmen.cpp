@@ -440,6 +440,8 @@ CZorvaneView::CZorvaneView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Ergebnis);
   l->addWidget(m_Baum, 1);
+  // A double-click on an item opens its input in the master dialog.
+  connect(m_Baum, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OeffneEingabe(item); });
 }
 
 void CZorvaneView::Aktualisiere() {

@@ -1,0 +1,29 @@
+// The input side in the windows: the page libraries registered at start,
+// the show commands of the input pages (32771 heat generator ... 41035
+// flue-gas/exhaust-air unit) that open the input master dialog of the
+// active plant window, a double-click on an item of the plant tree, and the
+// document's requests (the close message with -1 to -4) answered by the
+// master of the document's view.
+#pragma once
+
+namespace zv::dlg {
+class CZvnMasterDLG;
+}
+
+namespace zv::fenster {
+
+class CZorvaneApp;
+class CZorvaneView;
+
+// Registers every page library with the page register (once).
+void RegistriereEingabeseiten();
+// The show commands, each enabled while a plant window is active, no
+// calculation runs and the pages of its kind can be made.
+void RegistriereEingabeBefehle(CZorvaneApp& app);
+// The document's request to the view of the current plant; 1 when the
+// master had pages to take back or drop.
+int SchliesseEingabe(CZorvaneApp& app, int wParam, int lParam);
+// The master of the view's plant; made on first use.
+zv::dlg::CZvnMasterDLG& MasterVon(CZorvaneApp& app, CZorvaneView& ansicht);
+
+}  // namespace zv::fenster

@@ -1,0 +1,95 @@
+#include "calc/shell/fenster/eingabe.h"
+
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+#include "calc/dialogs/anlage/anlage.h"
+#include "calc/dialogs/basis/master.h"
+#include "calc/dialogs/basis/seitenregister.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/fenster/app.h"
+#include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/rahmen.h"
+
+namespace zv::fenster {
+
+namespace {
+
+CZorvaneView* AnsichtVon(CZorvaneApp& app, CPlanDokument* doc) {
+  if (!doc || !app.HauptRahmen()) return nullptr;
+  CSplitterFrame* r = RahmenVon(app.HauptRahmen()->FensterVon(doc));
+  return r ? r->Anlage() : nullptr;
+}
+
+}  // namespace
+
+void RegistriereEingabeseiten() {
+  static bool fertig = false;
+  if (fertig) return;
+  fertig = true;
+  zv::dlg::RegistriereAnlagenSeiten();
+}
+
+zv::dlg::CZvnMasterDLG& MasterVon(CZorvaneApp& app, CZorvaneView& ansicht) {
+  if (!ansicht.m_Master) {
+    auto* m = new zv::dlg::CZvnMasterDLG(ansicht.Dokument().Doc(), &ansicht);
+    CZorvaneApp* a = &app;
+    CZorvaneView* v = &ansicht;
+    m->BefehlPosten = [a](int befehl) {
+      if (CZorvaneApp::Instanz() == a) a->FuehreBefehlAus(befehl);
+    };
+    m->NachUebernahme = [a, v] {
+      if (CZorvaneApp::Instanz() != a) return;
+      v->Aktualisiere();
+      a->AktualisiereBefehle();
+    };
+    ansicht.m_Master = m;
+  }
+  return *ansicht.m_Master;
+}
+
+void CZorvaneView::OeffneEingabe(QTreeWidgetItem* item) {
+  CZorvaneApp* app = CZorvaneApp::Instanz();
+  if (!item || !app || app->Rechnet()) return;
+  QTreeWidgetItem* oben = item->parent() ? item->parent() : item;
+  const auto b = zv::dlg::ObjektDesEintrags(m_Doc.Doc(), oben->data(0, Qt::UserRole).toInt());
+  if (!zv::dlg::KannOeffnen(b.Art)) return;
+  zv::dlg::CZvnMasterDLG& m = MasterVon(*app, *this);
+  if (!m.ZeigeKomponente(b.Objekt) || !item->parent()) return;
+  // A page item: the same page in the master's tree.
+  if (QTreeWidgetItem* c = m.AktuellesObjekt())
+    for (int i = 0; i < c->childCount(); ++i)
+      if (c->child(i)->data(0, Qt::UserRole) == item->data(0, Qt::UserRole)) m.Baum()->setCurrentItem(c->child(i));
+}
+
+void RegistriereEingabeBefehle(CZorvaneApp& app) {
+  for (const int id : {32771, 32780, 32785, 40001, 40003, 40006, 32783, 40004, 32777, 41538, 41035}) {
+    app.Registriere(
+        id,
+        [&app, id] {
+          CPlanDokument* d = app.AktivesDokument();
+          if (CZorvaneView* v = AnsichtVon(app, d)) MasterVon(app, *v).ZeigeBefehl(id);
+        },
+        [&app, id] {
+          CPlanDokument* d = app.AktivesDokument();
+          if (!d || app.Rechnet()) return false;
+          // The document decides its own items (32780 without a connecting piece).
+          if (d->Doc().Befehlszustand(id) == 0) return false;
+          return zv::dlg::KannOeffnen(zv::dlg::ArtDesBefehls(id));
+        });
+  }
+}
+
+int SchliesseEingabe(CZorvaneApp& app, int wParam, int lParam) {
+  (void)wParam;
+  CZorvaneDoc* aktuell = CZorvaneDoc::Aktuell();
+  for (CPlanDokument* d : app.Dokumente()) {
+    if (&d->Doc() != aktuell) continue;
+    CZorvaneView* v = AnsichtVon(app, d);
+    if (!v || !v->m_Master) return 0;
+    return v->m_Master->DokumentAnfrage(lParam);
+  }
+  return 0;
+}
+
+}  // namespace zv::fenster

@@ -1,0 +1,269 @@
+// The input side in the program's windows: a new plant entered from the
+// structure pages through the basic data to the calculation, by control
+// ids, equals the same plant built in code; the same for a plant of three
+// occupancies; cancel stores nothing; the tree of the plant view opens the
+// master; the document's requests before a calculation take the open pages
+// over.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "calc/dialogs/anlage/aufbau_seiten.h"
+#include "calc/dialogs/anlage/belegung_seiten.h"
+#include "calc/dialogs/anlage/grunddaten_seite.h"
+#include "calc/dialogs/basis/master.h"
+#include "calc/document/run/rechenlauf.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/eingabe.h"
+#include "calc/shell/fenster/rahmen.h"
+#include "fenster_umfeld.h"
+#include "kwxlib/ui/controlid.h"
+
+namespace fenster_test {
+namespace {
+
+using namespace zv::fenster;
+using zv::dlg::CZvnMasterDLG;
+
+class EingabeTest : public FensterTest {
+ protected:
+  CPlanDokument* NeuePlanung() {
+    Starte();
+    KlickeKnopf(57600);
+    QApplication::processEvents();
+    return app->AktivesDokument();
+  }
+  CZvnMasterDLG* Master(CPlanDokument* d) {
+    CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
+    return r ? r->Anlage()->m_Master : nullptr;
+  }
+  template <class T = QWidget>
+  static T* Feld(QWidget* in, int id) {
+    return qobject_cast<T*>(kwxui::GetDlgItem(in, id));
+  }
+  static void Waehle(QWidget* in, int id, int index) {
+    auto* c = Feld<QComboBox>(in, id);
+    ASSERT_NE(c, nullptr) << id;
+    c->setCurrentIndex(index);
+    QApplication::processEvents();
+  }
+  static void Tippe(QWidget* in, int id, const QString& text) {
+    auto* e = Feld<QLineEdit>(in, id);
+    ASSERT_NE(e, nullptr) << id;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
+  static void Weiter(CZvnMasterDLG* m) {
+    Feld<QPushButton>(m, 1)->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  // The plant of `vorlage` calculated away from the windows.
+  static void Rechne(CZorvaneDoc& doc) {
+    DokumentDialoge* fenster = &Dialoge();
+    SetzeDokumentDialoge(nullptr);
+    doc.SetzeAktuell();
+    zv::run::CRechenlauf lauf(doc);
+    lauf.Automatisch = true;
+    lauf.OnBerechnen();
+    SetzeDokumentDialoge(fenster);
+  }
+  static std::string Nachweis(CZorvaneDoc& doc) {
+    std::string html;
+    doc.SKopf.GetNachweisHtml(html);
+    return html;
+  }
+};
+
+TEST_F(EingabeTest, EinfachbelegungVonDenAufbauseitenBisZurBerechnung) {
+  CPlanDokument* d = NeuePlanung();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(Aktiv(32777));
+  ASSERT_TRUE(Aktiv(40001));
+  Befehl(32777);  // "&Aufbau..."
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->isVisible());
+  zv::dlg::CZvnDialog* seite = m->AktuelleSeite();
+  ASSERT_NE(seite, nullptr);
+  Waehle(seite, 1669, 1);  // "Lage": "am Gebäude"
+  Waehle(seite, 1674, 1);  // "Abschnitte": 2
+  Bild(m, "anlage/programm_aufbau");
+  Weiter(m);  // "Belegungstabelle"
+  EXPECT_EQ(m->AktuellerSeitenIndex(), 1);
+  Weiter(m);  // "Komponenten"
+  EXPECT_EQ(m->AktuellerSeitenIndex(), 4);
+  Waehle(m->AktuelleSeite(), 1678, 1);  // "2 Abschnitte"
+  // "Zurück" and "Weiter" again: the choice is kept.
+  Feld<QPushButton>(m, 3)->click();
+  QApplication::processEvents();
+  EXPECT_EQ(m->AktuellerSeitenIndex(), 1);
+  Weiter(m);
+  EXPECT_EQ(Feld<QComboBox>(m->AktuelleSeite(), 1678)->currentIndex(), 1);
+  // Past the structure: the plant is rebuilt and the walk goes on at the
+  // basic data.
+  Weiter(m);
+  EXPECT_EQ(d->Doc().Aufbau.m_Lage.Wert, 1);
+  EXPECT_EQ(d->Doc().Aufbau.m_AbsSchorn.Wert, 1);
+  EXPECT_EQ(d->Doc().Aufbau.m_AbsVerb.Wert, 1);
+  EXPECT_EQ(d->Doc().SchornListe.size(), 2u);
+  ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr);
+  Tippe(m->AktuelleSeite(), 1064, "480");
+  Bild(m, "anlage/programm_grunddaten");
+  Weiter(m);  // the objects without pages here pass, then the calculation
+  QApplication::processEvents();
+  EXPECT_FALSE(m->isVisible());
+  EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 480.0);
+  EXPECT_TRUE(d->Doc().IsModified());
+
+  // The same plant in code.
+  CZorvaneDoc code;
+  code.SetzeAktuell();
+  ASSERT_TRUE(code.OnNewDocument());
+  CAufBauE a = code.Aufbau;
+  a.VorbereitenZurEingabe();
+  a.m_Lage.Wert = 1;
+  a.m_AbsSchorn.Wert = 1;
+  a.m_AbsVerb.Wert = 1;
+  ASSERT_TRUE(code.Aufbau.UebernehmeEingabe(a));
+  CGrunddaten g = code.Aufbau.m_Grunddaten;
+  g.m_GeoHoehe.Wert = 480.0;
+  g.m_GeoHoehe.Status = 0;
+  bool geaendert = false;
+  code.Aufbau.m_Grunddaten.UebernehmeEingabe(g, geaendert);
+  EXPECT_TRUE(geaendert);
+  Rechne(code);
+  d->SetzeAktuell();
+  EXPECT_TRUE(d->Doc().Aufbau == code.Aufbau);
+  EXPECT_TRUE(d->Doc().Aufbau.m_Grunddaten == code.Aufbau.m_Grunddaten);
+  EXPECT_EQ(d->Doc().ErgebnisGueltig, code.ErgebnisGueltig);
+  EXPECT_EQ(Nachweis(d->Doc()), Nachweis(code));
+}
+
+TEST_F(EingabeTest, MehrfachbelegungMitDreiFeuerstaetten) {
+  CPlanDokument* d = NeuePlanung();
+  ASSERT_NE(d, nullptr);
+  Befehl(32777);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  Weiter(m);  // "Belegungstabelle"
+  auto* b = dynamic_cast<zv::dlg::CPInitBeleg*>(m->AktuelleSeite());
+  ASSERT_NE(b, nullptr);
+  Waehle(b, 1215, 2);  // "Anzahl Belegungen": 3
+  EXPECT_TRUE(d->IstMehrfach());
+  Bild(m, "anlage/programm_belegung");
+  Weiter(m);  // "Gruppierungen"
+  Weiter(m);  // "Anzahl Verbindungsstücke"
+  EXPECT_EQ(m->AktuelleSeite()->Vorlage(), zv::dlg::IDD_ANZVERB);
+  Weiter(m);  // the structure is taken back, the basic data follow
+  ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr);
+  EXPECT_EQ(d->Doc().WaermeListe.size(), 3u);
+  EXPECT_EQ(Feld<QLabel>(m->AktuelleSeite(), 1431)->text().toStdString(), "- für Druckbedingung");
+  Tippe(m->AktuelleSeite(), 1064, "250");
+  Weiter(m);
+  for (int i = 0; i < 20 && app->Rechnet(); ++i) QTest::qWait(50);
+  EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 250.0);
+
+  CZorvaneDoc code;
+  code.SetzeAktuell();
+  ASSERT_TRUE(code.OnNewDocument());
+  CAufBauE a = code.Aufbau;
+  a.VorbereitenZurEingabe();
+  a.m_AnzBelegungen.Wert = 3;
+  for (int o = 0; o < 3; ++o) a.m_FstJeBelegung[o].Wert = 1;
+  code.Abfrage(85, 3, reinterpret_cast<std::intptr_t>(a.m_FstJeBelegung.data()));
+  ASSERT_TRUE(code.Aufbau.UebernehmeEingabe(a));
+  CGrunddaten g = code.Aufbau.m_Grunddaten;
+  g.m_GeoHoehe.Wert = 250.0;
+  g.m_GeoHoehe.Status = 0;
+  bool geaendert = false;
+  code.Aufbau.m_Grunddaten.UebernehmeEingabe(g, geaendert);
+  Rechne(code);
+  d->SetzeAktuell();
+  EXPECT_EQ(code.WaermeListe.size(), 3u);
+  EXPECT_TRUE(d->Doc().Aufbau == code.Aufbau);
+  EXPECT_EQ(d->Doc().ErgebnisGueltig, code.ErgebnisGueltig);
+  EXPECT_EQ(Nachweis(d->Doc()), Nachweis(code));
+}
+
+// The example plants, calculable: their structure and basic data changed on
+// the pages and calculated from the walk give the proof of the same changes
+// made in code.
+TEST_F(EingabeTest, BeispielanlagenUeberDieSeitenGerechnet) {
+  for (const bool mehrfach : {false, true}) {
+    const std::string datei = mehrfach ? MehrfachDatei(false) : EinfachDatei(false);
+    Starte();
+    CPlanDokument* d = app->OeffneDokument(datei);
+    ASSERT_NE(d, nullptr);
+    Befehl(32777);
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    Waehle(m->AktuelleSeite(), 1669, 1);  // "am Gebäude"
+    // On through the structure's pages to the basic data.
+    for (int i = 0; i < 6 && !dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()); ++i) Weiter(m);
+    ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr) << mehrfach;
+    Tippe(m->AktuelleSeite(), 1064, "480");
+    Weiter(m);
+    for (int i = 0; i < 100 && app->Rechnet(); ++i) QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(d->Doc().ErgebnisGueltig, 1) << mehrfach;
+
+    CZorvaneDoc code;
+    ASSERT_TRUE(code.OnOpenDocument(datei));
+    code.SetzeAktuell();
+    CAufBauE a = code.Aufbau;
+    a.VorbereitenZurEingabe();
+    a.m_Lage.Wert = 1;
+    code.Aufbau.UebernehmeEingabe(a);
+    CGrunddaten g = code.Aufbau.m_Grunddaten;
+    g.m_GeoHoehe.Wert = 480.0;
+    g.m_GeoHoehe.Status = 0;
+    bool geaendert = false;
+    code.Aufbau.m_Grunddaten.UebernehmeEingabe(g, geaendert);
+    Rechne(code);
+    d->SetzeAktuell();
+    EXPECT_EQ(code.ErgebnisGueltig, 1) << mehrfach;
+    EXPECT_TRUE(d->Doc().Aufbau == code.Aufbau) << mehrfach;
+    const std::string html = Nachweis(d->Doc());
+    EXPECT_EQ(html, Nachweis(code)) << mehrfach;
+    EXPECT_FALSE(html.empty()) << mehrfach;
+  }
+}
+
+TEST_F(EingabeTest, AbbruchSpeichertNichtsUndDerBaumOeffnetDenMaster) {
+  CPlanDokument* d = NeuePlanung();
+  ASSERT_NE(d, nullptr);
+  const double hoehe = d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert;
+  // A double-click on "Grunddaten der Berechnung" in the plant view.
+  CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
+  QTreeWidgetItem* item = r->Anlage()->Baum()->topLevelItem(2);
+  ASSERT_EQ(item->text(0).toStdString(), "Grunddaten der Berechnung");
+  r->Anlage()->OeffneEingabe(item);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr);
+  Tippe(m->AktuelleSeite(), 1064, "999");
+  Feld<QPushButton>(m, 2)->click();  // "Abbruch"
+  QApplication::processEvents();
+  EXPECT_FALSE(m->isVisible());
+  EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, hoehe);
+
+  // Open pages are taken over before the calculation runs.
+  Befehl(40001);
+  Tippe(m->AktuelleSeite(), 1064, "640");
+  Befehl(40005);
+  // (The run of a plant without appliance data opens the faulty input
+  // again, so the master may be shown anew.)
+  EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 640.0);
+  EXPECT_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Status, 0);
+}
+
+}  // namespace
+}  // namespace fenster_test
