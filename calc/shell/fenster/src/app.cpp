@@ -23,6 +23,7 @@
 
 #include "calc/document/exchange/anlagentext.h"
 #include "calc/masterdata/anwender.h"
+#include "calc/masterdata/bemerkung.h"
 #include "kwxlib/ui/controlid.h"
 #include "calc/masterdata/orte.h"
 #include "calc/tables/kleine_tabellen.h"
@@ -451,6 +452,10 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(40008, [this] { OnAnwender(); }, [this] { return !Rechnet(); });
   Registriere(41536, [this] { OnAnwender(); }, [this] { return !Rechnet() && !AktivesDokument(); });
   Registriere(41537, [this] { OnOrte(); }, [this] { return !Rechnet() && m_Umfeld->Db && m_Umfeld->Db->m_pPlzOrt; });
+  // The plant's remark (Ctrl+B).
+  Registriere(40007, mitDoc([this](CPlanDokument& d) {
+    zv::masterdata::BemerkungDerAnlage(m_Rahmen.get(), m_Umfeld->Db.get(), d.Doc());
+  }), hatDoc);
   // The input pages of the plant (the master dialog of the view).
   RegistriereEingabeBefehle(*this);
   // The application's commands.
