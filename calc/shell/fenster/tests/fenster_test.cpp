@@ -163,8 +163,9 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   EXPECT_TRUE(Aktiv(40005));
   EXPECT_FALSE(Aktiv(41025));
   // The buttons of inputs that have no window here are greyed.
-  for (int id : {32777, 40001, 40003, 40004, 40006, 40007, 32783, 40041})
+  for (int id : {32777, 40001, 40003, 40004, 40006, 32783, 40041})
     EXPECT_FALSE(rahmen->Knopf(id)->isEnabled()) << id;
+  EXPECT_TRUE(rahmen->Knopf(40007)->isEnabled());  // the remark
   EXPECT_TRUE(rahmen->Knopf(40005)->isEnabled());
   EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
 }
