@@ -26,6 +26,7 @@
 #include "calc/masterdata/bemerkung.h"
 #include "kwxlib/ui/controlid.h"
 #include "calc/masterdata/orte.h"
+#include "calc/masterdata/schorndb.h"
 #include "calc/tables/kleine_tabellen.h"
 #include "calc/tables/plzort_tabelle.h"
 #include "calc/document/run/rechenlauf.h"
@@ -465,8 +466,14 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57665, [this] {
     if (m_Rahmen) m_Rahmen->close();
   }, [this] { return !Rechnet(); });
-  // The chimney-system database is always shown greyed.
-  Registriere(41025, [] {}, [] { return false; });
+  // The chimney-system database: the command runs the maintenance dialog;
+  // its entry is always shown greyed.
+  Registriere(41025, [this] {
+    if (m_Umfeld->Db) {
+      zv::masterdata::CDlgSchornDB dlg(m_Rahmen.get(), *m_Umfeld->Db);
+      dlg.exec();
+    }
+  }, [] { return false; });
   Registriere(40017, [this] { OnAngebot(); }, [this] { return KannAngebot(); });
   Registriere(41041, [this] { OnDatenerfassung(false); },
               [] { return !ProfilLeseString("Datenerfassung", "Dokument", "").empty(); });
