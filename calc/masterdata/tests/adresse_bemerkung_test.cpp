@@ -35,7 +35,6 @@ void BeimNaechstenDialog(F f) {
   });
 }
 
-void Klick(QWidget* dlg, int id) { QTest::mouseClick(Feld<QPushButton>(dlg, id), Qt::LeftButton); }
 
 // New, store, edit, find by sound, by record text and by matchcode, and
 // delete; the discount group in DUMMY survives every store, and what was

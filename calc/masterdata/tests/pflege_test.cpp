@@ -21,7 +21,6 @@ using namespace zv::masterdata;
 
 namespace {
 
-void Klick(QWidget* dlg, int id) { QTest::mouseClick(Feld<QPushButton>(dlg, id), Qt::LeftButton); }
 
 // "Übernahme" replaces the line's text in the table and walks on to the
 // next line (none after the last); the info texts list their numbers and

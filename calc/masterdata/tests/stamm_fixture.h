@@ -3,7 +3,9 @@
 // another process has of the tables.
 #pragma once
 
+#include <QPushButton>
 #include <QWidget>
+#include <QtTest/QtTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,3 +95,5 @@ inline std::string LiesDatei(const std::string& pfad) {
   return s.str();
 }
 
+
+inline void Klick(QWidget* dlg, int id) { QTest::mouseClick(Feld<QPushButton>(dlg, id), Qt::LeftButton); }

@@ -6,6 +6,7 @@
 #include "calc/dialogs/anlage/anlage.h"
 #include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/basis/seitenregister.h"
+#include "calc/masterdata/projekt_seite.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
@@ -28,6 +29,7 @@ void RegistriereEingabeseiten() {
   if (fertig) return;
   fertig = true;
   zv::dlg::RegistriereAnlagenSeiten();
+  zv::masterdata::RegistriereProjektSeite();
 }
 
 zv::dlg::CZvnMasterDLG& MasterVon(CZorvaneApp& app, CZorvaneView& ansicht) {
