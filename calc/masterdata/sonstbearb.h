@@ -12,6 +12,7 @@
 class CDatenbank;
 class CTabelle;
 class QListWidget;
+class QObject;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -41,5 +42,9 @@ class CDlgSonstBearb : public QDialog {
 // The view's right button: the editor first when "Global"/"Translate" is
 // set; true when it ran.
 bool SonstigesBeiRechtsklick(QWidget* eltern, CDatenbank* db);
+// An event filter for a view: the right button released runs
+// SonstigesBeiRechtsklick over the database of the calculation, then the
+// event goes on to the view. Owned by `eltern`.
+QObject* RechtsklickFilter(QWidget* eltern);
 
 }  // namespace zv::masterdata

@@ -449,10 +449,14 @@ CDlgAdrSuche::CDlgAdrSuche(QWidget* eltern, CAdresseTabelle& tabelle)
   auto* form = new QFormLayout;
   m_Text = new QLineEdit;
   kwxui::SetzeId(m_Text, 1054);
-  form->addRow(new QLabel("Such&begriff :"), m_Text);
+  auto* lt = new QLabel("Such&begriff :");
+  lt->setBuddy(m_Text);
+  form->addRow(lt, m_Text);
   m_Liste = new QListWidget;
   kwxui::SetzeId(m_Liste, 1055);
-  form->addRow(new QLabel("&Gefunden :"), m_Liste);
+  auto* lg = new QLabel("&Gefunden :");
+  lg->setBuddy(m_Liste);
+  form->addRow(lg, m_Liste);
   l->addLayout(form);
   auto* k = new QHBoxLayout;
   QPushButton* weiter = ErzeugeKnopf(QString::fromUtf8("&Weiter"), kwxui::IDOK);
@@ -546,7 +550,9 @@ CDlgAdrSucheV2::CDlgAdrSucheV2(QWidget* eltern, CAdresseTabelle& tabelle)
   auto* form = new QFormLayout;
   m_Match = new QLineEdit;
   kwxui::SetzeId(m_Match, 1061);
-  form->addRow(new QLabel("Match&code :"), m_Match);
+  auto* lm = new QLabel("Match&code :");
+  lm->setBuddy(m_Match);
+  form->addRow(lm, m_Match);
   l->addLayout(form);
   m_Liste = new QListWidget;
   kwxui::SetzeId(m_Liste, 1062);

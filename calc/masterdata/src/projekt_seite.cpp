@@ -253,6 +253,7 @@ CDlgProjektV2::CDlgProjektV2(QWidget* besitzer, const CProjekt& projekt) : CDlgP
   bsl->addWidget(bsmText, 1);
   bsl->addWidget(knopf("Suchen", 1443, nullptr, &CDlgProjektV2::OnSucheBSM));
   bsm->setVisible(false);
+  for (QGroupBox* g : {bg, eg, sg}) g->setStyleSheet("QGroupBox { color: #0000ff; }");
   haupt->addWidget(bsm);
   haupt->addStretch();
 

@@ -1,6 +1,8 @@
 #include "calc/masterdata/sonstbearb.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -8,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "calc/plant/umfeld.h"
 #include "calc/tables/bauart_tabelle.h"
 #include "calc/tables/datenbank.h"
 #include "calc/tables/kleine_tabellen.h"
@@ -158,5 +161,24 @@ bool SonstigesBeiRechtsklick(QWidget* eltern, CDatenbank* db) {
   dlg.exec();
   return true;
 }
+
+namespace {
+
+class Rechtsklick : public QObject {
+ public:
+  explicit Rechtsklick(QWidget* eltern) : QObject(eltern), m_Fenster(eltern) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+      SonstigesBeiRechtsklick(m_Fenster, zv::plant::Datenbank());
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QWidget* m_Fenster;
+};
+
+}  // namespace
+
+QObject* RechtsklickFilter(QWidget* eltern) { return new Rechtsklick(eltern); }
 
 }  // namespace zv::masterdata

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest/QtTest>
 
 #include "calc/masterdata/schorndb.h"
@@ -74,6 +75,25 @@ TEST_F(StammdatenTest, SonstigeListenBearbeiten) {
   }
   Klick(&dlg, kwxui::IDOK);
   EXPECT_EQ(Saetze("MATERIAL"), vorher - 1);
+}
+
+// The right button of the view opens the editor only while the profile
+// asks for it.
+TEST_F(StammdatenTest, ListeneditorNurMitTranslate) {
+  QWidget ansicht;
+  ansicht.installEventFilter(RechtsklickFilter(&ansicht));
+  EXPECT_FALSE(SonstigesBeiRechtsklick(&ansicht, db.get()));
+  ProfilSchreibeString("Global", "Translate", "1");
+  bool gezeigt = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<CDlgSonstBearb*>(w); d && d->isVisible()) {
+        gezeigt = true;
+        d->reject();
+      }
+  });
+  EXPECT_TRUE(SonstigesBeiRechtsklick(&ansicht, db.get()));
+  EXPECT_TRUE(gezeigt);
 }
 
 // The row text of a cross section and back; the thermal-resistance

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "calc/document/zorvanedoc.h"
+#include "calc/masterdata/sonstbearb.h"
 #include "calc/shell/fenster/anlagenbaum.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
@@ -442,6 +443,9 @@ CZorvaneView::CZorvaneView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern
   l->addWidget(m_Baum, 1);
   // A double-click on an item opens its input in the master dialog.
   connect(m_Baum, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OeffneEingabe(item); });
+  // The right button: the miscellaneous lists editor first, while the
+  // profile asks for it ("Global"/"Translate").
+  m_Baum->viewport()->installEventFilter(zv::masterdata::RechtsklickFilter(this));
 }
 
 void CZorvaneView::Aktualisiere() {
