@@ -181,6 +181,10 @@ for kind, durchmesser in DURCHMESSER.items():
             for k in ABSTAND:
                 add(k, kind, 0, "Wandabstandshalter %s" % k[3:], 14.0, 0, "34")
 
+# A 90° branch of the plant or the template takes "MA-" with the diameter
+# code also at 250 mm, where the base construction takes "MA-25-Q".
+add("MA-25", 4, 250, "Anschlussstück", 48.0, 0, "03")
+
 FELDER = ["ARTNR", "SYSNR", "MATCH", "DURCHM", "SORT", "ARTBEZ1", "ARTBEZ2", "ARTGR", "ME", "PE", "VKPREIS",
           "EURO", "MASZNR", "IDENTNR", "GEWICHT", "ENABLE"]
 

@@ -14,10 +14,14 @@ std::optional<std::string> readFile(const std::string& path);
 
 // How far a save waits for the disk. Durable: the new content and the
 // folder entry that names it are on the disk when the call returns, so a
-// power cut leaves the old or the new file. Fast: the same atomic rename
-// without waiting for the disk, for files that only shorten a recovery
-// (a crash of the program still leaves the old or the new file).
-enum class Durability { Durable, Fast };
+// power cut leaves the old or the new file. ContentFirst: the new content
+// is on the disk before the rename, which is not waited for: a power cut
+// still leaves the old or the new file whole, but may leave the old one
+// although the call returned (for a file whose old content is still good,
+// such as an input file the results are added to). Fast: the same atomic
+// rename without waiting for the disk, for files that only shorten a
+// recovery (a crash of the program still leaves the old or the new file).
+enum class Durability { Durable, ContentFirst, Fast };
 
 // Replaces the file's content atomically: the bytes go to a temporary file
 // ".zvsave-<pid>-XXXXXX" in the same folder, which is then renamed over the

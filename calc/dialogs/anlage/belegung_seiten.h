@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include "calc/dialogs/basis/schema.h"
 #include "calc/dialogs/basis/zvndialog.h"
 #include "calc/plant/aufbau.h"
 #include "kwxlib/ui/listdlg.h"
@@ -28,12 +29,6 @@ namespace zv::dlg {
 
 inline constexpr int IDD_BELEGUNG = 542, IDD_GRUPPE = 362, IDD_ANZVERB = 1545, IDD_FSTBERECH = 1549;
 
-// The structure's schematic: the occupancies on the chimney, numbered by
-// `modus` (0 none, 1 heat generators, 2 connecting pieces, 4 chimney
-// sections).
-void ZeichneSchema(QPainter& p, const QRect& flaeche, const CAufBauE& a, int modus);
-// The number of connecting pieces of occupancy o (0-based): 2a + k - 2.
-int VerbindungsstueckeDerBelegung(const CAufBauE& a, int o);
 
 // One occupancy row (template 543).
 class CDlgBelegung : public CListDialog {

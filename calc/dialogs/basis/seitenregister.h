@@ -66,11 +66,22 @@ using Uebernehmer =
     std::function<bool(SeitenKontext& k, EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenBaum::Eintrag eintrag)>;
 
 struct Eingabe {
+  using Verwerfer = std::function<void(SeitenKontext& k, EingabeSeiten& seiten)>;
+  Eingabe() = default;
+  // {opener, take-back} or with the optional parts.
+  Eingabe(Oeffner oeffnen, Uebernehmer uebernehmen, std::function<bool()> bereit = {}, Verwerfer verwerfen = {})
+      : Oeffnen(std::move(oeffnen)),
+        Uebernehmen(std::move(uebernehmen)),
+        Bereit(std::move(bereit)),
+        Verwerfen(std::move(verwerfen)) {}
   Oeffner Oeffnen;
   Uebernehmer Uebernehmen;
   // Whether the pages can be made now (their templates are registered);
   // none: always.
   std::function<bool()> Bereit;
+  // Told when the pages are dropped without take-back (cancel, loading):
+  // what a page already changed in the document is undone here.
+  Verwerfer Verwerfen;
 };
 
 // A later registration for the same kind replaces the earlier one.

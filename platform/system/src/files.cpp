@@ -142,7 +142,7 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (durability == Durability::Durable && ::fsync(fd) != 0) return abandon("Fehler beim Schreiben von");
+  if (durability != Durability::Fast && ::fsync(fd) != 0) return abandon("Fehler beim Schreiben von");
   if (::close(fd) != 0) {
     const int saved = errno;
     ::unlink(tmpl.c_str());

@@ -96,9 +96,11 @@ TEST(Files, NextSaveRemovesTemporariesOfInterruptedSaves) {
   ::waitpid(halter, nullptr, 0);
   ::close(pipefd[0]);
   ::close(pipefd[1]);
-  // The fast form replaces the file just as well.
-  ASSERT_TRUE(writeFileAtomic(joinPath(dir.path(), "Anlage.ZQ1"), "schnell", nullptr, Durability::Fast));
-  EXPECT_EQ(readFile(joinPath(dir.path(), "Anlage.ZQ1")).value(), "schnell");
+  // The lighter forms replace the file just as well.
+  for (const auto& [d, text] : {std::pair{Durability::ContentFirst, "erst"}, std::pair{Durability::Fast, "schnell"}}) {
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir.path(), "Anlage.ZQ1"), text, nullptr, d));
+    EXPECT_EQ(readFile(joinPath(dir.path(), "Anlage.ZQ1")).value(), text);
+  }
 }
 
 TEST(Paths, ConfigFilesGoUnderXdgConfigHome) {

@@ -44,7 +44,8 @@ CDlgCalcMassenstrom::CDlgCalcMassenstrom(QWidget* eltern)
       gl->addWidget(new QLabel(QString::fromUtf8(z.label), g), r, 0);
       auto* e = new CParsedEdit(g);
       kwxui::SetzeId(e, z.id);
-      e->setMaximumWidth(100);
+      e->setMinimumWidth(90);
+      e->setMaximumWidth(110);
       if (nurLesen) e->SetzeNurLesen(true);
       gl->addWidget(e, r, 1);
       auto* einheit = new QLabel(QString::fromUtf8(z.einheit), g);
@@ -64,7 +65,8 @@ CDlgCalcMassenstrom::CDlgCalcMassenstrom(QWidget* eltern)
                            {1222, "Speisewassertemperatur", "°C", 0},
                            {1224, "Luftmenge stöchiometrisch", "m³/kg", 0},
                            {1225, "Luftüberschusss", "", 0},
-                           {1231, "Heizwert", "kJ/kg", 0}},
+                           // The calculator takes the calorific value in kWh/kg.
+                           {1231, "Heizwert", "kWh/kg", 0}},
                           false));
   links->addWidget(gruppe(1754, "Ergebnis",
                           {{1226, "Brennstoffmenge", "kg/h", 1751},

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "calc/dialogs/anlage/anlage.h"
 #include "calc/dialogs/anlage/aufbau_seiten.h"
@@ -11,13 +12,33 @@ namespace zv::dlg {
 
 namespace {
 
+// The kind of plant and the appliance counts of the document before the
+// structure's pages opened.
+struct Belegungsstand {
+  int Mehrfach = 0;
+  int Anzahl = 1;
+  std::vector<int> Fst;
+};
+// What the structure's pages share: the copy and the document's state
+// before they opened.
+struct AufbauArbeit {
+  explicit AufbauArbeit(const CAufBauE& a) : Kopie(a) {}
+  CAufBauE Kopie;
+  Belegungsstand Vorher;
+};
+
 // The structure: six pages on one shared copy, in the order of their page
 // indexes (the item data of the structure's page items).
 void OeffneAufbau(SeitenKontext& k, EingabeSeiten& seiten) {
   CAufBauE& a = k.Doc.Aufbau;
   a.VorbereitenZurEingabe();
-  auto kopie = std::make_shared<CAufBauE>(a);
-  CAufBauE* c = kopie.get();
+  auto kopie = std::make_shared<AufbauArbeit>(a);
+  // What the occupancy page may hand to the document at once; a cancel
+  // puts it back (Verwerfen).
+  kopie->Vorher.Mehrfach = k.Doc.Mehrfachbelegung;
+  kopie->Vorher.Anzahl = a.m_AnzBelegungen.Wert;
+  for (const CWShort& w : a.m_FstJeBelegung) kopie->Vorher.Fst.push_back(w.Wert);
+  CAufBauE* c = &kopie->Kopie;
   auto neu = [&](CZvnDialog* s, int vorlage) {
     s->GeteilteKopie = kopie;
     s->ErzeugeSeite(vorlage, k.Wirt);
@@ -35,10 +56,23 @@ void OeffneAufbau(SeitenKontext& k, EingabeSeiten& seiten) {
   neu(new PInitFSTBerech(k.Wirt, c), IDD_FSTBERECH);
 }
 
+// A cancel of the structure's pages leaves the plant as it was: the switch
+// between single and multiple occupancy that the occupancy page made at once
+// goes back with the rest of the copy.
+void VerwirfAufbau(SeitenKontext& k, EingabeSeiten& seiten) {
+  auto* erste = seiten.empty() ? nullptr : dynamic_cast<CZvnDialog*>(seiten[0]);
+  if (!erste || !erste->GeteilteKopie) return;
+  const Belegungsstand& s = static_cast<AufbauArbeit*>(erste->GeteilteKopie.get())->Vorher;
+  k.Doc.Mehrfachbelegung = s.Mehrfach;
+  k.Doc.Aufbau.m_AnzBelegungen.Wert = s.Anzahl;
+  for (std::size_t o = 0; o < s.Fst.size() && o < k.Doc.Aufbau.m_FstJeBelegung.size(); ++o)
+    k.Doc.Aufbau.m_FstJeBelegung[o].Wert = s.Fst[o];
+}
+
 bool NimmAufbauZurueck(SeitenKontext& k, EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenBaum::Eintrag e) {
   auto* erste = seiten.empty() ? nullptr : dynamic_cast<CZvnDialog*>(seiten[0]);
-  if (!erste || !erste->GeteilteKopie) return false;
-  auto* kopie = static_cast<CAufBauE*>(erste->GeteilteKopie.get());
+  CAufBauE* kopie = AufbauKopie(erste);
+  if (!kopie) return false;
   // The occupancy page may have switched the kind of plant already.
   const bool umgebaut = k.Doc.Aufbau.UebernehmeEingabe(*kopie);
   if (umgebaut) k.Doc.SetModifiedFlag(1);
@@ -69,11 +103,19 @@ bool NimmGrunddatenZurueck(SeitenKontext& k, EingabeSeiten& seiten, AnlagenBaum*
 
 }  // namespace
 
+CAufBauE* AufbauKopie(const CZvnDialog* seite) {
+  if (!seite || !seite->GeteilteKopie) return nullptr;
+  const bool aufbau = dynamic_cast<const CDlgAufbau*>(seite) || dynamic_cast<const CInitSeite*>(seite) ||
+                      dynamic_cast<const CDlgKomponenten*>(seite);
+  if (!aufbau) return nullptr;
+  return &static_cast<AufbauArbeit*>(seite->GeteilteKopie.get())->Kopie;
+}
+
 void RegistriereAnlagenSeiten() {
   RegistriereAnlagenTexte();
   RegistriereBasisSeiten();
-  RegistriereEingabe(Objektart::Aufbau, {OeffneAufbau, NimmAufbauZurueck, {}});
-  RegistriereEingabe(Objektart::Grunddaten, {OeffneGrunddaten, NimmGrunddatenZurueck, {}});
+  RegistriereEingabe(Objektart::Aufbau, {OeffneAufbau, NimmAufbauZurueck, {}, VerwirfAufbau});
+  RegistriereEingabe(Objektart::Grunddaten, {OeffneGrunddaten, NimmGrunddatenZurueck, {}, {}});
 }
 
 }  // namespace zv::dlg

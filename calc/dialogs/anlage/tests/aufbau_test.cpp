@@ -24,7 +24,7 @@ class AufbauTest : public AnlageTest {
     QApplication::processEvents();
     seite = dynamic_cast<CDlgAufbau*>(master->AktuelleSeite());
     ASSERT_NE(seite, nullptr);
-    kopie = static_cast<CAufBauE*>(seite->GeteilteKopie.get());
+    kopie = AufbauKopie(seite);
   }
   CDlgAufbau* seite = nullptr;
   CAufBauE* kopie = nullptr;
@@ -87,7 +87,7 @@ TEST_F(AufbauTest, VariantenWerdenGespeichertAngewandtUndGeloescht) {
   ASSERT_TRUE(master->ZeigeBefehl(32777));
   auto* neu = dynamic_cast<CDlgAufbau*>(master->AktuelleSeite());
   ASSERT_NE(neu, nullptr);
-  auto* k2 = static_cast<CAufBauE*>(neu->GeteilteKopie.get());
+  auto* k2 = AufbauKopie(neu);
   EXPECT_EQ(k2->m_Variante.Text, "Kellerzentrale");
   EXPECT_EQ(k2->m_Systemart.Wert, 0x20001130);
   EXPECT_EQ(k2->m_Lage.Wert, 2);
@@ -160,11 +160,26 @@ TEST_F(AufbauTest, BelegungstabelleSchaltetMehrfachbelegung) {
   Waehle(Feld<QComboBox>(zeile, 1216), 1);
   EXPECT_TRUE(Feld(zeile, 1217)->isEnabled());
   EXPECT_EQ(doc->Mehrfachbelegung, 1);
-  // Cancel keeps the switch the document made already, nothing else.
+  // Cancel leaves the plant as it was, the switch the occupancy page made
+  // at once included.
+  Waehle(b->Anzahl(), 3);
+  EXPECT_EQ(doc->Aufbau.m_AnzBelegungen.Wert, 4);
   Feld<QPushButton>(master, 2)->click();
   QApplication::processEvents();
-  EXPECT_EQ(doc->Mehrfachbelegung, 1);
+  EXPECT_EQ(doc->Mehrfachbelegung, 0);
+  EXPECT_EQ(doc->Aufbau.m_AnzBelegungen.Wert, 1);
   EXPECT_EQ(doc->Aufbau.m_FstJeBelegung[0].Wert, 1);
+  EXPECT_EQ(master->Baum()->topLevelItem(1)->childCount(), 2);  // "Belegungstabelle", "Komponenten"
+
+  // Escape on the section-count page cancels the master too.
+  ASSERT_TRUE(master->ZeigeBefehl(32777));
+  ASSERT_TRUE(WaehleSeite("Belegungstabelle"));
+  Waehle(dynamic_cast<CPInitBeleg*>(master->AktuelleSeite())->Anzahl(), 1);
+  ASSERT_TRUE(WaehleSeite("Anzahl Verbindungsstücke"));
+  QTest::keyClick(master->AktuelleSeite(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(master->isVisible());
+  EXPECT_EQ(doc->Mehrfachbelegung, 0);
 }
 
 TEST_F(AufbauTest, GruppenZeilenNachAnschlussart) {
@@ -212,6 +227,18 @@ TEST_F(AufbauTest, GruppenZeilenNachAnschlussart) {
   Waehle(Feld<QComboBox>(f->Liste()->Zeile(2), 1786), 1);  // "Aus" for the temperature condition
   EXPECT_EQ(kopie->m_FstTemperatur.At(1, 0).Wert, 1);
   Bild(master, "berechnungsnachweis");
+}
+
+TEST_F(AnlageTest, VariantennameHoechstens50ZeichenAbbrechenLaesstIhnLeer) {
+  CDlgVariante d;
+  d.show();
+  QTest::keyClicks(d.Feld(), QString(60, QChar('x')));
+  EXPECT_EQ(d.Feld()->text().size(), 50);
+  Bild(&d, "variante");
+  d.reject();
+  EXPECT_TRUE(d.Name.empty());
+  d.accept();
+  EXPECT_EQ(d.Name, std::string(50, 'x'));
 }
 
 TEST(CustComboTest, SichtbarerTeilBildUndTippen) {

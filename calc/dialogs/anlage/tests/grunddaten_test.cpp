@@ -7,6 +7,7 @@
 #include "anlage_umfeld.h"
 #include "calc/dialogs/anlage/grunddaten_seite.h"
 #include "calc/dialogs/anlage/massenstrom_dialog.h"
+#include "calc/tables/plzort_tabelle.h"
 #include "kwxlib/ui/controls.h"
 #include "platform/profile/inifile.h"
 
@@ -67,6 +68,35 @@ TEST_F(GrunddatenTest, VorgabenSindVerbindlichUndDieHoeheWirdVoreinstellung) {
   EXPECT_EQ(s->Arbeitskopie.m_GeoHoehe.Status, 2);
 }
 
+TEST_F(GrunddatenTest, OrtssucheSetztDieHoeheDesOrtes) {
+  CPlzOrtTabelle& t = *db->m_pPlzOrt;
+  long mitHoehe = 0, ohneHoehe = 0;
+  for (long r = 1; r <= t.AnzahlSaetze() && (!mitHoehe || !ohneHoehe); ++r) {
+    if (!t.GeheZu(r)) continue;
+    const double h = t.Spalte("GEOH").Zahl();
+    if (h == -99.0 && !ohneHoehe) ohneHoehe = r;
+    if (h > 0 && !mitHoehe) mitHoehe = r;
+  }
+  ASSERT_GT(mitHoehe, 0);
+  t.GeheZu(mitHoehe);
+  const double erwartet = t.Spalte("GEOH").Zahl();
+  long gewaehlt = mitHoehe;
+  CDlgGrunddaten::OrtsSuche() = [&gewaehlt](QWidget*) { return gewaehlt; };
+  CDlgGrunddaten* s = Oeffne();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->OnAuswahl(&s->Arbeitskopie.m_GeoHoehe), 1);
+  EXPECT_DOUBLE_EQ(s->Arbeitskopie.m_GeoHoehe.Wert, erwartet);
+  EXPECT_EQ(s->Arbeitskopie.m_GeoHoehe.Status, 2);
+  // A place without a known height changes nothing.
+  if (ohneHoehe) {
+    gewaehlt = ohneHoehe;
+    s->OnAuswahl(&s->Arbeitskopie.m_GeoHoehe);
+    EXPECT_DOUBLE_EQ(s->Arbeitskopie.m_GeoHoehe.Wert, erwartet);
+  }
+  EXPECT_EQ(s->OnAuswahl(&s->Arbeitskopie.m_Aussentemperatur[0]), 0);  // F4 only for the height
+  CDlgGrunddaten::OrtsSuche() = {};
+}
+
 TEST_F(GrunddatenTest, MehrfachbelegungBeschriftetDieAussentemperaturen) {
   doc->Abfrage(85, 1, 0);
   CDlgGrunddaten* s = Oeffne();
@@ -98,6 +128,7 @@ TEST_F(AnlageTest, MassenstromRechnetUndKopiertDieZeilen) {
   std::snprintf(zeile, sizeof zeile, "%-30s:%10s \r\n", "Luftüberschusss", Feld<QLineEdit>(&d, 1225)->text().toStdString().c_str());
   EXPECT_NE(t.find(zeile), std::string::npos) << t;
   EXPECT_NE(t.find("\r\nErgebnis\r\n"), std::string::npos);
+  EXPECT_NE(t.find("kWh/kg\r\n"), std::string::npos);  // the unit the calculator works in
   EXPECT_EQ(t.substr(t.size() - 4), "\r\n\r\n");
   Bild(&d, "massenstrom");
   // A changed input recalculates at once.

@@ -217,6 +217,8 @@ void CZvnMasterDLG::FuelleBaum() {
   m_Beschaeftigt = true;
   m_Doc.SetzeAktuell();
   FuelleAnlagenBaum(m_Doc, *m_BaumAdapter);
+  // A filled tree has no selection until an item is chosen.
+  m_Baum->setCurrentItem(nullptr);
   m_Beschaeftigt = false;
 }
 
@@ -589,12 +591,16 @@ void CZvnMasterDLG::OnMasterSchliessen(int ergebnis) {
     return;
   }
   if (m_AktObjekt) m_AktObjekt->setExpanded(false);
+  if (const Eingabe* e = FindeEingabe(m_Art); e && e->Verwerfen && !m_Seiten.empty()) e->Verwerfen(m_Kontext, m_Seiten);
+  const bool hatte = m_AktObjekt != nullptr;
   LoescheSeiten();
   m_AktObjekt = nullptr;
   m_Art = Objektart::Keine;
   m_Beschaeftigt = true;
   m_Baum->setCurrentItem(nullptr);
   m_Baum->clearSelection();
+  // The tree shows the plant as it is again (a page may have changed it).
+  if (hatte) FuelleBaum();
   m_Beschaeftigt = false;
   SetzeTitel(nullptr);
   CKWXDialog::done(kErgebnisAbbruch);

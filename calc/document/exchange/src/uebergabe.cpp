@@ -187,7 +187,9 @@ UebergabeStatus SchreibeStapelErgebnis(CZorvaneDoc& doc, const Uebergabe& u, con
     grund = errno != 0 ? errno : EIO;
   } else {
     errno = 0;
-    ok = zv::sys::writeFileAtomic(ziel.string(), *alt + zeilen);
+    // The input stays good without the result lines: the content is on the
+    // disk before it replaces the old file, the rename is not waited for.
+    ok = zv::sys::writeFileAtomic(ziel.string(), *alt + zeilen, nullptr, zv::sys::Durability::ContentFirst);
     if (!ok) grund = errno;
   }
   if (!ok) {

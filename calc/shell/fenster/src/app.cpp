@@ -448,6 +448,8 @@ void CZorvaneApp::RegistriereBefehle() {
       return AktivesDokument() && !Rechnet() && AktivesDokument()->Doc().Befehlszustand(id) == 1;
     });
   }
+  // The input pages of the plant (the master dialog of the view).
+  RegistriereEingabeBefehle(*this);
   // The user's address block (41536 only without a plant: with one the
   // same id is the legend of the proof) and the places.
   Registriere(40008, [this] { OnAnwender(); }, [this] { return !Rechnet(); });
@@ -457,8 +459,6 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(40007, mitDoc([this](CPlanDokument& d) {
     zv::masterdata::BemerkungDerAnlage(m_Rahmen.get(), m_Umfeld->Db.get(), d.Doc());
   }), hatDoc);
-  // The input pages of the plant (the master dialog of the view).
-  RegistriereEingabeBefehle(*this);
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });

@@ -4,10 +4,15 @@
 #include <QTreeWidget>
 
 #include "calc/dialogs/anlage/anlage.h"
+#include "calc/dialogs/anlage/grunddaten_seite.h"
 #include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/basis/seitenregister.h"
 #include "calc/masterdata/projekt_seite.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/masterdata/orte.h"
+#include "calc/plant/umfeld.h"
+#include "calc/tables/datenbank.h"
+#include "calc/tables/plzort_tabelle.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -30,6 +35,15 @@ void RegistriereEingabeseiten() {
   fertig = true;
   zv::dlg::RegistriereAnlagenSeiten();
   zv::masterdata::RegistriereProjektSeite();
+  // F4 on the site height: the place search in its selection mode.
+  zv::dlg::CDlgGrunddaten::OrtsSuche() = [](QWidget* eltern) -> long {
+    CDatenbank* db = zv::plant::Datenbank();
+    if (!db || !db->m_pPlzOrt || !db->m_pPlzOrt->IstOffen()) return 0;
+    zv::masterdata::CDlgOrteSearch d(eltern, *db->m_pPlzOrt);
+    d.HoehenWarnung = true;
+    if (d.exec() != QDialog::Accepted) return 0;
+    return d.Gewaehlt;
+  };
 }
 
 zv::dlg::CZvnMasterDLG& MasterVon(CZorvaneApp& app, CZorvaneView& ansicht) {

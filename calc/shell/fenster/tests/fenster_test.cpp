@@ -23,6 +23,7 @@
 #include <QTextBrowser>
 #include <QSplitter>
 
+#include "calc/dialogs/basis/seitenregister.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/masterdata/anwender.h"
 #include "calc/masterdata/orte.h"
@@ -162,10 +163,14 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   EXPECT_EQ(rahmen->Aktion(41536)->text().toStdString(), "&Legende");
   EXPECT_TRUE(Aktiv(40005));
   EXPECT_FALSE(Aktiv(41025));
-  // The buttons of inputs that have no window here are greyed.
-  for (int id : {32777, 40001, 40003, 40004, 40006, 32783, 40041})
-    EXPECT_FALSE(rahmen->Knopf(id)->isEnabled()) << id;
-  EXPECT_TRUE(rahmen->Knopf(40007)->isEnabled());  // the remark
+  // The buttons of inputs that have no window here are greyed; those of
+  // the input pages follow the pages registered (the structure and the
+  // basic data always are).
+  for (int id : {40041}) EXPECT_FALSE(rahmen->Knopf(id)->isEnabled()) << id;
+  // The remark has its dialog.
+  for (int id : {32777, 40001, 40007}) EXPECT_TRUE(rahmen->Knopf(id)->isEnabled()) << id;
+  for (int id : {40003, 40004, 40006, 32783})
+    EXPECT_EQ(rahmen->Knopf(id)->isEnabled(), zv::dlg::KannOeffnen(zv::dlg::ArtDesBefehls(id))) << id;
   EXPECT_TRUE(rahmen->Knopf(40005)->isEnabled());
   EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
 }

@@ -1,0 +1,46 @@
+#include "DLLs/qebtarvelin/plugin_api.h"
+
+#include <cstring>
+#include <string>
+
+#include "DLLs/qebtarvelin/funktionen.h"
+#include "DLLs/qebtarvelin/optionen.h"
+#include "DLLs/qebtarvelin/zorva2qeb.h"
+#include "quote/document/qebumgebung.h"
+
+#define QEBTARVELIN_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+
+// The program's surroundings as the library reaches them: the program's
+// own when it exports its symbols, else the library's unused copy.
+QEBTARVELIN_EXPORT void* qebtarvelin_Umgebung() { return &QebUmgebung(); }
+
+QEBTARVELIN_EXPORT CDLLDatabase* qebtarvelin_SetPointers(CDLLDatabase* db, CQEBApp* app) {
+  return SetPointers(db, app);
+}
+
+QEBTARVELIN_EXPORT void qebtarvelin_GetOptionen(int a, int b, int modus, const char* daten, char* optionen,
+                                                int groesse, int* ergebnis) {
+  std::string text;
+  int e = ergebnis ? *ergebnis : kIdOk;
+  GetOptionen(a, b, modus, daten ? daten : "", text, e);
+  if (ergebnis) *ergebnis = e;
+  if (optionen && groesse > 0) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(groesse - 1));
+    std::memcpy(optionen, text.data(), n);
+    optionen[n] = '\0';
+  }
+}
+
+QEBTARVELIN_EXPORT void qebtarvelin_vGetZorvaString(const char* text, const char* optionen) {
+  CVP_Zorva2QEB konverter;
+  konverter.vGetZorvaString(text ? text : "", optionen ? optionen : "");
+}
+
+QEBTARVELIN_EXPORT void qebtarvelin_vGetTemplateString(const char* text, const char* optionen) {
+  CVP_Zorva2QEB konverter;
+  konverter.vGetTemplateString(text ? text : "", optionen ? optionen : "");
+}
+
+}  // extern "C"
