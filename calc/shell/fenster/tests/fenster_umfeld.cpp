@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <stdlib.h>
 
@@ -172,8 +174,9 @@ std::vector<std::string> FensterTest::Fragen() const {
 }
 
 void FensterTest::Bild(QWidget* w, const std::string& name) {
-  QDir().mkpath(ZV_SHOTS);
   const QString datei = QString(ZV_SHOTS) + "/" + QString::fromStdString(name) + ".png";
+  // The name may hold a subfolder ("anlage/..."): that folder is made too.
+  QDir().mkpath(QFileInfo(datei).absolutePath());
   EXPECT_TRUE(w->grab().save(datei)) << datei.toStdString();
 }
 
