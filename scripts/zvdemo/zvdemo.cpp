@@ -14,6 +14,7 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/nachweis.h"
 #include "calc/results/zvnprint/druck_nach_datei.h"
+#include "calc/shell/fenster/skizze/druck.h"
 #include "calc/shell/planungsdaten.h"
 #include "calc/shell/start.h"
 #include "calc/tables/datenbank.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
   const std::string ordner = argv[2];
   const std::string datenbank = argc > 3 ? argv[3] : StandardDatenbankPfad();
   DezimalTrenner = zv::profile::decimalSeparator();
+  // The report's sketches, as the program prints them.
+  zv::skizze::RegistriereSkizzenDruck();
   // A profile of the demo's own in the output folder, so that the reports
   // show what a fresh installation prints, whatever the user's profile says.
   const std::string profil = zv::sys::joinPath(ordner, "Tarvelin13384.ini");

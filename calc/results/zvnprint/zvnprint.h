@@ -20,10 +20,31 @@
 #include <vector>
 
 #include "calc/physics/components/ausgabezeile.h"
+#include "platform/report/canvas.h"
 #include "platform/report/report_job.h"
 
 class CZorvaneDoc;
 class CRohr;
+
+// The printed sketches of a plant. The program's sketch module draws them
+// (it registers itself at start); without one the report leaves the
+// sketch objects empty.
+class SkizzenDrucker {
+ public:
+  virtual ~SkizzenDrucker() = default;
+  // Report object "FunktionSkizze": the plant sketch of the drawer tree in
+  // print style, scaled into the rectangle; `index` the head's main result.
+  virtual void DruckeSkizze(zv::report::Canvas& c, const zv::report::RectMm& r, CZorvaneDoc& doc, int index) = 0;
+  // Report object "FunktionSkizzeMF": the occupancy sketch of a
+  // multiple-occupancy plant with its function verdict.
+  virtual void DruckeFunktionsskizze(zv::report::Canvas& c, const zv::report::RectMm& r, CZorvaneDoc& doc) = 0;
+  // Variable "SkizzeMETA": the plant sketch as a picture file in the
+  // user's private temporary folder, of the rectangle's proportions; its
+  // path, empty when none could be made. The caller deletes the file.
+  virtual std::string SkizzeAlsBild(const zv::report::RectMm& r, CZorvaneDoc& doc, int index) = 0;
+};
+void SetzeSkizzenDrucker(SkizzenDrucker* drucker);  // not owned; null: none
+SkizzenDrucker* AktuellerSkizzenDrucker();
 
 class CZvnPrint {
  public:

@@ -49,6 +49,11 @@ class CPlanDokument {
   // Command 40014: the cross section is optimised (the sizes tried listed
   // in window 376 for multiple occupancy).
   void Optimieren();
+  // The printed report of the plant with its sketches: 40009 (mode 4, the
+  // print and export dialog), 40010 (mode 5, preview), 40041 (mode 3, the
+  // default printer), 40039 and 40040 (modes 1 and 2, printers 1 and 2).
+  // `fenster`: the window the report's dialogs belong to.
+  void Drucke(int modus, void* fenster);
   bool KannBerechnen() const;
   void Rueckgaengig();
   void Wiederherstellen();

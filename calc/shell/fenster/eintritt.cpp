@@ -8,6 +8,7 @@
 #include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/befehlszeile.h"
 #include "calc/shell/fenster/app.h"
+#include "calc/shell/fenster/skizze/druck.h"
 #include "calc/shell/start.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
@@ -16,6 +17,8 @@
 #include "platform/system/paths.h"
 
 extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int argc, char** argv) {
+  // The report's sketches come from the sketch module, in every mode.
+  zv::skizze::RegistriereSkizzenDruck();
   zv::shell::Umgebung u;
   u.ProgrammOrdner = zv::sys::programDir();
   u.DatenbankOrdner = StandardDatenbankPfad();

@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QMdiArea;
@@ -25,6 +27,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QLabel;
 class QToolBar;
+class CModul;
+
+namespace zv::skizze {
+class CSkizzenAnsicht;
+class CdlgSkizzeBar;
+class CVariantenTabelle;
+}  // namespace zv::skizze
 
 namespace zv::dlg {
 class CZvnMasterDLG;
@@ -62,6 +71,8 @@ class CMainFrame : public QMainWindow {
   // 128 without a plant window, 129 with one.
   int MenuRessource() const { return m_Menue; }
   void WaehleMenue(int ressource);
+  // The sketch tool bar (id 202) the plant views fill.
+  zv::skizze::CdlgSkizzeBar* Skizzenleiste() const { return m_Skizzenleiste; }
   // The status bar's panes: message, "UF", "NUM", "RF".
   std::vector<QLabel*> StatusFelder() const { return m_Felder; }
   void AktualisiereBefehle();
@@ -86,6 +97,7 @@ class CMainFrame : public QMainWindow {
   CZorvaneApp& m_App;
   QMdiArea* m_Bereich = nullptr;
   QToolBar* m_Leiste = nullptr;
+  zv::skizze::CdlgSkizzeBar* m_Skizzenleiste = nullptr;
   std::map<int, QAction*> m_Aktionen;
   std::vector<QMenu*> m_Menue128, m_Menue129;
   QMenu* m_Zuletzt128 = nullptr;
@@ -96,23 +108,38 @@ class CMainFrame : public QMainWindow {
 
 // The proof-of-function view: the proof as HTML while the results are
 // valid; otherwise a note that the plant is not calculated.
+//
+// The page is a fixed template with the proof's style rules; every update
+// replaces the tables of its body with the ones the chimney head writes.
+// Moving the pointer over the pane while it has the focus hands the focus
+// back to the sketch pane (`Rueckgabe`).
 class CFunkView : public QWidget {
  public:
   CFunkView(CPlanDokument& doc, QWidget* eltern);
   void Aktualisiere();
   QTextBrowser* Browser() const { return m_Browser; }
+  const std::string& Koerper() const { return m_Koerper; }
+  void SetzeRueckgabe(QWidget* w) { m_Rueckgabe = w; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   CPlanDokument& m_Doc;
   QTextBrowser* m_Browser;
+  std::string m_Koerper;
+  QWidget* m_Rueckgabe = nullptr;
 };
 
-// The plant view: the plant tree (project data, structure, basic data,
-// room, then the components of the navigation list with their input
-// status) and the verdict of the last calculation.
+// The plant view: the verdict of the last calculation, the schematic
+// sketch of the plant (zv::skizze::CSkizzenAnsicht: hover, value popup,
+// click to the component, letter keys) and below it the plant tree
+// (project data, structure, basic data, room, then the components of the
+// navigation list with their input status). A click on a sketch element
+// selects its component in the tree and posts its input command.
 class CZorvaneView : public QWidget {
  public:
-  CZorvaneView(CPlanDokument& doc, QWidget* eltern);
+  CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern);
   void Aktualisiere();
   CPlanDokument& Dokument() { return m_Doc; }
   // The input of a tree item (a part of the plant, or one of its pages) in
@@ -123,11 +150,21 @@ class CZorvaneView : public QWidget {
   zv::dlg::CZvnMasterDLG* m_Master = nullptr;
   QTreeWidget* Baum() const { return m_Baum; }
   QLabel* Ergebnis() const { return m_Ergebnis; }
+  zv::skizze::CSkizzenAnsicht* Skizze() const { return m_Skizze; }
+  // The cross-section variant table of an optimised plant.
+  zv::skizze::CVariantenTabelle& Varianten() const { return *m_Varianten; }
+  QWidget* VariantenFenster() const;  // the open table window, or null
+  // Selects the tree item of a component; false when it has none.
+  bool WaehleImBaum(const CModul* komponente);
+  ~CZorvaneView() override;
 
  private:
   CPlanDokument& m_Doc;
   QTreeWidget* m_Baum;
   QLabel* m_Ergebnis;
+  zv::skizze::CSkizzenAnsicht* m_Skizze;
+  std::unique_ptr<zv::skizze::CVariantenTabelle> m_Varianten;
+  const void* m_VariantenVon = nullptr;  // the run's first variant the table was filled from
 };
 
 class CSplitterFrame : public QWidget {

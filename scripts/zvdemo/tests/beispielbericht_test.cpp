@@ -148,6 +148,26 @@ TEST_F(BeispielberichtTest, MehrfachbelegungZeigtEingabenUndUrteile) {
   EXPECT_TRUE(std::regex_search(t, std::regex("Die Bedingungen[^\\n]*(erfüllt|überprüft)")));
 }
 
+// The proof pages carry the plant's sketch: the single-occupancy sketch
+// with the head's summary table and the case it shows, the occupancy
+// sketch with its title, the appliances' labels and its verdict.
+TEST_F(BeispielberichtTest, NachweisseitenTragenDieSkizze) {
+  ASSERT_TRUE(demoStatus == 0 || demoStatus == 1);
+  const std::string e = Text("berechnung.pdf");
+  EXPECT_NE(e.find("Skizze : Volllast/Einstellwert"), std::string::npos);
+  EXPECT_NE(e.find("WE 1"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(e, std::regex("Tiob[^\\n]*[0-9]"))) << "the head's further rows";
+  const std::string m = Text("berechnung_mehrfach.pdf");
+  EXPECT_NE(m.find("Belegungsskizze"), std::string::npos);
+  for (const char* geraet : {"1.1", "2.1", "3.1"}) EXPECT_NE(m.find(geraet), std::string::npos) << geraet;
+  EXPECT_NE(m.find("Qn=25.0 kW"), std::string::npos);
+  // The occupancy sketch's conclusion agrees with its evaluation block: an
+  // unfulfilled condition is never concluded as fulfilled.
+  if (std::regex_search(m, std::regex("(Druck|Temperatur)bedingung :\\s*nicht erfüllt"))) {
+    EXPECT_EQ(m.find("sind alle erfüllt"), std::string::npos);
+  }
+}
+
 TEST_F(BeispielberichtTest, PdfIstArchivierbarMitEingebettetenSchriften) {
   ASSERT_TRUE(demoStatus == 0 || demoStatus == 1);
   for (const char* pdf : {"berechnung.pdf", "berechnung_mehrfach.pdf"}) {

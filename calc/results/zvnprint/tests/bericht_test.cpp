@@ -285,39 +285,14 @@ TEST_F(DruckTest, RaumluftUndSaugerSeite) {
   EXPECT_EQ(druck.Seiten(), 6);  // title, proof, two pages of listing, room air, fan
 }
 
-// The sketch of the proof page: every heat generator joins the chimney at
-// the foot of its occupancy's section; appliances of one occupancy stand
-// side by side. Positions from the PDF's word boxes (pdftotext -bbox).
-TEST_F(DruckTest, SkizzeSetztFeuerstaettenAnIhrenAbschnitt) {
+// The sketches of the proof page are the sketch module's (its tests print
+// them); without it registered the report leaves the objects empty.
+TEST_F(DruckTest, OhneSkizzenmodulBleibtDieSkizzeLeer) {
   if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
-  auto doc = Anlage(Art::Mehrfach);  // occupancy 1 with two appliances, occupancy 2 with one
+  ASSERT_EQ(AktuellerSkizzenDrucker(), nullptr);
+  auto doc = Anlage(Art::Mehrfach);
   CZvnPrint druck;
   druck.DruckeBericht(0, *doc, "PDF", Pfad("skizze.pdf"), "");
   ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
-  ASSERT_EQ(std::system(("pdftotext -bbox -f 2 -l 2 '" + Pfad("skizze.pdf") + "' '" + Pfad("skizze.html") + "'").c_str()), 0);
-  const std::string b = zv::sys::readFile(Pfad("skizze.html")).value_or("");
-  struct Wort { std::string text; double x, y; };
-  std::vector<Wort> woerter;
-  for (auto p = b.find("<word "); p != std::string::npos; p = b.find("<word ", p + 1)) {
-    const auto wert = [&](const char* a) { return std::stod(b.substr(b.find(a, p) + std::strlen(a))); };
-    const auto t0 = b.find('>', p) + 1;
-    woerter.push_back({b.substr(t0, b.find('<', t0) - t0), wert("xMin=\""), wert("yMin=\"")});
-  }
-  // The word `wort` that follows the word `vorher`.
-  auto finde = [&](const std::string& vorher, const std::string& wort) -> const Wort* {
-    for (std::size_t i = 1; i < woerter.size(); ++i)
-      if (woerter[i].text == wort && woerter[i - 1].text == vorher) return &woerter[i];
-    return nullptr;
-  };
-  const Wort *we11 = finde("WE", "1.1"), *we12 = finde("WE", "1.2"), *we21 = finde("WE", "2.1");
-  const Wort *ab1 = finde("Abschnitt", "1:"), *ab2 = finde("Abschnitt", "2:");
-  ASSERT_TRUE(we11 && we12 && we21 && ab1 && ab2) << b;
-  EXPECT_NEAR(we11->y, we12->y, 0.5);
-  EXPECT_LT(we11->x, we12->x);
-  // Labels stand in the middle of their section; a heat generator just
-  // above the foot of its section, so below that section's label.
-  EXPECT_LT(ab2->y, ab1->y);
-  EXPECT_GT(we11->y, ab1->y);
-  EXPECT_GT(we21->y, ab2->y);
-  EXPECT_LT(we21->y, ab1->y);
+  EXPECT_EQ(PdfText(Pfad("skizze.pdf")).find("Belegungsskizze"), std::string::npos);
 }

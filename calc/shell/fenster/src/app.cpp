@@ -1,4 +1,5 @@
 #include "calc/shell/fenster/app.h"
+#include "calc/shell/fenster/skizze/druck.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -124,6 +125,7 @@ std::optional<std::string> Dateiwahl::Speichern(QWidget* eltern, const std::stri
 CZorvaneApp::CZorvaneApp(zv::shell::StartParameter p, zv::shell::Umgebung u)
     : m_Start(std::move(p)), m_Umgebung(std::move(u)) {
   g_App = this;
+  zv::skizze::RegistriereSkizzenDruck();
   m_QtDateiwahl = std::make_unique<Dateiwahl>();
   m_Dateiwahl = m_QtDateiwahl.get();
   m_Umfeld = std::make_unique<Umfeld>(*this);
@@ -435,6 +437,18 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57604, mitDoc([](CPlanDokument& d) { d.SpeichernUnter(); }), hatDoc);
   Registriere(40005, mitDoc([](CPlanDokument& d) { d.Berechnen(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannBerechnen(); });
+  // The printed report (with the plant's sketch): print or export,
+  // preview, the default printer, printers 1 and 2 of the print button's
+  // menu (each while the profile names it).
+  for (auto [id, modus] : {std::pair{40009, 4}, std::pair{40010, 5}, std::pair{40041, 3}, std::pair{40039, 1},
+                           std::pair{40040, 2}})
+    Registriere(id, mitDoc([this, m = modus](CPlanDokument& d) { d.Drucke(m, HauptRahmen()); }),
+                [this, id = id] {
+                  if (!AktivesDokument() || Rechnet()) return false;
+                  if (id == 40039) return !ProfilLeseString("LuL", "Drucker1", "").empty();
+                  if (id == 40040) return !ProfilLeseString("LuL", "Drucker2", "").empty();
+                  return id == 40041 || AktivesDokument()->ErgebnisGueltig();
+                });
   Registriere(40014, mitDoc([](CPlanDokument& d) { d.Optimieren(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannBerechnen(); });
   Registriere(40018, mitDoc([](CPlanDokument& d) { d.Rueckgaengig(); }),

@@ -5,6 +5,7 @@
 
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/fortschritt.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -117,6 +118,13 @@ void CPlanDokument::Rechne(int befehl) {
   m_Lauf->SetzeFortschritt(nullptr);
   fortschritt.reset();
   m_App.EndeRechnung();
+}
+
+void CPlanDokument::Drucke(int modus, void* fenster) {
+  if (m_App.Rechnet()) return;
+  SetzeAktuell();
+  CZvnPrint druck(fenster);
+  druck.DruckeBericht(modus, *m_Doc, {}, {}, {});
 }
 
 bool CPlanDokument::KannRueckgaengig() const { return !m_App.Rechnet() && m_Doc->KannRueckgaengig(); }

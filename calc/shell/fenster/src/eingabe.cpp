@@ -7,9 +7,13 @@
 #include "calc/dialogs/anlage/grunddaten_seite.h"
 #include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/basis/seitenregister.h"
-#include "calc/masterdata/projekt_seite.h"
+#include "calc/dialogs/raum/raum.h"
+#include "calc/dialogs/raum/raumverbund.h"
+#include "calc/dialogs/raum/sauger.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/masterdata/bemerkung.h"
 #include "calc/masterdata/orte.h"
+#include "calc/masterdata/projekt_seite.h"
 #include "calc/plant/umfeld.h"
 #include "calc/tables/datenbank.h"
 #include "calc/tables/plzort_tabelle.h"
@@ -34,7 +38,12 @@ void RegistriereEingabeseiten() {
   if (fertig) return;
   fertig = true;
   zv::dlg::RegistriereAnlagenSeiten();
+  zv::dlg::RegistriereRaumSeiten();
   zv::masterdata::RegistriereProjektSeite();
+  // The remark of the combustion-air compound (button 1630).
+  zv::dlg::CDlgRaumVerbund::SetzeBemerkungDialog([](QWidget* eltern, std::string& text) {
+    return zv::masterdata::BearbeiteBemerkung(eltern, zv::plant::Datenbank(), text);
+  });
   // F4 on the site height: the place search in its selection mode.
   zv::dlg::CDlgGrunddaten::OrtsSuche() = [](QWidget* eltern) -> long {
     CDatenbank* db = zv::plant::Datenbank();
@@ -94,6 +103,33 @@ void RegistriereEingabeBefehle(CZorvaneApp& app) {
           return zv::dlg::KannOeffnen(zv::dlg::ArtDesBefehls(id));
         });
   }
+  // The pages beside the plant view: the fan page (41033, enabled as the
+  // document decides) and the room-air compound (41039).
+  auto neuGezeichnet = [&app](CPlanDokument* d) {
+    return [&app, d] {
+      if (CZorvaneApp::Instanz() != &app) return;
+      if (CZorvaneView* v = AnsichtVon(app, d)) v->Aktualisiere();
+      app.AktualisiereBefehle();
+    };
+  };
+  app.Registriere(
+      41033,
+      [&app, neuGezeichnet] {
+        CPlanDokument* d = app.AktivesDokument();
+        if (!d) return;
+        zv::dlg::OeffneSaugerSeite(d->Doc(), d->Lauf(), AnsichtVon(app, d), neuGezeichnet(d));
+      },
+      [&app] {
+        CPlanDokument* d = app.AktivesDokument();
+        return d && !app.Rechnet() && d->Doc().Befehlszustand(41033) == 1;
+      });
+  app.Registriere(
+      41039,
+      [&app, neuGezeichnet] {
+        CPlanDokument* d = app.AktivesDokument();
+        if (d && zv::dlg::OeffneRaumVerbund(d->Doc(), AnsichtVon(app, d))) neuGezeichnet(d)();
+      },
+      [&app] { return app.AktivesDokument() && !app.Rechnet(); });
 }
 
 int SchliesseEingabe(CZorvaneApp& app, int wParam, int lParam) {
@@ -101,6 +137,8 @@ int SchliesseEingabe(CZorvaneApp& app, int wParam, int lParam) {
   CZorvaneDoc* aktuell = CZorvaneDoc::Aktuell();
   for (CPlanDokument* d : app.Dokumente()) {
     if (&d->Doc() != aktuell) continue;
+    // An open fan page is taken over before the document changes the plant.
+    if (zv::dlg::OffeneSaugerSeite(*aktuell)) zv::dlg::SchliesseSaugerSeite(*aktuell, d->Lauf(), lParam);
     CZorvaneView* v = AnsichtVon(app, d);
     if (!v || !v->m_Master) return 0;
     return v->m_Master->DokumentAnfrage(lParam);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "calc/document/zorvanedoc.h"
@@ -24,6 +26,10 @@
 #include "calc/shell/fenster/anlagenbaum.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/skizze/ansicht.h"
+#include "calc/shell/fenster/skizze/nachweisseite.h"
+#include "calc/shell/fenster/skizze/varianten.h"
+#include "calc/document/run/rechenlauf.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/controlid.h"
 
@@ -64,7 +70,7 @@ const std::vector<Menue>& Menue129() {
       {"&Bearbeiten",
        {{40008, "A&nwender..."}, {32783, "P&rojektdaten...\tStrg+R"}, {40007, "Bemerkungen...\tStrg+B"},
         {0, nullptr}, {32777, "&Aufbau...\tStrg+A"}, {40001, "&Grunddaten...\tStrg+G"},
-        {40006, "Aufstell&raum...\tStrg+M"}, {0, nullptr}, {32771, "&Wärmeerzeuger...\tStrg+W"},
+        {40006, "Aufstell&raum...\tStrg+M"}, {41039, "Verbrennungsluftverbund..."}, {0, nullptr}, {32771, "&Wärmeerzeuger...\tStrg+W"},
         {32780, "&Verbindungsstück...\tStrg+I"}, {32785, "&Schornstein...\tStrg+T"},
         {40003, "Schornstein&kopf...\tStrg+K"}, {40004, "&Nebenluftvorrichtung\tStrg+L"},
         {41538, "Wärmetauscher..."}, {41035, "Lüftungsöffnung..."}, {0, nullptr}, {41027, "Lage Hosenstück..."},
@@ -169,10 +175,36 @@ CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
   setCentralWidget(m_Bereich);
   BaueMenues();
   BaueWerkzeugleiste();
+  m_Skizzenleiste = new zv::skizze::CdlgSkizzeBar(this);
+  addToolBar(m_Skizzenleiste);
+  // The chosen case labels the sketch of the active plant.
+  QObject::connect(m_Skizzenleiste->Auswahl(), QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+    CPlanDokument* d = AktivesDokument();
+    if (!d || i < 0) return;
+    d->Doc().Auswahl = i;
+    if (QMdiSubWindow* f = FensterVon(d))
+      if (CSplitterFrame* r = RahmenVon(f)) r->Aktualisiere();
+  });
   BaueStatusleiste();
   WaehleMenue(128);
   QObject::connect(m_Bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* f) {
-    if (CSplitterFrame* r = RahmenVon(f)) r->Dokument().SetzeAktuell();
+    // Only the active plant window shows its variant table.
+    for (QMdiSubWindow* w : m_Bereich->subWindowList())
+      if (CSplitterFrame* andere = RahmenVon(w))
+        if (QWidget* t = andere->Anlage()->VariantenFenster()) t->setVisible(w == f);
+    if (CSplitterFrame* r = RahmenVon(f)) {
+      r->Dokument().SetzeAktuell();
+      r->Anlage()->Skizze()->FuelleSkizzenleiste();
+    } else {
+      // The last plant window closed: the bar is empty and disabled (asked
+      // once the closing has taken the document from the list).
+      QTimer::singleShot(0, this, [this] {
+        if (!m_App.Dokumente().empty()) return;
+        m_Skizzenleiste->Leere();
+        m_Skizzenleiste->Aktiviere(false);
+        m_Skizzenleiste->SetzeText({});
+      });
+    }
     WaehleMenue(m_App.Dokumente().empty() ? 128 : 129);
     m_App.AktualisiereBefehle();
   });
@@ -410,37 +442,70 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
 
 // ---- Views ----
 
-CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
+CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern)
+    : QWidget(eltern), m_Doc(doc), m_Koerper(zv::skizze::NachweisLeererKoerper()) {
   setObjectName("CFunkView");
   m_Browser = new QTextBrowser(this);
+  m_Browser->setReadOnly(true);
+  m_Browser->viewport()->setMouseTracking(true);
+  m_Browser->viewport()->installEventFilter(this);
+  m_Browser->setHtml(QString::fromStdString(zv::skizze::NachweisVorlage()));
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Browser);
 }
 
+bool CFunkView::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseMove && m_Rueckgabe && m_Browser->hasFocus()) m_Rueckgabe->setFocus();
+  return QWidget::eventFilter(o, e);
+}
+
 void CFunkView::Aktualisiere() {
   m_Doc.SetzeAktuell();
   std::string html;
-  if (m_Doc.ErgebnisGueltig()) m_Doc.Doc().SKopf.GetNachweisHtml(html);
+  m_Doc.Doc().SKopf.GetNachweisHtml(html);
   if (html.empty())
     html = "<p>Die Anlage ist nicht berechnet.</p><p>Starten Sie die Berechnung mit "
            "<b>Berechnung&nbsp;durchführen</b> (Strg+E) oder <b>Ergebnis</b>.</p>";
-  m_Browser->setHtml(QString::fromStdString(html));
+  m_Koerper = zv::skizze::NeuerKoerper(zv::skizze::KoerperGelesen(m_Koerper), html);
+  m_Browser->setHtml(QString::fromStdString(zv::skizze::NachweisSeite(m_Koerper)));
 }
 
-CZorvaneView::CZorvaneView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
+CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern) : QWidget(eltern), m_Doc(doc) {
   setObjectName("CZorvaneView");
-  m_Baum = new QTreeWidget(this);
+  auto* teiler = new QSplitter(Qt::Vertical, this);
+  m_Skizze = new zv::skizze::CSkizzenAnsicht(doc.Doc(), teiler);
+  CZorvaneApp* a = &app;
+  m_Skizze->PosteBefehl = [a](int befehl) { a->FuehreBefehlAus(befehl); };
+  m_Skizze->Statustext = [a](const QString& text) {
+    if (CMainFrame* f = a->HauptRahmen())
+      if (!f->StatusFelder().empty()) f->StatusFelder().front()->setText(text);
+  };
+  m_Skizze->ZeigeKomponente = [this](CModul* k) { WaehleImBaum(k); };
+  m_Varianten = std::make_unique<zv::skizze::CVariantenTabelle>(doc.Doc(), doc.Lauf(), m_Skizze);
+  m_Varianten->PosteBefehl = [a](int befehl) { a->FuehreBefehlAus(befehl); };
+  CPlanDokument* pd = &doc;
+  m_Varianten->AktualisiereAnsichten = [a, pd] {
+    if (CMainFrame* f = a->HauptRahmen())
+      if (QMdiSubWindow* w = f->FensterVon(pd))
+        if (CSplitterFrame* r = RahmenVon(w)) r->Aktualisiere();
+  };
+  if (CMainFrame* f = app.HauptRahmen()) m_Skizze->SetzeSkizzenleiste(f->Skizzenleiste());
+  m_Baum = new QTreeWidget(teiler);
   m_Baum->setHeaderLabels({QString::fromUtf8("Anlage"), QString::fromUtf8("Eingabe")});
   m_Baum->header()->setStretchLastSection(false);
   m_Baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   m_Ergebnis = new QLabel(this);
   m_Ergebnis->setWordWrap(true);
   m_Ergebnis->setMargin(6);
+  teiler->addWidget(m_Skizze);
+  teiler->addWidget(m_Baum);
+  teiler->setStretchFactor(0, 4);
+  teiler->setStretchFactor(1, 1);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Ergebnis);
-  l->addWidget(m_Baum, 1);
+  l->addWidget(teiler, 1);
   // A double-click on an item opens its input in the master dialog.
   connect(m_Baum, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OeffneEingabe(item); });
   // The right button: the miscellaneous lists editor first, while the
@@ -448,11 +513,39 @@ CZorvaneView::CZorvaneView(CPlanDokument& doc, QWidget* eltern) : QWidget(eltern
   m_Baum->viewport()->installEventFilter(zv::masterdata::RechtsklickFilter(this));
 }
 
+CZorvaneView::~CZorvaneView() = default;
+
+QWidget* CZorvaneView::VariantenFenster() const { return m_Varianten->Fenster(); }
+
+bool CZorvaneView::WaehleImBaum(const CModul* komponente) {
+  const auto& liste = m_Doc.Doc().NavListe;
+  for (QTreeWidgetItemIterator it(m_Baum); *it; ++it) {
+    const int i = (*it)->data(0, Qt::UserRole).toInt();
+    if (i >= 0 && i < static_cast<int>(liste.size()) && liste[static_cast<std::size_t>(i)] == komponente &&
+        !(*it)->parent()) {
+      m_Baum->setCurrentItem(*it);
+      return true;
+    }
+  }
+  return false;
+}
+
 void CZorvaneView::Aktualisiere() {
   m_Doc.SetzeAktuell();
   QtAnlagenBaum baum(*m_Baum);
   FuelleAnlagenBaum(m_Doc.Doc(), baum);
   m_Baum->expandAll();
+  // The variant table opens with the variants of a new optimisation run;
+  // later updates keep the row the user chose.
+  if (m_Doc.Doc().ErgebnisGueltig) {
+    const auto& e = m_Doc.Lauf().OptiSchritteE;
+    const auto& mf = m_Doc.Lauf().OptiSchritteMF;
+    const void* von = m_Doc.IstMehrfach() ? (mf.empty() ? nullptr : static_cast<const void*>(mf.front().get()))
+                                          : (e.empty() ? nullptr : static_cast<const void*>(e.front().get()));
+    m_Varianten->Aktualisiere(von != m_VariantenVon ? 1 : 0, false);
+    m_VariantenVon = von;
+  }
+  m_Skizze->Aktualisiere();
   const CZorvaneDoc& d = m_Doc.Doc();
   QString text = QString::fromUtf8(d.Mehrfachbelegung ? "Mehrfachbelegung" : "Einfachbelegung");
   if (!d.Projekt.Text(CProjekt::NUMMER).empty())
@@ -474,10 +567,11 @@ CSplitterFrame::CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* el
   setObjectName("CSplitterFrame");
   m_Teiler = new QSplitter(Qt::Horizontal, this);
   m_Funk = new CFunkView(doc, m_Teiler);
-  m_Anlage = new CZorvaneView(doc, m_Teiler);
+  m_Anlage = new CZorvaneView(app, doc, m_Teiler);
   m_Teiler->addWidget(m_Funk);
   m_Teiler->addWidget(m_Anlage);
   m_Teiler->setStretchFactor(1, 1);
+  m_Funk->SetzeRueckgabe(m_Anlage->Skizze());
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Teiler);

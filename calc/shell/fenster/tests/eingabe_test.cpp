@@ -117,7 +117,9 @@ TEST_F(EingabeTest, EinfachbelegungVonDenAufbauseitenBisZurBerechnung) {
   ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr);
   Tippe(m->AktuelleSeite(), 1064, "480");
   Bild(m, "anlage/programm_grunddaten");
-  Weiter(m);  // the objects without pages here pass, then the calculation
+  // On through the later objects' pages (the installation room ...) to the
+  // calculation.
+  for (int i = 0; i < 20 && m->isVisible(); ++i) Weiter(m);
   QApplication::processEvents();
   EXPECT_FALSE(m->isVisible());
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 480.0);
@@ -210,7 +212,7 @@ TEST_F(EingabeTest, BeispielanlagenUeberDieSeitenGerechnet) {
     for (int i = 0; i < 6 && !dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()); ++i) Weiter(m);
     ASSERT_NE(dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()), nullptr) << mehrfach;
     Tippe(m->AktuelleSeite(), 1064, "480");
-    Weiter(m);
+    for (int i = 0; i < 20 && m->isVisible(); ++i) Weiter(m);
     for (int i = 0; i < 100 && app->Rechnet(); ++i) QTest::qWait(50);
     QApplication::processEvents();
     EXPECT_EQ(d->Doc().ErgebnisGueltig, 1) << mehrfach;

@@ -166,12 +166,19 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   // The buttons of inputs that have no window here are greyed; those of
   // the input pages follow the pages registered (the structure and the
   // basic data always are).
-  for (int id : {40041}) EXPECT_FALSE(rahmen->Knopf(id)->isEnabled()) << id;
   // The remark has its dialog.
-  for (int id : {32777, 40001, 40007}) EXPECT_TRUE(rahmen->Knopf(id)->isEnabled()) << id;
+  EXPECT_TRUE(rahmen->Knopf(40007)->isEnabled());
+  for (int id : {32777, 40001}) EXPECT_TRUE(rahmen->Knopf(id)->isEnabled()) << id;
   for (int id : {40003, 40004, 40006, 32783})
     EXPECT_EQ(rahmen->Knopf(id)->isEnabled(), zv::dlg::KannOeffnen(zv::dlg::ArtDesBefehls(id))) << id;
-  EXPECT_TRUE(rahmen->Knopf(40005)->isEnabled());
+  // Calculate, optimise and print have their windows.
+  for (int id : {40005, 40014, 40041}) EXPECT_TRUE(rahmen->Knopf(id)->isEnabled()) << id;
+  // Print and preview need valid results.
+  EXPECT_FALSE(Aktiv(40009));
+  EXPECT_FALSE(Aktiv(40010));
+  // The installation room has its page, the room-air compound its dialog.
+  EXPECT_TRUE(rahmen->Knopf(40006)->isEnabled());
+  EXPECT_TRUE(Aktiv(41039));
   EXPECT_TRUE(rahmen->Bereich()->activeSubWindow()->isMaximized());
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <stdlib.h>
@@ -175,8 +174,7 @@ std::vector<std::string> FensterTest::Fragen() const {
 
 void FensterTest::Bild(QWidget* w, const std::string& name) {
   const QString datei = QString(ZV_SHOTS) + "/" + QString::fromStdString(name) + ".png";
-  // The name may hold a subfolder ("anlage/..."): that folder is made too.
-  QDir().mkpath(QFileInfo(datei).absolutePath());
+  QDir().mkpath(QFileInfo(datei).path());
   EXPECT_TRUE(w->grab().save(datei)) << datei.toStdString();
 }
 

@@ -1,0 +1,16 @@
+// The page tests run their widgets on the offscreen platform; one
+// QApplication serves every test.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "kwxlib/ui/texte.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("calc_dlg_raum_tests"));
+  kwxui::RegistriereTexte();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,15 @@
+// The sketch tests run on the offscreen platform with a private runtime
+// folder and a private profile folder.
+#include <QApplication>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  char muster[] = "/tmp/zv_skizze_rt_XXXXXX";
+  if (::mkdtemp(muster)) ::setenv("XDG_RUNTIME_DIR", muster, 1);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
