@@ -24,6 +24,9 @@ class Error;
 class CSpalte {
  public:
   explicit CSpalte(const char* name) : m_Name(name) {}
+  virtual ~CSpalte() = default;
+  CSpalte(const CSpalte&) = default;
+  CSpalte& operator=(const CSpalte&) = default;
   const char* Name() const { return m_Name; }
   void Binde(zv::xbase::Table& tabelle);
   void Loese() { m_Feld.reset(); }
@@ -53,8 +56,15 @@ class CNumericCol : public CSpalte {
 class CBoolCol : public CSpalte {
   using CSpalte::CSpalte;
 };
+// The column of a memo field: assigning a text stores it as the memo's
+// contents (the column itself is the result).
 class CMemoCol : public CSpalte {
+ public:
   using CSpalte::CSpalte;
+  CMemoCol& operator=(std::string_view text) {
+    SetzeMemo(text);
+    return *this;
+  }
 };
 
 // The condition "field equals text" for a query: the text quoted, so that
@@ -84,6 +94,8 @@ class CTabelle {
   // The column of a field of the layout (one per field, of the class of the
   // field type); an unknown name gives an unbound column.
   CSpalte& Spalte(std::string_view name);
+  // The column of a memo field; an unbound one for any other name.
+  CMemoCol& MemoSpalte(std::string_view name);
   // True when the open table has the field.
   bool HatFeld(std::string_view name);
   // Positions on a record number; false when out of range or not open.

@@ -71,6 +71,10 @@ class CDlgRaumVerbund : public CZvnDialog {
   using ZuluftDialog = std::function<bool(QWidget*, CVerbLuftTRGI&, double druck, double leistung, double fehlmenge,
                                           bool aufstellraum, bool nachTrgi)>;
   static void SetzeZuluftDialog(ZuluftDialog dialog);
+  // The remark dialog of button 1630 (set by the master-data dialogs):
+  // the compound's remark in and, with true, the edited one out.
+  using BemerkungDialog = std::function<bool(QWidget*, std::string& bemerkung)>;
+  static void SetzeBemerkungDialog(BemerkungDialog dialog);
 
  private:
   void FuelleListen(bool mitKanal);

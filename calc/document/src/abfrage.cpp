@@ -13,6 +13,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
+#include "platform/text/rtf.h"
 #include "platform/text/string_table.h"
 
 namespace {
@@ -135,7 +136,7 @@ void CZorvaneDoc::SchreibeAllgemeinIni() {
   setze("Standort", "GEO", geo + " " + Aufbau.m_Grunddaten.m_GeoHoehe.GetEinheitName());
   // Remark lines end at a carriage return (its line feed is skipped) or at
   // a lone line feed, so that no line break lands inside a value.
-  const std::string& b = Bemerkung.Text;
+  const std::string b = zv::text::rtf::KlarText(Bemerkung.Text);
   std::string zeile;
   int n = 0;
   for (std::size_t i = 0; i < b.size(); ++i) {

@@ -29,56 +29,11 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "platform/xbase/table.h"
+#include "stamm_fixture.h"
 
-namespace fs = std::filesystem;
 using namespace zv::masterdata;
 
 namespace {
-
-class StammdatenTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char muster[] = "/tmp/zv_stamm_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    ordner = muster;
-    fs::copy(ZV_DB, ordner + "/db");
-    SetzeProgrammProfil(ordner + "/Tarvelin13384.INI");
-    kwx::setMessages(&meldungen);
-    db = std::make_unique<CDatenbank>(ordner + "/db");
-    db->OeffneDatenbanken();
-    ASSERT_EQ(db->m_bFehler, 0);
-    fs::create_directories(ZV_SHOTS);
-  }
-  void TearDown() override {
-    db.reset();
-    kwx::setMessages(nullptr);
-    SetzeProgrammProfil("");
-    fs::remove_all(ordner);
-  }
-  static void Bild(QWidget* w, const char* name) {
-    w->grab().save(QString::fromStdString(std::string(ZV_SHOTS) + "/" + name + ".png"));
-  }
-  // What another process sees of a table: a fresh open of the file.
-  long Saetze(const char* tabelle) {
-    auto t = zv::xbase::Table::open(ordner + "/db/" + tabelle + ".DBF", zv::xbase::Access::ReadOnly);
-    return t->recordCount();
-  }
-  std::string ordner;
-  kwx::HeadlessMessages meldungen;
-  std::unique_ptr<CDatenbank> db;
-};
-
-template <class T>
-T* Feld(QWidget* dlg, int id) {
-  return qobject_cast<T*>(kwxui::GetDlgItem(dlg, id));
-}
-
-std::string Lies(const std::string& pfad) {
-  std::ifstream f(pfad, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // "Anwender.dat": the ten keys written one by one in the dialog's order,
 // every other line of the file kept; a value is read back at 49 characters.
@@ -90,7 +45,7 @@ TEST_F(StammdatenTest, AnwenderdateiBehaeltFremdeZeilen) {
   b.PLZOrt = "12345 Musterstadt";
   b.eMail = std::string(60, 'x');
   ASSERT_TRUE(SchreibeAnwenderblock(datei, b));
-  const std::string text = Lies(datei);
+  const std::string text = LiesDatei(datei);
   EXPECT_NE(text.find("[Kunde]\r\nNummer=7\r\n"), std::string::npos);
   EXPECT_LT(text.find("PLZOrt="), text.find("FAX="));
   EXPECT_LT(text.find("FAX="), text.find("TEL="));

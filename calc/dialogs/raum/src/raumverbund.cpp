@@ -35,6 +35,11 @@ CDlgRaumVerbund::ZuluftDialog& ZuluftDialogFunktion() {
   return f;
 }
 
+CDlgRaumVerbund::BemerkungDialog& BemerkungDialogFunktion() {
+  static CDlgRaumVerbund::BemerkungDialog f;
+  return f;
+}
+
 // Combo entries: string id of the text and the bitmap shown before it.
 struct Eintrag {
   int text, bild;
@@ -74,6 +79,7 @@ void SetzeText(QWidget* d, int id, const std::string& text) {
 }  // namespace
 
 void CDlgRaumVerbund::SetzeZuluftDialog(ZuluftDialog dialog) { ZuluftDialogFunktion() = std::move(dialog); }
+void CDlgRaumVerbund::SetzeBemerkungDialog(BemerkungDialog dialog) { BemerkungDialogFunktion() = std::move(dialog); }
 
 CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKamin)
     : CZvnDialog(IDD, eltern, nullptr, EigenerPrompt), m_Mehrfach(mehrfach), m_OffenerKamin(offenerKamin) {
@@ -174,9 +180,15 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
   knoepfe->addWidget(Knopf(this, "&Bemerkung", 1630));
   knoepfe->addWidget(ErzeugeKnopf(Q("Hilfe"), 32773));
   knoepfe->addWidget(ErzeugeKnopf(Q("Abbrechen"), kwxui::IDCANCEL));
-  // The compound's report and the remark dialog are not part of this
-  // program yet: their buttons stay greyed.
-  for (int id : {1629, 1631, 1632, 1630}) kwxui::GetDlgItem(this, id)->setEnabled(false);
+  // The compound's report is not part of this program yet: its buttons
+  // stay greyed. The remark runs the remark dialog when it is set.
+  for (int id : {1629, 1631, 1632}) kwxui::GetDlgItem(this, id)->setEnabled(false);
+  auto* bemerkung = qobject_cast<QPushButton*>(kwxui::GetDlgItem(this, 1630));
+  bemerkung->setEnabled(static_cast<bool>(BemerkungDialogFunktion()));
+  QObject::connect(bemerkung, &QPushButton::clicked, this, [this] {
+    std::string text = Verbund.Bemerkung;
+    if (BemerkungDialogFunktion() && BemerkungDialogFunktion()(this, text)) Verbund.Bemerkung = text;
+  });
 
   auto* oben = new QHBoxLayout;
   oben->addWidget(raeume);

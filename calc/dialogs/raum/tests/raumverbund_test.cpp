@@ -308,4 +308,26 @@ TEST_F(RaumVerbundTest, MehrfachbelegungUndOffenerKamin) {
   CDlgRaumVerbund::SetzeZuluftDialog(nullptr);
 }
 
+// The remark button follows the remark dialog the program sets; the
+// compound keeps what the dialog returns.
+TEST_F(RaumVerbundTest, BemerkungUeberDenBemerkungsdialog) {
+  {
+    CDlgRaumVerbund d(nullptr, false, false);
+    EXPECT_FALSE(kwxui::GetDlgItem(&d, 1630)->isEnabled());
+  }
+  std::string gesehen;
+  CDlgRaumVerbund::SetzeBemerkungDialog([&](QWidget*, std::string& text) {
+    gesehen = text;
+    text = "Zuluft über Fenster";
+    return true;
+  });
+  CDlgRaumVerbund d(nullptr, false, false);
+  d.Verbund.Bemerkung = "alt";
+  ASSERT_TRUE(kwxui::GetDlgItem(&d, 1630)->isEnabled());
+  static_cast<QPushButton*>(kwxui::GetDlgItem(&d, 1630))->click();
+  EXPECT_EQ(gesehen, "alt");
+  EXPECT_EQ(d.Verbund.Bemerkung, "Zuluft über Fenster");
+  CDlgRaumVerbund::SetzeBemerkungDialog(nullptr);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/system/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/cformat.h"
+#include "platform/text/rtf.h"
 
 using zv::report::ReportJob;
 using zv::report::ValueType;
@@ -186,7 +187,7 @@ void CZvnPrint::DefiniereKopfVariablen(ReportJob& job, CZorvaneDoc& doc) {
   v("StoPLZOrt", t(CProjekt::SPLZ) + " " + t(CProjekt::SORT));
   v("Kopfdruck", ProfilLeseString(kSektion, "Kopfdruck", "1"));
   v("Absenderdruck", ProfilLeseString(kSektion, "Absenderdruck", "1"));
-  std::string bemerkung = doc.Bemerkung.Text;
+  std::string bemerkung = zv::text::rtf::KlarText(doc.Bemerkung.Text);
   ErsetzeBriefPlatzhalter(bemerkung, doc);
   v("Bemerkung", bemerkung);
 

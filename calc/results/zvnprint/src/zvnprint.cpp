@@ -10,6 +10,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
+#include "platform/text/rtf.h"
 
 using zv::report::Destination;
 using zv::report::ReportJob;
@@ -285,7 +286,7 @@ void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFor
   m_Ziel = job->destination();
 
   // The remark on the title page.
-  std::string bemerkung = doc.Bemerkung.Text;
+  std::string bemerkung = zv::text::rtf::KlarText(doc.Bemerkung.Text);
   ErsetzeBriefPlatzhalter(bemerkung, doc);
   job->printPage();
   job->setField("Bemerkung", bemerkung, ValueType::Memo);

@@ -26,8 +26,10 @@
 #include "calc/dialogs/abgas/fragen.h"
 #include "calc/document/exchange/anlagentext.h"
 #include "calc/masterdata/anwender.h"
+#include "calc/masterdata/bemerkung.h"
 #include "kwxlib/ui/controlid.h"
 #include "calc/masterdata/orte.h"
+#include "calc/masterdata/schorndb.h"
 #include "calc/tables/kleine_tabellen.h"
 #include "calc/tables/plzort_tabelle.h"
 #include "calc/document/run/rechenlauf.h"
@@ -504,6 +506,10 @@ void CZorvaneApp::RegistriereBefehle() {
     else OnAnwender();
   }, [this] { return !Rechnet(); });
   Registriere(41537, [this] { OnOrte(); }, [this] { return !Rechnet() && m_Umfeld->Db && m_Umfeld->Db->m_pPlzOrt; });
+  // The plant's remark (Ctrl+B).
+  Registriere(40007, mitDoc([this](CPlanDokument& d) {
+    zv::masterdata::BemerkungDerAnlage(m_Rahmen.get(), m_Umfeld->Db.get(), d.Doc());
+  }), hatDoc);
   // The application's commands.
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });
@@ -511,8 +517,14 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57665, [this] {
     if (m_Rahmen) m_Rahmen->close();
   }, [this] { return !Rechnet(); });
-  // The chimney-system database is always shown greyed.
-  Registriere(41025, [] {}, [] { return false; });
+  // The chimney-system database: the command runs the maintenance dialog;
+  // its entry is always shown greyed.
+  Registriere(41025, [this] {
+    if (m_Umfeld->Db) {
+      zv::masterdata::CDlgSchornDB dlg(m_Rahmen.get(), *m_Umfeld->Db);
+      dlg.exec();
+    }
+  }, [] { return false; });
   Registriere(40017, [this] { OnAngebot(); }, [this] { return KannAngebot(); });
   Registriere(41041, [this] { OnDatenerfassung(false); },
               [] { return !ProfilLeseString("Datenerfassung", "Dokument", "").empty(); });

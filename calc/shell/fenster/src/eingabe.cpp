@@ -9,10 +9,13 @@
 #include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/basis/seitenregister.h"
 #include "calc/dialogs/raum/raum.h"
+#include "calc/dialogs/raum/raumverbund.h"
 #include "calc/dialogs/raum/sauger.h"
 #include "calc/dialogs/waerme/waerme_seiten.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/masterdata/bemerkung.h"
 #include "calc/masterdata/orte.h"
+#include "calc/masterdata/projekt_seite.h"
 #include "calc/plant/umfeld.h"
 #include "calc/tables/datenbank.h"
 #include "calc/tables/plzort_tabelle.h"
@@ -40,6 +43,11 @@ void RegistriereEingabeseiten() {
   zv::dlg::RegistriereRaumSeiten();
   zv::dlg::RegistriereWaermeSeiten();
   zv::dlg::RegistriereAbgasSeiten();
+  zv::masterdata::RegistriereProjektSeite();
+  // The remark of the combustion-air compound (button 1630).
+  zv::dlg::CDlgRaumVerbund::SetzeBemerkungDialog([](QWidget* eltern, std::string& text) {
+    return zv::masterdata::BearbeiteBemerkung(eltern, zv::plant::Datenbank(), text);
+  });
   // F4 on the site height: the place search in its selection mode.
   zv::dlg::CDlgGrunddaten::OrtsSuche() = [](QWidget* eltern) -> long {
     CDatenbank* db = zv::plant::Datenbank();

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "calc/document/zorvanedoc.h"
+#include "calc/masterdata/sonstbearb.h"
 #include "calc/shell/fenster/anlagenbaum.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/dokument.h"
@@ -535,6 +536,9 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
   l->addWidget(teiler, 1);
   // A double-click on an item opens its input in the master dialog.
   connect(m_Baum, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OeffneEingabe(item); });
+  // The right button: the miscellaneous lists editor first, while the
+  // profile asks for it ("Global"/"Translate").
+  m_Baum->viewport()->installEventFilter(zv::masterdata::RechtsklickFilter(this));
 }
 
 CZorvaneView::~CZorvaneView() = default;

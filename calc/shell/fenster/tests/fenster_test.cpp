@@ -166,7 +166,8 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
   // The buttons of inputs that have no window here are greyed; those of
   // the input pages follow the pages registered (the structure and the
   // basic data always are).
-  EXPECT_FALSE(rahmen->Knopf(40007)->isEnabled());
+  // The remark has its dialog.
+  EXPECT_TRUE(rahmen->Knopf(40007)->isEnabled());
   for (int id : {32777, 40001}) EXPECT_TRUE(rahmen->Knopf(id)->isEnabled()) << id;
   for (int id : {40003, 40004, 40006, 32783})
     EXPECT_EQ(rahmen->Knopf(id)->isEnabled(), zv::dlg::KannOeffnen(zv::dlg::ArtDesBefehls(id))) << id;

@@ -105,6 +105,13 @@ CSpalte& CTabelle::Spalte(std::string_view name) {
   return ungebunden;
 }
 
+CMemoCol& CTabelle::MemoSpalte(std::string_view name) {
+  if (auto* m = dynamic_cast<CMemoCol*>(&Spalte(name))) return *m;
+  static CMemoCol ungebunden("");
+  ungebunden.Loese();
+  return ungebunden;
+}
+
 bool CTabelle::HatFeld(std::string_view name) { return m_pTabelle && m_pTabelle->fieldIndex(name) >= 0; }
 
 bool CTabelle::GeheZu(long recno) {
