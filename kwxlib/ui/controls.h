@@ -202,3 +202,8 @@ class CMyComboBox : public QComboBox, public CDlgItem {
   CParsedEdit* innenEdit_ = nullptr;
   CComboEdit* zwilling_ = nullptr;
 };
+
+// The font of lists whose lines are columns padded to fixed widths: "Courier
+// New" (its metric twin where it is missing) at normal weight, derived from
+// the dialog's font.
+QFont Listenschrift(const QFont& basis);

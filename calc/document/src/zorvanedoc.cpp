@@ -200,6 +200,8 @@ class Anbindung : public ModulDokument,
     D->Abfrage(75, erster ? 1 : 2, reinterpret_cast<std::intptr_t>(&t));
   }
   double ZuluftExponent() const override { return *reinterpret_cast<double*>(D->Abfrage(10, 0, 0)); }
+  // The junction's walk keeps the windows live as the sections' walks do.
+  void PumpeMeldung() override { ::PumpeMeldung(); }
 
   // ZuluftAbfrage
   // Queries 17 and 61: the supply-air pressure of the last full-load and

@@ -20,6 +20,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/controls.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
@@ -38,14 +39,6 @@ QPushButton* Knopf(CKWXDialog* d, const char* text, int id, const char* tipp) {
   k->setAutoDefault(false);
   if (tipp && Tipps()) k->setToolTip(QString::fromUtf8(tipp));
   return k;
-}
-
-QFont Listenschrift(const QFont& basis) {
-  QFont f = basis;
-  f.setFamily("Courier New");
-  f.setStyleHint(QFont::Monospace);
-  f.setWeight(QFont::Normal);
-  return f;
 }
 
 // The record number of a list line: the number behind its first tab (the

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/controls.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
@@ -228,11 +228,7 @@ CDlgOrteSearch::CDlgOrteSearch(QWidget* eltern, CPlzOrtTabelle& tabelle)
   m_Liste = new QListWidget;
   kwxui::SetzeId(m_Liste, 1539);
   m_Liste->setSortingEnabled(true);
-  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  f.setFamily("Courier New");
-  f.setStyleHint(QFont::Monospace);
-  f.setBold(false);
-  m_Liste->setFont(f);
+  m_Liste->setFont(Listenschrift(font()));
   m_Liste->setMinimumWidth(520);
   l->addWidget(m_Liste, 1);
   auto* gruppe = new QGroupBox("Liste sortiert nach :");

@@ -102,6 +102,8 @@ class MeldungsPumpe {
   virtual void PumpeEineMeldung() = 0;
 };
 void SetzeMeldungsPumpe(MeldungsPumpe* pumpe);  // not owned; null: none
+// Dispatches one pending message through the registered pump, if any.
+void PumpeMeldung();
 
 // Load-case code and index of the per-case state slot being filled
 // (0xFFFF = none); set by the calculation run before it starts a walk.

@@ -778,3 +778,11 @@ void CMyComboBox::contextMenuEvent(QContextMenuEvent* e) {
   e->accept();
   ZeigeKontextmenue(false);
 }
+
+QFont Listenschrift(const QFont& basis) {
+  QFont f = basis;
+  f.setFamily(QStringLiteral("Courier New"));
+  f.setStyleHint(QFont::Monospace);
+  f.setWeight(QFont::Normal);
+  return f;
+}

@@ -10,6 +10,7 @@
 #include "calc/plant/umfeld.h"
 #include "calc/plant/waerme.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/controls.h"
 #include "platform/text/cformat.h"
 
 namespace zv::dlg::waerme {
@@ -54,9 +55,7 @@ CDlgWrzWahl::CDlgWrzWahl(QWidget* parent) : CZvnDialog(354, parent, nullptr, Kei
   l2->addWidget(new QLabel(QStringLiteral("    Hersteller            Typ             Leistung [kW]"), g2));
   liste_ = new QListWidget(g2);
   kwxui::SetzeId(liste_, 1395);
-  QFont mono(QStringLiteral("Courier New"));
-  mono.setStyleHint(QFont::Monospace);
-  liste_->setFont(mono);
+  liste_->setFont(Listenschrift(liste_->font()));
   l2->addWidget(liste_);
   l->addWidget(g2, 1);
   auto* knoepfe = new QHBoxLayout;

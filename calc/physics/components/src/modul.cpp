@@ -42,10 +42,6 @@ SkizzenAddItem g_AddItem = nullptr;
 CAbgasZustand* g_Zustand = nullptr;  // the process-wide record of Rechenlauf
 char g_QFormText[10] = "";
 
-void PumpeMeldung() {
-  if (g_Pumpe != nullptr) g_Pumpe->PumpeEineMeldung();
-}
-
 bool IstName(const CModul* m, const char* name) { return std::strcmp(m->KlassenName(), name) == 0; }
 
 bool IstNebenluftName(const CModul* m) { return IstName(m, "CNebenLuft") || IstName(m, "CAbgasAbluft"); }
@@ -76,6 +72,9 @@ void Uebergeben(CModul& von, CModul& an) {
 }  // namespace
 
 void SetzeMeldungsPumpe(MeldungsPumpe* pumpe) { g_Pumpe = pumpe; }
+void PumpeMeldung() {
+  if (g_Pumpe != nullptr) g_Pumpe->PumpeEineMeldung();
+}
 void SetzeSkizzenBibliothek(SkizzenAddItem addItem) { g_AddItem = addItem; }
 
 // ---- Defaults of the virtual operations. ----

@@ -11,6 +11,7 @@
 
 #include "calc/shell/fenster/dialoge/src/bausteine.h"
 #include "calc/shell/fenster/dialoge/texte.h"
+#include "kwxlib/ui/controls.h"
 #include "kwxlib/ui/hilfe.h"
 #include "platform/text/codepage.h"
 #include "platform/text/string_table.h"
@@ -265,10 +266,7 @@ CDlgQTab::CDlgQTab(int altForm, double altDh, double altA, double altB, QWidget*
       U("Für den hier ausgewählten Querschnitt wird der Funktionsnachweis angezeigt.\nWerte siehe Funktionsnachweis !"),
       this);
   m_Liste = MitId(new QListWidget(this), IDC_LISTE);
-  QFont f = m_Liste->font();
-  f.setWeight(QFont::Normal);
-  f.setFamily(QStringLiteral("Courier New"));
-  m_Liste->setFont(f);
+  m_Liste->setFont(Listenschrift(m_Liste->font()));
   m_Alt = MitId(new QLabel(this), IDC_ALT);
   m_Alt->setAutoFillBackground(true);
   QPalette p = m_Alt->palette();
