@@ -116,6 +116,9 @@ class CKWXDialogBasis {
   QStatusBar* Statusleiste_ = nullptr;
   int Ergebnis = 1;
   bool AustauschSperre = false;
+  // Set by a dialog's destructor before its fields lose the focus: the values
+  // they are bound to may be gone already, so nothing is checked then.
+  bool Abbau = false;
   std::intptr_t SchliessParameter1 = 0;
   std::intptr_t SchliessParameter2 = 0;
 

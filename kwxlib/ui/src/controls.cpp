@@ -456,7 +456,7 @@ void CParsedEdit::focusOutEvent(QFocusEvent* e) {
   update();
   QWidget* neu = QApplication::focusWidget();
   CKWXDialogBasis* d = Dialog();
-  if (!Wert || !d || Wert->ControlId == 0 || Wert->ControlId != kwxui::GetId(this) || !neu) return;
+  if (!Wert || !d || d->Abbau || Wert->ControlId == 0 || Wert->ControlId != kwxui::GetId(this) || !neu) return;
   // Towards another window or the Cancel button nothing is checked.
   if (neu->window() != window() || kwxui::GetId(neu) == kwxui::IDCANCEL) {
     Bereichsfehler = false;

@@ -113,7 +113,9 @@ CZvnDialog::CZvnDialog(int vorlage, QWidget* parent, CKWXBase* objekt, int promp
 
 CZvnDialog::~CZvnDialog() {
   // Hidden while the dialog base still exists: a field losing the focus
-  // reports to it. Sub-pages and the strip are children and go with it.
+  // reports to it, and checks nothing, since the values of a derived page
+  // are gone already. Sub-pages and the strip are children and go with it.
+  Abbau = true;
   if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
   hide();
 }

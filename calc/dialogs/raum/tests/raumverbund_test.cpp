@@ -142,7 +142,9 @@ TEST_F(RaumVerbundTest, ProjektUndBelegungSindNichtZuBearbeiten) {
   EXPECT_EQ(d.Baum()->currentItem()->text(0), "Keller");
   ASSERT_EQ(Meldungen().size(), 1u);
   EXPECT_EQ(Meldungen()[0], "Projekt und Belegung können nicht bearbeitet werden.");
-  // An occupancy whose installation room is gone.
+  // An occupancy whose installation room is gone (the dialog shows another
+  // room meanwhile: the model's room is removed behind its back).
+  d.Baum()->setCurrentItem(Eintrag(d, "Belegung 1"));
   d.Verbund.Wurzel->FindeBelegung(2)->Unterraum.reset();
   d.Baum()->setCurrentItem(Eintrag(d, "Belegung 2"));
   EXPECT_EQ(Meldungen().size(), 2u);

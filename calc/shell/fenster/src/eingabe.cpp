@@ -83,12 +83,16 @@ void CZorvaneView::OeffneEingabe(QTreeWidgetItem* item) {
   QTreeWidgetItem* oben = item->parent() ? item->parent() : item;
   const auto b = zv::dlg::ObjektDesEintrags(m_Doc.Doc(), oben->data(0, Qt::UserRole).toInt());
   if (!zv::dlg::KannOeffnen(b.Art)) return;
+  // Showing the component may fill the plant tree anew: what the item says
+  // is read before.
+  const bool seite = item->parent() != nullptr;
+  const QVariant daten = item->data(0, Qt::UserRole);
   zv::dlg::CZvnMasterDLG& m = MasterVon(*app, *this);
-  if (!m.ZeigeKomponente(b.Objekt) || !item->parent()) return;
+  if (!m.ZeigeKomponente(b.Objekt) || !seite) return;
   // A page item: the same page in the master's tree.
   if (QTreeWidgetItem* c = m.AktuellesObjekt())
     for (int i = 0; i < c->childCount(); ++i)
-      if (c->child(i)->data(0, Qt::UserRole) == item->data(0, Qt::UserRole)) m.Baum()->setCurrentItem(c->child(i));
+      if (c->child(i)->data(0, Qt::UserRole) == daten) m.Baum()->setCurrentItem(c->child(i));
 }
 
 void RegistriereEingabeBefehle(CZorvaneApp& app) {
