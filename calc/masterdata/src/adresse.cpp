@@ -244,7 +244,7 @@ CDlgAdrV2::CDlgAdrV2(QWidget* eltern, CAdresseTabelle& tabelle, CPlzOrtTabelle* 
   m_Ort->setInsertPolicy(QComboBox::NoInsert);
   m_Ort->installEventFilter(this);
   m_Ort->lineEdit()->installEventFilter(this);
-  m_Form->replaceWidget(ort, m_Ort);
+  delete m_Form->replaceWidget(ort, m_Ort);  // the replaced item is ours
   ort->hide();
   std::erase_if(m_Felder, [&](const Bindung& b) { return b.edit == ort; });
   // Postcode and matchcode each with their "..." button.
@@ -252,7 +252,7 @@ CDlgAdrV2::CDlgAdrV2(QWidget* eltern, CAdresseTabelle& tabelle, CPlzOrtTabelle* 
     auto* zeile = new QWidget;
     auto* h = new QHBoxLayout(zeile);
     h->setContentsMargins(0, 0, 0, 0);
-    m_Form->replaceWidget(e, zeile);
+    delete m_Form->replaceWidget(e, zeile);
     h->addWidget(e);
     QPushButton* k = Knopf(this, "...", id, tipp);
     k->setFixedWidth(28);

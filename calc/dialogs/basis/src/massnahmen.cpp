@@ -81,7 +81,9 @@ void Binde(CKWXButtonGruppe& g, QWidget* seite, int id, int* wert) {
   if (CKWXBitmapButton* k = g.Knopf(g.Anzahl() - 1)) {
     k->setText(QString());
     k->setFixedSize(platz->size());
-    if (QWidget* eltern = platz->parentWidget(); eltern && eltern->layout()) eltern->layout()->replaceWidget(platz, k);
+    // The layout hands back the placeholder's item, which is ours to delete.
+    if (QWidget* eltern = platz->parentWidget(); eltern && eltern->layout())
+      delete eltern->layout()->replaceWidget(platz, k);
     platz->hide();
   }
   g.SyncErsterKnopf();
