@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "calc/dialogs/basis/zvndialog.h"
 #include "calc/physics/components/modul.h"
@@ -24,6 +26,10 @@ class QShowEvent;
 class QResizeEvent;
 
 namespace zv::dlg {
+
+// The fields of a ";"-separated catalogue line (the fitting and outlet
+// catalogues of table SONST), an empty line giving one empty field.
+std::vector<std::string> Felder(const std::string& zeile);
 
 // What every page and small dialog of this library shares (a dialog base
 // `B` with the value binding).

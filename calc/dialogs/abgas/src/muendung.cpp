@@ -28,17 +28,6 @@ namespace zv::dlg {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::vector<std::string> Felder(const std::string& zeile) {
-  std::vector<std::string> f;
-  std::size_t a = 0;
-  for (;;) {
-    const auto b = zeile.find(';', a);
-    f.push_back(zeile.substr(a, b == std::string::npos ? std::string::npos : b - a));
-    if (b == std::string::npos) break;
-    a = b + 1;
-  }
-  return f;
-}
 
 double Zahl(const std::vector<std::string>& f, std::size_t i, double sonst) {
   if (i >= f.size()) return sonst;

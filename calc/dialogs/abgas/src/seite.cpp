@@ -13,6 +13,18 @@
 
 namespace zv::dlg {
 
+std::vector<std::string> Felder(const std::string& zeile) {
+  std::vector<std::string> f;
+  std::size_t a = 0;
+  for (;;) {
+    const auto b = zeile.find(';', a);
+    f.push_back(zeile.substr(a, b == std::string::npos ? std::string::npos : b - a));
+    if (b == std::string::npos) break;
+    a = b + 1;
+  }
+  return f;
+}
+
 void Steuerelemente::Zeige(int id, bool an) {
   if (QWidget* w = kwxui::GetDlgItem(d_, id)) w->setVisible(an);
 }

@@ -20,17 +20,6 @@ namespace zv::dlg {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::vector<std::string> Felder(const std::string& zeile) {
-  std::vector<std::string> f;
-  std::size_t a = 0;
-  for (;;) {
-    const auto b = zeile.find(';', a);
-    f.push_back(zeile.substr(a, b == std::string::npos ? std::string::npos : b - a));
-    if (b == std::string::npos) break;
-    a = b + 1;
-  }
-  return f;
-}
 
 long Ganz(const std::vector<std::string>& f, std::size_t i) {
   if (i >= f.size()) return 0;

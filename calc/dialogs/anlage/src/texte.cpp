@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "calc/dialogs/anlage/anlage.h"
+#include "calc/dialogs/basis/texte.h"
 #include "platform/text/string_table.h"
 
 namespace zv::dlg {
@@ -103,10 +104,7 @@ void RegistriereAnlagenTexte() {
   static bool fertig = false;
   if (fertig) return;
   fertig = true;
-  static std::vector<zv::text::StringEntry> neu;
-  for (const auto& e : kTexte)
-    if (!zv::text::hasString(e.id)) neu.push_back(e);
-  zv::text::registerStrings(neu);
+  RegistriereFehlendeTexte(kTexte);
 }
 
 }  // namespace zv::dlg

@@ -1,5 +1,6 @@
 #include "calc/dialogs/basis/texte.h"
 
+#include <deque>
 #include <vector>
 
 #include "platform/text/string_table.h"
@@ -38,16 +39,20 @@ const zv::text::StringEntry kTexte[] = {
 
 }  // namespace
 
+void RegistriereFehlendeTexte(std::span<const zv::text::StringEntry> texte) {
+  // The string table keeps the rows it is given: each call's rows live on.
+  static std::deque<std::vector<zv::text::StringEntry>> behalten;
+  std::vector<zv::text::StringEntry>& neu = behalten.emplace_back();
+  for (const auto& e : texte)
+    if (!zv::text::hasString(e.id)) neu.push_back(e);
+  zv::text::registerStrings(neu);
+}
+
 void RegistriereBasisTexte() {
   static bool fertig = false;
   if (fertig) return;
   fertig = true;
-  // Texts another library registered already stay (the plant's own table
-  // holds some of the same ids with the same words).
-  static std::vector<zv::text::StringEntry> neu;
-  for (const auto& e : kTexte)
-    if (!zv::text::hasString(e.id)) neu.push_back(e);
-  zv::text::registerStrings(neu);
+  RegistriereFehlendeTexte(kTexte);
 }
 
 }  // namespace zv::dlg
