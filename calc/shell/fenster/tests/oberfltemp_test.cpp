@@ -25,6 +25,7 @@
 #include "calc/masterdata/bemerkung.h"
 #include "calc/physics/components/schorn.h"
 #include "calc/physics/rechnen.h"
+#include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/fenster/dialoge/oberfltemp.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -32,6 +33,8 @@
 #include "fenster_umfeld.h"
 #include "kwxlib/ui/buttons.h"
 #include "kwxlib/ui/controlid.h"
+#include "platform/system/files.h"
+#include "platform/text/cformat.h"
 #include "platform/text/rtf.h"
 
 namespace fenster_test {
@@ -184,6 +187,36 @@ TEST_F(OberflTempFensterTest, MenuOpensTheCheckAndItsTakeOverFollowsTheButtons) 
   Id<QAbstractButton>(seite, kwxui::IDOK)->click();
   QApplication::processEvents();
   EXPECT_FALSE(doc.IsModified());
+
+  // The report carries the check's page: its rows, its remark and its
+  // curve (the picture of the page is looked at).
+  if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext fehlt";
+  const std::string programm = CZvnPrint::Programmordner();
+  CZvnPrint::Programmordner() = ZV_EXAMPLES "/../forms";
+  const std::string pdf = Pfad("bericht.pdf");
+  {
+    CZvnPrint druck;
+    druck.DruckeBericht(0, doc, "PDF", pdf, "");
+    EXPECT_TRUE(druck.Gedruckt()) << druck.Meldung();
+  }
+  CZvnPrint::Programmordner() = programm;
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+  const std::string bericht = zv::sys::readFile(pdf + ".txt").value_or("");
+  const auto anfang = bericht.rfind("Oberflächentemperatur\n");
+  ASSERT_NE(anfang, std::string::npos) << bericht;
+  const std::string letzte = bericht.substr(anfang);
+  for (const char* zeile : {"SCHICHTENAUFBAU", "Eintritsstemperatur (te)", "Umgebungslufttemperatur",
+                            "Oberfächentemperatur (4)", "Legende", "Dämmung nach Angabe des Herstellers"})
+    EXPECT_NE(letzte.find(zeile), std::string::npos) << zeile << "\n" << letzte;
+  EXPECT_NE(letzte.find(zv::text::format("%d", static_cast<int>(hand))), std::string::npos) << letzte;
+  if (std::system("pdftoppm -v >/dev/null 2>&1") == 0) {
+    std::filesystem::create_directories(ZV_SHOTS "/skizze");
+    EXPECT_EQ(std::system(("pdftoppm -png -r 60 -singlefile -f 0 '" + pdf + "' " ZV_SHOTS "/skizze/bericht_erste").c_str()), 0);
+    // The last page: the check's.
+    EXPECT_EQ(std::system(("n=$(pdfinfo '" + pdf + "' | awk '/^Pages/{print $2}'); pdftoppm -png -r 70 -singlefile -f $n -l $n '" +
+                           pdf + "' " ZV_SHOTS "/skizze/bericht_oberfltemp").c_str()),
+              0);
+  }
 }
 
 // A calculation of the plant first takes the open page over.
