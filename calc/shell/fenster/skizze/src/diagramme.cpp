@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "calc/physics/devices/oberfltemp.h"
 #include "calc/plant/parts/sauger.h"
@@ -305,7 +306,12 @@ Kurve CWndDiagOberFLTemo::Verlauf() const {
   COberflTemp kopie(*Pruefung);
   for (int te = 50; te <= 500; te += 5) {
     kopie.Te = te;
-    kopie.Berechne();
+    try {
+      kopie.Berechne();
+    } catch (const std::exception&) {
+      // No result at this inlet temperature: the curve has no point here.
+      continue;
+    }
     k.push_back({static_cast<double>(te), kopie.TO});
   }
   return k;
