@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -231,6 +232,18 @@ TEST_F(OberflTempFensterTest, CalculationTakesTheOpenPageOver) {
   Befehl(40005);
   EXPECT_EQ(zv::fensterdlg::OffeneOberflTempSeite(d->Doc()), nullptr);
   EXPECT_DOUBLE_EQ(d->Doc().OberflTemp.Te, 222.0);
+
+  // Closing the plant window with the page open leaves no page behind.
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  d->Doc().SetModifiedFlag(0);
+  Befehl(41037);
+  QPointer<CDlgOberFlTemp> offen = zv::fensterdlg::OffeneOberflTempSeite(d->Doc());
+  ASSERT_FALSE(offen.isNull());
+  app->SchliesseDokument(d);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(app->Dokumente().empty());
+  EXPECT_TRUE(offen.isNull());
 }
 
 }  // namespace

@@ -486,6 +486,11 @@ CDlgOberFlTemp* OeffneOberflTempSeite(CZorvaneDoc& doc, QWidget* ansicht, std::f
   seite->setAttribute(Qt::WA_DeleteOnClose, false);
   OffeneSeiten()[&doc] = seite;
   CZorvaneDoc* d = &doc;
+  // A page that goes with its plant window is no longer open.
+  QObject::connect(seite, &QObject::destroyed, [d, seite] {
+    auto it = OffeneSeiten().find(d);
+    if (it != OffeneSeiten().end() && it->second == seite) OffeneSeiten().erase(it);
+  });
   QObject::connect(seite, &QDialog::finished, seite, [seite, d, fertig](int ergebnis) {
     OffeneSeiten().erase(d);
     if (ergebnis == QDialog::Accepted) d->UebernimmDialog(CDlgOberFlTemp::IDD, &seite->Pruefung);
