@@ -67,7 +67,7 @@ CDlgSaugerDetail::CDlgSaugerDetail(QWidget* eltern) : CZvnDialog(IDD, eltern, nu
   setWindowFlags(Qt::Widget);
   m_Diagramm = new zv::skizze::CWndDiagSauger(this);
   kwxui::SetzeId(m_Diagramm, 1544);
-  m_Diagramm->setMinimumSize(420, 320);
+  m_Diagramm->setMinimumSize(300, 220);
   auto* l = new QVBoxLayout(this);
   l->addWidget(m_Diagramm);
 }
