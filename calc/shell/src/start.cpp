@@ -18,7 +18,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/messages.h"
-#include "platform/profile/inifile.h"
+#include "platform/profile/inidienste.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -190,7 +190,8 @@ void BeendeProgramm() {
 
 std::string ProfilDatei() {
   const std::string lng = zv::sys::findProgramFile("Tarvelin13384", "ZvnLng.ini");
-  std::string sprache = zv::sys::fileExists(lng) ? zv::profile::readProfileString(lng, "Global", "Sprache", "") : "";
+  std::string sprache;
+  if (zv::sys::fileExists(lng)) zv::profile::IniLeseString("Global", "Sprache", sprache, lng, "");
   if (sprache.size() > 32) sprache.clear();
   for (const unsigned char c : sprache)
     if (!std::isalnum(c) && c != '_' && c != '-') {
