@@ -387,6 +387,12 @@ CPlanDokument* CZorvaneApp::OeffneDokument(const std::string& pfad) {
 }
 
 void CZorvaneApp::OnFileOpen() {
+  // The open input pages of the active plant window are taken over first
+  // (the close request -4 of a store or open).
+  if (CPlanDokument* aktiv = m_Rahmen ? m_Rahmen->AktivesDokument() : nullptr) {
+    aktiv->SetzeAktuell();
+    SchliesseEingabe(*this, 0, -4);
+  }
   std::string ordner = ProfilLeseString("Global", "DatPfad", "");
   if (ordner.empty()) ordner = fs::current_path().string();
   const std::string filter =
