@@ -27,6 +27,7 @@
 #include "calc/plant/supply/umfeld.h"
 #include "calc/results/zvnprint/zvnprint.h"
 #include "calc/tables/brennstoffe.h"
+#include "kwxlib/ui/controls.h"
 #include "platform/report/form.h"
 #include "platform/system/files.h"
 #include "seiten_umfeld.h"
@@ -308,6 +309,23 @@ TEST_F(VerbundDruckTest, RauhigkeitDerLeitungAusDerListe) {
   BeimNaechstenDialog<CDlgRauhAus>([](CDlgRauhAus* r) { r->reject(); });
   EXPECT_EQ(s.OnAuswahl(&s.Raum.Leitung.Rauhigkeit), 1);
   EXPECT_DOUBLE_EQ(s.Raum.Leitung.Rauhigkeit.Wert, 0.0015);
+  // The request as an edit bound to the duct's roughness for this page
+  // sends it: the key F4.
+  auto* edit = new CParsedEdit(&s);
+  edit->SubclassWert(&s.Raum.Leitung.Rauhigkeit, &s);
+  edit->show();
+  edit->setFocus();
+  bool geoeffnet = false;
+  BeimNaechstenDialog<CDlgRauhAus>([&](CDlgRauhAus* r) {
+    geoeffnet = true;
+    r->Liste()->setCurrentRow(4);
+    r->DialogSchliessen();
+  });
+  QTest::keyClick(edit, Qt::Key_F4);
+  for (int i = 0; i < 50 && !geoeffnet; ++i) QTest::qWait(10);
+  QApplication::processEvents();
+  EXPECT_TRUE(geoeffnet);
+  EXPECT_DOUBLE_EQ(s.Raum.Leitung.Rauhigkeit.Wert, 0.005);
 }
 
 }  // namespace
