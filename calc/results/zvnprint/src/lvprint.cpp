@@ -217,7 +217,9 @@ void CLVPrint::DruckeBericht(int modus, CZorvaneDoc& doc, const CLuftVerbund& ve
     return;
   }
   if (modus == 0) job->setExportFormat(format == zv::report::ExportFormat::None ? zv::report::ExportFormat::Pdf : format);
-  if (ziel != Destination::Export) job->setPrinterToDefault();
+  // Printing starts from the default printer (the options dialog offers
+  // it first); an export leaves the form's printer file alone.
+  if (modus != 0) job->setPrinterToDefault();
   if (mitDialog) {
     const std::string titel = "Drucke Projekt: " + doc.Projekt.Text(CProjekt::NUMMER);
     if (!job->chooseOutput(titel)) {

@@ -129,6 +129,38 @@ TEST_F(LVDruckTest, DerVerbundDesAufrufersBleibtUnveraendert) {
   EXPECT_NE(text.find("Nachweis Verbrennungsluft (Belegung 2)"), std::string::npos);
 }
 
+// The dialog's two modes: the print (-1) asks for the output first, which a
+// program without windows cannot, so nothing is printed; the preview (5)
+// builds the pages from the default printer and shows them (without
+// windows it says why).
+TEST_F(LVDruckTest, DruckUndVorschauOhneFenster) {
+  auto doc = Anlage(Art::OhneVerb);
+  CLuftVerbund v;
+  Verbund(v);
+  std::vector<std::string> log;
+  CLVPrint druck;
+  druck.ProtokolliereAufrufe(&log);
+  druck.DruckeBericht(-1, *doc, v);
+  EXPECT_EQ(log, (std::vector<std::string>{"begin Export", "printer default", "dialog"}));
+  EXPECT_FALSE(druck.Gedruckt());
+  EXPECT_EQ(druck.Seiten(), 0);
+  EXPECT_FALSE(druck.Meldung().empty());
+
+  log.clear();
+  CLVPrint vorschau;
+  vorschau.ProtokolliereAufrufe(&log);
+  vorschau.DruckeBericht(5, *doc, v);
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "begin Preview");
+  EXPECT_EQ(log[1], "printer default");
+  EXPECT_EQ(log[2], "page 1");
+  EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+            (std::vector<std::string>{"end", "preview", "preview deleted"}));
+  EXPECT_EQ(vorschau.Seiten(), 2);
+  EXPECT_FALSE(vorschau.Gedruckt());
+  EXPECT_NE(vorschau.Meldung().find("LlPreviewDisplay"), std::string::npos);
+}
+
 // A form that cannot be read: the print start's message names it, nothing
 // is delivered.
 TEST_F(LVDruckTest, FehlendesFormular) {
