@@ -243,6 +243,16 @@ TEST_F(VerbundDruckTest, FormularRaender) {
   ASSERT_TRUE(f);
   EXPECT_DOUBLE_EQ(f->offsetX, 5.0);
   EXPECT_DOUBLE_EQ(f->offsetY, 12.0);
+
+  // A form that cannot be written: the dialog says so and stays open, so
+  // that nothing looks stored that is not.
+  meldungen.clear();
+  CDlgFormularRand weg(nullptr, ordner + "/weg/zvn_LV.LST");
+  weg.show();
+  Id<QPushButton>(&weg, kwxui::IDOK)->click();
+  EXPECT_TRUE(weg.isVisible());
+  ASSERT_EQ(meldungen.requests().size(), 1u);
+  EXPECT_EQ(meldungen.requests()[0].text.rfind("Fehler beim Schreiben der Seitenrandinformationen !", 0), 0u);
 }
 
 // The room page shows the picture of its kind of air supply from the
