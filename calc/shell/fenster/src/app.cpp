@@ -704,7 +704,15 @@ void CZorvaneApp::OnAppAbout() {
   };
   auto* bild = new Bild;
   bild->setFixedSize(CDlgEroeffnen::Groesse());
+  // The web address is a link (id 65535) where the splash paints it as text.
+  const QString adresse = QString::fromUtf8(CDlgEroeffnen::WebAdresse());
+  auto* link = new QLabel(QString("<a href=\"https://%1\">%1</a>").arg(adresse), bild);
+  kwxui::SetzeId(link, 65535);
+  link->setOpenExternalLinks(true);
+  link->move(CDlgEroeffnen::WebAdressePunkt());
+  link->adjustSize();
   auto* weiter = new QPushButton(QString::fromUtf8("&Weiter"));
+  kwxui::SetzeId(weiter, kwxui::IDOK);
   QObject::connect(weiter, &QPushButton::clicked, &dlg, &QDialog::accept);
   auto* l = new QVBoxLayout(&dlg);
   l->addWidget(bild);

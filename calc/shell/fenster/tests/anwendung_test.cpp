@@ -331,3 +331,21 @@ TEST_F(FensterTest, JederMenuepunktUndKnopfHatSeinenBefehl) {
     }
   }
 }
+
+// 57664: the About dialog paints the splash's picture; the web address is a
+// link in place of its text.
+TEST_F(FensterTest, InfoDialogMitDemLinkDerWebAdresse) {
+  Starte();
+  bool gezeigt = false;
+  BeiDialog([&gezeigt](QWidget* dlg) {
+    gezeigt = true;
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Tarvelin 13384");
+    auto* link = Id<QLabel>(dlg, 65535);
+    EXPECT_TRUE(link->text().contains("www.tarvelin.example"));
+    EXPECT_TRUE(link->openExternalLinks());
+    FensterTest::Bild(dlg, "anwendung/info");
+    Id<QPushButton>(dlg, kwxui::IDOK)->click();
+  });
+  Befehl(57664);
+  EXPECT_TRUE(gezeigt);
+}
