@@ -193,6 +193,14 @@ TEST(Sharing, ARecordWrittenButNotYetAnnouncedKeepsTheOrder) {
          return out + landed(t, t.seekNext("B"));
        },
        "Found B40 Found B60"},
+      {"relation", 1, "B", 99, "KEY_NR",
+       [](Table& t) {
+         Relation rel(t);
+         std::string out;
+         for (bool on = rel.top(); on; on = rel.skip()) out += here(t) + " ";
+         return out;
+       },
+       "A20 A30 B40 B50 B60 B99 "},
       {"skip back to the first", 1, "B", 99, "KEY_NR",
        [](Table& t) {
          t.go(2);
