@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,6 +256,43 @@ TEST(Sharing, AWalkGoesOnFromWhereItsRecordWasRead) {
   other->flush();
   EXPECT_TRUE(t->skip(-1));
   EXPECT_EQ(here(*t), "B50");
+}
+
+// A program that opens the table while another appends finds a whole
+// table, never one that looks cut short.
+TEST(Sharing, OpeningWhileAnotherProcessAppends) {
+  ScratchDir dir;
+  Table::create(dir.file("OFFEN"), kPairFields);
+  int done[2];
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t p = spawn([&dir, &done]() {
+    ::close(done[0]);
+    auto t = Table::open(dir.file("OFFEN"));
+    t->lockTable();  // appends as fast as they come
+    for (int i = 1; i <= 20000; ++i) t->appendBlank();
+    return 0;
+  });
+  ::close(done[1]);
+  long opens = 0, last = 0;
+  std::string failure;
+  for (;;) {
+    pollfd w{done[0], POLLIN, 0};
+    const bool childDone = ::poll(&w, 1, 0) > 0;  // the pipe ends with the child
+    try {
+      auto t = Table::open(dir.file("OFFEN"), Access::ReadOnly);
+      const long n = t->recordCount();
+      if (n < last) failure = "fewer records than before";
+      last = n;
+      ++opens;
+    } catch (const Error& e) {
+      failure = e.message();
+    }
+    if (childDone || !failure.empty()) break;
+  }
+  ::close(done[0]);
+  EXPECT_EQ(waitFor(p), 0);
+  EXPECT_EQ(failure, "") << "after " << opens << " opens";
+  EXPECT_GT(opens, 0);
 }
 
 TEST(Sharing, ChangeOfAnotherProcessIsSeenOnTheNextRead) {
