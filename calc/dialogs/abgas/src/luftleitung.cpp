@@ -58,6 +58,7 @@ CDlgVLuftLeitung::CDlgVLuftLeitung(QWidget* parent, CVerbLuft* leitung, CModul* 
     }
     delete alt;
   }
+  innen->addStretch(1);
   (new QVBoxLayout(this))->addWidget(rahmen);
   SetBlauerText(1272);
   SetBlauerText(1273);

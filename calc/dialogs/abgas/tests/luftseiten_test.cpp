@@ -100,6 +100,20 @@ void UebernimmInCode(T& modul, const std::function<void(T&)>& aenderung) {
 
 CVerbLuft& Leitung(CRohr& r) { return dynamic_cast<zv::supply::VerbLuftAdapter&>(*r.VerbLuft).Leitung; }
 
+// Runs `handler` on the next modal dialog of class D once it is open.
+template <class D>
+void BeimNaechstenDialog(std::function<void(D*)> handler, int versuche = 300) {
+  QTimer::singleShot(5, [handler, versuche] {
+    auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
+    if (d && d->isVisible()) {
+      handler(d);
+      return;
+    }
+    ASSERT_GT(versuche, 0) << "no dialog opened";
+    BeimNaechstenDialog<D>(handler, versuche - 1);
+  });
+}
+
 class LuftseitenTest : public SeitenTest {
  protected:
   void SetUp() override {
@@ -243,6 +257,308 @@ TEST_F(LuftseitenTest, LeitungDesSchornsteinabschnitts) {
   EXPECT_DOUBLE_EQ(d.Weite2.Wert, 0.15);
   // The take-over computed the free area of the duct.
   EXPECT_NEAR(d.Flaeche.Wert, 0.015, 1e-12);
+}
+
+// The room-air compound dimensions the installation room's supply duct:
+// "Kanal ins Freie" shows the "..." of the supply air, which opens the
+// dialog "Zuluft" over the room's duct (a new one with its supply
+// opening). The line is typed in, two 90° bends go into the tab (the sum
+// follows at once), the square proposal is taken over with "Vorgabe", and
+// "Übernahme" gives the room its duct and the duct's volume flow as supply
+// air. The calculated plant equals the compound changed in code.
+TEST_F(LuftseitenTest, ZuluftleitungDesVerbunds) {
+  CZorvaneDoc ui, code;
+  Baue(ui);
+  Baue(code);
+  ui.SetzeAktuell();
+  double summeNachBoegen = -1.0, volumenstrom = -1.0;
+  BeimNaechstenDialog<CDlgRaumVerbund>([&](CDlgRaumVerbund* d) {
+    Waehle(d, 1220, "Kanal ins Freie");
+    ASSERT_TRUE(kwxui::GetDlgItem(d, 1539)->isVisible());
+    ASSERT_TRUE(kwxui::GetDlgItem(d, 1539)->isEnabled());
+    BeimNaechstenDialog<CDlgZuluftLeitung>([&](CDlgZuluftLeitung* z) {
+      EXPECT_EQ(z->Leitung.Vorgabe, 1u);  // the installation room is dimensioned
+      EXPECT_TRUE(kwxui::GetDlgItem(z, 1555)->isEnabled());
+      EXPECT_EQ(z->Leitung.Widerstaende.Eintrag[0].Art, 28);  // the new duct's supply opening
+      Tippe(z, 1127, "3", 1256);
+      Tippe(z, 1251, "0.1", 1256);
+      CDlgZetaZuluft* tab = z->Seite();
+      ASSERT_NE(tab, nullptr);
+      ASSERT_TRUE(tab->isVisible());
+      const double vorher = z->Leitung.ZetaSumme.Wert;
+      Tippe(tab, 1142, "2", 1141);
+      Waehle(tab, 1146, "Bogen 90°");
+      QApplication::processEvents();
+      summeNachBoegen = z->Leitung.ZetaSumme.Wert;
+      EXPECT_NEAR(summeNachBoegen - vorher, 0.8, 1e-9);
+      Waehle(z, 1263, "quadratisch");
+      EXPECT_FALSE(kwxui::GetDlgItem(z, 1264)->isEnabled());
+      EXPECT_FALSE(kwxui::GetDlgItem(z, 1280)->isVisible());
+      EXPECT_GT(z->Leitung.MinQuerschnitt.Wert, 0.0);
+      EXPECT_GT(z->Leitung.VorgabeDurchmesser.Wert, 0.0);
+      Foto(z, "zuluft_vorgabe");
+      qobject_cast<QPushButton*>(kwxui::GetDlgItem(z, 1555))->click();
+      EXPECT_EQ(z->Leitung.Form.Wert, 1);
+      EXPECT_DOUBLE_EQ(z->Leitung.Weite1.Wert, z->Leitung.VorgabeDurchmesser.Wert);
+      volumenstrom = z->Leitung.Luftvolumenstrom.Wert;
+      EXPECT_GT(volumenstrom, 0.0);
+      Foto(z, "zuluft");
+      qobject_cast<QPushButton*>(kwxui::GetDlgItem(z, 1))->click();
+    });
+    qobject_cast<QPushButton*>(kwxui::GetDlgItem(d, 1539))->click();
+    QApplication::processEvents();
+    Foto(d, "verbund_zuluftleitung");
+    d->DialogSchliessen();
+  });
+  ASSERT_TRUE(OeffneRaumVerbund(ui, nullptr));
+  CLVRaum* r = ui.LuftVerbund.Aufstellraum(1);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->Leitung, nullptr);
+  EXPECT_DOUBLE_EQ(r->Zuluft.Wert, volumenstrom);
+  EXPECT_EQ(r->Zuluft.Status, 2);
+  EXPECT_EQ(r->Leitung->Form.Wert, 1);
+
+  // The same in code.
+  code.SetzeAktuell();
+  CLuftVerbund v = code.BereiteRaumVerbundVor();
+  CLVRaum* c = v.Aufstellraum(1);
+  ASSERT_NE(c, nullptr);
+  c->ZuluftArt.Wert = 3;
+  CLuftVerbund::ErgebnisTexte texte;
+  v.BildeErgebnisTexte(texte);
+  CLVFeuerstaette* f = v.Feuerstaette(1);
+  ASSERT_NE(f, nullptr);
+  CVerbLuftTRGI l;
+  l.Widerstaende.FuegeWiderstandEin(28, 90.0, 0, 64, 1, "");
+  l.SetzeBezug(&code.Aufbau);
+  l.Foerderdruck.Wert = f->Foerderdruck.Wert;
+  l.Leistung = v.SummeVerbrennungsluft();
+  const double fehl = std::fabs(f->Angebot - f->Bedarf) - c->Zuluft.Wert;
+  if (fehl > 0.0) l.Volumenstrom = fehl;
+  l.Vorgabe = 1;
+  l.NachTrgi = 1;
+  l.Laenge.Wert = 3;
+  l.Durchmesser.Wert = 0.1;
+  Formstueck(l.Widerstaende, 1, 2, "Bogen 90°", 193);
+  l.WertGeaendert(&l.ZetaSumme);
+  EXPECT_DOUBLE_EQ(l.ZetaSumme.Wert, summeNachBoegen);
+  l.VorgabeForm = 1;
+  l.BerechneAbmessungen();
+  l.Form.Wert = 1;
+  l.Durchmesser.Wert = l.Weite1.Wert = l.VorgabeDurchmesser.Wert;
+  l.Weite2.Wert = l.VorgabeWeite2.Wert;
+  l.WertGeaendert(&l.ZetaSumme);
+  EXPECT_DOUBLE_EQ(l.Luftvolumenstrom.Wert, volumenstrom);
+  c->Leitung = std::make_unique<CVerbLuftTRGI>(l);
+  c->Zuluft.Wert = l.Luftvolumenstrom.Wert;
+  c->Zuluft.Status = 2;
+  code.UebernimmDialog(CDlgRaumVerbund::IDD, &v);
+  code.LuftVerbund.EingabeStatus = 1;
+
+  Rechne(ui);
+  Rechne(code);
+  EXPECT_EQ(Zeilen(ui), Zeilen(code));
+}
+
+// Without dimensioning (a further room of the compound) the proposal
+// cannot be used, but the line and its resistances are still taken over;
+// "Abbrechen" leaves the duct as it was.
+TEST_F(LuftseitenTest, ZuluftOhneVorgabeUndAbbruch) {
+  CZorvaneDoc doc;
+  Baue(doc);
+  CVerbLuftTRGI leitung;
+  leitung.Laenge.Wert = 2;
+  leitung.Durchmesser.Wert = 0.1;
+  BeimNaechstenDialog<CDlgZuluftLeitung>([](CDlgZuluftLeitung* z) {
+    for (int id : {1263, 1264, 1555, 1272}) EXPECT_FALSE(kwxui::GetDlgItem(z, id)->isEnabled()) << id;
+    Tippe(z, 1127, "5", 1256);
+    qobject_cast<QPushButton*>(kwxui::GetDlgItem(z, 1))->click();
+  });
+  EXPECT_TRUE(DimensioniereZuluft(nullptr, leitung, 4.0, 11.0, 10.0, false, true));
+  EXPECT_DOUBLE_EQ(leitung.Laenge.Wert, 5.0);
+  EXPECT_EQ(leitung.Vorgabe, 0u);
+  BeimNaechstenDialog<CDlgZuluftLeitung>([](CDlgZuluftLeitung* z) {
+    Tippe(z, 1127, "7", 1256);
+    qobject_cast<QPushButton*>(kwxui::GetDlgItem(z, 2))->click();
+  });
+  EXPECT_FALSE(DimensioniereZuluft(nullptr, leitung, 4.0, 11.0, 10.0, false, true));
+  EXPECT_DOUBLE_EQ(leitung.Laenge.Wert, 5.0);
+}
+
+// The second rule (an open fireplace) sizes by the sum of coefficients:
+// the field is labelled "Summe Zetawert", has no unit and takes 2 to 100
+// only; the first rule takes any length.
+TEST_F(LuftseitenTest, ZuluftZweiteRegel) {
+  CZorvaneDoc doc;
+  Baue(doc);
+  CVerbLuftTRGI leitung;
+  leitung.Laenge.Wert = 2;
+  leitung.Durchmesser.Wert = 0.1;
+  BeimNaechstenDialog<CDlgZuluftLeitung>([](CDlgZuluftLeitung* z) {
+    EXPECT_EQ(qobject_cast<QLabel*>(kwxui::GetDlgItem(z, 1558))->text(), "Summe Zetawert");
+    EXPECT_FALSE(kwxui::GetDlgItem(z, 1268)->isVisible());
+    EXPECT_DOUBLE_EQ(z->Leitung.AequivalenteLaenge.Minimum, 2.0);
+    EXPECT_DOUBLE_EQ(z->Leitung.AequivalenteLaenge.Maximum, 100.0);
+    Foto(z, "zuluft_summe_zeta");
+    qobject_cast<QPushButton*>(kwxui::GetDlgItem(z, 2))->click();
+  });
+  EXPECT_FALSE(DimensioniereZuluft(nullptr, leitung, 4.0, 11.0, 10.0, true, false));
+  BeimNaechstenDialog<CDlgZuluftLeitung>([](CDlgZuluftLeitung* z) {
+    EXPECT_DOUBLE_EQ(z->Leitung.AequivalenteLaenge.Minimum, 0.0);
+    EXPECT_DOUBLE_EQ(z->Leitung.AequivalenteLaenge.Maximum, 0.0);
+    qobject_cast<QPushButton*>(kwxui::GetDlgItem(z, 2))->click();
+  });
+  EXPECT_FALSE(DimensioniereZuluft(nullptr, leitung, 4.0, 11.0, 10.0, true, true));
+}
+
+// The overflow opening of a chimney section: its item and page follow the
+// section's fixed pages; a rectangular opening binds its second width. The
+// section takes the edited opening over.
+TEST_F(LuftseitenTest, UeberstroemoeffnungImMaster) {
+  CZorvaneDoc ui;
+  Baue(ui);
+  CSchorn& s = *ui.SchornListe.at(0);
+  s.HatUeberstroem = 1;
+  s.Ueberstroem = TeileFabrik()->NeuesUeberStroem();
+  OeffneMaster(ui);
+  ASSERT_TRUE(master->ZeigeBefehl(32785));
+  QApplication::processEvents();
+  QTreeWidgetItem* k = Kind("Überströmöffnung");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->data(0, Qt::UserRole).toInt(), 3);  // its page's index
+  WaehleKind("Einzelwiderstände");
+  Weiter();  // from the resistances on to the opening
+  auto* u = dynamic_cast<CDlgUeberStroem*>(master->AktuelleSeite());
+  ASSERT_NE(u, nullptr);
+  EXPECT_FALSE(kwxui::GetDlgItem(u, 1194)->isVisible());
+  Waehle(u, 1724, "rechteckig");
+  EXPECT_TRUE(kwxui::GetDlgItem(u, 1194)->isVisible());
+  EXPECT_TRUE(u->IstAngemeldet(&u->Oeffnung().Weite2));
+  Tippe(u, 1726, "0.1", 1195);
+  Tippe(u, 1194, "0.2", 1195);
+  Tippe(u, 1195, "2.5", 1726);
+  Foto(master, "ueberstroemoeffnung");
+  master->DokumentAnfrage(-1);
+  auto& o = dynamic_cast<zv::supply::UeberStroemModul&>(*s.Ueberstroem).Oeffnung;
+  EXPECT_EQ(o.Form.Wert, 2);
+  EXPECT_DOUBLE_EQ(o.Weite1.Wert, 0.1);
+  EXPECT_DOUBLE_EQ(o.Weite2.Wert, 0.2);
+  EXPECT_DOUBLE_EQ(o.Zeta.Wert, 2.5);
+}
+
+// The exhaust-air valves of a flue-gas/exhaust-air plant of multiple
+// occupancy: the page lists the valve catalogue, takes bounds and
+// connection diameter from the chosen entry, keeps a typed designation in
+// free input with the bounds 0.1 to 1000, and locks the second valve
+// without clearing it. The calculated plant equals the plant changed in
+// code, and the valves' rows appear in its listing.
+TEST_F(LuftseitenTest, AbluftventileImMasterWieInCode) {
+  CZorvaneDoc ui, code, ohne;
+  for (CZorvaneDoc* d : {&ui, &code, &ohne}) {
+    d->SetzeAktuell();
+    zv::run::BaueBeispielMehrfamilienhaus(*d);
+    d->Aufbau.m_AbgasAbluft.Wert = 1;
+    d->Aufbau.m_AbluftJeBelegung.at(0).Wert = 1;
+  }
+  // The plant in code has been through the section's pages as well (they
+  // take the section over as they found it), and gets the valves in code.
+  for (CZorvaneDoc* d : {&code, &ohne}) {
+    OeffneMaster(*d);
+    ASSERT_TRUE(master->ZeigeBefehl(32785));
+    QApplication::processEvents();
+    master->DokumentAnfrage(-1);
+    delete master;
+    master = nullptr;
+  }
+  OeffneMaster(ui);
+  ASSERT_TRUE(master->ZeigeBefehl(32785));
+  QApplication::processEvents();
+  ASSERT_NE(Kind("Abluftventil"), nullptr);
+  WaehleKind("Abluftventil");
+  auto* v = dynamic_cast<CDlgAbluftventil*>(master->AktuelleSeite());
+  ASSERT_NE(v, nullptr);
+  auto* c1 = qobject_cast<QComboBox*>(kwxui::GetDlgItem(v, 1215));
+  ASSERT_EQ(c1->count(), 3);
+  EXPECT_EQ(v->Katalog()->count(), 3);
+  EXPECT_FALSE(v->Katalog()->isVisible());
+  EXPECT_EQ(c1->currentText(), "Abluftventil DN 80");  // an empty designation takes entry 0
+  EXPECT_FALSE(kwxui::GetDlgItem(v, 1220)->isEnabled());
+  Waehle(v, 1215, "Abluftventil DN 100");
+  CAbluftVentil& a = v->Ventile();
+  EXPECT_DOUBLE_EQ(a.m_Zeta1.Minimum, 20.0);
+  EXPECT_DOUBLE_EQ(a.m_Zeta1.Maximum, 400.0);
+  EXPECT_DOUBLE_EQ(a.m_Zeta1.Wert, 20.0);  // the proposal is the lower bound
+  EXPECT_DOUBLE_EQ(a.m_Durchmesser1, 0.1);
+  Tippe(v, 1219, "35", 1218);
+  Tippe(v, 1218, "60", 1221);
+  qobject_cast<QCheckBox*>(kwxui::GetDlgItem(v, 1008))->click();
+  EXPECT_TRUE(kwxui::GetDlgItem(v, 1220)->isEnabled());
+  Waehle(v, 1216, "Abluftventil DN 125");
+  EXPECT_DOUBLE_EQ(a.m_Durchmesser2, 0.125);
+  // F6 on valve 2: free input, the bounds 0.1 to 1000.
+  v->OnEingabeGewechselt(1216, &a.m_Ventil2);
+  EXPECT_EQ(a.m_AusListe2, 0u);
+  EXPECT_DOUBLE_EQ(a.m_Zeta2.Minimum, 0.1);
+  EXPECT_DOUBLE_EQ(a.m_Zeta2.Maximum, 1000.0);
+  Tippe(v, 1220, "500", 1218);
+  Foto(master, "abluftventil");
+  qobject_cast<QCheckBox*>(kwxui::GetDlgItem(v, 1008))->click();
+  EXPECT_FALSE(kwxui::GetDlgItem(v, 1220)->isEnabled());
+  EXPECT_DOUBLE_EQ(a.m_Zeta2.Wert, 500.0);  // locked, not cleared
+  qobject_cast<QCheckBox*>(kwxui::GetDlgItem(v, 1008))->click();
+  master->DokumentAnfrage(-1);
+  CSchorn& s = *ui.SchornListe.at(0);
+  ASSERT_NE(s.AbluftVentile, nullptr);
+  EXPECT_EQ(s.AbluftVentile->GetEingabeStatus(), 1);
+
+  UebernimmInCode<CSchorn>(*code.SchornListe.at(0), [](CSchorn& k) {
+    auto& w = dynamic_cast<zv::supply::AbluftVentilAdapter&>(*k.AbluftVentile).Ventile;
+    w.m_Ventil1.Text = "Abluftventil DN 100";
+    w.m_Zeta1.Wert = 35.0;
+    w.m_Zeta1.Minimum = 20.0;
+    w.m_Zeta1.Maximum = 400.0;
+    w.m_Zeta1.Status = 0;
+    w.m_Durchmesser1 = 0.1;
+    w.m_Volumenstrom.Wert = 60.0;
+    w.m_Volumenstrom.Status = 0;
+    w.m_ZweitesVentil = 1;
+    w.m_Ventil2.Text = "Abluftventil DN 125";
+    w.m_AusListe2 = 0;
+    w.m_Zeta2.Wert = 500.0;
+    w.m_Zeta2.Minimum = 0.1;
+    w.m_Zeta2.Maximum = 1000.0;
+    w.m_Zeta2.Status = 0;
+    w.m_Durchmesser2 = 0.125;
+  });
+  Rechne(ui);
+  Rechne(code);
+  const auto z = Zeilen(ui);
+  EXPECT_EQ(z, Zeilen(code));
+  EXPECT_NE(z, Zeilen(ohne));
+  // The valves were calculated: their loss is the same as in code.
+  const double verlust = ui.SchornListe[0]->AbluftVentile->GetDruckverlust(false);
+  EXPECT_GT(verlust, 0.0);
+  EXPECT_DOUBLE_EQ(verlust, code.SchornListe[0]->AbluftVentile->GetDruckverlust(false));
+  bool ventil = false;
+  for (const auto& zeile : z) ventil = ventil || zeile.find("Abluftventil DN 100") != std::string::npos;
+  EXPECT_TRUE(ventil);
+}
+
+// A catalogue line sets bounds and diameter; a line without ";" keeps the
+// bounds, one without "#" keeps the diameter.
+TEST(Ventilzeile, FehlendeTeileBleiben) {
+  struct Fall {
+    const char* zeile;
+    double unten, oben, d;
+  };
+  for (const Fall& f : {Fall{"20;400#0.100", 20, 400, 0.1}, Fall{"20;400", 20, 400, 9}, Fall{"#0.08", 1, 2, 0.08},
+                        Fall{"", 1, 2, 9}, Fall{"x;y#z", 1, 2, 9}}) {
+    double u = 1, o = 2, d = 9;
+    LeseVentilzeile(f.zeile, u, o, d);
+    EXPECT_DOUBLE_EQ(u, f.unten) << f.zeile;
+    EXPECT_DOUBLE_EQ(o, f.oben) << f.zeile;
+    EXPECT_DOUBLE_EQ(d, f.d) << f.zeile;
+  }
 }
 
 }  // namespace
