@@ -459,6 +459,9 @@ TEST_F(LuftseitenTest, AbluftventileImMasterWieInCode) {
     zv::run::BaueBeispielMehrfamilienhaus(*d);
     d->Aufbau.m_AbgasAbluft.Wert = 1;
     d->Aufbau.m_AbluftJeBelegung.at(0).Wert = 1;
+    // The example's sections carry their wall as a thickness only; the
+    // construction-type page derives it from the first layer.
+    for (auto& s : d->SchornListe) s->Schichten.Schicht[0].Dicke.Wert = s->Wanddicke.Wert;
   }
   // The plant in code has been through the section's pages as well (they
   // take the section over as they found it), and gets the valves in code.
