@@ -90,6 +90,9 @@ void CDlgVLuftLeitung::OnInitDialog() {
   binde(1258, &l.Temperatur);
   binde(1260, &l.ZetaSumme);
   if (auto* s = Element<CParsedEdit>(this, 1260)) s->SetzeNurLesen(true);
+  // The sum follows the rows at once (set by the program), whether or not
+  // the plant's results are valid.
+  l.ZetaSumme.Status = 2;
   auto* form = Element<CMyComboBox>(this, 1249);
   form->clear();
   // The translated texts when a language is set, else the list's own.
@@ -97,8 +100,6 @@ void CDlgVLuftLeitung::OnInitDialog() {
   for (int i = 0; i < 3; ++i)
     form->addItem(SprachKennzeichen().empty() || Text(196 + i).isEmpty() ? QString::fromUtf8(formen[i])
                                                                          : Text(196 + i));
-  // The resistances-only variant hid the rows' group; the line shows it.
-  Zeige(1264, true);
   init_ = false;
   Laden();
   FormAnwenden();

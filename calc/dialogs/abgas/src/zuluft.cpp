@@ -174,6 +174,9 @@ void CDlgZuluftLeitung::OnInitDialog() {
   binde(1267, &l.AequivalenteLaenge);
   for (int id : {1260, 1282, 1265, 1277, 1280})
     if (auto* e = Element<CParsedEdit>(this, id)) e->SetzeNurLesen(true);
+  // The dialog computes the sum itself from the tab's rows: shown as a
+  // value set by the program, not as a result waiting for a calculation.
+  l.ZetaSumme.Status = 2;
   FuelleFormen(Element<CMyComboBox>(this, 1249));
   FuelleFormen(Element<CMyComboBox>(this, 1263));
 
