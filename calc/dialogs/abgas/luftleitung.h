@@ -34,6 +34,7 @@ class CDlgVLuftLeitung : public CDlgZeta {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void ZetaSummeAktualisieren();

@@ -3,9 +3,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "calc/dialogs/abgas/querschnittdialoge.h"
+#include "calc/dialogs/raum/raumbild.h"
 #include "calc/plant/supply/verbluft.h"
 #include "kwxlib/ui/controls.h"
 
@@ -37,9 +39,12 @@ CDlgVLuftLeitung::CDlgVLuftLeitung(QWidget* parent, CVerbLuft* leitung, CModul* 
   zeile(NeuesLabel(0, "&mittlere Rauhigkeit", geo), NeuesEdit(1256, geo), NeueEinheit(1257, geo));
   zeile(NeuesLabel(0, "Zu&lufttemperatur", geo), NeuesEdit(1258, geo), NeueEinheit(1259, geo));
   zeile(NeuesLabel(0, "Summe Zeta", geo), NeuesEdit(1260, geo));
-  g->addWidget(NeuesLabel(1641, QString(), geo), 0, 3, r, 1);
+  // The picture of the line (the opener sets its number: 62 room, 63
+  // connecting piece, 64 chimney section) from the picture table.
+  auto* bild = NeuesLabel(1641, QString(), geo);
+  bild->setFixedSize(200, 150);
+  g->addWidget(bild, 0, 3, r, 1, Qt::AlignRight | Qt::AlignTop);
   g->setColumnStretch(3, 1);
-  Zeige(1641, false);
 
   // Group 1272 holds the geometry and every group of the resistances page.
   auto* rahmen = NeueGruppe(1272, "Verbrennungsluftleitung");
@@ -181,6 +186,13 @@ void CDlgVLuftLeitung::DialogSchliessen() {
   leitung_->EingabeStatus = status;
   leitung_->Widerstaende.EingabeStatus = status;
   CZvnDialog::DialogSchliessen();
+}
+
+void CDlgVLuftLeitung::paintEvent(QPaintEvent* e) {
+  CDlgZeta::paintEvent(e);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  ZeichneTabellenBild(p, this, 1641, leitung_->Bildnummer);
 }
 
 void CDlgVLuftLeitung::showEvent(QShowEvent* e) {
