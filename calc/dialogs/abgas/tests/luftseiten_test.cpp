@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "calc/dialogs/abgas/luftleitung.h"
+#include "calc/dialogs/abgas/querschnittdialoge.h"
 #include "calc/dialogs/abgas/zuluft.h"
 #include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/raum/aufraum.h"
@@ -249,6 +250,17 @@ TEST_F(LuftseitenTest, LeitungDesSchornsteinabschnitts) {
   EXPECT_FALSE(l->IstAngemeldet(&l->Leitung().Weite2));
   EXPECT_TRUE(l->IstAngemeldet(&l->Leitung().Durchmesser));
   Waehle(l, 1249, "rechteckig");
+  // F4 on the roughness: the roughness list; the chosen row's figure.
+  BeimNaechstenDialog<CDlgRauhAus>([](CDlgRauhAus* r) {
+    for (int i = 0; i < r->Liste()->count(); ++i)
+      if (r->Liste()->item(i)->text().startsWith("Mauerwerk")) r->Liste()->setCurrentRow(i);
+    r->DialogSchliessen();
+  });
+  auto* rauh = kwxui::GetDlgItem(l, 1256);
+  rauh->setFocus();
+  QTest::keyClick(rauh, Qt::Key_F4);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(l->Leitung().Rauhigkeit.Wert, 0.005);
   master->DokumentAnfrage(-1);
   CVerbLuft& d = Leitung(*ui.SchornListe[0]);
   EXPECT_DOUBLE_EQ(d.Laenge.Wert, 6.0);
@@ -257,6 +269,7 @@ TEST_F(LuftseitenTest, LeitungDesSchornsteinabschnitts) {
   EXPECT_DOUBLE_EQ(d.Weite2.Wert, 0.15);
   // The take-over computed the free area of the duct.
   EXPECT_NEAR(d.Flaeche.Wert, 0.015, 1e-12);
+  EXPECT_DOUBLE_EQ(d.Rauhigkeit.Wert, 0.005);
 }
 
 // The room-air compound dimensions the installation room's supply duct:
@@ -499,7 +512,10 @@ TEST_F(LuftseitenTest, AbluftventileImMasterWieInCode) {
   Waehle(v, 1216, "Abluftventil DN 125");
   EXPECT_DOUBLE_EQ(a.m_Durchmesser2, 0.125);
   // F6 on valve 2: free input, the bounds 0.1 to 1000.
-  v->OnEingabeGewechselt(1216, &a.m_Ventil2);
+  auto* c2 = kwxui::GetDlgItem(v, 1216);
+  c2->setFocus();
+  QTest::keyClick(c2, Qt::Key_F6);
+  QApplication::processEvents();
   EXPECT_EQ(a.m_AusListe2, 0u);
   EXPECT_DOUBLE_EQ(a.m_Zeta2.Minimum, 0.1);
   EXPECT_DOUBLE_EQ(a.m_Zeta2.Maximum, 1000.0);
