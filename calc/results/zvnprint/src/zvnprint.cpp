@@ -242,7 +242,7 @@ void CZvnPrint::DruckeOberflTempSeite(CZorvaneDoc& doc, ReportJob& job) {
     if (!absatz.empty()) NeueAusgabeZeile(Zeilen, kapitel, 0, 0, 3, absatz);
     a = e + 1;
   }
-  DruckeZeilen(job, Tabelle::Sauger);
+  DruckeZeilen(job, Zeilen, Tabelle::Sauger);
 }
 
 void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFormat, std::string exportDatei,
