@@ -228,7 +228,17 @@ TEST_F(OberflTempFensterTest, CalculationTakesTheOpenPageOver) {
   Befehl(41037);
   CDlgOberFlTemp* seite = zv::fensterdlg::OffeneOberflTempSeite(d->Doc());
   ASSERT_NE(seite, nullptr);
+  // A typed outer heat transfer of 0 is refused (the formula divides by
+  // it): a message, no surface temperature, the check as it was.
+  const double vorher = seite->Pruefung.TO;
+  Tippe(seite, CDlgOberFlTemp::IDC_ALPHA_A, "0");
+  EXPECT_FALSE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_MELDUNG)->text().isEmpty());
+  EXPECT_TRUE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_TO)->text().isEmpty());
+  EXPECT_DOUBLE_EQ(seite->Pruefung.TO, vorher);
+  Tippe(seite, CDlgOberFlTemp::IDC_ALPHA_A, "23");
   Tippe(seite, CDlgOberFlTemp::IDC_TE, "222");
+  EXPECT_TRUE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_MELDUNG)->text().isEmpty()
+              || seite->Pruefung.TO > 85.0);
   Befehl(40005);
   EXPECT_EQ(zv::fensterdlg::OffeneOberflTempSeite(d->Doc()), nullptr);
   EXPECT_DOUBLE_EQ(d->Doc().OberflTemp.Te, 222.0);
