@@ -41,7 +41,8 @@ class SkizzenDrucker {
   virtual void DruckeFunktionsskizze(zv::report::Canvas& c, const zv::report::RectMm& r, CZorvaneDoc& doc) = 0;
   // Variable "SkizzeMETA": the plant sketch as a picture file in the
   // user's private temporary folder, of the rectangle's proportions; its
-  // path, empty when none could be made. The caller deletes the file.
+  // path, empty when none could be made. The engine reads the file when it
+  // writes the page: the printer deletes it at BerichtFertig.
   virtual std::string SkizzeAlsBild(const zv::report::RectMm& r, CZorvaneDoc& doc, int index) = 0;
   // Report object "Rauchsauger": the fan diagram of the plant's fan (its
   // curve, the maker's other fans that reach the operating point, the

@@ -89,12 +89,12 @@ NoticeAnswer CZvnPrint::ObjektCallback(zv::report::ObjectNotice& n, CZorvaneDoc&
       job->setVariableDrawing("SkizzeMETA", [&doc](Canvas& c, const RectMm& r) {
         SkizzenDrucker* d = AktuellerSkizzenDrucker();
         if (!d) return;
-        // The picture lives in a private temporary file only while the
-        // engine places it.
+        // The picture lives in a private temporary file; the engine reads
+        // it when it writes the page, so the sketch module deletes it once
+        // the report run is over (BerichtFertig).
         const std::string bild = d->SkizzeAlsBild(r, doc, HauptIndex(doc));
         if (bild.empty()) return;
         c.drawImageFile(r, bild);
-        std::remove(bild.c_str());
       });
     return NoticeAnswer::Continue;
   }

@@ -50,8 +50,12 @@ class Drucker : public SkizzenDrucker {
   void DruckeFunktionsskizze(zv::report::Canvas& c, const zv::report::RectMm& r, CZorvaneDoc& doc) override {
     DruckeFunktionsskizzeAuf(c, r, doc);
   }
+  // The report places the file and reads it when it writes the page: it
+  // goes with the diagrams' pictures when the run is over.
   std::string SkizzeAlsBild(const zv::report::RectMm& r, CZorvaneDoc& doc, int index) override {
-    return zv::skizze::SkizzeAlsBild(r, doc, index);
+    std::string bild = zv::skizze::SkizzeAlsBild(r, doc, index);
+    if (!bild.empty()) Diagrammbilder().push_back(bild);
+    return bild;
   }
   void BerichtFertig() override { LoescheDiagrammbilder(); }
   bool DruckeSaugerDiagramm(zv::report::Canvas& c, const zv::report::RectMm& r, CZorvaneDoc& doc) override {

@@ -114,6 +114,15 @@ TEST_F(SkizzenDruckTest, SketchPictureIsAPrivateTemporaryFile) {
   EXPECT_NE(zweites, bild);
   std::remove(bild.c_str());
   std::remove(zweites.c_str());
+  // Through the report's seam the file stays until the report run is over:
+  // the engine reads it only when it writes the page.
+  SkizzenDrucker* d = AktuellerSkizzenDrucker();
+  ASSERT_NE(d, nullptr);
+  const std::string platziert = d->SkizzeAlsBild(zv::report::RectMm{0, 0, 80, 60}, *doc, 0);
+  ASSERT_FALSE(platziert.empty());
+  EXPECT_TRUE(std::filesystem::exists(platziert));
+  d->BerichtFertig();
+  EXPECT_FALSE(std::filesystem::exists(platziert));
 }
 
 // The fan page of the report draws the fan diagram of the plant's fan: the
