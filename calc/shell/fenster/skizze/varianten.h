@@ -17,8 +17,10 @@
 
 class CZorvaneDoc;
 class CErgebnis;
-class QListWidget;
 class QLabel;
+namespace zv::dlg {
+class CLBQtabStd;
+}
 namespace zv::run {
 class CRechenlauf;
 }
@@ -28,12 +30,15 @@ namespace zv::skizze {
 class CDlgQTab : public QDialog {
  public:
   explicit CDlgQTab(QWidget* eltern);
-  // The list box (CLBQtabStd): rows deleted and appended.
+  // The list box (CLBQtabStd, control 1286): rows deleted and appended.
+  // It shows them green or red in text order; a row is named by its place
+  // in adding order (the variant's index) here and in ZeileGewaehlt.
   void LoescheZeilen();
   void FuegeZeileHinzu(const std::string& text);
   void WaehleZeile(int zeile);
   int Zeilen() const;
   std::string Zeile(int i) const;
+  zv::dlg::CLBQtabStd* Liste() const { return m_Liste; }
   void SetzeErklaerung(const std::string& text);  // control 2040
   // The old cross section (shape code and three dimensions) as the line
   // "Alter Querschnitt : ...".
@@ -50,7 +55,7 @@ class CDlgQTab : public QDialog {
   void reject() override { Schliesse(true); }
 
  private:
-  QListWidget* m_Liste;
+  zv::dlg::CLBQtabStd* m_Liste;
   QLabel* m_Erklaerung;
   QLabel* m_Alt;
   bool m_Abbruch = false;

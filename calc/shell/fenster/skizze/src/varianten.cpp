@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "calc/dialogs/abgas/querschnittdialoge.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ergebnis.h"
@@ -22,9 +23,10 @@ CDlgQTab::CDlgQTab(QWidget* eltern) : QDialog(eltern) {
   kwxui::SetzeId(this, 200);
   setWindowTitle(QString::fromUtf8("Querschnittstabelle"));
   setModal(false);
-  m_Liste = new QListWidget(this);
-  kwxui::SetzeId(m_Liste, 1040);
-  m_Liste->setFont(QFont("Courier New"));
+  m_Liste = new zv::dlg::CLBQtabStd(this);
+  QFont f = font();
+  f.setBold(false);
+  m_Liste->setFont(f);
   m_Erklaerung = new QLabel(this);
   kwxui::SetzeId(m_Erklaerung, 2040);
   m_Erklaerung->setWordWrap(true);
@@ -46,7 +48,8 @@ CDlgQTab::CDlgQTab(QWidget* eltern) : QDialog(eltern) {
   resize(420, 320);
   QObject::connect(schliessen, &QPushButton::clicked, this, [this] { Schliesse(false); });
   QObject::connect(abbruch, &QPushButton::clicked, this, [this] { Schliesse(true); });
-  QObject::connect(m_Liste, &QListWidget::currentRowChanged, this, [this](int zeile) {
+  QObject::connect(m_Liste, &QListWidget::currentRowChanged, this, [this](int reihe) {
+    const int zeile = m_Liste->Nummer(reihe);
     if (zeile < 0 || !ZeileGewaehlt) return;
     // Posted: the selection's own message returns first.
     QTimer::singleShot(0, this, [this, zeile] {
@@ -57,24 +60,23 @@ CDlgQTab::CDlgQTab(QWidget* eltern) : QDialog(eltern) {
 
 void CDlgQTab::LoescheZeilen() {
   QSignalBlocker s(m_Liste);
-  m_Liste->clear();
+  m_Liste->LoescheZeilen();
 }
 
 void CDlgQTab::FuegeZeileHinzu(const std::string& text) {
   QSignalBlocker s(m_Liste);
-  QString t = QString::fromStdString(text);
-  t.replace('\t', "  ");
-  m_Liste->addItem(t);
+  m_Liste->FuegeZeileHinzu(text);
 }
 
 void CDlgQTab::WaehleZeile(int zeile) {
   QSignalBlocker s(m_Liste);
-  m_Liste->setCurrentRow(zeile);
+  m_Liste->setCurrentRow(m_Liste->ZeileDerNummer(zeile));
 }
 
 int CDlgQTab::Zeilen() const { return m_Liste->count(); }
 std::string CDlgQTab::Zeile(int i) const {
-  return i >= 0 && i < m_Liste->count() ? m_Liste->item(i)->text().toStdString() : std::string();
+  const int reihe = m_Liste->ZeileDerNummer(i);
+  return reihe >= 0 ? m_Liste->Zeile(reihe) : std::string();
 }
 void CDlgQTab::SetzeErklaerung(const std::string& text) { m_Erklaerung->setText(QString::fromStdString(text)); }
 
