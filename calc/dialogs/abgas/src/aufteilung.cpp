@@ -59,6 +59,8 @@ CDlgSplittRohr::CDlgSplittRohr(QWidget* besitzer) : CAbgasSeite(besitzer ? 450 :
     r->addWidget(NeuesLabel(0, "m", g), 1, 2);
     auto* l = new QListWidget(g);
     kwxui::SetzeId(l, liste);
+    // The row number behind the tabs stays out of view.
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     r->addWidget(l, 2, 0, 1, 3);
     zeilen->addWidget(g);
     return l;
