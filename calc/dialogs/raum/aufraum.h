@@ -35,6 +35,11 @@ class CDlgAufRaum : public CZvnDialog {
 
   // A click on one of the four kinds of air supply.
   void OnZuluftart(int art);
+  // F4 on the roughness of the room's duct: the roughness list; on OK the
+  // chosen mean roughness goes into the duct. Answered as handled always.
+  int OnAuswahl(CWerte* wert) override;
+  // The picture the page shows for its kind of air supply (0: none).
+  int Bild() const;
   // The pressure edit and the duct page's tree item follow the kind.
   void RaumzeilenAktualisieren();
   CParsedEdit* Druck() const { return m_Druck; }
@@ -43,6 +48,7 @@ class CDlgAufRaum : public CZvnDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   QRadioButton* m_Art[4];

@@ -15,6 +15,7 @@
 #include "calc/plant/supply/luftverbund.h"
 #include "calc/dialogs/basis/zvndialog.h"
 
+class CZorvaneDoc;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -49,6 +50,12 @@ class CDlgRaumVerbund : public CZvnDialog {
   void OnZuluftLeitung();
   void OnLeitungBeruecksichtigen();
   void OnMassnahme();
+  // "Drucken" (1629, mode -1: the print options first) and "Vorschau"
+  // (1631, mode 5): the compound's report for the plant, with the
+  // compound's remark in place of the plant's while it runs.
+  void OnDrucken(int modus);
+  // "Formular" (1632): the page offsets of the compound's report form.
+  void OnFormular();
   void ZeilenAktualisieren();
   void BilanzAktualisieren();
 
@@ -56,6 +63,9 @@ class CDlgRaumVerbund : public CZvnDialog {
   QComboBox* Kombi(Combo c) const { return m_Kombi[c]; }
 
   CLuftVerbund Verbund;  // the working copy
+  // The plant whose project, letterhead and remark the report prints; not
+  // owned. Without one (a dialog on a bare compound) there is no report.
+  CZorvaneDoc* Dokument = nullptr;
   // The duct of the plant's installation room when it is supplied by a duct
   // (kind 3): with the check box 1749 the compound's installation room
   // takes a copy of it. Not owned.

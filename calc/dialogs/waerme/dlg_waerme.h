@@ -134,6 +134,19 @@ class CDlgWaermeM : public CDlgWaerme {
   void OnArtGewaehlt();
   void OnTauschen();
   void Aktualisiere();  // command 5
+  // Button 1587: hands the plant to the cooperative's draught program
+  // (project data file, exchange file, start and wait).
+  void OnZugprogramm();
+
+  // What the page keeps from one hand-over to the next: the parameter
+  // text (options, kind, job identifier), the kind and the outside
+  // program's own exchange data. Process-wide, since every page of the
+  // session hands over to the same program.
+  struct Zugdaten {
+    int OptionA = 0, OptionB = 0, Art = 1;
+    std::string Parameter, Austausch;
+  };
+  static Zugdaten& GespeicherteZugdaten();
 
  protected:
   void NachUebernahme() override;
@@ -144,6 +157,7 @@ class CDlgWaermeM : public CDlgWaerme {
   bool FreieKurve() const { return kopie_->m_WerteFest.Wert != 0; }
   QComboBox* art_ = nullptr;
   QPushButton* tausch_ = nullptr;
+  QPushButton* zug_ = nullptr;
   CDlgWrzKennlinien* kurven_ = nullptr;
 };
 

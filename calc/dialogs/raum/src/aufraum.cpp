@@ -4,10 +4,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "calc/dialogs/abgas/querschnittdialoge.h"
 #include "calc/dialogs/raum/bausteine.h"
+#include "calc/dialogs/raum/raumbild.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
 
@@ -36,15 +39,19 @@ CDlgAufRaum::CDlgAufRaum(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, Kei
   zl->addWidget(m_Druck);
   zl->addWidget(EinheitText(zuluft, 1125, "Pa"));
   zl->addStretch();
+  // The frame of the room picture: an empty static the page paints into.
   auto* bild = Text(this, "", 1641);
-  bild->hide();
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(heizraum);
-  l->addWidget(zuluft);
-  l->addStretch();
+  bild->setFixedSize(200, 150);
+  auto* links = new QVBoxLayout;
+  links->addWidget(heizraum);
+  links->addWidget(zuluft);
+  links->addStretch();
+  auto* l = new QHBoxLayout(this);
+  l->addLayout(links, 1);
+  l->addWidget(bild, 0, Qt::AlignTop);
   SetBlauerText(1271);
   SetBlauerText(1272);
-  resize(460, 260);
+  resize(560, 260);
 }
 
 void CDlgAufRaum::OnInitDialog() {
@@ -124,12 +131,34 @@ void CDlgAufRaum::RaumzeilenAktualisieren() {
     m_Druck->hide();
     if (Besitzer && !Initialisierend) SendeAnWirt(Besitzer, kSeitenzweigZeigen, 0, 0);
   }
-  if (QWidget* b = kwxui::GetDlgItem(this, 1641)) b->update();
+  // The picture follows the kind.
+  update();
 }
 
 void CDlgAufRaum::showEvent(QShowEvent* e) {
   CZvnDialog::showEvent(e);
   RaumzeilenAktualisieren();
+}
+
+int CDlgAufRaum::Bild() const { return RaumBildNummer(Raum.Zuluftart.Wert); }
+
+void CDlgAufRaum::paintEvent(QPaintEvent* e) {
+  CZvnDialog::paintEvent(e);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  ZeichneTabellenBild(p, this, 1641, Bild());
+}
+
+int CDlgAufRaum::OnAuswahl(CWerte* wert) {
+  if (wert == &Raum.Leitung.Rauhigkeit) {
+    CDlgRauhAus dlg(this);
+    if (dlg.exec() == QDialog::Accepted) {
+      WerteAustauschen(true);
+      Raum.Leitung.Rauhigkeit.Wert = dlg.Rauhigkeit;
+      WerteAustauschen(false);
+    }
+  }
+  return 1;
 }
 
 void CDlgAufRaum::BaumErgaenzen(AnlagenBaum* baum, AnlagenBaum::Eintrag eintrag) {

@@ -15,9 +15,12 @@
 
 #include "calc/dialogs/basis/custcombo.h"
 #include "calc/dialogs/raum/bausteine.h"
+#include "calc/dialogs/raum/formularrand.h"
 #include "calc/dialogs/raum/raumbaum.h"
 #include "calc/dialogs/raum/raumvolumen.h"
+#include "calc/document/zorvanedoc.h"
 #include "calc/plant/supply/umfeld.h"
+#include "calc/results/zvnprint/lvprint.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/bedienung.h"
@@ -180,9 +183,7 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
   knoepfe->addWidget(Knopf(this, "&Bemerkung", 1630));
   knoepfe->addWidget(ErzeugeKnopf(Q("Hilfe"), 32773));
   knoepfe->addWidget(ErzeugeKnopf(Q("Abbrechen"), kwxui::IDCANCEL));
-  // The compound's report is not part of this program yet: its buttons
-  // stay greyed. The remark runs the remark dialog when it is set.
-  for (int id : {1629, 1631, 1632}) kwxui::GetDlgItem(this, id)->setEnabled(false);
+  // The remark runs the remark dialog when it is set.
   auto* bemerkung = qobject_cast<QPushButton*>(kwxui::GetDlgItem(this, 1630));
   bemerkung->setEnabled(static_cast<bool>(BemerkungDialogFunktion()));
   QObject::connect(bemerkung, &QPushButton::clicked, this, [this] {
@@ -214,6 +215,9 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
   knopf(1517, [this] { OnFeuerraum(); });
   knopf(1539, [this] { OnZuluftLeitung(); });
   knopf(1522, [this] { OnMassnahme(); });
+  knopf(1629, [this] { OnDrucken(-1); });
+  knopf(1631, [this] { OnDrucken(5); });
+  knopf(1632, [this] { OnFormular(); });
   connect(m_MitLeitung, &QCheckBox::clicked, this, [this] { OnLeitungBeruecksichtigen(); });
   for (int c = 0; c < 5; ++c)
     connect(m_Kombi[c], &QComboBox::currentIndexChanged, this, [this, c] { OnKombi(static_cast<Combo>(c)); });
@@ -239,6 +243,8 @@ void CDlgRaumVerbund::OnInitDialog() {
   FuelleListen(true);
   if (m_OffenerKamin) SetzeText(this, 1559, "Druckdifferenz :");
   kwxui::GetDlgItem(this, 1539)->setEnabled(static_cast<bool>(ZuluftDialogFunktion()));
+  // The report names the plant: without one, print and preview stay greyed.
+  for (int id : {1629, 1631}) kwxui::GetDlgItem(this, id)->setEnabled(Dokument != nullptr);
   if (m_Mehrfach) {
     Verbund.CalcWithVll = 0;
     Zeige(this, 1747, false);
@@ -500,6 +506,28 @@ void CDlgRaumVerbund::DialogSchliessen() {
   if (!WerteAustauschen(true)) return;
   PruefeWerte();
   CZvnDialog::DialogSchliessen();
+}
+
+void CDlgRaumVerbund::OnDrucken(int modus) {
+  if (!Dokument) return;
+  WerteAustauschen(true);
+  // The report prints the document's remark; the compound's own stands in
+  // for it while the report runs, and the plant's comes back however the
+  // run ends (a failed or cancelled print included). The plant is not
+  // marked modified by the exchange.
+  struct Zurueck {
+    CWString& bemerkung;
+    std::string alt;
+    ~Zurueck() { bemerkung.Text = std::move(alt); }
+  } zurueck{Dokument->Bemerkung, Dokument->Bemerkung.Text};
+  Dokument->Bemerkung.Text = Verbund.Bemerkung;
+  CLVPrint druck(this);
+  druck.DruckeBericht(modus, *Dokument, Verbund);
+}
+
+void CDlgRaumVerbund::OnFormular() {
+  CDlgFormularRand dlg(this, CLVPrint::FormularDatei());
+  dlg.exec();
 }
 
 void CDlgRaumVerbund::OnMassnahme() {

@@ -67,6 +67,7 @@ void RegistriereRaumSeiten() {
 bool OeffneRaumVerbund(CZorvaneDoc& doc, QWidget* ansicht) {
   CDlgRaumVerbund dlg(ansicht, doc.Mehrfachbelegung != 0, doc.Aufbau.FeuerstaettenArt() == 1);
   dlg.Verbund = doc.BereiteRaumVerbundVor();
+  dlg.Dokument = &doc;
   if (!doc.Mehrfachbelegung && doc.AufRaum.Zuluftart.Wert == 3) dlg.AnlagenLeitung = &doc.AufRaum.Leitung;
   if (dlg.exec() != 1) return false;
   const bool geaendert = doc.UebernimmDialog(CDlgRaumVerbund::IDD, &dlg.Verbund);

@@ -200,8 +200,12 @@ TEST_F(RaumSeitenTest, AbluftoeffnungFormwechsel) {
 TEST_F(RaumSeitenTest, RaumverbundAusDerAnlage) {
   Baue(doc);
   doc.SetModifiedFlag(0);
-  BeimNaechstenDialog<zv::dlg::CDlgRaumVerbund>([](zv::dlg::CDlgRaumVerbund* d) {
+  BeimNaechstenDialog<zv::dlg::CDlgRaumVerbund>([this](zv::dlg::CDlgRaumVerbund* d) {
     EXPECT_EQ(seiten_test::Id<QLabel>(d, 1532)->text().toStdString(), "Oleon 25 NT (Öl-Niedertemperaturkessel)");
+    // The report of the compound names this plant.
+    EXPECT_EQ(d->Dokument, &doc);
+    EXPECT_TRUE(seiten_test::Id(d, 1629)->isEnabled());
+    EXPECT_TRUE(seiten_test::Id(d, 1631)->isEnabled());
     Tippe(d, 1219, "40");
     d->DialogSchliessen();
   });

@@ -165,6 +165,9 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   auto* tausch = new QPushButton(QStringLiteral("Tauschen"), g1);
   kwxui::SetzeId(tausch, 1240);
   tausch->hide();
+  auto* zug = new QPushButton(QStringLiteral("Zu&gberechnung..."), g1);  // the page for several heat generators
+  kwxui::SetzeId(zug, 1587);
+  zug->hide();
   l1->addWidget(Label(g1, 0, QStringLiteral("B&rennstoffart")), 0, 0);
   l1->addWidget(brennstoff_, 0, 1, 1, 2);
   l1->addWidget(Label(g1, 0, QStringLiteral("&Hersteller")), 1, 0);
@@ -179,6 +182,7 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   knoepfe->addWidget(tausch);
   knoepfe->addStretch();
   l1->addLayout(knoepfe, 5, 1, 1, 3);
+  l1->addWidget(zug, 6, 1, Qt::AlignLeft);
   l1->addWidget(Label(g1, 0, QStringLiteral("B&au-/Erfassungsjahr")), 3, 0);
   l1->addWidget(jahr, 3, 1);
   l1->addWidget(Label(g1, 1610, QStringLiteral("Beschreibung")), 4, 0);

@@ -10,6 +10,8 @@
 #include "calc/dialogs/waerme/dlg_waerme.h"
 #include "calc/dialogs/waerme/dlg_wrzwahl.h"
 #include "calc/dialogs/waerme/waerme_seiten.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/masterdata/zugprogramm.h"
 #include "calc/plant/aufbau.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/controlid.h"
@@ -45,6 +47,30 @@ CDlgWaermeM::CDlgWaermeM(std::unique_ptr<CWaerme> kopie, QWidget* parent)
   tausch_->setToolTip(QStringLiteral("Feuerstätten tauschen, Werte kopieren."));
   connect(art_, qOverload<int>(&QComboBox::activated), this, [this] { OnArtGewaehlt(); });
   connect(tausch_, &QPushButton::clicked, this, [this] { OnTauschen(); });
+  zug_ = qobject_cast<QPushButton*>(kwxui::GetDlgItem(this, 1587));
+  connect(zug_, &QPushButton::clicked, this, [this] { OnZugprogramm(); });
+}
+
+CDlgWaermeM::Zugdaten& CDlgWaermeM::GespeicherteZugdaten() {
+  static Zugdaten daten;
+  return daten;
+}
+
+void CDlgWaermeM::OnZugprogramm() {
+  Zugdaten& z = GespeicherteZugdaten();
+  zv::masterdata::CDlgTovik t;
+  t.OptionA = z.OptionA;
+  t.OptionB = z.OptionB;
+  t.Parameter = z.Parameter;
+  t.Austausch = z.Austausch;
+  t.Art = z.Art;
+  // The project data the outside program reads ("kwx_allgemein.ini" in the
+  // program folder), written by the document's central query.
+  if (CZorvaneDoc* doc = CZorvaneDoc::Aktuell()) doc->Abfrage(54, 0, 0);
+  t.SchreibeAustauschdatei();
+  z.Parameter = t.Parameter;
+  z.Art = t.Art;
+  z.Austausch = t.Austausch;
 }
 
 void CDlgWaermeM::OnInitDialog() {
@@ -63,6 +89,7 @@ void CDlgWaermeM::OnInitDialog() {
   }
   SetzeKennlinienModus(FreieKurve() ? 2 : 1);
   tausch_->show();
+  zug_->show();
   WerteAustauschen(false);
 }
 

@@ -3,6 +3,9 @@
 // calculated.
 #include <QApplication>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +28,8 @@
 #include "calc/tables/waermedb_tabelle.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/xbase/table.h"
 #include "waerme_umfeld.h"
 
@@ -315,6 +320,53 @@ TEST_F(SeitenTest, UnknownKindFreesTheCurveAndKnownKindReturnsToTheStandard) {
   EXPECT_EQ(seite->Waerme().m_WerteFest.Wert, 0);
   EXPECT_FALSE(Id<CParsedEdit>(seite, 112)->isReadOnly());
   EXPECT_TRUE(Id<CParsedEdit>(kurven, 1221)->isReadOnly());
+}
+
+// The page for several heat generators hands the plant to the
+// cooperative's draught program: the project data file is written first,
+// the program gets "Zorvane" and the parameter text, and the page keeps the
+// program's answer and the job identifier for the next hand-over.
+TEST_F(SeitenTest, DraughtProgramGetsTheProjectAndKeepsItsAnswer) {
+  const std::string prog = ordner + "/zugprogramm";
+  const std::string ini = zv::sys::joinPath(zv::sys::programDir(), "kwx_allgemein.ini");
+  // Writes its arguments, whether the project file is there, and what it got.
+  std::ofstream(prog) << "#!/bin/sh\n"
+                         "q=\"$ZV_PROGRAMMORDNER/zorvane.qlt\"\n"
+                         "{ printf '%s|%s|' \"$1\" \"$2\"; grep -c '^PNr=MFH' \"$ZV_PROGRAMMORDNER/kwx_allgemein.ini\"; "
+                         "cat \"$q\" 2>/dev/null; } > \"$q.neu\"\n"
+                         "mv \"$q.neu\" \"$q\"\n";
+  ::chmod(prog.c_str(), 0755);
+  ::setenv("ZV_PROGRAMMORDNER", zv::sys::programDir().c_str(), 1);
+  ProfilSchreibeString("Zugberechnung", "Programm", prog);
+  CDlgWaermeM::GespeicherteZugdaten() = {};
+
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  doc.Projekt.Text(CProjekt::NUMMER) = "MFH-3";
+  doc.SetzeAktuell();
+  Oeffne(*doc.WaermeListe[0]);
+  auto* knopf = Id<QPushButton>(dynamic_cast<QWidget*>(seiten.at(0)), 1587);
+  ASSERT_NE(knopf, nullptr);
+  EXPECT_TRUE(knopf->isVisible());
+  Bild(*bereich, "waerme_m_zugberechnung.png");
+  QTest::mouseClick(knopf, Qt::LeftButton);
+  const auto& z = CDlgWaermeM::GespeicherteZugdaten();
+  ASSERT_EQ(z.Parameter.size(), 11u);  // options 0 and 0, kind 1, eight digits of the job
+  EXPECT_EQ(z.Parameter.substr(0, 3), "001");
+  EXPECT_EQ(z.Austausch, "Zorvane|" + z.Parameter + "|1\n");
+  EXPECT_EQ(z.Art, 1);
+
+  // The next hand-over, from a page opened anew: same job, the program
+  // gets its own answer back.
+  const std::string erste = z.Austausch, auftrag = z.Parameter;
+  Schliesse();
+  Oeffne(*doc.WaermeListe[1]);
+  QTest::mouseClick(Id<QPushButton>(dynamic_cast<QWidget*>(seiten.at(0)), 1587), Qt::LeftButton);
+  EXPECT_EQ(z.Parameter, auftrag);
+  EXPECT_EQ(z.Austausch, "Zorvane|" + auftrag + "|1\n" + erste);
+  EXPECT_TRUE(Meldungen().empty());
+  std::remove(ini.c_str());
+  ::unsetenv("ZV_PROGRAMMORDNER");
 }
 
 }  // namespace

@@ -102,14 +102,17 @@ bool BereiteSaugerVor(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
 
   sauger.m_Betrieb.pL = doc.Aufbau.m_Grunddaten.Luftdruck();
   double t = 0.0;
+  // A section's series A holds the states of the single-occupancy proof
+  // (the head's outlet values come from it); the multiple-occupancy run
+  // fills series B.
   if (mehrfach) {
-    sauger.m_Betrieb.m = Wert(bezug, true, 0, 4);
-    t = Wert(bezug, true, 0, 1);
-    sauger.m_Betrieb.R = Wert(bezug, true, 0, 5);
+    sauger.m_Betrieb.m = Wert(bezug, false, 0, 4);
+    t = Wert(bezug, false, 0, 1);
+    sauger.m_Betrieb.R = Wert(bezug, false, 0, 5);
   } else {
-    t = Wert(bezug, false, k, 1);
-    sauger.m_Betrieb.m = Wert(bezug, false, k, 4);
-    sauger.m_Betrieb.R = Wert(bezug, false, k, 5);
+    t = Wert(bezug, true, k, 1);
+    sauger.m_Betrieb.m = Wert(bezug, true, k, 4);
+    sauger.m_Betrieb.R = Wert(bezug, true, k, 5);
   }
   sauger.m_TVorschlag = t;
   if (sauger.m_Abgastemperatur.Status != 0) sauger.m_Abgastemperatur.Wert = t;
@@ -118,9 +121,9 @@ bool BereiteSaugerVor(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
     // density of the requirement.
     const int teil = std::max(doc.SKopf.SucheErgebnis(2), 0);
     if (verb) {
-      sauger.m_Betrieb.rho1 = Wert(*verb, false, k, 7);
-      sauger.m_Betrieb.w1 = Wert(*verb, false, k, 6);
-      sauger.m_Betrieb.rho2 = Wert(*verb, false, teil, 7);
+      sauger.m_Betrieb.rho1 = Wert(*verb, true, k, 7);
+      sauger.m_Betrieb.w1 = Wert(*verb, true, k, 6);
+      sauger.m_Betrieb.rho2 = Wert(*verb, true, teil, 7);
     } else if (!doc.WaermeListe.empty()) {
       const CWaerme& w = *doc.WaermeListe.front();
       sauger.m_Betrieb.rho1 = Wert(w, 1, k, 7);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calc/document/exchange/sauger_vorbereitung.h"
+#include "calc/document/run/beispielanlage.h"
 #include "calc/document/run/tests/lauf_umfeld.h"
 #include "calc/results/ergebnis.h"
 #include "calc/tables/bindings/tabellen_bindung.h"
@@ -44,14 +45,16 @@ TEST_F(SaugerSeiteTest, VorbereitungRechnetZuerstUndUebernimmtDenArbeitspunkt) {
   const int k = doc.SKopf.SucheErgebnis(1);
   ASSERT_GE(k, 0);
   const CSchorn& s = *doc.SchornListe.back();
-  double m = 0.0, t = 0.0, r = 0.0;
-  ASSERT_TRUE(s.GetErgebnisWert(false, k, 4, m));
-  s.GetErgebnisWert(false, k, 1, t);
-  s.GetErgebnisWert(false, k, 5, r);
+  double m = 0.0, r = 0.0;
+  ASSERT_TRUE(s.GetErgebnisWert(true, k, 4, m));
+  s.GetErgebnisWert(true, k, 5, r);
   const CSauger& f = doc.Sauger;
   EXPECT_GT(m, 0.005);
   EXPECT_DOUBLE_EQ(f.m_Betrieb.m, m);
-  EXPECT_DOUBLE_EQ(f.m_TVorschlag, t);
+  // The fan is sized for the flue gas the proof has at the outlet at full
+  // load (the colder state of the other series is not the operating point).
+  EXPECT_DOUBLE_EQ(f.m_TVorschlag, doc.SKopf.Ergebnisse[static_cast<std::size_t>(k)]->Tob);
+  EXPECT_GT(f.m_TVorschlag, 60.0);
   EXPECT_DOUBLE_EQ(f.m_Betrieb.R, r);
   EXPECT_DOUBLE_EQ(f.m_Betrieb.pL, doc.Aufbau.m_Grunddaten.Luftdruck());
   EXPECT_DOUBLE_EQ(f.m_Betrieb.A, s.Flaeche.Wert);
@@ -67,6 +70,27 @@ TEST_F(SaugerSeiteTest, VorbereitungRechnetZuerstUndUebernimmtDenArbeitspunkt) {
   EXPECT_NEAR(f.m_Betrieb.P0, p, 0.005);
   EXPECT_EQ(f.m_Wert2, 2u);   // oil, not an open fireplace
   EXPECT_EQ(f.m_Merker, 0u);  // single occupancy
+}
+
+// Multiple occupancy: the operating point is the flue gas of the first
+// chimney section in the run's own series, with the plant's mass flow.
+TEST_F(SaugerSeiteTest, VorbereitungInMehrfachbelegung) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  ASSERT_TRUE(zv::exchange::BereiteSaugerVor(doc, lauf));
+  const CSchorn& s = *doc.SchornListe.front();
+  double m = 0.0, t = 0.0;
+  ASSERT_TRUE(s.GetErgebnisWert(false, 0, 4, m));
+  s.GetErgebnisWert(false, 0, 1, t);
+  const CSauger& f = doc.Sauger;
+  EXPECT_GT(f.m_Betrieb.m, 0.01);  // three boilers, each about 5 to 6 g/s
+  EXPECT_DOUBLE_EQ(f.m_Betrieb.m, m);
+  EXPECT_GT(f.m_TVorschlag, 50.0);
+  EXPECT_DOUBLE_EQ(f.m_TVorschlag, t);
+  EXPECT_EQ(f.m_Merker, 1u);
 }
 
 // The page's result: accepted with or without a fan in use, cancelled for a
