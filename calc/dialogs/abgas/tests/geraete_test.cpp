@@ -83,6 +83,10 @@ void Baue(CZorvaneDoc& doc, Geraet g, int absVerb = 1, int ort = 1) {
   t.TVoll.Wert = 60.0;
   t.TTeil.Wert = 40.0;
   t.PVoll.Wert = t.PTeil.Wert = 5.0;
+  // As its take-over leaves an entered exchanger: range-tested (which marks
+  // its fittings as tested).
+  std::string meldungen;
+  ASSERT_EQ(t.PruefeAlleGrenzen(meldungen, nullptr), 0) << meldungen;
   t.EingabeStatus = 1;
   doc.SetModifiedFlag(0);
 }
@@ -332,31 +336,39 @@ TEST_F(GeraeteTest, WaermetauscherImMasterGleichInCode) {
 // Cancel stores nothing of either page; leaving the pages unchanged marks
 // nothing modified (the split equals the sections).
 TEST_F(GeraeteTest, AbbruchUndUnveraendertesVerlassen) {
-  for (const bool abbruch : {true, false}) {
-    SCOPED_TRACE(abbruch);
-    delete master;
-    master = nullptr;
-    doc = std::make_unique<CZorvaneDoc>();
-    Baue(*doc, Geraet::Nebenluft);
-    CNebenLuft vorher;
-    vorher = doc->NebenLuft;
-    Oeffne(40004);
-    auto* nlv = dynamic_cast<CDlgNLV*>(master->AktuelleSeite());
-    ASSERT_NE(nlv, nullptr);
-    if (abbruch) {
-      Waehle(nlv, 1100, "5");
-      Tippe(nlv, 1104, "5", 1105);
+  for (const Geraet g : {Geraet::Nebenluft, Geraet::Waermetauscher})
+    for (const bool abbruch : {true, false}) {
+      const bool nl = g == Geraet::Nebenluft;
+      SCOPED_TRACE(std::string(nl ? "Nebenluft " : "Wärmetauscher ") + (abbruch ? "Abbruch" : "unverändert"));
+      delete master;
+      master = nullptr;
+      doc = std::make_unique<CZorvaneDoc>();
+      Baue(*doc, g);
+      CNebenLuft nlVorher;
+      nlVorher = doc->NebenLuft;
+      CWTauscher wtVorher;
+      wtVorher = doc->WTauscher;
+      Oeffne(nl ? 40004 : 41538);
+      CZvnDialog* seite = master->AktuelleSeite();
+      ASSERT_NE(dynamic_cast<CGeraeteSeite*>(seite), nullptr);
+      if (abbruch && nl) {
+        Waehle(seite, 1100, "5");
+        Tippe(seite, 1104, "5", 1105);
+      } else if (abbruch) {
+        Tippe(seite, 1572, "90", 1038);
+        Waehle(seite, 1157, "manuelle Eingabe");
+      }
+      Knopf(1);
+      auto* lage = dynamic_cast<CDlgSplittRohr*>(master->AktuelleSeite());
+      ASSERT_NE(lage, nullptr);
+      if (abbruch) Tippe(lage, 1218, "0.3", 1220);
+      Knopf(abbruch ? 2 : 1);
+      EXPECT_TRUE(doc->NebenLuft == nlVorher);
+      EXPECT_TRUE(doc->WTauscher == wtVorher);
+      EXPECT_DOUBLE_EQ(doc->VerbListe[0]->Laenge.Wert, 1.0);
+      EXPECT_DOUBLE_EQ(doc->VerbListe[1]->Laenge.Wert, 1.0);
+      EXPECT_FALSE(doc->IsModified());
     }
-    Knopf(1);
-    auto* lage = dynamic_cast<CDlgSplittRohr*>(master->AktuelleSeite());
-    ASSERT_NE(lage, nullptr);
-    if (abbruch) Tippe(lage, 1218, "0.3", 1220);
-    Knopf(abbruch ? 2 : 1);
-    EXPECT_TRUE(doc->NebenLuft == vorher);
-    EXPECT_DOUBLE_EQ(doc->VerbListe[0]->Laenge.Wert, 1.0);
-    EXPECT_DOUBLE_EQ(doc->VerbListe[1]->Laenge.Wert, 1.0);
-    EXPECT_FALSE(doc->IsModified());
-  }
 }
 
 // A place that splits a section the plant does not have yet: the plant is
