@@ -121,9 +121,10 @@ void BaueMehrfach(CZorvaneDoc& doc, int n, bool kennlinien) {
   for (auto& v : doc.VerbListe) Rohr(*v, 1.0, 0.13, 0.001, 0.05, 0.001, 5);
   for (auto& s : doc.SchornListe) Rohr(*s, 3.0, 0.25, 0.115, 0.12, 0.005, 1);
   // With its curves the top boiler alone-idle needs the draught of a top
-  // section rising 1.5 m more than the others; at 3 m its idle inlet would
-  // be short of its room's air-side loss even at zero flow.
-  if (kennlinien) Rohr(*doc.SchornListe.back(), 4.5, 0.25, 0.115, 0.12, 0.005, 1);
+  // section rising 2 m more than the others; at 3 m its idle inlet would be
+  // short of its room's air-side loss even at zero flow (at 4.5 m the five-
+  // boiler plant's still is, by 0.1 Pa).
+  if (kennlinien) Rohr(*doc.SchornListe.back(), 5.0, 0.25, 0.115, 0.12, 0.005, 1);
 }
 
 void Rechne(benchmark::State& state, CZorvaneDoc& doc, bool loesbar) {
@@ -131,7 +132,13 @@ void Rechne(benchmark::State& state, CZorvaneDoc& doc, bool loesbar) {
   for (auto _ : state) {
     doc.ErgebnisGueltig = 0;
     lauf.OnBerechnen();
-    if (loesbar && doc.ErgebnisGueltig != 1) state.SkipWithError("keine Lösung");
+    if (loesbar && doc.ErgebnisGueltig != 1) {
+      // The first failed state says why.
+      const std::string grund = "keine Lösung" + (lauf.Fehlzustaende.empty() ? std::string()
+                                                                             : ": " + lauf.Fehlzustaende.front());
+      state.SkipWithError(grund.c_str());
+      break;
+    }
     if (!loesbar && doc.ErgebnisGueltig != 0) state.SkipWithError("Lösung angezeigt");
   }
   state.counters["runden"] = lauf.AeussereRunden;

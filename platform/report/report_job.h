@@ -90,6 +90,11 @@ std::string formPrinterFile(const std::string& formFile);
 bool printerExists(const std::string& name);
 // The printers the system knows.
 std::vector<std::string> printerNames();
+// The program's default printer, from which ReportJob::setPrinterToDefault
+// starts a job. A program's printer set-up chooses it; empty settings (the
+// start) stand for the system's default printer.
+void setDefaultPrinter(const PrinterSettings& settings);
+PrinterSettings defaultPrinter();
 
 class ReportJob {
  public:
@@ -128,6 +133,7 @@ class ReportJob {
   // (when there is one) or the default printer.
   void setPrinter(const PrinterSettings& settings);
   const PrinterSettings& printer() const;
+  // The program's default printer (defaultPrinter()).
   void setPrinterToDefault();
   bool storePrinterConfiguration(const std::string& file);    // writes the job's printer
   bool restorePrinterConfiguration(const std::string& file);  // false when unreadable

@@ -25,4 +25,10 @@ std::string loadString(int id);
 // True when a text with the id is registered.
 bool hasString(int id);
 
+// The program's texts in another language: given a text's id and its
+// registered text, the translation to show, or an empty text for the
+// registered one. Null (the start): the registered texts.
+using StringTranslator = std::string (*)(int id, const std::string& text);
+void setStringTranslator(StringTranslator translator);
+
 }  // namespace zv::text

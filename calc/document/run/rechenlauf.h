@@ -136,6 +136,9 @@ class CRechenlauf {
   // whose proof holds and end the program after the run.
   bool Automatisch = false;
   bool Debug = false;
+  // The undo snapshot of the calculation. The modes without a window end
+  // after their run, where no one can undo: they take none.
+  bool Schnappschuss = true;
 
   std::vector<std::unique_ptr<OptiSchrittE>> OptiSchritteE;
   // One multiple-occupancy result per size the optimisation calculated.

@@ -12,7 +12,7 @@
 #include "calc/tables/kleine_tabellen.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
-#include "platform/profile/inifile.h"
+#include "platform/profile/inidienste.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 
@@ -48,7 +48,12 @@ const char* const kSchreibfolge[10] = {"Name1", "Name2", "Name3", "Strasse", "PL
 
 Anwenderblock LeseAnwenderblock(const std::string& datei) {
   Anwenderblock b;
-  for (const Feld& f : kFelder) b.*f.Wert = zv::text::leftChars(zv::profile::readProfileString(datei, "Anwender", f.Schluessel, ""), 49);
+  // Each key is read into a buffer of 50 characters (49 and the end).
+  for (const Feld& f : kFelder) {
+    std::string text;
+    zv::profile::IniLeseString("Anwender", f.Schluessel, text, datei, "");
+    b.*f.Wert = zv::text::leftChars(text, 49);
+  }
   return b;
 }
 
@@ -56,7 +61,7 @@ bool SchreibeAnwenderblock(const std::string& datei, const Anwenderblock& block)
   bool ok = true;
   for (const char* k : kSchreibfolge)
     for (const Feld& f : kFelder)
-      if (std::string_view(f.Schluessel) == k) ok = zv::profile::writeProfileString(datei, "Anwender", k, block.*f.Wert) && ok;
+      if (std::string_view(f.Schluessel) == k) ok = zv::profile::IniSchreibeString("Anwender", k, block.*f.Wert, datei) && ok;
   return ok;
 }
 

@@ -21,6 +21,7 @@
 
 #include "calc/shell/befehlszeile.h"
 #include "calc/shell/start.h"
+#include "platform/mail/mail.h"
 
 class QWidget;
 
@@ -127,6 +128,9 @@ class CZorvaneApp {
   // request from there): the measures of the plant.
   void OnErgebnisInfo(CPlanDokument& d);
   void OnMassnahmen(CPlanDokument& d);
+  // 57612: the calculation by e-mail (the mail program, else an .eml file).
+  void OnMailSenden(CPlanDokument& d);
+  zv::mail::SendOptions& MailOptionen() { return m_MailOptionen; }
   // Where the hand-over writes the plant text while QEB is missing.
   static std::string AngebotsDatei();
 
@@ -171,6 +175,7 @@ class CZorvaneApp {
   std::map<int, Befehl> m_Befehle;
   int m_Rechnet = 0;
   int m_Unbenannt = 0;
+  zv::mail::SendOptions m_MailOptionen;
   struct Umfeld;
   std::unique_ptr<Umfeld> m_Umfeld;
 };

@@ -29,6 +29,10 @@ class CDlgEroeffnen : public QWidget {
   // The painting, also used by the About dialog.
   static void Male(QPainter& p, bool mitWebAdresse);
   static QSize Groesse();
+  // The maker's web address (the last line of the address block) and where
+  // the painting puts it.
+  static const char* WebAdresse();
+  static QPoint WebAdressePunkt();
 
  protected:
   void paintEvent(QPaintEvent* e) override;

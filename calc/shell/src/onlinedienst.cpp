@@ -4,7 +4,7 @@
 
 #include "calc/document/exchange/uebergabe.h"
 #include "calc/document/zorvanedoc.h"
-#include "platform/profile/inifile.h"
+#include "platform/profile/inidienste.h"
 #include "platform/system/files.h"
 
 namespace zv::shell {
@@ -24,8 +24,11 @@ bool BaueAnlageAusPlanungstext(CZorvaneDoc& doc, const std::string& datenordner,
                                std::string& fehler) {
   doc.SetzeAktuell();
   const std::string datei = zv::sys::joinPath(datenordner, "Zorvane.txt");
-  const auto ini = zv::profile::IniFile::load(datei);
-  auto lies = [&](const char* sektion, const char* schluessel) { return ini.getString(sektion, schluessel, ""); };
+  auto lies = [&](const char* sektion, const char* schluessel) {
+    std::string text;
+    zv::profile::IniLeseString(sektion, schluessel, text, datei, "");
+    return text;
+  };
 
   CAufBauE neu;  // a newly constructed default structure
   CProjekt& pr = doc.Projekt;

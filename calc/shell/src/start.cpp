@@ -18,7 +18,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/messages.h"
-#include "platform/profile/inifile.h"
+#include "platform/profile/inidienste.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -96,6 +96,7 @@ StartErgebnis Berechnen(const StartParameter& p) {
   doc.SetzeAktuell();
   doc.ErgebnisGueltig = 0;
   zv::run::CRechenlauf lauf(doc);
+  lauf.Schnappschuss = false;  // the program ends after the run
   lauf.OnBerechnen();
   if (doc.ErgebnisGueltig != 1) return Fehler(kFehlerJob, OhneErgebnis(lauf));
   if (!doc.OnSaveDocument(ziel, &fehler))
@@ -131,6 +132,7 @@ StartErgebnis OnlineDienst(const StartParameter& p) {
   }
   doc.SetzeAktuell();
   zv::run::CRechenlauf lauf(doc);
+  lauf.Schnappschuss = false;  // the program ends after the run
   lauf.OnBerechnen();
   // Without a window the plant would be lost at the end of the program: it
   // is stored under its path name, calculated or not.
@@ -160,6 +162,7 @@ StartErgebnis WebPortalLauf(const StartParameter& p, const Umgebung& u,
     return Fehler(kFehlerJob, im.Fehler);
   }
   zv::run::CRechenlauf lauf(doc);
+  lauf.Schnappschuss = false;  // the program ends after the run
   lauf.Automatisch = true;
   lauf.OnBerechnen();
   if (doc.ErgebnisGueltig != 1) {
@@ -190,7 +193,8 @@ void BeendeProgramm() {
 
 std::string ProfilDatei() {
   const std::string lng = zv::sys::findProgramFile("Tarvelin13384", "ZvnLng.ini");
-  std::string sprache = zv::sys::fileExists(lng) ? zv::profile::readProfileString(lng, "Global", "Sprache", "") : "";
+  std::string sprache;
+  if (zv::sys::fileExists(lng)) zv::profile::IniLeseString("Global", "Sprache", sprache, lng, "");
   if (sprache.size() > 32) sprache.clear();
   for (const unsigned char c : sprache)
     if (!std::isalnum(c) && c != '_' && c != '-') {
@@ -249,6 +253,7 @@ StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
   CZorvaneDoc doc;
   std::string fehler = BaueStapelAnlage(doc, daten);
   zv::run::CRechenlauf lauf(doc);
+  lauf.Schnappschuss = false;  // the program ends after the run
   lauf.Automatisch = true;
   lauf.Debug = p.Debug != 0;
   if (fehler.empty() && lauf.PruefeEingaben() == 0) fehler = "Die Eingaben der Anlage sind unvollständig oder fehlerhaft.";
@@ -312,6 +317,10 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
     return Fehler(kNichtVerfuegbar,
                   "Ohne Startauftrag (PRINT, BERECHNUNG, VEZIDEZ ...) wird das Programm mit Fenster gestartet; "
                   "diese Fassung läuft nur ohne Fenster.");
+  // An automatic job takes the settings as they stand at its start, as a
+  // calculation does: the reads of the tables, the plant and the run no
+  // longer look at the file each time (the job's own writes still count).
+  ProfilFesthalten profilHalten;
   CDatenbank db(u.DatenbankOrdner);
   // The table bindings point at this database: they let go of it before it
   // goes, so that nothing called after the job reaches a closed database.

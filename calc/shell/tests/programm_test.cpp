@@ -59,7 +59,8 @@ TEST_F(ProgrammTest, StapellaufAufDemBeispiel) {
   fs::copy_file(ZV_EXAMPLES "/einfamilienhaus.in", in);
   const std::string vorher = Lies(in);
   EXPECT_EQ(Starte("\"<VEZIDEZ IN=\"" + in + "\" OUT=\"" + out + "\"></VEZIDEZ>\""), 1);
-  EXPECT_NE(Lies(out).find("Es wurde keine rechnerische L"), std::string::npos);  // OUT is in Windows-1252
+  // The whole OUT file, byte for byte (Windows-1252, CRLF between lines).
+  EXPECT_EQ(Lies(out), "*\tWARNING\tEs wurde keine rechnerische L\xF6sung gefunden.\r\ni\tlieferbar\t0");
   EXPECT_EQ(Lies(in), vorher);
 }
 
@@ -95,8 +96,10 @@ TEST_F(ProgrammTest, StapellaufMitNachgewiesenerAnlage) {
     EXPECT_EQ(zeile[zeile.size() - 5], '.') << zeile;
   }
   EXPECT_FALSE(std::getline(zeilen, zeile));
-  EXPECT_NE(r.find("R\tVERB_Temp\t65.000\r\n"), std::string::npos);
-  EXPECT_NE(r.find("R\tsH\t8.000\r\n"), std::string::npos);
+  // And byte for byte the lines the program has always appended for this
+  // plant: the highest flue-gas temperature, the chimney's inner diameter,
+  // wall thickness, outer diameter and height.
+  EXPECT_EQ(r, "R\tVERB_Temp\t65.000\r\nR\tdDhcalc\t0.080\r\nR\tdDicke\t0.026\r\nR\tsDha\t0.132\r\nR\tsH\t8.000\r\n");
   // The run ended normally: no recovery file is left for the next start to
   // offer as an interrupted calculation.
   EXPECT_FALSE(fs::exists(ordner + "/laufzeit/zorvane/ZvnTempCalc.$$$"));

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "platform/profile/inidienste.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -28,7 +29,8 @@ std::string registryFile(std::string_view keyPath) {
 std::string winIniFile() { return sys::joinPath(sys::configHome(), "win.ini"); }
 
 std::string decimalSeparator() {
-  const std::string fromSetting = readProfileString(winIniFile(), "intl", "sDecimal");
+  std::string fromSetting;
+  IniLeseString("intl", "sDecimal", fromSetting, winIniFile(), "");
   if (!fromSetting.empty()) return fromSetting;
   std::string sep = ".";
   // The user's locale without touching the process locale.

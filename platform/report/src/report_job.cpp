@@ -614,9 +614,17 @@ std::optional<std::string> ReportJob::field(std::string_view name) const {
 
 void ReportJob::setPrinter(const PrinterSettings& settings) { impl_->printer = settings; }
 const PrinterSettings& ReportJob::printer() const { return impl_->printer; }
+namespace {
+PrinterSettings& programDefaultPrinter() {
+  static PrinterSettings settings;
+  return settings;
+}
+}  // namespace
+void setDefaultPrinter(const PrinterSettings& settings) { programDefaultPrinter() = settings; }
+PrinterSettings defaultPrinter() { return programDefaultPrinter(); }
 void ReportJob::setPrinterToDefault() {
   impl_->note("printer default");
-  impl_->printer = PrinterSettings{};
+  impl_->printer = programDefaultPrinter();
 }
 bool ReportJob::storePrinterConfiguration(const std::string& file) {
   return writePrinterFile(file, impl_->printer, &impl_->error);

@@ -10,6 +10,11 @@ std::unordered_map<int, std::string>& table() {
   return t;
 }
 
+StringTranslator& translator() {
+  static StringTranslator t = nullptr;
+  return t;
+}
+
 }  // namespace
 
 void registerStrings(std::span<const StringEntry> rows) {
@@ -17,10 +22,15 @@ void registerStrings(std::span<const StringEntry> rows) {
   for (const auto& row : rows) t[row.id] = row.text ? row.text : "";
 }
 
+void setStringTranslator(StringTranslator t) { translator() = t; }
+
 std::string loadString(int id) {
   const auto& t = table();
   const auto it = t.find(id);
-  return it == t.end() ? std::string() : it->second;
+  if (it == t.end()) return std::string();
+  if (translator())
+    if (std::string uebersetzt = translator()(id, it->second); !uebersetzt.empty()) return uebersetzt;
+  return it->second;
 }
 
 bool hasString(int id) { return table().count(id) != 0; }

@@ -144,7 +144,7 @@ void CRechenlauf::OnBerechnen() {
   if (D.LuftVerbund.EingabeStatus == 1 && D.LuftVerbund.Wurzel) D.LuftVerbund.Wurzel->BerechneZuluftLeitungen();
   // The first calculation only creates the undo document; later ones push
   // the plant of the previous calculation.
-  if (D.UndoAktiv) {
+  if (D.UndoAktiv && Schnappschuss) {
     if (undoNeu) {
       D.UndoDoc = D.NeuesObjekt();
       D.UndoDoc->KopiereVon(D);

@@ -245,6 +245,21 @@ TEST_F(LaufTest, ZweiteBerechnungOhneAenderungTutNichtsUndUndoFolgtDenLaeufen) {
   lauf.OnBerechnen();
   EXPECT_EQ(doc.ErgebnisGueltig, 1);
   EXPECT_EQ(doc.Undo.AnzahlUndo(), 1);
+
+  // A mode without a window takes no snapshot and gets the same results.
+  CZorvaneDoc ohne;
+  lauf_test::BaueEinfach(ohne, "Orvalen Heiztechnik AG", "Oleon 25 NT (Öl-Niedertemperaturkessel)", 10, 25.0,
+                         kGemauert);
+  ohne.SchornListe[0]->Laenge.Wert = ohne.SchornListe[0]->WirksameHoehe.Wert = 10.0;
+  zv::run::CRechenlauf automatisch(ohne);
+  automatisch.Schnappschuss = false;
+  automatisch.OnBerechnen();
+  ASSERT_EQ(ohne.ErgebnisGueltig, 1);
+  EXPECT_FALSE(ohne.UndoDoc);
+  EXPECT_EQ(ohne.Undo.AnzahlUndo(), 0);
+  ASSERT_TRUE(ohne.SKopf.Ergebnisse[0] && doc.SKopf.Ergebnisse[0]);
+  EXPECT_EQ(ohne.SKopf.Ergebnisse[0]->Pz, doc.SKopf.Ergebnisse[0]->Pz);
+  EXPECT_EQ(ohne.SKopf.Ergebnisse[0]->Tiob, doc.SKopf.Ergebnisse[0]->Tiob);
 }
 
 // A section without wall data gives the head no finite heat transmission:

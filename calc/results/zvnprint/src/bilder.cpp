@@ -5,7 +5,7 @@
 
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/zvnprint/zvnprint.h"
-#include "platform/profile/inifile.h"
+#include "platform/profile/inidienste.h"
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
 
@@ -63,7 +63,8 @@ void SetzeSkizzenDrucker(SkizzenDrucker* drucker) { g_SkizzenDrucker = drucker; 
 SkizzenDrucker* AktuellerSkizzenDrucker() { return g_SkizzenDrucker; }
 
 std::string CZvnPrint::FussLinks(const CZorvaneDoc& doc) {
-  const std::string name1 = zv::profile::readProfileString(AnwenderDatei(), "Anwender", "Name1", "");
+  std::string name1;
+  zv::profile::IniLeseString("Anwender", "Name1", name1, AnwenderDatei(), "");
   return name1 + zv::text::format(" / V-%s / Projekt :", "6.27") + doc.Projekt.Text(CProjekt::NUMMER);
 }
 

@@ -9,7 +9,7 @@
 #include "calc/results/zvnprint/zvnprint.h"
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/globals.h"
-#include "platform/profile/inifile.h"
+#include "platform/profile/inidienste.h"
 #include "platform/system/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/cformat.h"
@@ -36,7 +36,9 @@ std::string WertText(CWerte& w) {
 std::string OderStrich(const std::string& t) { return t.empty() ? "-" : t; }
 
 std::string Anwender(const char* schluessel) {
-  return zv::profile::readProfileString(CZvnPrint::AnwenderDatei(), "Anwender", schluessel, "");
+  std::string text;
+  zv::profile::IniLeseString("Anwender", schluessel, text, CZvnPrint::AnwenderDatei(), "");
+  return text;
 }
 
 // Sections of the chimney that are not the attachment on top.

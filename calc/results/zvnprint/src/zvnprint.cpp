@@ -5,7 +5,7 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ausgabezeile.h"
 #include "kwxlib/core/globals.h"
-#include "platform/profile/inifile.h"
+#include "platform/profile/inidienste.h"
 #include "platform/system/datadirs.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -99,7 +99,7 @@ std::unique_ptr<ReportJob> CZvnPrint::OeffneJob(std::string& formular, CZorvaneD
   const std::string projekt = doc.Projekt.Text(CProjekt::NUMMER);
   job->setTitle(projekt.empty() ? "Abgasanlagenberechnung" : "Abgasanlagenberechnung Projekt " + projekt);
   std::string autor = doc.Projekt.Text(CProjekt::BEARBEITER);
-  if (autor.empty()) autor = zv::profile::readProfileString(AnwenderDatei(), "Anwender", "Name1", "");
+  if (autor.empty()) zv::profile::IniLeseString("Anwender", "Name1", autor, AnwenderDatei(), "");
   job->setAuthor(autor);
 
   DefiniereKopfVariablen(*job, doc);

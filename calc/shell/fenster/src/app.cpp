@@ -1,5 +1,6 @@
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/skizze/druck.h"
+#include "calc/results/zvnprint/bericht_mail.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -39,8 +40,10 @@
 #include "calc/shell/fenster/dialoge/befehle.h"
 #include "calc/shell/fenster/skizze2/stil2.h"
 #include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/druckereinrichtung.h"
 #include "calc/shell/fenster/eingabe.h"
 #include "calc/shell/fenster/rahmen.h"
+#include "calc/shell/fenster/sprache.h"
 #include "calc/shell/fenster/startbild.h"
 #include "calc/shell/fenster/startdialog.h"
 #include "calc/tables/datenbank.h"
@@ -195,6 +198,8 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   if (!m_Umfeld->Tabellen)
     kwx::messages().error("Die Datenbank in " + m_Umgebung.DatenbankOrdner + " kann nicht geöffnet werden.");
   zv::masterdata::AktuellerAnwender() = zv::masterdata::LeseAnwenderblock(zv::shell::AnwenderDatei(m_Start));
+  // The printer the printer set-up chose last time.
+  LadeDruckereinrichtung(zv::report::printerNames());
 
   // Maximized; without a window manager to do it, the frame takes the
   // screen's free area itself.
@@ -382,6 +387,12 @@ CPlanDokument* CZorvaneApp::OeffneDokument(const std::string& pfad) {
 }
 
 void CZorvaneApp::OnFileOpen() {
+  // The open input pages of the active plant window are taken over first
+  // (the close request -4 of a store or open).
+  if (CPlanDokument* aktiv = m_Rahmen ? m_Rahmen->AktivesDokument() : nullptr) {
+    aktiv->SetzeAktuell();
+    SchliesseEingabe(*this, 0, -4);
+  }
   std::string ordner = ProfilLeseString("Global", "DatPfad", "");
   if (ordner.empty()) ordner = fs::current_path().string();
   const std::string filter =
@@ -464,6 +475,10 @@ void CZorvaneApp::RegistriereBefehle() {
                   if (id == 40040) return !ProfilLeseString("LuL", "Drucker2", "").empty();
                   return id == 40041 || AktivesDokument()->ErgebnisGueltig();
                 });
+  // The calculation by e-mail: the report and, when wanted, the plant file
+  // to the mail program; while the results are valid.
+  Registriere(57612, mitDoc([this](CPlanDokument& d) { OnMailSenden(d); }),
+              [this] { return AktivesDokument() && !Rechnet() && AktivesDokument()->ErgebnisGueltig(); });
   Registriere(40014, mitDoc([](CPlanDokument& d) { d.Optimieren(); }),
               [this] { return AktivesDokument() && AktivesDokument()->KannBerechnen(); });
   Registriere(40018, mitDoc([](CPlanDokument& d) { d.Rueckgaengig(); }),
@@ -514,6 +529,9 @@ void CZorvaneApp::RegistriereBefehle() {
   Registriere(57600, [this] { NeuesDokument(); }, [this] { return !Rechnet(); });
   Registriere(57601, [this] { OnFileOpen(); }, [this] { return !Rechnet(); });
   Registriere(57664, [this] { OnAppAbout(); });
+  // The printer set-up: the printer of every print that names none.
+  Registriere(57606, [this] { OnDruckereinrichtung(m_Rahmen.get(), zv::report::printerNames()); },
+              [this] { return !Rechnet(); });
   Registriere(57665, [this] {
     if (m_Rahmen) m_Rahmen->close();
   }, [this] { return !Rechnet(); });
@@ -571,6 +589,25 @@ void CZorvaneApp::OnErgebnisInfo(CPlanDokument& d) {
   zv::fensterdlg::OnErgebnisInfo(fenster, zv::fensterdlg::ErgebnisInfoText(d.Doc(), d.Lauf()), [this, doc] {
     if (std::find(m_Dokumente.begin(), m_Dokumente.end(), doc) != m_Dokumente.end()) OnMassnahmen(*doc);
   });
+}
+
+void CZorvaneApp::OnMailSenden(CPlanDokument& d) {
+  d.SetzeAktuell();
+  BerichtMailOptionen optionen;
+  optionen.senden = m_MailOptionen;
+  optionen.titel = d.Titel();
+  optionen.frage = [](const std::string& frage) {
+    return kwx::messages().messageBox(frage, kTitel, kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes;
+  };
+  const BerichtMailErgebnis e = SendeBerechnung(d.Doc(), optionen);
+  if (!e.ok) {
+    kwx::messages().messageBox(e.meldung, kTitel, kwx::Buttons::Ok, kwx::Icon::Error);
+  } else if (e.senden.kind == zv::mail::SendResult::Kind::WrittenAsEml) {
+    // No mail program to hand it to: the user opens the message file.
+    kwx::messages().messageBox("Es ist kein Mailprogramm eingerichtet.\nDie Nachricht wurde in " + e.senden.emlPath +
+                                   " geschrieben.",
+                               kTitel, kwx::Buttons::Ok, kwx::Icon::Information);
+  }
 }
 
 void CZorvaneApp::OnMassnahmen(CPlanDokument& d) {
@@ -667,7 +704,15 @@ void CZorvaneApp::OnAppAbout() {
   };
   auto* bild = new Bild;
   bild->setFixedSize(CDlgEroeffnen::Groesse());
+  // The web address is a link (id 65535) where the splash paints it as text.
+  const QString adresse = QString::fromUtf8(CDlgEroeffnen::WebAdresse());
+  auto* link = new QLabel(QString("<a href=\"https://%1\">%1</a>").arg(adresse), bild);
+  kwxui::SetzeId(link, 65535);
+  link->setOpenExternalLinks(true);
+  link->move(CDlgEroeffnen::WebAdressePunkt());
+  link->adjustSize();
   auto* weiter = new QPushButton(QString::fromUtf8("&Weiter"));
+  kwxui::SetzeId(weiter, kwxui::IDOK);
   QObject::connect(weiter, &QPushButton::clicked, &dlg, &QDialog::accept);
   auto* l = new QVBoxLayout(&dlg);
   l->addWidget(bild);
@@ -793,7 +838,12 @@ void CZorvaneApp::WinHelp(unsigned kontext) {
 int StarteFenster(const zv::shell::StartParameter& p, const zv::shell::Umgebung& u) {
   kwxui::RegistriereTexte();
   kwxui::RegistriereQtMeldungen();
-  kwxui::LadeQtUebersetzungen();  // Qt's own buttons and file dialogs in German
+  // The language the profile names, before any window is built.
+  const Sprachwahl sprache = LadeSprache(ProfilLeseString("Global", "Sprache", ""));
+  if (!sprache.Meldung.empty())
+    kwx::messages().messageBox(sprache.Meldung, kTitel, kwx::Buttons::Ok, kwx::Icon::Warning);
+  // Qt's own buttons and file dialogs in German with the German texts.
+  if (!sprache.Fremd) kwxui::LadeQtUebersetzungen();
   zv::sys::setBeepHandler([] { QApplication::beep(); });
   int status = 0;
   {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -159,10 +160,13 @@ QStyle::StandardPixmap Bildchen(int id) {
   }
 }
 
+// The frame's texts in the program's language (context "CMainFrame").
+QString T(const char* text) { return QCoreApplication::translate("CMainFrame", text); }
+
 QString Ohne(const char* text) {
   // The tab of a menu text separates the key shown; Qt shows the shortcut
   // itself.
-  QString t = QString::fromUtf8(text);
+  QString t = T(text);
   const int tab = t.indexOf('\t');
   return tab < 0 ? t : t.left(tab);
 }
@@ -273,12 +277,12 @@ QWidget* CMainFrame::Knopf(int id) const {
 void CMainFrame::BaueMenues() {
   auto baue = [this](const std::vector<Menue>& tabelle, std::vector<QMenu*>& ziel, QMenu*& zuletzt) {
     for (const Menue& m : tabelle) {
-      auto* menue = new QMenu(QString::fromUtf8(m.Titel), this);
+      auto* menue = new QMenu(T(m.Titel), this);
       for (const Eintrag& e : m.Eintraege) {
         if (e.Id == 0) {
           menue->addSeparator();
         } else if (e.Id == -1) {
-          zuletzt = menue->addMenu(QString::fromUtf8("Zuletzt geöffnete Dateien"));
+          zuletzt = menue->addMenu(T("Zuletzt geöffnete Dateien"));
         } else {
           QAction* a = NeueAktion(e.Id, Ohne(e.Text));
           menue->addAction(a);
@@ -317,7 +321,7 @@ void CMainFrame::AktualisiereZuletzt() {
 }
 
 void CMainFrame::BaueWerkzeugleiste() {
-  m_Leiste = addToolBar("Symbolleiste");
+  m_Leiste = addToolBar(T("Symbolleiste"));
   m_Leiste->setObjectName("CStandardToolBar");
   m_Leiste->setMovable(true);
   m_Leiste->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -332,11 +336,11 @@ void CMainFrame::BaueWerkzeugleiste() {
       m_Leiste->addSeparator();
       continue;
     }
-    QAction* a = NeueAktion(k.Id, QString::fromUtf8(k.Text));
+    QAction* a = NeueAktion(k.Id, T(k.Text));
     QAction* knopf = a;
     // The tool bar shows its own caption on the menu's action.
-    if (!a->text().isEmpty() && a->text() != QString::fromUtf8(k.Text)) {
-      knopf = new QAction(QString::fromUtf8(k.Text), this);
+    if (!a->text().isEmpty() && a->text() != T(k.Text)) {
+      knopf = new QAction(T(k.Text), this);
       knopf->setProperty(kwxui::kIdProperty, k.Id);
       const int id = k.Id;
       QObject::connect(knopf, &QAction::triggered, this, [this, id] { m_App.FuehreBefehlAus(id); });
@@ -360,16 +364,16 @@ void CMainFrame::BaueWerkzeugleiste() {
 QMenu* CMainFrame::DruckerMenue() {
   // Menu 436 "Drucker": printing on printer 1 or 2, named after the printers
   // the print commands remember ("undefiniert" until then).
-  auto* m = new QMenu(QString::fromUtf8("Drucker"), this);
+  auto* m = new QMenu(T("Drucker"), this);
   kwxui::SetzeId(m, 436);
   for (const auto& [id, schluessel] : {std::pair{40039, "Drucker1"}, std::pair{40040, "Drucker2"}}) {
-    QAction* a = NeueAktion(id, QString::fromUtf8("undefiniert"));
+    QAction* a = NeueAktion(id, T("undefiniert"));
     m->addAction(a);
   }
   QObject::connect(m, &QMenu::aboutToShow, this, [this] {
     for (const auto& [id, schluessel] : {std::pair{40039, "Drucker1"}, std::pair{40040, "Drucker2"}}) {
       const std::string name = ProfilLeseString("LuL", schluessel, "");
-      Aktion(id)->setText(name.empty() ? QString::fromUtf8("undefiniert") : QString::fromStdString(name));
+      Aktion(id)->setText(name.empty() ? T("undefiniert") : QString::fromStdString(name));
     }
     AktualisiereBefehle();
   });
@@ -377,7 +381,7 @@ QMenu* CMainFrame::DruckerMenue() {
 }
 
 void CMainFrame::BaueStatusleiste() {
-  auto* meldung = new QLabel(QString::fromUtf8("Bereit"));
+  auto* meldung = new QLabel(T("Bereit"));
   statusBar()->addWidget(meldung, 1);
   m_Felder.push_back(meldung);
   for (auto [id, text] : {std::pair{59137, "UF"}, std::pair{59138, "NUM"}, std::pair{59139, "RF"}}) {
@@ -395,7 +399,7 @@ void CMainFrame::WaehleMenue(int ressource) {
   m_Menue = ressource;
   menuBar()->clear();
   for (QMenu* m : ressource == 128 ? m_Menue128 : m_Menue129) menuBar()->addMenu(m);
-  if (QAction* a = Aktion(41536)) a->setText(ressource == 128 ? "A&nwender..." : "&Legende");
+  if (QAction* a = Aktion(41536)) a->setText(ressource == 128 ? T("A&nwender...") : T("&Legende"));
 }
 
 void CMainFrame::AktualisiereBefehle() {

@@ -61,6 +61,9 @@ std::string VersionsZeile(const std::string& version, int dbVersion, const std::
 
 QSize CDlgEroeffnen::Groesse() { return {500, 445}; }
 
+const char* CDlgEroeffnen::WebAdresse() { return kAdresse[6]; }
+QPoint CDlgEroeffnen::WebAdressePunkt() { return QPoint(100, 371); }
+
 void CDlgEroeffnen::Male(QPainter& p, bool mitWebAdresse) {
   MaleLogo(p, QRect(58, 10, 368, 189));
   p.setPen(QColor(0, 0, 0));

@@ -278,6 +278,18 @@ TEST_F(EingabeTest, AbbruchSpeichertNichtsUndDerBaumOeffnetDenMaster) {
   EXPECT_FALSE(m->isVisible());
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, hoehe);
 
+  // Before another plant file is chosen (here the choice is cancelled) the
+  // master closes its pages, as before a store.
+  Befehl(40001);
+  ASSERT_TRUE(m->isVisible());
+  Tippe(m->AktuelleSeite(), 1064, "710");
+  wahl.Antworten.push_back(std::nullopt);
+  Befehl(57601);
+  QApplication::processEvents();
+  EXPECT_FALSE(m->isVisible());
+  EXPECT_EQ(m->AktuelleSeite(), nullptr);
+  EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, hoehe);
+
   // Open pages are taken over before the calculation runs.
   Befehl(40001);
   Tippe(m->AktuelleSeite(), 1064, "640");

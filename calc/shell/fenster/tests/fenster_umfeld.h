@@ -18,7 +18,14 @@
 
 #include "calc/shell/fenster/app.h"
 
+namespace kwx {
+class HeadlessMessages;
+}
+
 namespace fenster_test {
+
+// The scripted message service of the tests.
+kwx::HeadlessMessages& Meldungen();
 
 class SkriptDateiwahl : public zv::fenster::Dateiwahl {
  public:
