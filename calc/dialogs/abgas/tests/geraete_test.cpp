@@ -516,3 +516,32 @@ TEST_F(GeraeteTest, WaermetauscherTeillastUebergangFormOrt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plant without connecting piece offers the secondary-air device no place
+// in one (the plant would otherwise gain connecting pieces its structure
+// does not have), and a place whose section is missing recommends no group.
+TEST_F(GeraeteTest, NebenluftOhneVerbindungsstueck) {
+  Baue(*doc, Geraet::Nebenluft, -1, 3);
+  ASSERT_TRUE(doc->VerbListe.empty());
+  Oeffne(40004);
+  auto* nlv = dynamic_cast<CDlgNLV*>(master->AktuelleSeite());
+  ASSERT_NE(nlv, nullptr);
+  EXPECT_EQ(nlv->Orte(), (std::vector<int>{0, 3, 4, 5}));
+  EXPECT_EQ(nlv->Ort(), 3);
+  EXPECT_EQ(Lage(), nullptr);
+  // F3 on the group: the group recommended for the chimney's section...
+  Waehle(nlv, 1100, "4");
+  Waehle(nlv, 1217, "Abgasanlage, Abschnitt 1 und 2");
+  QTest::keyClick(kwxui::GetDlgItem(nlv, 1100), Qt::Key_F3);
+  EXPECT_EQ(nlv->Geraet().Gruppe.Wert, 0);
+  // ... and behind the heat generator, without a section there, none: the
+  // group stays.
+  Waehle(nlv, 1100, "4");
+  Waehle(nlv, 1217, "hinter Feuerstätte");
+  QTest::keyClick(kwxui::GetDlgItem(nlv, 1100), Qt::Key_F3);
+  EXPECT_EQ(nlv->Geraet().Gruppe.Wert, 3);
+}
+
+}  // namespace
