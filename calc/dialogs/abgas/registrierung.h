@@ -25,6 +25,13 @@ void RegistriereGeraeteSeiten();
 // type 484/489, geometry 485/506, resistances 442/445); null for a
 // template this library does not make. The page belongs to the caller.
 std::unique_ptr<CAbgasSeite> ErzeugeRohrSeite(int vorlage, CRohr& kopie, QWidget* bereich);
+// The page of an air-side template over the part of the working copy its
+// partner page holds: the combustion-air line (507) of a section or of the
+// installation room, the overflow opening (1539) and the exhaust-air
+// valves (400) of a chimney section; null when the copy has no such part.
+struct VorlagenAuftrag;
+CZvnDialog* ErzeugeLuftseite(VorlagenAuftrag& auftrag);
+
 // All pages of the list that this library makes, in list order.
 std::vector<std::unique_ptr<CAbgasSeite>> ErzeugeRohrSeiten(const std::vector<int>& vorlagen, CRohr& kopie,
                                                             QWidget* bereich);

@@ -56,13 +56,23 @@ class CDlgGruppe : public CListDialog {
   CWShort* Wert = nullptr;
 };
 
-// A calculation-case row (template 1550): the label and six lists.
+// A calculation-case row (template 1550): the label ("%d.%d") and six
+// lists "Norm", "Aus", "-" (1782 to 1787) bound to the six calculation-case
+// switches of one heat generator, in list order: all at full load, each
+// alone at full load, all at part load, each alone at part load, the
+// temperature condition, the maximum negative pressure. The lists are
+// exchanged only when all six switches are given; a change in any list
+// stores all six.
 class CDlfFSTNachweis : public CListDialog {
   Q_OBJECT
  public:
   CDlfFSTNachweis();
   void SetzeZeile(const std::string& label, CWShort* faelle[6]);
   CWShort* Faelle[6] = {};
+
+ private:
+  bool AlleGesetzt() const;
+  void Speichere();
 };
 
 // The base of the four pages: the copy, the row list and the schematic.

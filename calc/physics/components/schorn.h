@@ -45,6 +45,10 @@ class CSchorn : public CRohr {
     std::vector<int> Vorlagen;
   };
   virtual Eingabe OeffneEingabe();
+  // The optional pages of the section after its three fixed ones, in page
+  // order; the child item of the n-th carries the item data 3 + n.
+  enum class Zusatzseite { Luftleitung, Ueberstroem, Abluftventil };
+  std::vector<Zusatzseite> Zusatzseiten() const;
 
   // ---- CKWXBase ----
   void SpeichereVoreinstellung() override {}

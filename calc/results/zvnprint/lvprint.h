@@ -61,7 +61,6 @@ class CLVPrint {
   void ProtokolliereAufrufe(std::vector<std::string>* protokoll) { m_Protokoll = protokoll; }
 
  private:
-  void DruckeZeilen(zv::report::ReportJob& job);
   void Melde(const std::string& text);
   void* m_Fenster;
   std::string m_Meldung;

@@ -15,6 +15,7 @@
 // multiple occupancy), then the room-air compound page and the fan page.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,17 @@ class CZvnPrint {
   // The numbered listing into Zeilen.
   void BaueZeilen(CZorvaneDoc& doc, int detail);
   // Hands Zeilen to the job as the rows of the listing table and ends it.
-  void DruckeListe(zv::report::ReportJob& job) { DruckeZeilen(job, Tabelle::Liste); }
+  void DruckeListe(zv::report::ReportJob& job) { DruckeZeilen(job, Zeilen, Tabelle::Liste); }
+
+  // The tables of output rows: the listing, the room-air page (also the
+  // compound's own report) and the fan's data sheet. A chapter's first row
+  // is its heading; the kinds of label lines differ by table.
+  enum class Tabelle { Liste, Raumluft, Sauger };
+  static void DruckeZeilen(zv::report::ReportJob& job, const CAusgabeListe& zeilen, Tabelle art);
+  // Prints the job's current row, on the next page when it does not fit
+  // (after `vorUmbruch`, when given).
+  static zv::report::RowResult DruckeZeileMitUmbruch(zv::report::ReportJob& job,
+                                                     const std::function<void()>& vorUmbruch);
 
   // ---- state of the last run ----
   CAusgabeListe Zeilen;
@@ -122,8 +133,6 @@ class CZvnPrint {
   static std::string DruckerDatei(int nummer);
 
  private:
-  enum class Tabelle { Liste, Raumluft, Sauger };
-  void DruckeZeilen(zv::report::ReportJob& job, Tabelle art);
   void Melde(const std::string& text);
   void* m_Fenster;
   std::string m_Meldung;

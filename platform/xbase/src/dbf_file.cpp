@@ -148,10 +148,13 @@ void TableImpl::fail(ErrorCode code, const std::string& text, long rec, const st
 }
 
 void TableImpl::readHeader() {
-  const off_t size = fileSize(fd);
+  // The header before the size: another program appending writes its
+  // record before it counts it in the header, so a size taken after the
+  // count always holds the records counted. (Taken the other way round, an
+  // append in between makes a whole table look cut short.)
   unsigned char h[hdr::Size];
-  if (size < hdr::Size || !preadAll(fd, h, sizeof h, 0))
-    fail(ErrorCode::Format, "Die Datei ist keine dBASE-Tabelle (Kopf zu kurz).");
+  if (!preadAll(fd, h, sizeof h, 0)) fail(ErrorCode::Format, "Die Datei ist keine dBASE-Tabelle (Kopf zu kurz).");
+  const off_t size = fileSize(fd);
   version = h[hdr::Version];
   switch (version) {
     case 0x03: case 0x83: dbase4Memo = false; break;

@@ -201,8 +201,8 @@ bool TagState::less(uint32_t a, uint32_t b) const {
   return a < b;
 }
 
-int TagState::compareProbe(uint32_t rec, std::string_view probe) const {
-  const int c = comparePrefix(keyOf(rec), probe);
+int TagState::compareKey(std::string_view key, std::string_view probe) const {
+  const int c = comparePrefix(key, probe);
   return def.descending ? -c : c;
 }
 
@@ -535,13 +535,18 @@ void TableImpl::updateRecord(long n) {
   if (tags.empty() || n < 1 || n > indexedCount) return;
   std::string buf(static_cast<size_t>(recordLength), ' ');
   readRecord(n, buf.data());
+  rekey(n, buf.data());
+}
+
+void TableImpl::rekey(long n, const char* rec) {
+  if (tags.empty() || n < 1 || n > indexedCount) return;
   const uint32_t r = static_cast<uint32_t>(n);
   std::string k;
   for (auto& tp : tags) {
     TagState& t = *tp;
     k.resize(static_cast<size_t>(t.keyLength));
     bool in = false;
-    keyInto(t, buf.data(), k.data(), &in);
+    keyInto(t, rec, k.data(), &in);
     const bool was = t.member[r - 1] != 0;
     if (was && in && t.keyOf(r) == k) continue;
     if (was) t.erase(r);

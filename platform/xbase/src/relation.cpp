@@ -71,25 +71,34 @@ struct RelationImpl {
   }
 
   void collect() {
-    matches.clear();
-    pos = -1;
-    std::vector<std::pair<std::string, long>> keyed;
     // One look at the other processes' changes, then the walk in the
     // master's order straight over its records.
     TableImpl& m = master->impl();
     if (!m.open) throw Error(ErrorCode::NotOpen, "Die Tabelle ist nicht geöffnet.", m.path);
     m.flushCurrent();
     m.sync();
+    // A record another program has written but not yet announced may stand
+    // at its old place in the tag: it is re-keyed and the walk made again
+    // (see TableImpl::loadEntry).
+    for (int attempt = 0; !collectOnce(m, attempt < TableImpl::kMaxRepositions); ++attempt) {
+    }
+  }
+
+  // false when a record did not fit its entry and `strict` asks for another walk.
+  bool collectOnce(TableImpl& m, bool strict) {
+    matches.clear();
+    pos = -1;
+    std::vector<std::pair<std::string, long>> keyed;
+    TagState* tag = m.selected >= 0 ? m.tags[static_cast<size_t>(m.selected)].get() : nullptr;
     std::vector<long> order;
-    if (m.selected >= 0) {
-      const TagState& tag = *m.tags[static_cast<size_t>(m.selected)];
-      order.reserve(tag.size);
+    if (tag) {
+      order.reserve(tag->size);
       std::string_view last;
       bool first = true;
-      for (const auto& blk : tag.blocks)
+      for (const auto& blk : tag->blocks)
         for (uint32_t r : blk) {
-          if (tag.def.unique && !first && last == tag.keyOf(r)) continue;
-          last = tag.keyOf(r);
+          if (tag->def.unique && !first && last == tag->keyOf(r)) continue;
+          last = tag->keyOf(r);
           first = false;
           order.push_back(static_cast<long>(r));
         }
@@ -100,6 +109,7 @@ struct RelationImpl {
     }
     for (long n : order) {
       m.load(n);
+      if (tag && !m.fitsEntry(*tag, static_cast<uint32_t>(n)) && strict) return false;
       positionSlaves();
       if (queryExpr && !queryExpr->logical()) continue;
       if (sortExpr) keyed.emplace_back(sortExpr->sortKey(), n);
@@ -110,6 +120,7 @@ struct RelationImpl {
                        [](const auto& a, const auto& b) { return a.first < b.first; });
       for (auto& k : keyed) matches.push_back(k.second);
     }
+    return true;
   }
 
   bool moveTo(long p) {

@@ -234,7 +234,20 @@ void TableImpl::load(long n) {
   pendingMemo.clear();
 }
 
-void TableImpl::positionAt(const TagState& tag, const TagPos& pos) { load(static_cast<long>(tag.at(pos))); }
+bool TableImpl::fitsEntry(TagState& tag, uint32_t rec) {
+  keyScratch.resize(static_cast<size_t>(tag.keyLength));
+  bool in = false;
+  keyInto(tag, record.data(), keyScratch.data(), &in);
+  if (in && std::memcmp(keyScratch.data(), tag.keyPtr(rec), keyScratch.size()) == 0) return true;
+  rekey(static_cast<long>(rec), record.data());
+  return false;
+}
+
+bool TableImpl::loadEntry(TagState& tag, const TagPos& pos) {
+  const uint32_t rec = tag.at(pos);
+  load(static_cast<long>(rec));
+  return fitsEntry(tag, rec) || ++repositions > kMaxRepositions;
+}
 
 void TableImpl::flushCurrent() {
   if (!dirty || recno <= 0) {
@@ -754,6 +767,60 @@ bool prevVisible(const TagState& tag, TagPos& p) {
 void prepare(TableImpl& t) {
   t.flushCurrent();
   t.sync();
+  t.repositions = 0;
+}
+
+// Where a skip or a seekNext starts: the current record with its key as it
+// was read. A walk goes on from that place even when another program has
+// changed the record since and its entry has moved: the walk stays in key
+// order and passes no record (it meets the changed record again at its new
+// place).
+struct Start {
+  long recno = 0;
+  bool atEof = false;
+  bool inTag = false;  // the record as read belongs to the tag
+  std::string key;
+};
+
+Start startOf(TableImpl& t, TagState& tag) {
+  Start s;
+  s.recno = t.recno;
+  s.atEof = t.atEof;
+  if (s.recno > 0) s.key = t.keyOf(tag, t.record.data(), &s.inTag);
+  return s;
+}
+
+struct Place {
+  TagPos it;
+  bool onEntry = false;  // `it` stands for the start itself; else it is the first entry after it
+};
+
+Place placeOf(const TagState& tag, const Start& s) {
+  Place p;
+  if (s.recno > 0) {
+    if (!s.inTag) {
+      // A record the filter leaves out has no key; an empty key sorts below
+      // every key: before the first entry ascending, after the last
+      // descending.
+      p.it = tag.def.descending ? tag.end() : tag.begin();
+      return p;
+    }
+    const auto rec = static_cast<uint32_t>(s.recno);
+    p.it = tag.lowerBound(s.key, rec);
+    p.onEntry = p.it != tag.end() && tag.at(p.it) == rec && tag.keyAt(p.it) == s.key;
+    // Among the hidden duplicates of a unique tag the start stands for the
+    // visible first of its key.
+    if (p.it != tag.end() && !isFirstOfRun(tag, p.it)) {
+      while (!isFirstOfRun(tag, p.it)) tag.prev(p.it);
+      p.onEntry = true;
+    }
+  } else if (s.atEof) {
+    p.it = tag.end();
+    p.onEntry = true;  // stepping back from the end lands on the last entry
+  } else {
+    p.it = tag.begin();
+  }
+  return p;
 }
 
 }  // namespace
@@ -783,13 +850,14 @@ bool Table::top() {
   prepare(t);
   if (t.selected >= 0) {
     TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-    if (tag.empty()) {
-      t.setEof();
-      t.atBof = true;
-      return false;
+    for (;;) {
+      if (tag.empty()) {
+        t.setEof();
+        t.atBof = true;
+        return false;
+      }
+      if (t.loadEntry(tag, tag.begin())) return true;
     }
-    t.positionAt(tag, tag.begin());
-    return true;
   }
   if (t.fileRecordCount() == 0) {
     t.setEof();
@@ -805,14 +873,15 @@ bool Table::bottom() {
   prepare(t);
   if (t.selected >= 0) {
     TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-    TagPos it = tag.end();
-    if (!prevVisible(tag, it)) {
-      t.setEof();
-      t.atBof = true;
-      return false;
+    for (;;) {
+      TagPos it = tag.end();
+      if (!prevVisible(tag, it)) {
+        t.setEof();
+        t.atBof = true;
+        return false;
+      }
+      if (t.loadEntry(tag, it)) return true;
     }
-    t.positionAt(tag, it);
-    return true;
   }
   const long count = t.fileRecordCount();
   if (count == 0) {
@@ -854,76 +923,55 @@ bool Table::skip(long count) {
     return true;
   }
   TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-  TagPos it;
-  bool onEntry = false;  // `it` is the current record's own entry
-  if (t.recno > 0) {
-    it = tag.find(static_cast<uint32_t>(t.recno));
-    if (it != tag.end()) {
-      // A hidden duplicate of a unique tag stands for the visible first of
-      // its key.
-      while (!isFirstOfRun(tag, it)) tag.prev(it);
-      onEntry = true;
-    } else {
-      // The record is not in the tag (filtered out, changed since): start
-      // where its key would stand.
-      // A record the filter leaves out has no key; an empty key sorts below
-      // every key: before the first entry ascending, after the last
-      // descending.
-      bool in = false;
-      const std::string k = t.keyOf(tag, t.record.data(), &in);
-      if (!in) it = tag.def.descending ? tag.end() : tag.begin();
-      else it = tag.lowerBound(k, static_cast<uint32_t>(t.recno));
+  const Start start = startOf(t, tag);
+  for (;;) {
+    const Place place = placeOf(tag, start);
+    TagPos it = place.it;
+    if (count > 0) {
+      long steps = count;
+      if (!place.onEntry && it != tag.end()) --steps;  // the first step lands on `it` itself
+      while (steps > 0 && it != tag.end()) {
+        it = nextVisible(tag, it);
+        --steps;
+      }
+      if (it == tag.end()) {
+        t.setEof();
+        return false;
+      }
+      if (t.loadEntry(tag, it)) return true;
+      continue;
     }
-  } else if (t.atEof) {
-    it = tag.end();
-    onEntry = true;  // stepping back from the end lands on the last entry
-  } else {
-    it = tag.begin();
-  }
-  if (count > 0) {
-    long steps = count;
-    if (!onEntry && it != tag.end()) {
-      --steps;  // the first step lands on `it` itself
-    }
-    while (steps > 0 && it != tag.end()) {
-      it = nextVisible(tag, it);
+    long steps = -count;
+    bool before = false;  // ran past the first entry
+    while (steps > 0 && !before) {
+      before = !prevVisible(tag, it);
       --steps;
     }
-    if (it == tag.end()) {
-      t.setEof();
-      return false;
-    }
-    t.positionAt(tag, it);
-    return true;
-  }
-  long steps = -count;
-  while (steps > 0) {
-    if (!prevVisible(tag, it)) {
+    if (before) {
       if (tag.empty()) {
         t.setEof();
         t.atBof = true;
         return false;
       }
-      t.positionAt(tag, tag.begin());
+      if (!t.loadEntry(tag, tag.begin())) continue;
       t.setBof();
       return false;
     }
-    --steps;
+    if (t.loadEntry(tag, it)) return true;
   }
-  t.positionAt(tag, it);
-  return true;
 }
 
 namespace {
 
 SeekResult seekProbe(TableImpl& t, TagState& tag, const std::string& probe) {
-  const TagPos it = tag.lowerBoundProbe(probe);
-  if (it == tag.end()) {
-    t.setEof();
-    return SeekResult::Eof;
+  for (;;) {
+    const TagPos it = tag.lowerBoundProbe(probe);
+    if (it == tag.end()) {
+      t.setEof();
+      return SeekResult::Eof;
+    }
+    if (t.loadEntry(tag, it)) return tag.compareProbe(tag.at(it), probe) == 0 ? SeekResult::Found : SeekResult::After;
   }
-  t.positionAt(tag, it);
-  return tag.compareProbe(tag.at(it), probe) == 0 ? SeekResult::Found : SeekResult::After;
 }
 
 TagState& selectedTagState(TableImpl& t) {
@@ -964,19 +1012,17 @@ SeekResult Table::seek(double key) {
 
 namespace {
 SeekResult seekNextProbe(TableImpl& t, TagState& tag, const std::string& probe) {
-  if (t.recno > 0) {
-    const TagPos it = tag.find(static_cast<uint32_t>(t.recno));
-    if (it != tag.end() && tag.compareProbe(tag.at(it), probe) == 0) {
-      const TagPos n = nextVisible(tag, it);
-      if (n == tag.end()) {
-        t.setEof();
-        return SeekResult::Eof;
-      }
-      t.positionAt(tag, n);
-      return tag.compareProbe(tag.at(n), probe) == 0 ? SeekResult::Found : SeekResult::After;
+  const Start start = startOf(t, tag);
+  if (start.recno <= 0 || !start.inTag || tag.compareKey(start.key, probe) != 0) return seekProbe(t, tag, probe);
+  for (;;) {
+    const Place place = placeOf(tag, start);
+    const TagPos n = place.onEntry ? nextVisible(tag, place.it) : place.it;
+    if (n == tag.end()) {
+      t.setEof();
+      return SeekResult::Eof;
     }
+    if (t.loadEntry(tag, n)) return tag.compareProbe(tag.at(n), probe) == 0 ? SeekResult::Found : SeekResult::After;
   }
-  return seekProbe(t, tag, probe);
 }
 }  // namespace
 

@@ -156,9 +156,10 @@ struct TagState {
   }
   // Order of record `a`'s entry against record `b`'s.
   bool less(uint32_t a, uint32_t b) const;
-  // Key of the entry against a probe of up to keyLength bytes, compared as
-  // far as the probe reaches, in the tag's direction (<0, 0, >0).
-  int compareProbe(uint32_t rec, std::string_view probe) const;
+  // A key (of the entry of `rec`) against a probe of up to keyLength bytes,
+  // compared as far as the probe reaches, in the tag's direction (<0, 0, >0).
+  int compareProbe(uint32_t rec, std::string_view probe) const { return compareKey(keyOf(rec), probe); }
+  int compareKey(std::string_view key, std::string_view probe) const;
   TagPos lowerBoundProbe(std::string_view probe) const;  // first entry not before the probe
   TagPos lowerBound(std::string_view key, uint32_t rec) const;  // first entry not before (key, rec)
   TagPos find(uint32_t rec) const;  // the record's entry; end() when not in the tag
@@ -297,7 +298,8 @@ struct TableImpl {
   // Room for the keys of `records` records; `keep` keeps the keys of the
   // records indexed so far.
   void reserveKeys(long records, bool keep);
-  void updateRecord(long n);  // re-keys record n in every tag
+  void updateRecord(long n);  // re-keys record n in every tag, as the file holds it
+  void rekey(long n, const char* rec);  // re-keys record n in every tag from `rec`
   void addNewRecords();       // records beyond indexedCount
   std::string keyOf(TagState& tag, const char* rec, bool* inTag);
   void keyInto(TagState& tag, const char* rec, char* out, bool* inTag);
@@ -309,7 +311,21 @@ struct TableImpl {
   void setEof();
   void setBof();
   void blankRecord();  // no record: blank buffer
-  void positionAt(const TagState& tag, const TagPos& pos);
+  // Makes the record of a tag entry current. Another program writes a
+  // record first and announces the change in the state file after, so a
+  // record read in between may carry a key its entry does not show yet.
+  // Such a record is re-keyed from what was read (the announcement, when it
+  // comes, finds it in place) and false is returned: the caller positions
+  // again. After kMaxRepositions of these in one navigation the record is
+  // taken as it is, so that a record changing all the time cannot hold a
+  // reader up.
+  bool loadEntry(TagState& tag, const TagPos& pos);
+  // The current record against its entry in `tag`: true when it fits; else
+  // re-keyed as above.
+  bool fitsEntry(TagState& tag, uint32_t rec);
+  static constexpr int kMaxRepositions = 64;
+  int repositions = 0;  // in the navigation under way
+  std::string keyScratch;
 };
 
 // Encodes a number so that its bytes sort like the numbers.

@@ -2,6 +2,8 @@
 // read, locks, exclusive opens, a process that dies holding a lock.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +105,194 @@ TEST(Sharing, TwoProcessesAppendFiveThousandRecordsEach) {
   EXPECT_EQ(fresh->seek(5000.0), SeekResult::Found);
   EXPECT_EQ(fresh->seekNext(5000.0), SeekResult::Found);
   EXPECT_EQ(fresh->seekNext(5000.0), SeekResult::Eof);
+}
+
+// Another program writes a record before it announces the change in the
+// state file. A reader that comes between the two finds the record's new
+// data under its old entry: a walk must still meet the records in key order,
+// and a seek must not land on a record whose key no longer matches.
+namespace {
+
+const std::vector<FieldDef> kPairFields = {{"WER", 'C', 1}, {"NR", 'N', 6}};
+const std::vector<TagDef> kPairTags = {{"PRIMARY", "WER+STR(NR,6)"},
+                                       {"KEY_NR", "NR"},
+                                       {"NR_AB", "NR", "", false, true},
+                                       {"NUR_A", "NR", "WER='A'"}};
+
+// Records 1 to 6: A 10, A 20, A 30, B 40, B 50, B 60.
+std::unique_ptr<Table> pairTable(const ScratchDir& dir) {
+  {
+    auto t = Table::create(dir.file("PAAR"), kPairFields);
+    for (int i = 1; i <= 6; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("WER").setText(i <= 3 ? "A" : "B");
+      t->fieldOrThrow("NR").setInteger(i * 10);
+    }
+  }
+  auto t = Table::open(dir.file("PAAR"));
+  t->openIndex(kPairTags);
+  return t;
+}
+
+// The record as the writer puts it into the file, with no word to the state
+// file (that comes after).
+void writeUnannounced(const Table& t, long n, const char* wer, long nr) {
+  const std::string bytes = zv::text::format(" %s%6ld", wer, nr);
+  ASSERT_EQ(bytes.size(), static_cast<size_t>(t.recordLength()));
+  const int fd = ::open((t.path() + ".DBF").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), off_t(t.headerLength()) + off_t(n - 1) * t.recordLength()),
+            static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+}
+
+std::string here(Table& t) {
+  return t.fieldOrThrow("WER").text() + zv::text::format("%ld", t.fieldOrThrow("NR").integer());
+}
+
+std::string walk(Table& t, bool forward) {
+  std::string out;
+  for (bool on = forward ? t.top() : t.bottom(); on; on = t.skip(forward ? 1 : -1)) out += here(t) + " ";
+  return out;
+}
+
+// What a seek said, and where it landed (the seek runs first).
+std::string landed(Table& t, SeekResult r) {
+  return (r == SeekResult::Found ? "Found " : r == SeekResult::After ? "After " : "Eof ") + here(t);
+}
+
+}  // namespace
+
+TEST(Sharing, ARecordWrittenButNotYetAnnouncedKeepsTheOrder) {
+  struct Case {
+    const char* what;
+    long rec;
+    const char* wer;
+    long nr;
+    const char* tag;
+    std::function<std::string(Table&)> op;
+    const char* expect;
+  };
+  const Case cases[] = {
+      // The first entry's record now belongs at the end: the walk meets it there.
+      {"walk forward", 1, "B", 99, "KEY_NR", [](Table& t) { return walk(t, true); }, "A20 A30 B40 B50 B60 B99 "},
+      // The last record now belongs in front, behind the walk: it is passed.
+      {"walk forward past it", 6, "A", 1, "KEY_NR", [](Table& t) { return walk(t, true); }, "A10 A20 A30 B40 B50 "},
+      {"walk back", 6, "A", 1, "KEY_NR", [](Table& t) { return walk(t, false); }, "B50 B40 A30 A20 A10 A1 "},
+      {"walk descending", 1, "A", 99, "NR_AB", [](Table& t) { return walk(t, true); }, "B60 B50 B40 A30 A20 "},
+      {"filter", 2, "B", 20, "NUR_A", [](Table& t) { return walk(t, true); }, "A10 A30 "},
+      {"top", 1, "B", 99, "KEY_NR", [](Table& t) { return t.top() ? here(t) : "-"; }, "A20"},
+      {"bottom", 6, "A", 1, "KEY_NR", [](Table& t) { return t.bottom() ? here(t) : "-"; }, "B50"},
+      {"seek number", 2, "A", 45, "KEY_NR", [](Table& t) { return landed(t, t.seek(20.0)); }, "After A30"},
+      {"seek partial", 4, "C", 40, "PRIMARY", [](Table& t) { return landed(t, t.seek("B")); }, "Found B50"},
+      {"seek whole", 4, "C", 40, "PRIMARY", [](Table& t) { return landed(t, t.seek("B    40", true)); },
+       "After B50"},
+      {"seek next", 5, "C", 50, "PRIMARY",
+       [](Table& t) {
+         std::string out = landed(t, t.seek("B")) + " ";  // on B40 before the write below
+         writeUnannounced(t, 5, "C", 50);
+         return out + landed(t, t.seekNext("B"));
+       },
+       "Found B40 Found B60"},
+      {"relation", 1, "B", 99, "KEY_NR",
+       [](Table& t) {
+         Relation rel(t);
+         std::string out;
+         for (bool on = rel.top(); on; on = rel.skip()) out += here(t) + " ";
+         return out;
+       },
+       "A20 A30 B40 B50 B60 B99 "},
+      {"skip back to the first", 1, "B", 99, "KEY_NR",
+       [](Table& t) {
+         t.go(2);
+         const std::string where = t.skip(-1) ? "on " : "bof ";
+         return where + here(t);
+       },
+       "bof A20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    auto t = pairTable(dir);
+    t->selectTag(c.tag);
+    if (std::string(c.what) != "seek next") writeUnannounced(*t, c.rec, c.wer, c.nr);
+    EXPECT_EQ(c.op(*t), c.expect);
+    // The announcement, when it comes, finds the record where the reader
+    // put it, and every tag agrees with the file.
+    auto writer = Table::open(dir.file("PAAR"));
+    writer->go(c.rec);
+    writer->fieldOrThrow("NR").setInteger(c.nr);
+    writer->flush();
+    t->selectTag("KEY_NR");
+    EXPECT_EQ(walk(*t, true).find(std::string(c.wer) + std::to_string(c.nr) + " ") != std::string::npos, true);
+    auto fresh = Table::open(dir.file("PAAR"));
+    fresh->openIndex(kPairTags);
+    for (const TagDef& tag : kPairTags) {
+      t->selectTag(tag.name);
+      fresh->selectTag(tag.name);
+      EXPECT_EQ(walk(*t, true), walk(*fresh, true)) << tag.name;
+    }
+  }
+}
+
+// A walk goes on from the place of the record as it read it, also when
+// another program has changed that record's key since: it stays in key
+// order and passes no record (the record is met again at its new place).
+TEST(Sharing, AWalkGoesOnFromWhereItsRecordWasRead) {
+  ScratchDir dir;
+  auto t = pairTable(dir);
+  t->selectTag("KEY_NR");
+  ASSERT_TRUE(t->top());
+  auto other = Table::open(dir.file("PAAR"));
+  other->go(1);
+  other->fieldOrThrow("NR").setInteger(99);
+  other->flush();
+  std::string seen = here(*t) + " ";
+  while (t->skip()) seen += here(*t) + " ";
+  EXPECT_EQ(seen, "A10 A20 A30 B40 B50 B60 A99 ");
+  ASSERT_TRUE(t->seek(60.0) == SeekResult::Found);
+  other->go(6);
+  other->fieldOrThrow("NR").setInteger(5);
+  other->flush();
+  EXPECT_TRUE(t->skip(-1));
+  EXPECT_EQ(here(*t), "B50");
+}
+
+// A program that opens the table while another appends finds a whole
+// table, never one that looks cut short.
+TEST(Sharing, OpeningWhileAnotherProcessAppends) {
+  ScratchDir dir;
+  Table::create(dir.file("OFFEN"), kPairFields);
+  int done[2];
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t p = spawn([&dir, &done]() {
+    ::close(done[0]);
+    auto t = Table::open(dir.file("OFFEN"));
+    t->lockTable();  // appends as fast as they come
+    for (int i = 1; i <= 20000; ++i) t->appendBlank();
+    return 0;
+  });
+  ::close(done[1]);
+  long opens = 0, last = 0;
+  std::string failure;
+  for (;;) {
+    pollfd w{done[0], POLLIN, 0};
+    const bool childDone = ::poll(&w, 1, 0) > 0;  // the pipe ends with the child
+    try {
+      auto t = Table::open(dir.file("OFFEN"), Access::ReadOnly);
+      const long n = t->recordCount();
+      if (n < last) failure = "fewer records than before";
+      last = n;
+      ++opens;
+    } catch (const Error& e) {
+      failure = e.message();
+    }
+    if (childDone || !failure.empty()) break;
+  }
+  ::close(done[0]);
+  EXPECT_EQ(waitFor(p), 0);
+  EXPECT_EQ(failure, "") << "after " << opens << " opens";
+  EXPECT_GT(opens, 0);
 }
 
 TEST(Sharing, ChangeOfAnotherProcessIsSeenOnTheNextRead) {

@@ -2,16 +2,21 @@
 
 #include "calc/dialogs/abgas/bauart.h"
 #include "calc/dialogs/abgas/geometrie.h"
+#include "calc/dialogs/abgas/luftleitung.h"
 #include "calc/dialogs/abgas/muendung.h"
 #include "calc/dialogs/abgas/nebenluft.h"
 #include "calc/dialogs/abgas/waermetauscher.h"
 #include "calc/dialogs/abgas/widerstaende.h"
+#include "calc/dialogs/abgas/zuluft.h"
 #include "calc/dialogs/basis/seitenregister.h"
+#include "calc/dialogs/raum/raumverbund.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/components/rohr.h"
 #include "calc/physics/devices/nebenluft.h"
 #include "calc/physics/devices/wtauscher.h"
+#include "calc/plant/supply/aufraum.h"
+#include "calc/plant/supply/rohrteile.h"
 
 namespace zv::dlg {
 
@@ -31,8 +36,45 @@ void RegistriereAbgasSeiten() {
       else seite->SetzeKopie(rohr);
       return seite.release();
     });
+  // The air-side pages of a section (and, for 507, of the installation
+  // room): each edits a part of the working copy its first page holds.
+  for (int vorlage : {507, 1539, 400})
+    RegistriereVorlage(vorlage, [](VorlagenAuftrag& a) -> CZvnDialog* { return ErzeugeLuftseite(a); });
+  // The room-air compound dimensions a supply-air duct in the dialog "Zuluft".
+  CDlgRaumVerbund::SetzeZuluftDialog(DimensioniereZuluft);
   RegistriereGeraeteSeiten();
   RegistriereBasisSeiten();
+}
+
+CZvnDialog* ErzeugeLuftseite(VorlagenAuftrag& a) {
+  CRohr* rohr = a.Partner ? dynamic_cast<CRohr*>(a.Partner->Kopie()) : nullptr;
+  if (!rohr) rohr = dynamic_cast<CRohr*>(a.Kopie.get());
+  switch (a.Vorlage) {
+    case 507: {
+      CVerbLuft* leitung = nullptr;
+      int bild = 0;
+      if (rohr) {
+        if (auto* v = dynamic_cast<zv::supply::VerbLuftAdapter*>(rohr->VerbLuft.get())) leitung = &v->Leitung;
+        bild = rohr->IstSchornstein() ? 64 : 63;
+      } else if (auto* p = dynamic_cast<CZvnDialog*>(a.Partner)) {
+        // The installation room: the duct of the room page's copy.
+        if (auto* raum = dynamic_cast<CAufRaum*>(p->Objekt)) leitung = &raum->Leitung;
+        bild = 62;
+      }
+      if (!leitung) return nullptr;
+      leitung->Bildnummer = bild;
+      return new CDlgVLuftLeitung(nullptr, leitung, rohr);
+    }
+    case 1539: {
+      auto* u = rohr ? dynamic_cast<zv::supply::UeberStroemModul*>(rohr->Ueberstroem.get()) : nullptr;
+      return u ? new CDlgUeberStroem(nullptr, &u->Oeffnung, rohr) : nullptr;
+    }
+    case 400: {
+      auto* v = rohr ? dynamic_cast<zv::supply::AbluftVentilAdapter*>(rohr->AbluftVentile.get()) : nullptr;
+      return v ? new CDlgAbluftventil(nullptr, &v->Ventile, rohr) : nullptr;
+    }
+    default: return nullptr;
+  }
 }
 
 void RegistriereGeraeteSeiten() {

@@ -177,8 +177,11 @@ void CDlgZeta::FuelleZeilen() {
 
 void CDlgZeta::OnInitDialog() {
   init_ = true;
+  // The resistances-only variants lose silencer, transition and damper.
+  // The rows stay: their group box holds them, so hiding its frame would
+  // hide the rows with it.
   if (NurWiderstaende())
-    for (int id : {1264, 1263, 1133, 1136, 1106, 1108, 1140, 1109, 1215, 1157, 1104, 1105}) Zeige(id, false);
+    for (int id : {1263, 1133, 1136, 1106, 1108, 1140, 1109, 1215, 1157, 1104, 1105}) Zeige(id, false);
   CZvnDialog::OnInitDialog();
   CZeta& z = *zeta_;
   for (int i = 0; i < 4; ++i) {

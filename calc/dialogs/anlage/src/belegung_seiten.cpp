@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "calc/dialogs/anlage/anlage.h"
@@ -137,22 +138,31 @@ CDlfFSTNachweis::CDlfFSTNachweis() : CListDialog(1550) {
     c->addItems({QString::fromUtf8("Norm"), QString::fromUtf8("Aus"), QStringLiteral("-")});
     c->setFixedWidth(70);
     l->addWidget(c);
-    connect(c, &QComboBox::currentIndexChanged, this, [this, i](int k) {
-      if (k >= 0 && Faelle[i]) Faelle[i]->Wert = k;
-    });
+    connect(c, &QComboBox::currentIndexChanged, this, [this](int) { Speichere(); });
   }
   setFixedSize(40 + 6 * 76 + 10, 26);
 }
 
+bool CDlfFSTNachweis::AlleGesetzt() const {
+  return std::all_of(std::begin(Faelle), std::end(Faelle), [](const CWShort* f) { return f != nullptr; });
+}
+
 void CDlfFSTNachweis::SetzeZeile(const std::string& label, CWShort* faelle[6]) {
   if (auto* e = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(this, 1218))) e->setText(QString::fromStdString(label));
-  for (int i = 0; i < 6; ++i) {
-    Faelle[i] = faelle[i];
+  for (int i = 0; i < 6; ++i) Faelle[i] = faelle[i];
+  if (!AlleGesetzt()) return;
+  for (int i = 0; i < 6; ++i)
     if (QComboBox* c = Combo(this, 1782 + i)) {
       const QSignalBlocker s(c);
-      c->setCurrentIndex(std::clamp(faelle[i]->Wert, 0, 2));
+      c->setCurrentIndex(std::clamp(Faelle[i]->Wert, 0, 2));
     }
-  }
+}
+
+void CDlfFSTNachweis::Speichere() {
+  if (!AlleGesetzt()) return;
+  for (int i = 0; i < 6; ++i)
+    if (QComboBox* c = Combo(this, 1782 + i))
+      if (c->currentIndex() >= 0) Faelle[i]->Wert = c->currentIndex();
 }
 
 // ---- CInitSeite ----

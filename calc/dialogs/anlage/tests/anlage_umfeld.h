@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,10 +31,11 @@ namespace anlage_test {
 class AnlageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ordner = std::filesystem::temp_directory_path() /
-             ("zv_dlg_anlage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(ordner);
-    std::filesystem::create_directories(ordner);
+    // A folder of its own: two runs of the same test at once (two build
+    // trees) must not share it.
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_dlg_anlage_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+    ordner = muster;
     for (const auto& e : std::filesystem::directory_iterator(ZV_BINARY_ROOT "/data/db"))
       std::filesystem::copy_file(e.path(), ordner / e.path().filename());
     SetzeProgrammProfil((ordner / "Tarvelin13384.ini").string());

@@ -2,7 +2,9 @@
 // codes, the overflow-opening row, the named variants in the variant table,
 // the component lists without a connecting piece, and the occupancy table
 // that switches the plant between single and multiple occupancy.
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "anlage_umfeld.h"
@@ -227,6 +229,31 @@ TEST_F(AufbauTest, GruppenZeilenNachAnschlussart) {
   Waehle(Feld<QComboBox>(f->Liste()->Zeile(2), 1786), 1);  // "Aus" for the temperature condition
   EXPECT_EQ(kopie->m_FstTemperatur.At(1, 0).Wert, 1);
   Bild(master, "berechnungsnachweis");
+}
+
+// The row dialog of the calculation-case page on its own.
+TEST_F(AnlageTest, BerechnungsnachweisZeileZeigtUndSpeichertIhreSechsWahlen) {
+  CWShort w[6] = {CWShort(0), CWShort(1), CWShort(2), CWShort(0), CWShort(1), CWShort(0)};
+  CWShort* faelle[6] = {&w[0], &w[1], &w[2], &w[3], &w[4], &w[5]};
+  CDlfFSTNachweis zeile;
+  zeile.SetzeZeile("1.2", faelle);
+  zeile.show();
+  EXPECT_EQ(Feld<QLineEdit>(&zeile, 1218)->text(), "1.2");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Feld<QComboBox>(&zeile, 1782 + i)->currentIndex(), w[i].Wert) << i;
+  EXPECT_EQ(Feld<QComboBox>(&zeile, 1782)->itemText(2), "-");
+  Waehle(Feld<QComboBox>(&zeile, 1785), 1);  // each alone at part load: "Aus"
+  EXPECT_EQ(w[3].Wert, 1);
+  Bild(&zeile, "fst_nachweis");
+
+  // Without all six switches only the label is exchanged.
+  CWShort a(1);
+  CWShort* halb[6] = {&a, nullptr, nullptr, nullptr, nullptr, nullptr};
+  CDlfFSTNachweis teil;
+  teil.SetzeZeile("2.1", halb);
+  EXPECT_EQ(Feld<QComboBox>(&teil, 1782)->currentIndex(), 0);
+  Waehle(Feld<QComboBox>(&teil, 1782), 2);
+  EXPECT_EQ(a.Wert, 1);
+  EXPECT_EQ(Feld<QLineEdit>(&teil, 1218)->text(), "2.1");
 }
 
 TEST_F(AnlageTest, VariantennameHoechstens50ZeichenAbbrechenLaesstIhnLeer) {

@@ -21,14 +21,18 @@ T* ErsteSeite(EingabeSeiten& seiten) {
 
 void RegistriereRaumSeiten() {
   // The installation room of single occupancy: its page on a copy of the
-  // room. The duct page of a room supplied through a duct is the
-  // combustion-air line page's; the room hands it its duct's item.
+  // room, and the combustion-air line page on the copy's duct, whose tree
+  // item (data 1) the room shows while it is supplied through the duct.
   RegistriereEingabe(Objektart::Aufstellraum,
                      Eingabe{[](SeitenKontext& k, EingabeSeiten& seiten) {
                                auto* s = new CDlgAufRaum(k.Wirt);
                                s->Raum = k.Doc.AufRaum;
                                s->ErzeugeSeite(CDlgAufRaum::IDD, k.Wirt);
                                seiten.push_back(s);
+                               // Page 1: the duct on the combustion-air line
+                               // page (template 507), over the same copy.
+                               if (k.Fabrik)
+                                 if (EingabeSeite* l = k.Fabrik->NeueSeite(507, nullptr, 0, s)) seiten.push_back(l);
                              },
                              [](SeitenKontext& k, EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenBaum::Eintrag e) {
                                auto* s = ErsteSeite<CDlgAufRaum>(seiten);

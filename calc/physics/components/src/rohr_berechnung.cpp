@@ -315,7 +315,7 @@ CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fal
   }
   const bool mehrfach = Dokument().MehrfachBelegung();
   if (AbluftVentile && Aufbau != nullptr && Aufbau->AbluftVentileAn() &&
-      Belegung <= ProfilLeseInt("Global", "Belegung", 0) && mehrfach && !IstVerbindungsstueck &&
+      Belegung <= Aufbau->Belegungsgrenze() && mehrfach && !IstVerbindungsstueck &&
       Aufbau->AbluftVentilFuer(Belegung))
     AbluftVentile->BerechneFall(z, Flaeche.Wert, lastfall, fallindex);
 

@@ -318,8 +318,8 @@ int CSchorn::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerI
       pruefeTeil(Luftformstuecke.PruefeAlleGrenzen(m, fehlerIds), m);
     }
   }
-  if (AbluftVentile && Dokument().MehrfachBelegung() && Belegung <= ProfilLeseInt("Global", "Belegung", 0) &&
-      Aufbau != nullptr && Aufbau->AbgasAbluftAnlage() && Aufbau->AbluftVentilFuer(Belegung)) {
+  if (AbluftVentile && Dokument().MehrfachBelegung() && Aufbau != nullptr && Belegung <= Aufbau->Belegungsgrenze() &&
+      Aufbau->AbgasAbluftAnlage() && Aufbau->AbluftVentilFuer(Belegung)) {
     std::string m;
     pruefeTeil(AbluftVentile->PruefeAlleGrenzen(m, fehlerIds), m);
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "calc/physics/components/anlage.h"
+#include "calc/physics/components/rohrteile.h"
 #include "calc/physics/components/schorn.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
@@ -14,16 +15,30 @@
 using zv::text::loadString;
 
 namespace {
-// Item data of the child items: each optional item keeps its own number,
-// so that the take-over finds the status an item shows whichever of the
-// optional items are present.
-constexpr int kBaumLuft = 3, kBaumUeberstroem = 4, kBaumAbluft = 5;
-
 bool LuftleitungSeite(const AnlagenStruktur* a) {
   return a != nullptr &&
          (a->PasstSystemArt(0x2000) || a->PasstSystemArt(0x3000) || (a->AbsVerb() == -1 && a->PasstSystemArt(0x1000)));
 }
+
+// The occupancies whose sections may carry exhaust-air valves: the
+// structure's limit (profile "Global"/"Belegung", at least 5).
+bool AbluftventilSeite(const CSchorn& s, const AnlagenStruktur* a) {
+  return Dokument().MehrfachBelegung() && a != nullptr && s.Belegung <= a->Belegungsgrenze() &&
+         a->AbgasAbluftAnlage() && a->AbluftVentilFuer(s.Belegung);
+}
 }  // namespace
+
+// The optional pages follow the three fixed ones in the order of the
+// section's child items (air line, overflow opening, exhaust-air valves),
+// each only when present; an item's data is its page's index, so the
+// master shows the page of the item and "Weiter" walks them in order.
+std::vector<CSchorn::Zusatzseite> CSchorn::Zusatzseiten() const {
+  std::vector<Zusatzseite> z;
+  if (LuftleitungSeite(Aufbau) && !Aufsatz && VerbLuft) z.push_back(Zusatzseite::Luftleitung);
+  if (HatUeberstroem && Ueberstroem) z.push_back(Zusatzseite::Ueberstroem);
+  if (AbluftventilSeite(*this, Aufbau)) z.push_back(Zusatzseite::Abluftventil);
+  return z;
+}
 
 CSchorn::Eingabe CSchorn::OeffneEingabe() {
   const int s0 = EingabeStatus;
@@ -85,14 +100,18 @@ CSchorn::Eingabe CSchorn::OeffneEingabe() {
   e.Vorlagen.push_back(506);
   c.SetzeStandardEintritt();
   e.Vorlagen.push_back(WinkelUebernehmen ? 445 : 442);
-  if (LuftleitungSeite(Aufbau) && !c.Aufsatz) {
-    if (c.VerbLuft) c.VerbLuft->SetzeSeitencode(64);
-    e.Vorlagen.push_back(507);
-  }
-  if (Dokument().MehrfachBelegung() && Belegung <= ProfilLeseInt("Global", "Belegung", 0) && Aufbau != nullptr &&
-      Aufbau->AbgasAbluftAnlage() && Aufbau->AbluftVentilFuer(Belegung))
-    e.Vorlagen.push_back(400);
-  if (HatUeberstroem) e.Vorlagen.push_back(1539);
+  // Every chimney section owns its exhaust-air valves; a section made
+  // before they were enabled gets them with its first edit.
+  if (AbluftventilSeite(*this, Aufbau) && !c.AbluftVentile && TeileFabrik() != nullptr)
+    c.AbluftVentile = TeileFabrik()->NeueAbluftVentile();
+  for (Zusatzseite z : c.Zusatzseiten()) switch (z) {
+      case Zusatzseite::Luftleitung:
+        c.VerbLuft->SetzeSeitencode(64);
+        e.Vorlagen.push_back(507);
+        break;
+      case Zusatzseite::Ueberstroem: e.Vorlagen.push_back(1539); break;
+      case Zusatzseite::Abluftventil: e.Vorlagen.push_back(400); break;
+    }
   return e;
 }
 
@@ -151,25 +170,24 @@ void CSchorn::UebernehmeEingabe(EingabeSeiten& seiten, AnlagenBaum* baum, Anlage
   if (baum == nullptr) return;
   baum->SetzeBild(eintrag, EingabeStatus);
   int bild = EingabeStatus;
+  const std::vector<Zusatzseite> zusatz = Zusatzseiten();
   for (AnlagenBaum::Eintrag k = baum->ErstesKind(eintrag); k != 0; k = baum->NaechstesGeschwister(k)) {
-    switch (baum->Daten(k)) {
-      case 1: bild = EingabeStatus; break;
-      case 2: bild = Formstuecke.EingabeStatus; break;
-      case kBaumLuft:
-        if (Luftfuehrung == 3) {
-          Luftformstuecke = Formstuecke;
-          bild = Luftformstuecke.EingabeStatus;
-        } else if (VerbLuft) {
-          bild = VerbLuft->GetEingabeStatus();
-        }
-        break;
-      case kBaumUeberstroem:
-        if (Ueberstroem) bild = Ueberstroem->GetEingabeStatus();
-        break;
-      case kBaumAbluft:
-        if (AbluftVentile) bild = AbluftVentile->GetEingabeStatus();
-        break;
-      default: break;
+    const int daten = baum->Daten(k);
+    if (daten == 1) {
+      bild = EingabeStatus;
+    } else if (daten == 2) {
+      bild = Formstuecke.EingabeStatus;
+    } else if (daten == 3 && Luftfuehrung == 3) {
+      Luftformstuecke = Formstuecke;
+      bild = Luftformstuecke.EingabeStatus;
+    } else if (daten >= 3 && daten - 3 < static_cast<int>(zusatz.size())) {
+      switch (zusatz[static_cast<std::size_t>(daten - 3)]) {
+        case Zusatzseite::Luftleitung: bild = VerbLuft->GetEingabeStatus(); break;
+        case Zusatzseite::Ueberstroem: bild = Ueberstroem->GetEingabeStatus(); break;
+        case Zusatzseite::Abluftventil:
+          if (AbluftVentile) bild = AbluftVentile->GetEingabeStatus();
+          break;
+      }
     }
     baum->SetzeBild(k, bild);
   }
@@ -179,11 +197,16 @@ void CSchorn::FuelleBaumzweig(AnlagenBaum* baum, AnlagenBaum::Eintrag eltern) {
   if (baum == nullptr) return;
   baum->NeuesKind(eltern, loadString(10710), EingabeStatus, 1);
   baum->NeuesKind(eltern, loadString(10648), Formstuecke.EingabeStatus, 2);
-  if (LuftleitungSeite(Aufbau) && !Aufsatz && VerbLuft)
-    baum->NeuesKind(eltern, loadString(10356), VerbLuft->GetEingabeStatus(), kBaumLuft);
-  if (HatUeberstroem && Ueberstroem)
-    baum->NeuesKind(eltern, loadString(10875), Ueberstroem->GetEingabeStatus(), kBaumUeberstroem);
-  if (Dokument().MehrfachBelegung() && Belegung <= ProfilLeseInt("Global", "Belegung", 0) && Aufbau != nullptr &&
-      Aufbau->AbgasAbluftAnlage() && Aufbau->AbluftVentilFuer(Belegung) && AbluftVentile)
-    baum->NeuesKind(eltern, loadString(10677), AbluftVentile->GetEingabeStatus(), kBaumAbluft);
+  int daten = 3;
+  for (Zusatzseite z : Zusatzseiten()) switch (z) {
+      case Zusatzseite::Luftleitung:
+        baum->NeuesKind(eltern, loadString(10356), VerbLuft->GetEingabeStatus(), daten++);
+        break;
+      case Zusatzseite::Ueberstroem:
+        baum->NeuesKind(eltern, loadString(10875), Ueberstroem->GetEingabeStatus(), daten++);
+        break;
+      case Zusatzseite::Abluftventil:
+        baum->NeuesKind(eltern, loadString(10677), AbluftVentile ? AbluftVentile->GetEingabeStatus() : 0, daten++);
+        break;
+    }
 }

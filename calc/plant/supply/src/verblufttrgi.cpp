@@ -111,6 +111,9 @@ void CVerbLuftTRGI::BerechneErforderlicheFlaeche() {
   }
   CGrunddaten* gd = Basisdaten();
   if (!gd) return;
+  // The air pressure of the site, as the delivered volume flow takes it: a
+  // pressure of 0 would give the air no density and the area no number.
+  if (gd->m_pLAktuell == 0.0) gd->BerechneLuftdruck();
   const double t = Temperatur.Wert;
   const double eta = Viskositaet(t);
   double rhoVorher = 1.2;

@@ -1,8 +1,6 @@
 // The report of the combustion-air room compound.
 #include "calc/results/zvnprint/lvprint.h"
 
-#include <functional>
-
 #include "calc/document/zorvanedoc.h"
 #include "calc/plant/supply/luftverbund.h"
 #include "calc/results/ausgabezeile.h"
@@ -18,27 +16,11 @@ using zv::report::Canvas;
 using zv::report::Destination;
 using zv::report::NoticeAnswer;
 using zv::report::ReportJob;
-using zv::report::RowResult;
 using zv::report::ValueType;
 
 namespace {
 
 constexpr const char* kSektion = "LuL";
-
-// A row that does not fit is handed again after the next page; the engine
-// splits rows taller than a page, so this ends. The bound only guards
-// against an engine fault.
-constexpr int kWiederholungen = 1000;
-
-RowResult DruckeZeileMitUmbruch(ReportJob& job, const std::function<void()>& vorUmbruch) {
-  RowResult r = job.printRow();
-  for (int i = 0; r == RowResult::DidNotFit && i < kWiederholungen; ++i) {
-    if (vorUmbruch) vorUmbruch();
-    job.printPage();
-    r = job.printRow();
-  }
-  return r;
-}
 
 std::string Fehler(const char* wo, const std::string& grund) {
   std::string t = zv::text::format("Es ist ein Fehler %ld bei %s (%ld, %s) aufgetreten !", -1L, wo, 0L, "lvprint");
@@ -137,45 +119,6 @@ std::unique_ptr<ReportJob> CLVPrint::OeffneJob(std::string& formular, CZorvaneDo
   return job;
 }
 
-// The rows as the room-air page of the calculation report hands them: a
-// chapter's first row is its heading, kinds 2, 3 and 4 are label lines.
-void CLVPrint::DruckeZeilen(ReportJob& job) {
-  std::string letztes;
-  bool erste = true;
-  for (const auto& z : Zeilen) {
-    if (!z) continue;
-    const std::string kapitel = zv::results::KapitelKennung(*z);
-    if (erste || kapitel != letztes) {
-      job.setField("Header", z->Bezeichnung);
-      job.setField("LineNummer", z->Nummer);
-      letztes = kapitel;
-      erste = false;
-      continue;
-    }
-    switch (z->Art) {
-      case AUSGABE_WERT:
-        job.setField("InfoFlag", "0", ValueType::Number);
-        job.setField("Bezeichnung", z->Bezeichnung);
-        job.setField("Einheit", z->Einheit);
-        for (int k = 0; k < 5; ++k) job.setField("Wert" + std::to_string(k + 1), z->Wert[k]);
-        break;
-      case AUSGABE_UEBERSCHRIFT:
-      case AUSGABE_HINWEIS:
-      case AUSGABE_LEER:
-        job.setField("Info1", z->Bezeichnung);
-        job.setField("InfoFlag", std::to_string(z->Art), ValueType::Number);
-        break;
-      default:
-        job.setField("Info1", z->Bezeichnung);
-        job.setField("Info2", z->Wert[0]);
-        job.setField("InfoFlag", "1", ValueType::Number);
-        break;
-    }
-    DruckeZeileMitUmbruch(job, [&job] { job.setVariable("RaumLuftSeite1", "1"); });
-  }
-  for (int i = 0; job.finishTable() == RowResult::DidNotFit && i < kWiederholungen; ++i) job.printPage();
-}
-
 void CLVPrint::DruckeBericht(int modus, CZorvaneDoc& doc, const CLuftVerbund& verbund, std::string exportFormat,
                              std::string exportDatei, std::string exportOrdner) {
   m_Meldung.clear();
@@ -237,10 +180,11 @@ void CLVPrint::DruckeBericht(int modus, CZorvaneDoc& doc, const CLuftVerbund& ve
   CZvnPrint::ErsetzeBriefPlatzhalter(bemerkung, doc);
   if (!bemerkung.empty()) {
     job->setField("Bemerkung", bemerkung, ValueType::Memo);
-    DruckeZeileMitUmbruch(*job, [&job] { job->setVariable("RaumLuftSeite1", "1"); });
+    CZvnPrint::DruckeZeileMitUmbruch(*job, [&job] { job->setVariable("RaumLuftSeite1", "1"); });
   }
   job->setVariable("Bemerk", "0");
-  DruckeZeilen(*job);
+  // The rows as the calculation report's room-air page prints them.
+  CZvnPrint::DruckeZeilen(*job, Zeilen, CZvnPrint::Tabelle::Raumluft);
 
   const bool ok = job->end();
   m_Seiten = job->pageCount();

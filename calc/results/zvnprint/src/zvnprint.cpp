@@ -29,16 +29,6 @@ constexpr int kStandardFormular = 1;
 // against an engine fault.
 constexpr int kWiederholungen = 1000;
 
-RowResult DruckeZeileMitUmbruch(ReportJob& job, const std::function<void()>& vorUmbruch) {
-  RowResult r = job.printRow();
-  for (int i = 0; r == RowResult::DidNotFit && i < kWiederholungen; ++i) {
-    if (vorUmbruch) vorUmbruch();
-    job.printPage();
-    r = job.printRow();
-  }
-  return r;
-}
-
 void BeendeTabelle(ReportJob& job) {
   for (int i = 0; job.finishTable() == RowResult::DidNotFit && i < kWiederholungen; ++i) job.printPage();
 }
@@ -143,10 +133,20 @@ void CZvnPrint::BaueZeilen(CZorvaneDoc& doc, int detail) {
   }
 }
 
-void CZvnPrint::DruckeZeilen(ReportJob& job, Tabelle art) {
+RowResult CZvnPrint::DruckeZeileMitUmbruch(ReportJob& job, const std::function<void()>& vorUmbruch) {
+  RowResult r = job.printRow();
+  for (int i = 0; r == RowResult::DidNotFit && i < kWiederholungen; ++i) {
+    if (vorUmbruch) vorUmbruch();
+    job.printPage();
+    r = job.printRow();
+  }
+  return r;
+}
+
+void CZvnPrint::DruckeZeilen(ReportJob& job, const CAusgabeListe& zeilen, Tabelle art) {
   std::string letztes;
   bool ersteZeile = true;
-  for (const auto& z : Zeilen) {
+  for (const auto& z : zeilen) {
     if (!z) continue;
     const std::string kapitel = zv::results::KapitelKennung(*z);
     if (ersteZeile || kapitel != letztes) {
@@ -199,7 +199,7 @@ void CZvnPrint::DruckeRaumluftSeite(CZorvaneDoc& doc, ReportJob& job) {
   zv::results::LoescheZeilen(Zeilen);
   int kapitel = 0;
   doc.LuftVerbund.DruckZeilen(kapitel, Zeilen);
-  DruckeZeilen(job, Tabelle::Raumluft);
+  DruckeZeilen(job, Zeilen, Tabelle::Raumluft);
 }
 
 void CZvnPrint::DruckeSaugerSeite(CZorvaneDoc& doc, ReportJob& job) {
@@ -208,7 +208,7 @@ void CZvnPrint::DruckeSaugerSeite(CZorvaneDoc& doc, ReportJob& job) {
   zv::results::LoescheZeilen(Zeilen);
   int kapitel = 0;
   doc.Sauger.DatenblattZeilen(kapitel, Zeilen);
-  DruckeZeilen(job, Tabelle::Sauger);
+  DruckeZeilen(job, Zeilen, Tabelle::Sauger);
 }
 
 void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFormat, std::string exportDatei,
@@ -301,7 +301,7 @@ void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFor
   if (formular != 0 || doc.Mehrfachbelegung) {
     job->setVariable("FktNW", "0");
     job->printPage();
-    DruckeZeilen(*job, Tabelle::Liste);
+    DruckeZeilen(*job, Zeilen, Tabelle::Liste);
   }
   if (doc.LuftVerbund.EingabeStatus != 0) DruckeRaumluftSeite(doc, *job);
   if (doc.Sauger.m_Wert1 == 0) {

@@ -1,11 +1,11 @@
-// The operating-state dialogs of multiple occupancy.
-//   CDlgDruckVerH (512 "Druckverhältnisse in der Abgasanlage", command
-//     41043): after a calculation with positive-pressure heat generators,
-//     per operating state and heat generator: negative or positive
-//     pressure, in operation, shut-off device; one button fits a shut-off
-//     device to every heat generator (the caller then recalculates).
-//   CDlfFSTNachweis (row 1550): one row of the first-entry page, the six
-//     choices "Norm", "Aus", "-" of one heat generator.
+// The operating-state dialog of multiple occupancy: CDlgDruckVerH (512
+// "Druckverhältnisse in der Abgasanlage", command 41043): after a
+// calculation with positive-pressure heat generators, per operating state
+// and heat generator: negative or positive pressure, in operation,
+// shut-off device; one button fits a shut-off device to every heat
+// generator (the caller then recalculates). The row of the first-entry
+// page, CDlfFSTNachweis (1550), is the page's own
+// (calc/dialogs/anlage/belegung_seiten.h).
 #pragma once
 
 #include <string>
@@ -13,12 +13,9 @@
 
 #include <QDialog>
 
-#include "kwxlib/ui/listdlg.h"
-
 class CZorvaneDoc;
 class CWaerme;
 class QComboBox;
-class QLineEdit;
 class QTreeWidget;
 
 namespace zv::fensterdlg {
@@ -49,28 +46,6 @@ class CDlgDruckVerH : public QDialog {
   CZorvaneDoc& m_Doc;
   QComboBox* m_Zustand;
   QTreeWidget* m_Liste;
-};
-
-class CDlfFSTNachweis : public CListDialog {
-  Q_OBJECT
- public:
-  enum : int { IDD = 1550, IDC_LABEL = 1218, IDC_ERSTE_WAHL = 1782 };
-  CDlfFSTNachweis();
-  // The row's label ("%d.%d") and the six switches it shows, in combo
-  // order: all at full load, each alone at full load, all at part load,
-  // each alone at part load, temperature condition, maximum negative
-  // pressure. A change in any combo stores all six.
-  void SetzeAuswahl(const std::string& label, int* w1, int* w2, int* w3, int* w4, int* w5, int* w6);
-  void GetSortierText(std::string& text) const override { text.clear(); }
-  QComboBox* Wahl(int i) const { return m_Wahl[i]; }
-
- private:
-  void Speichere();
-  void Zeige();
-  std::string m_Label;
-  int* m_Werte[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  QLineEdit* m_Edit;
-  QComboBox* m_Wahl[6];
 };
 
 }  // namespace zv::fensterdlg

@@ -5,11 +5,11 @@
 //   CDlgLegende (398 "Legende Funktionsnachweis"): modal, the legend of the
 //     proof's abbreviations;
 //   CDlgInternaRTF (519 "Interne Werte"): modal, the internal-values table
-//     (RTF) shown as rich text, with a copy to the clipboard;
-//   CDlgQTab (200 "Querschnittstabelle"): modeless, the cross-section
-//     variants the optimisation tried, one row each.
-// The modeless pages tell their owner by signals what the old pages posted
-// to their view (close 1042 with their id, measures 1047, row chosen 1043).
+//     (RTF) shown as rich text, with a copy to the clipboard.
+// The cross-section variant table (200 "Querschnittstabelle") is the plant
+// view's (calc/shell/fenster/skizze/varianten.h).
+// The modeless page tells its owner by signals what the old page posted to
+// its view (close 1042 with its id, measures 1047).
 #pragma once
 
 #include <QDialog>
@@ -17,10 +17,8 @@
 
 #include "kwxlib/ui/kwxdialog.h"
 
-class QListWidget;
 class QPlainTextEdit;
 class QTextEdit;
-class QLabel;
 
 namespace zv::fensterdlg {
 
@@ -66,32 +64,6 @@ class CDlgInternaRTF : public QDialog {
  private:
   std::string m_Rtf;
   QTextEdit* m_Anzeige;
-};
-
-class CDlgQTab : public CKWXDialog {
-  Q_OBJECT
- public:
-  enum : int { IDD = 200, IDC_LISTE = 1286, IDC_ALT = 2024, IDC_LEGENDE = 2040 };
-  // The plant's cross section before the optimisation: shape (0 round,
-  // 1 square, 2 rectangular, 3 oval), hydraulic diameter and the two clear
-  // widths in m.
-  CDlgQTab(int altForm, double altDh, double altA, double altB, QWidget* eltern = nullptr);
-  void LoescheZeilen();
-  void FuegeZeileHinzu(const std::string& text);
-  void WaehleZeile(int zeile);
-  QListWidget* Liste() const { return m_Liste; }
-  std::string AlterQuerschnitt() const;
-  bool Geschlossen = false;
-  void DialogSchliessen() override;
-  void reject() override;
-
- signals:
-  void Schliessen(int dialogId);
-  void ZeileGewaehlt(int zeile);
-
- private:
-  QListWidget* m_Liste;
-  QLabel* m_Alt;
 };
 
 }  // namespace zv::fensterdlg

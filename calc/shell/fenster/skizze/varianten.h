@@ -29,26 +29,34 @@ namespace zv::skizze {
 
 class CDlgQTab : public QDialog {
  public:
+  enum : int { IDD = 200, IDC_LISTE = 1286, IDC_ALT = 2024, IDC_ERKLAERUNG = 2040, HILFE_ID = 240 };
   explicit CDlgQTab(QWidget* eltern);
   // The list box (CLBQtabStd, control 1286): rows deleted and appended.
   // It shows them green or red in text order; a row is named by its place
   // in adding order (the variant's index) here and in ZeileGewaehlt.
   void LoescheZeilen();
   void FuegeZeileHinzu(const std::string& text);
-  void WaehleZeile(int zeile);
+  void WaehleZeile(int zeile);  // the view's mark: no request back
   int Zeilen() const;
   std::string Zeile(int i) const;
   zv::dlg::CLBQtabStd* Liste() const { return m_Liste; }
-  void SetzeErklaerung(const std::string& text);  // control 2040
-  // The old cross section (shape code and three dimensions) as the line
-  // "Alter Querschnitt : ...".
+  // Control 2040: the legend of the marks until the view puts its
+  // explanation there (multiple occupancy).
+  void SetzeErklaerung(const std::string& text);
+  std::string Erklaerung() const;
+  // The old cross section (shape code 0 round, 1 square, 2 rectangular,
+  // 3 oval; hydraulic diameter and the two clear widths in m) as the line
+  // "Alter Querschnitt : ..." (strings 1300, 1310, 1320, 1330); empty when
+  // all three values are 0.
   void SetzeAlterQuerschnitt(int form, double dh, double a, double b);
   QLabel* AlterQuerschnitt() const { return m_Alt; }
   bool Abgebrochen() const { return m_Abbruch; }
   // Row chosen (message 1043) and window closed (message 1042, 200).
   std::function<void(int zeile)> ZeileGewaehlt;
   std::function<void()> Geschlossen;
-  // Button 1 "Schließen", button 2 "Abbruch".
+  // Button 1 "Schließen", button 2 "Abbruch" (only this one sets the
+  // cancel flag). With no one told of the closing (no owner), the window
+  // ends like a dialog.
   void Schliesse(bool abbruch);
 
  protected:

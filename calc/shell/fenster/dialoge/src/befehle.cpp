@@ -60,12 +60,12 @@ std::string ErgebnisInfoText(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf) {
 bool OnErgebnisInfo(QWidget* fenster, const std::string& text, std::function<void()> massnahmen) {
   if (!fenster) return false;
   QPointer<CDlgInfo> info = fenster->findChild<CDlgInfo*>(QString(), Qt::FindDirectChildrenOnly);
-  // An open cross-section table (of this library or the plant view's)
-  // takes the place of the information.
+  // An open cross-section table (the plant view's window 200) takes the
+  // place of the information.
+  constexpr int kQuerschnittstabelle = 200;
   bool tabelle = false;
   for (const QDialog* d : fenster->findChildren<QDialog*>())
-    if (d->isVisible() && kwxui::GetId(d) == CDlgQTab::IDD) tabelle = true;
-  if (fenster->findChild<CDlgQTab*>()) tabelle = true;
+    if (d->isVisible() && kwxui::GetId(d) == kQuerschnittstabelle) tabelle = true;
   if (text.empty() || tabelle) {
     if (info) delete info.data();
     return false;

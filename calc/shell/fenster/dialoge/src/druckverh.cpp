@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -156,48 +155,6 @@ void CDlgDruckVerH::BaueEin() {
   GeraeteEingebaut = true;
   for (auto& w : m_Doc.WaermeListe) m_Doc.Abfrage(71, reinterpret_cast<std::intptr_t>(Modul(*w)), 0);
   accept();
-}
-
-// ---- CDlfFSTNachweis ----
-
-CDlfFSTNachweis::CDlfFSTNachweis() : CListDialog(IDD) {
-  m_Edit = MitId(new QLineEdit(this), IDC_LABEL);
-  m_Edit->setReadOnly(true);
-  m_Edit->setFixedWidth(50);
-  auto* l = new QHBoxLayout(this);
-  l->setContentsMargins(2, 1, 2, 1);
-  l->addWidget(m_Edit);
-  for (int i = 0; i < 6; ++i) {
-    m_Wahl[i] = MitId(new QComboBox(this), IDC_ERSTE_WAHL + i);
-    m_Wahl[i]->addItems({U("Norm"), U("Aus"), U("-")});
-    l->addWidget(m_Wahl[i]);
-    connect(m_Wahl[i], &QComboBox::currentIndexChanged, this, [this](int) { Speichere(); });
-  }
-}
-
-void CDlfFSTNachweis::SetzeAuswahl(const std::string& label, int* w1, int* w2, int* w3, int* w4, int* w5, int* w6) {
-  m_Label = label;
-  int* w[6] = {w1, w2, w3, w4, w5, w6};
-  for (int i = 0; i < 6; ++i) m_Werte[i] = w[i];
-  Zeige();
-}
-
-void CDlfFSTNachweis::Zeige() {
-  m_Edit->setText(U(m_Label));
-  // The choices are exchanged only when all six switches are given.
-  for (int* w : m_Werte)
-    if (!w) return;
-  for (int i = 0; i < 6; ++i) {
-    const QSignalBlocker sperre(m_Wahl[i]);
-    const int v = *m_Werte[i];
-    m_Wahl[i]->setCurrentIndex(v >= 0 && v <= 2 ? v : 0);
-  }
-}
-
-void CDlfFSTNachweis::Speichere() {
-  for (int* w : m_Werte)
-    if (!w) return;
-  for (int i = 0; i < 6; ++i) *m_Werte[i] = m_Wahl[i]->currentIndex();
 }
 
 }  // namespace zv::fensterdlg

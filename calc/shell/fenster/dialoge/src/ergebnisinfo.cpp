@@ -2,19 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "calc/shell/fenster/dialoge/src/bausteine.h"
 #include "calc/shell/fenster/dialoge/texte.h"
 #include "kwxlib/ui/controls.h"
 #include "kwxlib/ui/hilfe.h"
 #include "platform/text/codepage.h"
-#include "platform/text/string_table.h"
 
 namespace zv::fensterdlg {
 
@@ -251,77 +248,6 @@ void CDlgInternaRTF::Kopiere() {
   QTextCursor c = m_Anzeige->textCursor();
   c.setPosition(0);
   m_Anzeige->setTextCursor(c);
-}
-
-// ---- CDlgQTab ----
-
-CDlgQTab::CDlgQTab(int altForm, double altDh, double altA, double altB, QWidget* eltern)
-    : CKWXDialog(IDD, eltern, nullptr, KeinPrompt) {
-  RegistriereTexte();
-  setWindowTitle(U("Querschnittstabelle"));
-  Titel = "Querschnittstabelle";
-  HilfeId = 240;
-  setModal(false);
-  auto* kopf = new QLabel(
-      U("Für den hier ausgewählten Querschnitt wird der Funktionsnachweis angezeigt.\nWerte siehe Funktionsnachweis !"),
-      this);
-  m_Liste = MitId(new QListWidget(this), IDC_LISTE);
-  m_Liste->setFont(Listenschrift(m_Liste->font()));
-  m_Alt = MitId(new QLabel(this), IDC_ALT);
-  m_Alt->setAutoFillBackground(true);
-  QPalette p = m_Alt->palette();
-  p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  m_Alt->setPalette(p);
-  auto* legende = MitId(new QLabel(U("'+' : Funktionsnachweis erfüllt 'VL' : Vollast, 'TL' : Teillast\n'-' : "
-                                     "Funktionsnachweis NICHT erfüllt, 'NLV' : Nebenluftvorrichtung"),
-                                   this),
-                        IDC_LEGENDE);
-  connect(m_Liste, &QListWidget::currentRowChanged, this, [this](int z) {
-    if (z >= 0) emit ZeileGewaehlt(z);
-  });
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(ErzeugeKnopf(U("Schließen"), kwxui::IDOK));
-  knoepfe->addWidget(ErzeugeKnopf(U("Abbruch"), kwxui::IDCANCEL));
-  knoepfe->addWidget(ErzeugeKnopf(U("Hilfe"), kwxui::ID_HILFE));
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(kopf);
-  l->addWidget(m_Alt);
-  l->addWidget(m_Liste, 1);
-  l->addWidget(legende);
-  l->addLayout(knoepfe);
-  resize(560, 360);
-
-  if (altDh != 0.0 || altA != 0.0 || altB != 0.0) {
-    char puffer[200] = "";
-    const std::string muster = zv::text::loadString(altForm == 0 ? 1300 : altForm == 1 ? 1310 : altForm == 2 ? 1320 : 1330);
-    if (altForm <= 1)
-      std::snprintf(puffer, sizeof puffer, muster.c_str(), altDh);
-    else
-      std::snprintf(puffer, sizeof puffer, muster.c_str(), altA, altB);
-    m_Alt->setText(U(std::string(puffer)));
-  }
-}
-
-std::string CDlgQTab::AlterQuerschnitt() const { return m_Alt->text().toStdString(); }
-void CDlgQTab::LoescheZeilen() { m_Liste->clear(); }
-void CDlgQTab::FuegeZeileHinzu(const std::string& text) { m_Liste->addItem(U(text)); }
-
-void CDlgQTab::WaehleZeile(int zeile) {
-  const QSignalBlocker sperre(m_Liste);
-  m_Liste->setCurrentRow(zeile);
-}
-
-void CDlgQTab::DialogSchliessen() {
-  emit Schliessen(IDD);
-  CKWXDialog::done(kwxui::IDOK);
-}
-
-void CDlgQTab::reject() {
-  Geschlossen = true;
-  emit Schliessen(IDD);
-  CKWXDialog::done(kwxui::IDCANCEL);
 }
 
 }  // namespace zv::fensterdlg

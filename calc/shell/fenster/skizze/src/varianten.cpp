@@ -12,42 +12,84 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ergebnis.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/hilfe.h"
 #include "platform/text/cformat.h"
+#include "platform/text/string_table.h"
 
 namespace zv::skizze {
 
 // ---- the window ----
 
+namespace {
+
+// The lines of the old cross section, registered where the program has
+// none of its own.
+void RegistriereTexte() {
+  static const zv::text::StringEntry kTexte[] = {
+      {1300, "Alter Querschnitt : rund %.3f m"},
+      {1310, "Alter Querschnitt : quadratisch %.3f m"},
+      {1320, "Alter Querschnitt : rechteckig %.3f x %.3f m"},
+      {1330, "Alter Querschnitt : oval %.3f x %.3f m"},
+  };
+  std::vector<zv::text::StringEntry> fehlend;
+  for (const auto& t : kTexte)
+    if (!zv::text::hasString(t.id)) fehlend.push_back(t);
+  if (!fehlend.empty()) zv::text::registerStrings(fehlend);
+}
+
+constexpr const char* kLegende =
+    "'+' : Funktionsnachweis erfüllt 'VL' : Vollast, 'TL' : Teillast\n'-' : Funktionsnachweis NICHT erfüllt, "
+    "'NLV' : Nebenluftvorrichtung";
+
+}  // namespace
+
 CDlgQTab::CDlgQTab(QWidget* eltern) : QDialog(eltern) {
+  RegistriereTexte();
   setObjectName("CDlgQTab");
-  kwxui::SetzeId(this, 200);
+  kwxui::SetzeId(this, IDD);
   setWindowTitle(QString::fromUtf8("Querschnittstabelle"));
   setModal(false);
+  auto* kopf = new QLabel(QString::fromUtf8("Für den hier ausgewählten Querschnitt wird der Funktionsnachweis "
+                                            "angezeigt.\nWerte siehe Funktionsnachweis !"),
+                          this);
+  // The green and red list of the input pages (its id is IDC_LISTE).
   m_Liste = new zv::dlg::CLBQtabStd(this);
-  QFont f = font();
-  f.setBold(false);
-  m_Liste->setFont(f);
-  m_Erklaerung = new QLabel(this);
-  kwxui::SetzeId(m_Erklaerung, 2040);
+  kwxui::SetzeId(m_Liste, IDC_LISTE);
+  QFont schrift = m_Liste->font();
+  schrift.setWeight(QFont::Normal);
+  m_Liste->setFont(schrift);
+  m_Erklaerung = new QLabel(QString::fromUtf8(kLegende), this);
+  kwxui::SetzeId(m_Erklaerung, IDC_ERKLAERUNG);
   m_Erklaerung->setWordWrap(true);
+  // The old cross section in blue on grey.
   m_Alt = new QLabel(this);
-  kwxui::SetzeId(m_Alt, 2041);
+  kwxui::SetzeId(m_Alt, IDC_ALT);
+  m_Alt->setAutoFillBackground(true);
+  QPalette farben = m_Alt->palette();
+  farben.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  farben.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));
+  m_Alt->setPalette(farben);
   auto* schliessen = new QPushButton(QString::fromUtf8("Schließen"), this);
-  kwxui::SetzeId(schliessen, 1);
+  kwxui::SetzeId(schliessen, kwxui::IDOK);
   auto* abbruch = new QPushButton(QString::fromUtf8("Abbruch"), this);
-  kwxui::SetzeId(abbruch, 2);
+  kwxui::SetzeId(abbruch, kwxui::IDCANCEL);
+  auto* hilfe = new QPushButton(QString::fromUtf8("Hilfe"), this);
+  kwxui::SetzeId(hilfe, kwxui::ID_HILFE);
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addStretch(1);
   knoepfe->addWidget(schliessen);
   knoepfe->addWidget(abbruch);
+  knoepfe->addWidget(hilfe);
   auto* l = new QVBoxLayout(this);
+  l->addWidget(kopf);
   l->addWidget(m_Alt);
   l->addWidget(m_Liste, 1);
   l->addWidget(m_Erklaerung);
   l->addLayout(knoepfe);
-  resize(420, 320);
+  resize(560, 360);
   QObject::connect(schliessen, &QPushButton::clicked, this, [this] { Schliesse(false); });
   QObject::connect(abbruch, &QPushButton::clicked, this, [this] { Schliesse(true); });
+  QObject::connect(hilfe, &QPushButton::clicked, this, [] { kwxui::ZeigeHilfe(HILFE_ID); });
   QObject::connect(m_Liste, &QListWidget::currentRowChanged, this, [this](int reihe) {
     const int zeile = m_Liste->Nummer(reihe);
     if (zeile < 0 || !ZeileGewaehlt) return;
@@ -79,21 +121,22 @@ std::string CDlgQTab::Zeile(int i) const {
   return reihe >= 0 ? m_Liste->Zeile(reihe) : std::string();
 }
 void CDlgQTab::SetzeErklaerung(const std::string& text) { m_Erklaerung->setText(QString::fromStdString(text)); }
+std::string CDlgQTab::Erklaerung() const { return m_Erklaerung->text().toStdString(); }
 
 void CDlgQTab::SetzeAlterQuerschnitt(int form, double dh, double a, double b) {
-  std::string t;
-  switch (form) {
-    case 0: t = zv::text::format("Alter Querschnitt : rund, Dh = %.3f m", dh); break;
-    case 1: t = zv::text::format("Alter Querschnitt : quadratisch, a = %.3f m", a); break;
-    case 2: t = zv::text::format("Alter Querschnitt : rechteckig, %.3f x %.3f m", a, b); break;
-    default: t = zv::text::format("Alter Querschnitt : oval, %.3f x %.3f m", a, b); break;
+  if (dh == 0.0 && a == 0.0 && b == 0.0) {
+    m_Alt->clear();
+    return;
   }
+  // Round and square by the hydraulic diameter, the others by their widths.
+  const std::string muster = zv::text::loadString(form == 0 ? 1300 : form == 1 ? 1310 : form == 2 ? 1320 : 1330);
+  const std::string t = form <= 1 ? zv::text::format(muster.c_str(), dh) : zv::text::format(muster.c_str(), a, b);
   m_Alt->setText(QString::fromStdString(t));
 }
 
 void CDlgQTab::Schliesse(bool abbruch) {
   m_Abbruch = abbruch;
-  hide();
+  done(abbruch ? QDialog::Rejected : QDialog::Accepted);
   if (Geschlossen) QTimer::singleShot(0, this, [this] {
       if (Geschlossen) Geschlossen();
     });
