@@ -112,16 +112,28 @@ class CDlgOptiQuerschnitt : public QDialog {
   bool gefuellt_ = false;
 };
 
+// The rows are shown in the text order of their whole text; the caller
+// counts them in the order it added them (the n-th row added is its n-th
+// variant), so the list translates between both.
 class CLBQtabStd : public QListWidget {
   Q_OBJECT
  public:
   explicit CLBQtabStd(QWidget* parent = nullptr);
-  // Adds a row in byte-wise text order; returns its index.
+  // Adds a row in byte-wise text order; returns its index, -1 when the list
+  // is full.
   int FuegeZeileHinzu(const std::string& text);
   void LoescheZeilen();
   // A row is bad when its text holds a "-" anywhere.
   static bool IstSchlecht(const std::string& text) { return text.find('-') != std::string::npos; }
+  // The text of list row i.
   std::string Zeile(int i) const { return zeilen_.at(static_cast<std::size_t>(i)); }
+  // The place in adding order of list row `zeile`, and the list row of the
+  // row added as number `nummer`; -1 for none.
+  int Nummer(int zeile) const;
+  int ZeileDerNummer(int nummer) const;
+  // The tab stops of a row: 60, 120, ... 360 device units; a tab moves
+  // the text to the next stop beyond what was drawn.
+  static int NaechsterTabstopp(int x);
 
  private:
   std::vector<std::string> zeilen_;  // in list order

@@ -16,6 +16,10 @@ namespace zv::dlg {
 // Registers the chimney head's page maker and the page makers of the
 // section templates with the page register. Call once at start.
 void RegistriereAbgasSeiten();
+// The pages of the secondary-air device (157) and the heat exchanger (428)
+// with their split page (450), and the devices' opening and take-over in
+// the input master dialog. Part of RegistriereAbgasSeiten.
+void RegistriereGeraeteSeiten();
 
 // The page of one template over the section copy `kopie` (construction
 // type 484/489, geometry 485/506, resistances 442/445); null for a

@@ -123,6 +123,32 @@ class Anbindung : public ModulDokument,
     flaeche = r->Flaeche.Wert;
     return true;
   }
+  // The place a device page chose goes into the structure; a changed place
+  // changes the plant's pieces, so the plant is rebuilt from it (the merge
+  // question of a part leaving a split included). True when it was.
+  bool UebernehmeNebenluftOrt(int ort) override {
+    if (ort < 0 || ort > 6 || ort == D->Aufbau.m_NebenluftOrt.Wert) return false;
+    CAufBauE neu = D->Aufbau;
+    neu.m_NebenluftOrt.Wert = static_cast<std::int16_t>(ort);
+    if (D->Mehrfachbelegung)
+      D->UebernimmAufbauMF(neu, 1);
+    else
+      D->UebernimmAufbau(neu, 1, true);
+    return true;
+  }
+  // The heat exchanger's place; only a single-occupancy plant is rebuilt.
+  bool UebernehmeWaermetauscherOrt(int ort) override {
+    if (ort < 1 || ort > 2 || ort == D->Aufbau.m_Waermetauscher.Wert) return false;
+    if (D->Mehrfachbelegung) {
+      D->Aufbau.m_Waermetauscher.Wert = static_cast<std::int16_t>(ort);
+      D->SetModifiedFlag(1);
+      return false;
+    }
+    CAufBauE neu = D->Aufbau;
+    neu.m_Waermetauscher.Wert = static_cast<std::int16_t>(ort);
+    D->UebernimmAufbau(neu, 1, true);
+    return true;
+  }
   bool ErsterErzeugerMitTeillast() const override {
     return !D->WaermeListe.empty() && D->WaermeListe[0]->m_Teillast.Wert != 0;
   }
@@ -155,6 +181,9 @@ class Anbindung : public ModulDokument,
   }
   void SetzeAktWaerme(const CWaerme* w) override { D->SetAktWaerme(w); }
   void WaermeAufGruppe(const CWaerme& w) override { D->WaermeAufGruppe(w); }
+  // A heat generator taken over tells the heat exchanger whether it has
+  // part-load values, which the exchanger then calculates with.
+  void SetzeWaermetauscherTeillast(int teillast) override { D->WTauscher.MitTeillast = teillast != 0 ? 1 : 0; }
   void WirdMehrfachBelegung() override { D->Mehrfachbelegung = 1; }
   void WirdEinfachBelegung() override { D->Abfrage(84, 0, 0); }
   void UebernimmAufbau(CAufBauE& ziel, const CAufBauE& neu, bool mehrfach) override {

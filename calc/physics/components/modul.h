@@ -84,12 +84,17 @@ class AnlagenBaum {
 // One input page as the take-over of a component sees it: the working copy
 // the page is bound to (the first page holds the component's edited copy)
 // and a page's own choice (the inlet fitting of the fittings page, the
-// installation setting of the secondary-air page).
+// installation setting of the secondary-air page), and for a device that
+// sits between two sections (secondary-air device, heat exchanger) the
+// split of those sections that its page edits.
 class EingabeSeite {
  public:
   virtual ~EingabeSeite() = default;
   virtual CModul* Kopie() const { return nullptr; }
   virtual int Auswahl() const { return -1; }
+  // Writes the page's split into the two sections around the device, after
+  // the device and its place were taken over; true when a section changed.
+  virtual bool UebernehmeAufteilung() { return false; }
 };
 using EingabeSeiten = std::vector<EingabeSeite*>;
 

@@ -75,8 +75,6 @@ class GeraeteDokument {
     (void)ort;
     return false;
   }
-  // The split page changed the adjoining connecting pieces.
-  virtual bool UebernehmeAufteilung() { return false; }
   // Whether the first heat generator has a part-load state.
   virtual bool ErsterErzeugerMitTeillast() const { return false; }
 };

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controls.h"
@@ -57,6 +59,8 @@ CDlgSplittRohr::CDlgSplittRohr(QWidget* besitzer) : CAbgasSeite(besitzer ? 450 :
     r->addWidget(NeuesLabel(0, "m", g), 1, 2);
     auto* l = new QListWidget(g);
     kwxui::SetzeId(l, liste);
+    // The row number behind the tabs stays out of view.
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     r->addWidget(l, 2, 0, 1, 3);
     zeilen->addWidget(g);
     return l;
@@ -213,8 +217,13 @@ int CDlgSplittRohr::OnWertGeaendert(int, CWerte* wert) {
 
 void CDlgSplittRohr::SeiteUebernehmen() {
   Speichern();
-  L2.Wert = GesamtLaenge - L1.Wert;
-  H2.Wert = GesamtHoehe - H1.Wert;
+  // Parts that add up already keep their values: the difference of the
+  // total and l1 may lie a rounding step off the l2 the section holds.
+  const auto ergaenze = [](CWDouble& erster, CWDouble& zweiter, double gesamt) {
+    if (std::abs(erster.Wert + zweiter.Wert - gesamt) > 1e-9) zweiter.Wert = gesamt - erster.Wert;
+  };
+  ergaenze(L1, L2, GesamtLaenge);
+  ergaenze(H1, H2, GesamtHoehe);
   Laden();
 }
 

@@ -389,13 +389,14 @@ class QtabZeichner : public QStyledItemDelegate {
       p->fillRect(o.rect, schlecht ? QColor(255, 0, 0) : QColor(0, 255, 0));
       p->setPen(schlecht ? Qt::white : Qt::black);
     }
-    // Tab stops every 60 device units.
-    int x = o.rect.left() + 2;
+    // The text from the left of the item, each tab to the next tab stop.
+    int x = 0;
     const QStringList teile = i.data().toString().split('\t');
     for (int k = 0; k < teile.size(); ++k) {
-      if (k > 0) x = o.rect.left() + 60 * k;
-      p->drawText(QRect(x, o.rect.top(), o.rect.width(), o.rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                  teile[k]);
+      if (k > 0) x = CLBQtabStd::NaechsterTabstopp(x);
+      p->drawText(QRect(o.rect.left() + x, o.rect.top(), o.rect.width(), o.rect.height()),
+                  Qt::AlignVCenter | Qt::AlignLeft, teile[k]);
+      x += p->fontMetrics().horizontalAdvance(teile[k]);
     }
     p->restore();
   }
@@ -413,9 +414,29 @@ CLBQtabStd::CLBQtabStd(QWidget* parent) : QListWidget(parent) {
 
 int CLBQtabStd::FuegeZeileHinzu(const std::string& text) {
   if (count() >= kMaxZeilen) return -1;
+  const int nummer = count();
   const int i = SortiertEinfuegen(this, text);
+  item(i)->setData(Qt::UserRole, nummer);
   zeilen_.insert(zeilen_.begin() + i, text);
   return i;
+}
+
+int CLBQtabStd::Nummer(int zeile) const {
+  const QListWidgetItem* e = zeile >= 0 && zeile < count() ? item(zeile) : nullptr;
+  return e ? e->data(Qt::UserRole).toInt() : -1;
+}
+
+int CLBQtabStd::ZeileDerNummer(int nummer) const {
+  for (int z = 0; z < count(); ++z)
+    if (item(z)->data(Qt::UserRole).toInt() == nummer) return z;
+  return -1;
+}
+
+int CLBQtabStd::NaechsterTabstopp(int x) {
+  for (int stopp = 60; stopp <= 360; stopp += 60)
+    if (stopp > x) return stopp;
+  // Past the last stop a tab is one blank's width.
+  return x + 4;
 }
 
 void CLBQtabStd::LoescheZeilen() {

@@ -4,12 +4,17 @@
 #include "calc/dialogs/abgas/geometrie.h"
 #include "calc/dialogs/abgas/luftleitung.h"
 #include "calc/dialogs/abgas/muendung.h"
+#include "calc/dialogs/abgas/nebenluft.h"
+#include "calc/dialogs/abgas/waermetauscher.h"
 #include "calc/dialogs/abgas/widerstaende.h"
 #include "calc/dialogs/abgas/zuluft.h"
 #include "calc/dialogs/basis/seitenregister.h"
 #include "calc/dialogs/raum/raumverbund.h"
+#include "calc/document/zorvanedoc.h"
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/components/rohr.h"
+#include "calc/physics/devices/nebenluft.h"
+#include "calc/physics/devices/wtauscher.h"
 #include "calc/plant/supply/aufraum.h"
 #include "calc/plant/supply/rohrteile.h"
 
@@ -37,6 +42,7 @@ void RegistriereAbgasSeiten() {
     RegistriereVorlage(vorlage, [](VorlagenAuftrag& a) -> CZvnDialog* { return ErzeugeLuftseite(a); });
   // The room-air compound dimensions a supply-air duct in the dialog "Zuluft".
   CDlgRaumVerbund::SetzeZuluftDialog(DimensioniereZuluft);
+  RegistriereGeraeteSeiten();
   RegistriereBasisSeiten();
 }
 
@@ -69,6 +75,53 @@ CZvnDialog* ErzeugeLuftseite(VorlagenAuftrag& a) {
     }
     default: return nullptr;
   }
+}
+
+void RegistriereGeraeteSeiten() {
+  // The device pages own the copy the device's opening hands them.
+  RegistriereVorlage(157, [](VorlagenAuftrag& a) -> CZvnDialog* {
+    std::unique_ptr<CNebenLuft> n(dynamic_cast<CNebenLuft*>(a.Kopie.get()));
+    if (!n) return nullptr;
+    a.Kopie.release();
+    return new CDlgNLV(std::move(n));
+  });
+  RegistriereVorlage(428, [](VorlagenAuftrag& a) -> CZvnDialog* {
+    std::unique_ptr<CWTauscher> w(dynamic_cast<CWTauscher*>(a.Kopie.get()));
+    if (!w) return nullptr;
+    a.Kopie.release();
+    return new CDlgWTauscher(std::move(w));
+  });
+  // The split page as the device page's second page: embedded, with the
+  // device's kind (0 secondary-air device, 2 heat exchanger) and title.
+  RegistriereVorlage(450, [](VorlagenAuftrag& a) -> CZvnDialog* {
+    auto* geraet = dynamic_cast<CGeraeteSeite*>(a.Partner);
+    if (!geraet) return nullptr;
+    auto* s = new CDlgSplittRohr(a.Wirt ? a.Wirt : static_cast<QWidget*>(geraet));
+    s->Art = a.Modus;
+    s->Seitentitel = geraet->Seitentitel;
+    s->KopfFarbe = geraet->KopfFarbe;
+    s->KopfTextFarbe = geraet->KopfTextFarbe;
+    geraet->SetzeAufteilung(s);
+    return s;
+  });
+  // Opened by the device itself; its take-over stores the place, and a
+  // place that rebuilt the plant has the master fill its tree anew.
+  const auto oeffne = [](SeitenKontext& k, EingabeSeiten& seiten) {
+    if (!k.Fabrik) return;
+    if (auto* n = dynamic_cast<CNebenLuft*>(k.Modul)) n->OeffneEingabe(seiten, *k.Fabrik);
+    else if (auto* w = dynamic_cast<CWTauscher*>(k.Modul)) w->OeffneEingabe(seiten, *k.Fabrik);
+  };
+  const auto nimmZurueck = [](SeitenKontext& k, EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenBaum::Eintrag e) {
+    if (!k.Modul || seiten.empty()) return false;
+    const CAufBauE& a = k.Doc.Aufbau;
+    const int nl = a.NebenluftOrt(), wt = a.WaermetauscherOrt();
+    const std::size_t teile = k.Doc.VerbListe.size() + k.Doc.SchornListe.size();
+    k.Modul->UebernehmeEingabe(seiten, baum, e);
+    return a.NebenluftOrt() != nl || a.WaermetauscherOrt() != wt ||
+           k.Doc.VerbListe.size() + k.Doc.SchornListe.size() != teile;
+  };
+  RegistriereEingabe(Objektart::Nebenluft, Eingabe{oeffne, nimmZurueck});
+  RegistriereEingabe(Objektart::WTauscher, Eingabe{oeffne, nimmZurueck});
 }
 
 std::unique_ptr<CAbgasSeite> ErzeugeRohrSeite(int vorlage, CRohr& kopie, QWidget* bereich) {

@@ -236,6 +236,15 @@ TEST_F(DialogTest, QuerschnittstabelleGruenUndRot) {
   EXPECT_TRUE(CLBQtabStd::IstSchlecht(liste.Zeile(0)));
   EXPECT_FALSE(CLBQtabStd::IstSchlecht(liste.Zeile(1)));
   EXPECT_TRUE(CLBQtabStd::IstSchlecht("-0.1\t +"));
+  // The caller counts the rows as it added them.
+  EXPECT_EQ(liste.Nummer(0), 1);
+  EXPECT_EQ(liste.Nummer(2), 0);
+  EXPECT_EQ(liste.ZeileDerNummer(2), 1);
+  EXPECT_EQ(liste.Nummer(3), -1);
+  // A tab goes to the next stop beyond the text drawn, not onto it.
+  EXPECT_EQ(CLBQtabStd::NaechsterTabstopp(0), 60);
+  EXPECT_EQ(CLBQtabStd::NaechsterTabstopp(60), 120);
+  EXPECT_EQ(CLBQtabStd::NaechsterTabstopp(95), 120);
   liste.resize(300, 90);
   liste.setCurrentRow(1);
   liste.show();

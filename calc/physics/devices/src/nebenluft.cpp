@@ -436,6 +436,9 @@ void CNebenLuft::UebernehmeEingabe(EingabeSeiten& seiten, AnlagenBaum* baum, Anl
   if (*kopie != *this) ::Dokument().SetzeGeaendert();
   *this = *kopie;
   const bool neuAufgebaut = dok.UebernehmeNebenluftOrt(seiten[0]->Auswahl());
+  // The sections around the device are asked for anew: the place may have
+  // rebuilt the plant.
+  if (seiten[0]->UebernehmeAufteilung()) ::Dokument().SetzeGeaendert();
   std::string meldung;
   EingabeStatus = PruefeAlleGrenzen(meldung, nullptr) != 0 ? 2 : 1;
   if (!neuAufgebaut && baum != nullptr && eintrag != 0) baum->SetzeBild(eintrag, EingabeStatus);

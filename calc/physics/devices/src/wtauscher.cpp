@@ -282,7 +282,7 @@ void CWTauscher::UebernehmeEingabe(EingabeSeiten& seiten, AnlagenBaum* baum, Anl
   if (*kopie != *this) ::Dokument().SetzeGeaendert();
   *this = *kopie;
   const bool neuAufgebaut = dok.UebernehmeWaermetauscherOrt(seiten[0]->Auswahl());
-  if (dok.UebernehmeAufteilung()) ::Dokument().SetzeGeaendert();
+  if (seiten[0]->UebernehmeAufteilung()) ::Dokument().SetzeGeaendert();
   std::string meldung;
   EingabeStatus = PruefeAlleGrenzen(meldung, nullptr) != 0 ? 2 : 1;
   if (EingabeStatus == 1) {

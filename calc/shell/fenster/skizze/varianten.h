@@ -17,8 +17,10 @@
 
 class CZorvaneDoc;
 class CErgebnis;
-class QListWidget;
 class QLabel;
+namespace zv::dlg {
+class CLBQtabStd;
+}
 namespace zv::run {
 class CRechenlauf;
 }
@@ -29,13 +31,15 @@ class CDlgQTab : public QDialog {
  public:
   enum : int { IDD = 200, IDC_LISTE = 1286, IDC_ALT = 2024, IDC_ERKLAERUNG = 2040, HILFE_ID = 240 };
   explicit CDlgQTab(QWidget* eltern);
-  // The list box (CLBQtabStd): rows deleted and appended.
+  // The list box (CLBQtabStd, control 1286): rows deleted and appended.
+  // It shows them green or red in text order; a row is named by its place
+  // in adding order (the variant's index) here and in ZeileGewaehlt.
   void LoescheZeilen();
   void FuegeZeileHinzu(const std::string& text);
   void WaehleZeile(int zeile);  // the view's mark: no request back
   int Zeilen() const;
   std::string Zeile(int i) const;
-  QListWidget* Liste() const { return m_Liste; }
+  zv::dlg::CLBQtabStd* Liste() const { return m_Liste; }
   // Control 2040: the legend of the marks until the view puts its
   // explanation there (multiple occupancy).
   void SetzeErklaerung(const std::string& text);
@@ -59,7 +63,7 @@ class CDlgQTab : public QDialog {
   void reject() override { Schliesse(true); }
 
  private:
-  QListWidget* m_Liste;
+  zv::dlg::CLBQtabStd* m_Liste;
   QLabel* m_Erklaerung;
   QLabel* m_Alt;
   bool m_Abbruch = false;

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
+#include "calc/dialogs/abgas/nebenluft.h"
 #include "calc/dialogs/abgas/registrierung.h"
 #include "calc/dialogs/anlage/anlage.h"
 #include "calc/dialogs/anlage/grunddaten_seite.h"
@@ -23,6 +24,7 @@
 #include "calc/shell/fenster/dialoge/oberfltemp.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
+#include "calc/shell/fenster/skizze/diagramme.h"
 
 namespace zv::fenster {
 
@@ -44,6 +46,15 @@ void RegistriereEingabeseiten() {
   zv::dlg::RegistriereRaumSeiten();
   zv::dlg::RegistriereWaermeSeiten();
   zv::dlg::RegistriereAbgasSeiten();
+  // The secondary-air device's page draws its curve in the sketch's diagram.
+  zv::dlg::CDlgNLV::SetzeDiagramm(
+      {[](QWidget* eltern) -> QWidget* { return new zv::skizze::CWndDiagKennlinie_NLV(eltern); },
+       [](QWidget* fenster, double a1, double a2) {
+         if (auto* d = dynamic_cast<zv::skizze::CWndDiagKennlinie_NLV*>(fenster)) {
+           d->SetzePunkt(a1, a2);
+           d->update();
+         }
+       }});
   zv::masterdata::RegistriereProjektSeite();
   // The remark of the combustion-air compound (button 1630).
   zv::dlg::CDlgRaumVerbund::SetzeBemerkungDialog([](QWidget* eltern, std::string& text) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "calc/dialogs/abgas/querschnittdialoge.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ergebnis.h"
@@ -51,7 +52,8 @@ CDlgQTab::CDlgQTab(QWidget* eltern) : QDialog(eltern) {
   auto* kopf = new QLabel(QString::fromUtf8("Für den hier ausgewählten Querschnitt wird der Funktionsnachweis "
                                             "angezeigt.\nWerte siehe Funktionsnachweis !"),
                           this);
-  m_Liste = new QListWidget(this);
+  // The green and red list of the input pages (its id is IDC_LISTE).
+  m_Liste = new zv::dlg::CLBQtabStd(this);
   kwxui::SetzeId(m_Liste, IDC_LISTE);
   QFont schrift = m_Liste->font();
   schrift.setWeight(QFont::Normal);
@@ -88,7 +90,8 @@ CDlgQTab::CDlgQTab(QWidget* eltern) : QDialog(eltern) {
   QObject::connect(schliessen, &QPushButton::clicked, this, [this] { Schliesse(false); });
   QObject::connect(abbruch, &QPushButton::clicked, this, [this] { Schliesse(true); });
   QObject::connect(hilfe, &QPushButton::clicked, this, [] { kwxui::ZeigeHilfe(HILFE_ID); });
-  QObject::connect(m_Liste, &QListWidget::currentRowChanged, this, [this](int zeile) {
+  QObject::connect(m_Liste, &QListWidget::currentRowChanged, this, [this](int reihe) {
+    const int zeile = m_Liste->Nummer(reihe);
     if (zeile < 0 || !ZeileGewaehlt) return;
     // Posted: the selection's own message returns first.
     QTimer::singleShot(0, this, [this, zeile] {
@@ -99,24 +102,23 @@ CDlgQTab::CDlgQTab(QWidget* eltern) : QDialog(eltern) {
 
 void CDlgQTab::LoescheZeilen() {
   QSignalBlocker s(m_Liste);
-  m_Liste->clear();
+  m_Liste->LoescheZeilen();
 }
 
 void CDlgQTab::FuegeZeileHinzu(const std::string& text) {
   QSignalBlocker s(m_Liste);
-  QString t = QString::fromStdString(text);
-  t.replace('\t', "  ");
-  m_Liste->addItem(t);
+  m_Liste->FuegeZeileHinzu(text);
 }
 
 void CDlgQTab::WaehleZeile(int zeile) {
   QSignalBlocker s(m_Liste);
-  m_Liste->setCurrentRow(zeile);
+  m_Liste->setCurrentRow(m_Liste->ZeileDerNummer(zeile));
 }
 
 int CDlgQTab::Zeilen() const { return m_Liste->count(); }
 std::string CDlgQTab::Zeile(int i) const {
-  return i >= 0 && i < m_Liste->count() ? m_Liste->item(i)->text().toStdString() : std::string();
+  const int reihe = m_Liste->ZeileDerNummer(i);
+  return reihe >= 0 ? m_Liste->Zeile(reihe) : std::string();
 }
 void CDlgQTab::SetzeErklaerung(const std::string& text) { m_Erklaerung->setText(QString::fromStdString(text)); }
 std::string CDlgQTab::Erklaerung() const { return m_Erklaerung->text().toStdString(); }

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "calc/dialogs/abgas/querschnittdialoge.h"
 #include "calc/shell/fenster/skizze/varianten.h"
 #include "kwxlib/ui/controlid.h"
 
@@ -50,7 +52,8 @@ TEST(VariantenFenster, RowsTheViewsMarkAndClosing) {
     tab.FuegeZeileHinzu("Dh = 0.160 m\tVL -\tTL -");
     tab.FuegeZeileHinzu("Dh = 0.180 m\tVL +\tTL +");
     ASSERT_EQ(Id<QListWidget>(&tab, CDlgQTab::IDC_LISTE), tab.Liste());
-    EXPECT_EQ(tab.Zeile(1), "Dh = 0.180 m  VL +  TL +");
+    // The list draws the tabs as tab stops.
+    EXPECT_EQ(tab.Zeile(1), "Dh = 0.180 m\tVL +\tTL +");
     std::vector<int> gewaehlt;
     int geschlossen = 0;
     tab.ZeileGewaehlt = [&gewaehlt](int z) { gewaehlt.push_back(z); };
@@ -74,6 +77,33 @@ TEST(VariantenFenster, RowsTheViewsMarkAndClosing) {
     tab.LoescheZeilen();
     EXPECT_EQ(tab.Zeilen(), 0);
   }
+}
+
+// The list is the green and red cross-section list 1286, which shows the
+// rows in text order while the view names each row by its variant's index.
+TEST(VariantenFenster, ListeInTextfolgeZeilenNachVariante) {
+  CDlgQTab t(nullptr);
+  ASSERT_EQ(kwxui::GetDlgItem(&t, 1286), t.Liste());
+  int gewaehlt = -1;
+  t.ZeileGewaehlt = [&](int z) { gewaehlt = z; };
+  // Variants in the order the optimisation tried them.
+  t.FuegeZeileHinzu("Dh = 0.200 m\tVL +\tTL +");
+  t.FuegeZeileHinzu("Dh = 0.130 m\tVL -\tTL -");
+  t.FuegeZeileHinzu("Dh = 0.160 m\tVL +\tTL -");
+  ASSERT_EQ(t.Zeilen(), 3);
+  EXPECT_EQ(t.Liste()->Zeile(0), "Dh = 0.130 m\tVL -\tTL -");
+  EXPECT_EQ(t.Zeile(0), "Dh = 0.200 m\tVL +\tTL +");
+  // The view pre-selects variant 0: its row is the last one.
+  t.WaehleZeile(0);
+  EXPECT_EQ(t.Liste()->currentRow(), 2);
+  EXPECT_EQ(gewaehlt, -1);  // a selection by the view reports nothing
+  t.show();
+  t.Liste()->setCurrentRow(1);
+  QTest::qWait(20);
+  EXPECT_EQ(gewaehlt, 2);  // the row of 0.160 m is variant 2
+  QDir().mkpath(ZV_SHOTS "/skizze");
+  t.resize(560, 300);
+  t.grab().save(ZV_SHOTS "/skizze/variantentabelle_liste.png");
 }
 
 }  // namespace
