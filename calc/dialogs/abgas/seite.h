@@ -17,6 +17,7 @@
 #include "kwxlib/ui/kwxdialog.h"
 
 class CMyComboBox;
+class CVerbLuft;
 class CParsedEdit;
 class QCheckBox;
 class QGroupBox;
@@ -64,6 +65,12 @@ class Steuerelemente {
     if (!init_) d_->WerteAustauschen(true);
   }
   void Laden() { d_->WerteAustauschen(false); }
+
+  // The shape of an air duct decides what its dimension edit 1251 binds
+  // (the diameter when round, else the first width) and whether the second
+  // width (1253 to 1255) is shown; the combustion-air and the supply-air
+  // line pages share it.
+  void WendeLeitungsformAn(CVerbLuft& leitung);
 
   // On the first showing: every label with a mnemonic ("&") gets the
   // control to its right as buddy; a label without one loses the mark.

@@ -123,32 +123,7 @@ bool CDlgVLuftLeitung::DatenAustausch(bool speichern) {
   return true;
 }
 
-void CDlgVLuftLeitung::FormAnwenden() {
-  Speichern();
-  CVerbLuft& l = *leitung_;
-  auto* masz = Element<CParsedEdit>(this, 1251);
-  const int form = l.Form.Wert;
-  if (form == 0) {
-    SetzeText(1250, "&Durchmesser");
-    WertAbmelden(&l.Weite1);
-    WertAbmelden(&l.Weite2);
-    masz->SetWert(&l.Durchmesser);
-    WertAnmelden(&l.Durchmesser);
-  } else {
-    SetzeText(1250, form == 1 ? "lichte We&ite" : "lichte Weite &1");
-    WertAbmelden(&l.Durchmesser);
-    masz->SetWert(&l.Weite1);
-    WertAnmelden(&l.Weite1);
-    if (form == 2) {
-      SetzeText(1253, "lichte Weite &2");
-      WertAnmelden(&l.Weite2);
-    } else {
-      WertAbmelden(&l.Weite2);
-    }
-  }
-  for (int id : {1253, 1254, 1255}) Zeige(id, form == 2);
-  Laden();
-}
+void CDlgVLuftLeitung::FormAnwenden() { WendeLeitungsformAn(*leitung_); }
 
 void CDlgVLuftLeitung::ZetaSummeAktualisieren() {
   // The rows' coefficients; the transitions to the areas around the duct

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "calc/plant/supply/verbluft.h"
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
@@ -23,6 +24,32 @@ std::vector<std::string> Felder(const std::string& zeile) {
     a = b + 1;
   }
   return f;
+}
+
+void Steuerelemente::WendeLeitungsformAn(CVerbLuft& l) {
+  Speichern();
+  auto* masz = Element<CParsedEdit>(d_, 1251);
+  const int form = l.Form.Wert;
+  if (form == 0) {
+    SetzeText(1250, "&Durchmesser");
+    d_->WertAbmelden(&l.Weite1);
+    d_->WertAbmelden(&l.Weite2);
+    masz->SetWert(&l.Durchmesser);
+    d_->WertAnmelden(&l.Durchmesser);
+  } else {
+    SetzeText(1250, form == 1 ? "lichte We&ite" : "lichte Weite &1");
+    d_->WertAbmelden(&l.Durchmesser);
+    masz->SetWert(&l.Weite1);
+    d_->WertAnmelden(&l.Weite1);
+    if (form == 2) {
+      SetzeText(1253, "lichte Weite &2");
+      d_->WertAnmelden(&l.Weite2);
+    } else {
+      d_->WertAbmelden(&l.Weite2);
+    }
+  }
+  for (int id : {1253, 1254, 1255}) Zeige(id, form == 2);
+  Laden();
 }
 
 void Steuerelemente::Zeige(int id, bool an) {
