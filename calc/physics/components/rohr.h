@@ -390,6 +390,11 @@ class CRohr : public CModul, public CKWXBase {
   // side B) and the construction type of the material code. Returns the
   // shape text.
   std::string LeseUebergabeQuerschnitt(const zv::profile::IniFile& ini, const char* sektion, const char* laenge);
+  // True for a section without air duct whose wall is described by one
+  // material (`Wandaufbau` 0, not computed from layers): its thickness and
+  // thermal resistance are the section's own, the layers stay unused, so
+  // the range check covers the thickness instead of the empty layers.
+  bool WandOhneSchichten() const { return Wandaufbau.Wert == 0 && Bauweise.Wert != 6 && Luftfuehrung == 0; }
 
  private:
   void KonvertiereWandVor53();
