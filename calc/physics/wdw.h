@@ -59,6 +59,9 @@ class CWdw : public CKWXBase {
   int BerechneWiderstand(double dh, double di, int form, double tg, double k, double tu, double tw, double f,
                          int luftfuehrung, std::span<CWDouble> temperaturen = {});
   // Resistance of the layers as plane layers (surface-temperature check).
+  // Returns 1 when the layer temperatures have settled, the temperature
+  // flag when nothing could be computed, and -1 when the passes ran out
+  // before the resistance settled (the layers' values are then no result).
   int BerechneWiderstandEben(double d, double ti, double ta, int luftfuehrung, double alphaI, double alphaA);
 
   static void SchichtwerteBeiTemperatur(SCHICHT& schicht, double t);

@@ -1,6 +1,8 @@
-// The plant structure's schematic the first-entry and measures pages show:
-// one row per occupancy on the chimney, its heat generators as boxes,
-// numbered by mode; and the regions of the heat generators for a click.
+// The plant structure's schematic the occupancy and measures pages show
+// (the sketch module's CStrukturSchema): the chimney as a bar, one row per
+// occupancy, its heat generators as boxes joined by their connecting
+// pieces, numbered by mode; and the boxes of the heat generators for a
+// click (position counted down: next to the chimney the highest number).
 #pragma once
 
 #include <QRect>

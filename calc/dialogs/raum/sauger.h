@@ -32,27 +32,15 @@ class QRadioButton;
 namespace zv::run {
 class CRechenlauf;
 }
+namespace zv::skizze {
+class CWndDiagSauger;
+}
 
 namespace zv::dlg {
 
-// The fan curve p(V) = (rho / 1.2) (A V³ + B V² + C V + D) from VOLMIN to
-// VOLMAX with the design point (V, draught requirement).
-class CWndDiagSauger : public QWidget {
- public:
-  explicit CWndDiagSauger(QWidget* eltern = nullptr);
-  void Setze(const CSauger& s);
-  double Druck(double v) const;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  double a_ = 0, b_ = 0, c_ = 0, d_ = 0, vmin_ = 0, vmax_ = 0, bedarf_ = 0, v_ = 0, t_ = 0, rho_ = 1.2;
-  unsigned flags_ = 0;
-  int hersteller_ = -1;
-};
-
-// The sub-page of tab 0 (399): the fan-curve diagram over a fan copy.
+// The sub-page of tab 0 (399): the fan diagram (the chosen fan's curve,
+// the maker's other fans that reach the operating point, the plant
+// characteristic and the legend) over a fan copy.
 class CDlgSaugerDetail : public CZvnDialog {
  public:
   enum { IDD = 399 };
@@ -62,10 +50,10 @@ class CDlgSaugerDetail : public CZvnDialog {
   void Aktualisiere();
   void DialogSchliessen() override {}
   CSauger Sauger;
-  CWndDiagSauger* Diagramm() const { return m_Diagramm; }
+  zv::skizze::CWndDiagSauger* Diagramm() const { return m_Diagramm; }
 
  private:
-  CWndDiagSauger* m_Diagramm;
+  zv::skizze::CWndDiagSauger* m_Diagramm;
 };
 
 class CDlgSauger : public CDLGZvnAlternate {

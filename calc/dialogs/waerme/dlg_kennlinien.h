@@ -5,11 +5,18 @@
 // main page computes, or entered freely.
 #pragma once
 
+#include <memory>
+
 #include "calc/physics/components/modul.h"
 #include "calc/plant/kennlinie.h"
 #include "calc/dialogs/basis/zvndialog.h"
 
+class CWaerme;
 class QRadioButton;
+namespace zv::skizze {
+class CWndDiagKennlinie_PW;
+class CWndDiagKennlinie_TW;
+}
 
 namespace zv::dlg::waerme {
 
@@ -19,6 +26,7 @@ class CDlgWrzKennlinien : public zv::dlg::CZvnDialog {
   Q_OBJECT
  public:
   CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent);
+  ~CDlgWrzKennlinien() override;
   CWRZKennlinie& Kurve() { return kurve_; }
   int Modus() const { return modus_; }
 
@@ -31,6 +39,9 @@ class CDlgWrzKennlinien : public zv::dlg::CZvnDialog {
   void UebernimmKennlinie(const CWRZKennlinie& kurve, int modus, bool teillast, bool einstellwert);
   // Yes: EN 13384-2 (radio 1609 enabled); no: free curve (1609 disabled).
   void SetzeModus(bool en13384);
+  // The flue-gas temperature (1544) and draught (1545) diagrams.
+  zv::skizze::CWndDiagKennlinie_TW* TemperaturDiagramm() const { return diagrammT_; }
+  zv::skizze::CWndDiagKennlinie_PW* DruckDiagramm() const { return diagrammP_; }
 
  private:
   void Melde(int code);
@@ -40,8 +51,11 @@ class CDlgWrzKennlinien : public zv::dlg::CZvnDialog {
   bool teillast_ = false, einstellwert_ = false;
   QRadioButton* norm_ = nullptr;
   QRadioButton* frei_ = nullptr;
-  QWidget* diagrammT_ = nullptr;
-  QWidget* diagrammP_ = nullptr;
+  // The heat generator the diagrams draw: the page's curve and switches.
+  void Zeichne();
+  std::unique_ptr<CWaerme> anzeige_;
+  zv::skizze::CWndDiagKennlinie_TW* diagrammT_ = nullptr;
+  zv::skizze::CWndDiagKennlinie_PW* diagrammP_ = nullptr;
   bool melden_ = true;
 };
 

@@ -67,6 +67,8 @@ class COberflTemp {
   virtual void Serialize(zv::archive::ArchiveReader& ar, int version);
 
   // Computes T_O and the values it rests on; nothing without a section copy.
+  // Throws zv::physics::PhysikFehler (T_O left as it was) when the wall
+  // layers' temperatures do not settle within the passes of the iteration.
   void Berechne();
   // Appends the check's rows.
   void AusgabeZeilen(int& abschnitt, CAusgabeListe& zeilen);

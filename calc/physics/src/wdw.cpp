@@ -285,7 +285,8 @@ int CWdw::BerechneWiderstandEben(double d, double ti, double ta, int luftfuehrun
       tAussen = tInnen;
     }
   }
-  return 1;
+  // The passes ran out: the resistance never settled.
+  return -1;
 }
 
 void CWdw::SchichtwerteBeiTemperatur(SCHICHT& schicht, double t) {

@@ -190,6 +190,24 @@ TEST_F(WdwTest, EbeneSchichten) {
   EXPECT_GT(w.Schicht[2].Waermeleitzahl.Wert, 0.0242);
 }
 
+// A layer whose conductivity jumps across its own mean temperature never
+// settles: λ = 1.0 (R = 0.1) gives a mean of 131 °C, where the table says
+// 0.01 (R = 10), which gives 105.7 °C, where it says 1.0 again. After the
+// passes the answer is "not settled", not a result.
+void KippSchicht(SCHICHT& s) {
+  LambdaSchicht(s, 0.1, 1.0);
+  s.MitTabelle = 1;
+  s.Kennwerte[0][CWdw::TEMP] = 119;
+  s.Kennwerte[0][CWdw::WLZ] = 1.0;
+  s.Kennwerte[1][CWdw::TEMP] = 121;
+  s.Kennwerte[1][CWdw::WLZ] = 0.01;
+}
+
+TEST_F(WdwTest, EbeneSchichtenOhneKonvergenz) {
+  KippSchicht(w.Schicht[1]);
+  EXPECT_EQ(w.BerechneWiderstandEben(0.2, 200, 10, 0, 20, 8), -1);
+}
+
 struct Tabellen : zv::physics::PhysikTabellen {
   std::map<int, zv::physics::MaterialSatz> materialien;
   std::map<int, std::vector<zv::physics::MaterialKennwert>> kennwerte;

@@ -43,6 +43,16 @@ class SkizzenDrucker {
   // user's private temporary folder, of the rectangle's proportions; its
   // path, empty when none could be made. The caller deletes the file.
   virtual std::string SkizzeAlsBild(const zv::report::RectMm& r, CZorvaneDoc& doc, int index) = 0;
+  // Report object "Rauchsauger": the fan diagram of the plant's fan (its
+  // curve, the maker's other fans that reach the operating point, the
+  // plant characteristic); false when nothing was drawn.
+  virtual bool DruckeSaugerDiagramm(zv::report::Canvas&, const zv::report::RectMm&, CZorvaneDoc&) { return false; }
+  // Report object "OberflTemp": the surface-temperature curve of the
+  // plant's check.
+  virtual bool DruckeOberflTempDiagramm(zv::report::Canvas&, const zv::report::RectMm&, CZorvaneDoc&) { return false; }
+  // The report run is over: the picture files the engine placed (it reads
+  // them when it writes the pages) may go.
+  virtual void BerichtFertig() {}
 };
 void SetzeSkizzenDrucker(SkizzenDrucker* drucker);  // not owned; null: none
 SkizzenDrucker* AktuellerSkizzenDrucker();
@@ -82,6 +92,10 @@ class CZvnPrint {
   // ---- pages and pictures ----
   void DruckeRaumluftSeite(CZorvaneDoc& doc, zv::report::ReportJob& job);
   void DruckeSaugerSeite(CZorvaneDoc& doc, zv::report::ReportJob& job);
+  // The page of the surface-temperature check: its rows and its curve.
+  void DruckeOberflTempSeite(CZorvaneDoc& doc, zv::report::ReportJob& job);
+  // Whether the plant has a check to print (one that was calculated).
+  static bool MitOberflTemp(const CZorvaneDoc& doc);
   // The engine's object callback: sketches, the fan diagram and the footer.
   static zv::report::NoticeAnswer ObjektCallback(zv::report::ObjectNotice& notice, CZorvaneDoc& doc,
                                                  zv::report::ReportJob* job);

@@ -76,6 +76,10 @@ class CMainFrame : public QMainWindow {
   // The status bar's panes: message, "UF", "NUM", "RF".
   std::vector<QLabel*> StatusFelder() const { return m_Felder; }
   void AktualisiereBefehle();
+  // On the first activation of a plant window: with "GLOBAL"/"QEB" the
+  // edit menu offers "Angebo&t erstellen" (40017), and the presets menu
+  // loses 41025 and 41044.
+  void PasseMenueAn();
   // The recent-file entries of the file menu.
   void AktualisiereZuletzt();
 
@@ -104,6 +108,8 @@ class CMainFrame : public QMainWindow {
   QMenu* m_Zuletzt129 = nullptr;
   std::vector<QLabel*> m_Felder;
   int m_Menue = 0;
+  bool m_MenueAngepasst = false;
+  QAction* m_AngebotImMenue = nullptr;
 };
 
 // The proof-of-function view: the proof as HTML while the results are

@@ -20,6 +20,7 @@
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/plant/umfeld.h"
+#include "calc/shell/fenster/skizze/diagramme.h"
 #include "calc/tables/datenbank.h"
 #include "calc/tables/herstell_tabelle.h"
 #include "calc/tables/sauger_tabelle.h"
@@ -60,81 +61,20 @@ std::string Zahl(double x) { return zv::text::format("%.1f", x); }
 
 }  // namespace
 
-// ---- Fan-curve diagram ----
-
-CWndDiagSauger::CWndDiagSauger(QWidget* eltern) : QWidget(eltern) {
-  setMinimumSize(260, 200);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
-}
-
-void CWndDiagSauger::Setze(const CSauger& s) {
-  a_ = s.m_Kennwerte[KA].Wert;
-  b_ = s.m_Kennwerte[KB].Wert;
-  c_ = s.m_Kennwerte[KC].Wert;
-  d_ = s.m_Kennwerte[KD].Wert;
-  vmin_ = s.m_Kennwerte[VOLMIN].Wert;
-  vmax_ = s.m_Kennwerte[VOLMAX].Wert;
-  bedarf_ = s.m_Zugbedarf.Wert;
-  v_ = s.m_Abgasmenge.Wert;
-  t_ = s.m_Abgastemperatur.Wert;
-  rho_ = s.m_Dichte.Wert;
-  flags_ = s.m_Wert2;
-  hersteller_ = s.m_HerstellerNr;
-  update();
-}
-
-double CWndDiagSauger::Druck(double v) const { return rho_ / 1.2 * (((a_ * v + b_) * v + c_) * v + d_); }
-
-void CWndDiagSauger::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF f(46, 12, width() - 60, height() - 44);
-  p.setPen(Qt::black);
-  p.drawLine(f.bottomLeft(), f.bottomRight());
-  p.drawLine(f.bottomLeft(), f.topLeft());
-  p.drawText(QRectF(f.right() - 80, f.bottom() + 14, 80, 16), Qt::AlignRight, QStringLiteral("V [m³/h]"));
-  p.drawText(QRectF(2, f.top() - 10, 42, 16), Qt::AlignLeft, QStringLiteral("p [Pa]"));
-  const double vEnde = std::max({vmax_, v_, 1.0}) * 1.1;
-  double pMax = std::max(bedarf_, 1.0);
-  for (int i = 0; i <= 50; ++i) pMax = std::max(pMax, Druck(vmin_ + (vmax_ - vmin_) * i / 50.0));
-  pMax *= 1.1;
-  auto punkt = [&](double v, double druck) {
-    return QPointF(f.left() + f.width() * v / vEnde, f.bottom() - f.height() * std::max(0.0, druck) / pMax);
-  };
-  p.setPen(QColor(128, 128, 128));
-  p.drawText(QRectF(2, f.top(), 42, 14), Qt::AlignRight, QString::number(pMax, 'f', 0));
-  p.drawText(QRectF(f.right() - 60, f.bottom() + 2, 60, 14), Qt::AlignRight, QString::number(vEnde, 'f', 0));
-  if (vmax_ > vmin_) {
-    QPainterPath kurve;
-    for (int i = 0; i <= 50; ++i) {
-      const double v = vmin_ + (vmax_ - vmin_) * i / 50.0;
-      i == 0 ? kurve.moveTo(punkt(v, Druck(v))) : kurve.lineTo(punkt(v, Druck(v)));
-    }
-    p.setPen(QPen(QColor(0, 0, 200), 2));
-    p.drawPath(kurve);
-  }
-  // The design point: the flow and the draught requirement.
-  p.setPen(QPen(QColor(200, 0, 0), 2));
-  const QPointF a = punkt(v_, bedarf_);
-  p.drawLine(a + QPointF(-5, -5), a + QPointF(5, 5));
-  p.drawLine(a + QPointF(-5, 5), a + QPointF(5, -5));
-}
-
 // ---- Detail page ----
 
 CDlgSaugerDetail::CDlgSaugerDetail(QWidget* eltern) : CZvnDialog(IDD, eltern, nullptr, KeinPrompt) {
   setWindowFlags(Qt::Widget);
-  m_Diagramm = new CWndDiagSauger(this);
+  m_Diagramm = new zv::skizze::CWndDiagSauger(this);
   kwxui::SetzeId(m_Diagramm, 1544);
+  m_Diagramm->setMinimumSize(300, 220);
   auto* l = new QVBoxLayout(this);
   l->addWidget(m_Diagramm);
 }
 
 void CDlgSaugerDetail::Aktualisiere() {
   m_Diagramm->Setze(Sauger);
+  m_Diagramm->update();
   m_Diagramm->setVisible(Sauger.m_HerstellerAusListe && Sauger.m_TypAusListe && Sauger.m_HerstellerNr != -1);
 }
 

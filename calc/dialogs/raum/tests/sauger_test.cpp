@@ -9,6 +9,7 @@
 
 #include "calc/dialogs/raum/bausteine.h"
 #include "calc/dialogs/raum/sauger.h"
+#include "calc/shell/fenster/skizze/diagramme.h"
 #include "calc/document/exchange/sauger_vorbereitung.h"
 #include "calc/document/run/tests/lauf_umfeld.h"
 #include "calc/results/ergebnis.h"
@@ -88,6 +89,18 @@ TEST_F(SaugerSeiteTest, FoerderdruckAmAuslegungspunkt) {
     EXPECT_EQ(letzteMeldung(), passt ? "" : "Gewählter Rauchsauger kann nicht eingesetzt werden.");
     EXPECT_EQ(d.Sauger.m_Typ.Text, "Tarvelin Rauchsauger RS 200 (RS 200 EC)");
     EXPECT_TRUE(d.Detail()->Diagramm()->isVisibleTo(d.Detail()));
+    // The fan diagram draws the chosen product over the design point.
+    const zv::skizze::CWndDiagSauger& diagramm = *d.Detail()->Diagramm();
+    EXPECT_DOUBLE_EQ(diagramm.D, 250.0);
+    EXPECT_DOUBLE_EQ(diagramm.Vmax, 600.0);
+    EXPECT_DOUBLE_EQ(diagramm.Betriebsstrom, 300.0);
+    EXPECT_DOUBLE_EQ(diagramm.Betriebsdruck, bedarf);
+    EXPECT_EQ(diagramm.Hersteller, 1);
+    EXPECT_DOUBLE_EQ(diagramm.DichteKorrektur(diagramm.A * 27e6 + diagramm.B * 9e4 + diagramm.C * 300 + diagramm.D), 190.0);
+    if (passt) {
+      d.Detail()->resize(560, 420);
+      Bild(d.Detail(), "sauger_diagramm");
+    }
     if (!passt) Bild(&d, "sauger_zu_schwach");
     d.DialogSchliessen();
     EXPECT_EQ(d.result(), 1);

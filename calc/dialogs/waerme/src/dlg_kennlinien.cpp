@@ -12,6 +12,8 @@
 #include <cmath>
 
 #include "calc/dialogs/waerme/dlg_waerme.h"
+#include "calc/plant/waerme.h"
+#include "calc/shell/fenster/skizze/diagramme.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
 
@@ -27,60 +29,6 @@ const int kIds[4][11] = {{1218, 1219, 1220, 1232, 1233, 1234, 1224, 1225, 1226, 
                          {1221, 1222, 1223, 1235, 1236, 1237, 1227, 1228, 1229, 1231, 1282},
                          {1262, 1263, 1264, 1268, 1269, 1270, 1274, 1275, 1276, 1277, 1283},
                          {1265, 1266, 1267, 1271, 1272, 1273, 1278, 1279, 1280, 1281, 1284}};
-
-// One diagram: the flue-gas temperature (modus 3) or the draught (0) of the
-// states over the load 0 to 1 (blue full load/set point, red part load,
-// green out of operation).
-class KurvenBild : public QWidget {
- public:
-  KurvenBild(const CWRZKennlinie& k, bool temperatur, QWidget* p) : QWidget(p), k_(k), t_(temperatur) {
-    setMinimumSize(220, 150);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QRect f = rect().adjusted(30, 18, -8, -20);
-    p.drawText(QRect(0, 0, width(), 16), Qt::AlignCenter, t_ ? QStringLiteral("Abgastemperatur [°C]")
-                                                            : QStringLiteral("Förderdruck [Pa]"));
-    p.drawLine(f.bottomLeft(), f.bottomRight());
-    p.drawLine(f.bottomLeft(), f.topLeft());
-    p.drawText(QRect(f.left(), f.bottom() + 2, f.width(), 16), Qt::AlignCenter, QStringLiteral("Last"));
-    const struct { int satz; QColor farbe; } linien[] = {{1, QColor(0, 0, 255)}, {2, QColor(255, 0, 0)},
-                                                          {0, QColor(0, 128, 0)}};
-    double lo = 0, hi = 1;
-    std::vector<std::vector<double>> werte;
-    for (const auto& l : linien) {
-      std::vector<double> v;
-      for (int i = 0; i <= 40; ++i) {
-        const double x = 0.05 + 0.95 * i / 40.0;
-        const double y = k_.m_Satz[l.satz].GetWert(t_ ? 3 : 0, 1.0, x);
-        v.push_back(std::isfinite(y) ? y : 0.0);
-        lo = std::min(lo, v.back());
-        hi = std::max(hi, v.back());
-      }
-      werte.push_back(std::move(v));
-    }
-    if (hi - lo < 1e-9) hi = lo + 1;
-    for (std::size_t n = 0; n < werte.size(); ++n) {
-      p.setPen(QPen(linien[n].farbe, 2));
-      QPointF vorher;
-      for (std::size_t i = 0; i < werte[n].size(); ++i) {
-        const QPointF pt(f.left() + f.width() * (0.05 + 0.95 * static_cast<double>(i) / 40.0),
-                         f.bottom() - f.height() * (werte[n][i] - lo) / (hi - lo));
-        if (i) p.drawLine(vorher, pt);
-        vorher = pt;
-      }
-    }
-  }
-
- private:
-  const CWRZKennlinie& k_;
-  bool t_;
-};
 
 class Legende : public QWidget {
  public:
@@ -160,10 +108,19 @@ CDlgWrzKennlinien::CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent)
   l->addWidget(gt);
   l->addWidget(gp);
   auto* bilder = new QHBoxLayout;
-  diagrammT_ = new KurvenBild(kurve_, true, this);
+  // The curve diagrams in the places 1544 and 1545, drawing the page's
+  // curve; their axis font is the smaller one.
+  anzeige_ = std::make_unique<CWaerme>();
+  diagrammT_ = new zv::skizze::CWndDiagKennlinie_TW(this);
   kwxui::SetzeId(diagrammT_, 1544);
-  diagrammP_ = new KurvenBild(kurve_, false, this);
+  diagrammP_ = new zv::skizze::CWndDiagKennlinie_PW(this);
   kwxui::SetzeId(diagrammP_, 1545);
+  for (CKWXDiagramm* d : {static_cast<CKWXDiagramm*>(diagrammT_), static_cast<CKWXDiagramm*>(diagrammP_)}) {
+    d->FontSize = 75;
+    d->setMinimumSize(190, 160);
+  }
+  diagrammT_->Waerme = anzeige_.get();
+  diagrammP_->Waerme = anzeige_.get();
   bilder->addWidget(diagrammT_);
   bilder->addWidget(diagrammP_);
   auto* legende = new QGroupBox(QStringLiteral("Legende"), this);
@@ -190,6 +147,16 @@ CDlgWrzKennlinien::CDlgWrzKennlinien(CDlgWaermeM* partner, QWidget* parent)
   });
 }
 
+CDlgWrzKennlinien::~CDlgWrzKennlinien() = default;
+
+void CDlgWrzKennlinien::Zeichne() {
+  anzeige_->m_Kennlinie = kurve_;
+  anzeige_->m_Teillast.Wert = teillast_ ? 1 : 0;
+  anzeige_->m_Einstellwert.Wert = einstellwert_ ? 1 : 0;
+  diagrammT_->update();
+  diagrammP_->update();
+}
+
 void CDlgWrzKennlinien::OnInitDialog() {
   CZvnDialog::OnInitDialog();
   for (int z = 0; z < 4; ++z)
@@ -208,8 +175,7 @@ void CDlgWrzKennlinien::Melde(int code) {
 int CDlgWrzKennlinien::OnWertGeaendert(int controlId, CWerte* wert) {
   const int r = CZvnDialog::OnWertGeaendert(controlId, wert);
   Melde(0);
-  diagrammT_->update();
-  diagrammP_->update();
+  Zeichne();
   return r;
 }
 
@@ -233,8 +199,7 @@ void CDlgWrzKennlinien::UebernimmKennlinie(const CWRZKennlinie& kurve, int modus
     melden_ = alt;
   }
   WerteAustauschen(false);
-  diagrammT_->update();
-  diagrammP_->update();
+  Zeichne();
 }
 
 void CDlgWrzKennlinien::SetzeModus(bool en13384) {

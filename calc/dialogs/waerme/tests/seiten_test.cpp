@@ -18,6 +18,8 @@
 #include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/basis/seitenregister.h"
 #include "calc/dialogs/waerme/dlg_kennlinien.h"
+#include "calc/plant/waerme.h"
+#include "calc/shell/fenster/skizze/diagramme.h"
 #include "calc/dialogs/waerme/dlg_waerme.h"
 #include "calc/dialogs/waerme/dlg_wrzsuche.h"
 #include "calc/dialogs/waerme/dlg_wrzwahl.h"
@@ -161,6 +163,19 @@ TEST_F(SeitenTest, PickEditStoreSwapAndCalculate) {
   Bild(*seite, "waerme_mehrfach.png");
   Zeige(1);
   Bild(*kurven, "kennlinien.png");
+  // The page's diagrams draw the page's curve: the full-load flue-gas
+  // temperature 185 °C at every load, the full-load draught b2·x² = 10 Pa
+  // at the nominal flow; the drawing leaves the in-operation flag as it was.
+  ASSERT_NE(kurven->TemperaturDiagramm(), nullptr);
+  EXPECT_EQ(kwxui::GetDlgItem(kurven, 1544), kurven->TemperaturDiagramm());
+  EXPECT_EQ(kwxui::GetDlgItem(kurven, 1545), kurven->DruckDiagramm());
+  const auto tw = kurven->TemperaturDiagramm()->Kurven();
+  ASSERT_FALSE(tw[1].empty());
+  EXPECT_NEAR(tw[1].front().second, 185.0, 1e-9);
+  const auto pw = kurven->DruckDiagramm()->Kurven();
+  ASSERT_EQ(pw[1].size(), 21u);
+  EXPECT_NEAR(pw[1][10].second, 10.0, 1e-9);
+  EXPECT_EQ(kurven->DruckDiagramm()->Waerme->m_InBetrieb, 1u);
   Zeige(0);
 
   // Stored as a new appliance: the question, then the identical record.

@@ -4,6 +4,7 @@
 #include "calc/physics/components/schorn.h"
 #include "calc/physics/components/verb.h"
 #include "calc/physics/rechnen.h"
+#include "calc/physics/umgebung.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/zahltext.h"
 #include "platform/archive/archive.h"
@@ -116,7 +117,11 @@ void COberflTemp::Berechne() {
   AlphaInnen = s.Get(CStoff::AlphaI);
 
   Schichten.Widerstand.Wert = 0.0;
-  Schichten.BerechneWiderstandEben(Dh, Te, Tu, 0, AlphaInnen, AlphaAussen);
+  // Layers whose temperatures never settle give no surface temperature:
+  // the check keeps its last result and says why.
+  if (Schichten.BerechneWiderstandEben(Dh, Te, Tu, 0, AlphaInnen, AlphaAussen) < 0)
+    throw zv::physics::PhysikFehler("Die Temperaturen der Wandschichten stellen sich nicht ein; "
+                                    "die Oberflächentemperatur kann nicht berechnet werden.");
   const auto r = [&](int i) { return Schichten.Schicht[i].Waermedurchlasswiderstand.Wert; };
   R1 = r(0);
   R23 = r(1) + r(2);

@@ -7,6 +7,7 @@
 #include "calc/physics/components/schorn.h"
 #include "calc/physics/components/verb.h"
 #include "calc/physics/devices/tests/testumfeld.h"
+#include "calc/physics/umgebung.h"
 #include "platform/archive/archive.h"
 
 namespace {
@@ -89,6 +90,25 @@ TEST_F(OberflTempTest, WithoutASectionOrItsCaseNothingChanges) {
   o.Abschnitt.reset();
   o.Berechne();
   EXPECT_DOUBLE_EQ(o.TO, 77.0);
+}
+
+// Layers whose temperatures never settle give no surface temperature: the
+// check throws and keeps its last result. Layer 2's conductivity jumps from
+// 1.0 below 119 °C to 0.01 above 121 °C; with 0.1 m the layer's mean
+// temperature alternates between 134.5 °C (R = 0.1) and 110.7 °C (R = 10).
+TEST_F(OberflTempTest, LayersThatNeverSettleGiveNoResult) {
+  SCHICHT& s = Schicht(1);
+  s.Dicke.Wert = 0.1;
+  s.Waermeleitzahl.Wert = 1.0;
+  s.LambdaGegeben = 1;
+  s.MitTabelle = 1;
+  s.Kennwerte[0][CWdw::TEMP] = 119;
+  s.Kennwerte[0][CWdw::WLZ] = 1.0;
+  s.Kennwerte[1][CWdw::TEMP] = 121;
+  s.Kennwerte[1][CWdw::WLZ] = 0.01;
+  o.TO = 55.0;
+  EXPECT_THROW(o.Berechne(), zv::physics::PhysikFehler);
+  EXPECT_DOUBLE_EQ(o.TO, 55.0);
 }
 
 TEST_F(OberflTempTest, AssignmentKeepsTheCaseAndCopiesTheSection) {

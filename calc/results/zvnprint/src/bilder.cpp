@@ -103,7 +103,14 @@ NoticeAnswer CZvnPrint::ObjektCallback(zv::report::ObjectNotice& n, CZorvaneDoc&
     return NoticeAnswer::Handled;
   }
   if (name == "Rauchsauger") {
-    ZeichneSauger(n.canvas, n.rect, doc);
+    // The fan diagram of the sketch module; without it the fan's stored
+    // values as a line.
+    SkizzenDrucker* d = AktuellerSkizzenDrucker();
+    if (!d || !d->DruckeSaugerDiagramm(n.canvas, n.rect, doc)) ZeichneSauger(n.canvas, n.rect, doc);
+    return NoticeAnswer::Handled;
+  }
+  if (name == "OberflTemp") {
+    if (SkizzenDrucker* d = AktuellerSkizzenDrucker()) d->DruckeOberflTempDiagramm(n.canvas, n.rect, doc);
     return NoticeAnswer::Handled;
   }
   if (name == "FUSS") {

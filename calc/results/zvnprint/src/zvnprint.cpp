@@ -10,6 +10,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
+#include "calc/physics/components/modul.h"
 #include "platform/text/rtf.h"
 
 using zv::report::Destination;
@@ -63,7 +64,10 @@ std::string CZvnPrint::DruckerDatei(int nummer) {
 
 CZvnPrint::CZvnPrint(void* fenster) : m_Fenster(fenster) {}
 
-CZvnPrint::~CZvnPrint() { zv::results::LoescheZeilen(Zeilen); }
+CZvnPrint::~CZvnPrint() {
+  zv::results::LoescheZeilen(Zeilen);
+  if (SkizzenDrucker* d = AktuellerSkizzenDrucker()) d->BerichtFertig();
+}
 
 void CZvnPrint::Melde(const std::string& text) {
   m_Meldung = text;
@@ -97,6 +101,7 @@ std::unique_ptr<ReportJob> CZvnPrint::OeffneJob(std::string& formular, CZorvaneD
   job->setVariable("RaumLuft", "0");
   job->setVariable("RaumLuftSeite1", "0");
   job->setVariable("Sauger", "0");
+  job->setVariable("OberflTemp", "0");
   if (!doc.Mehrfachbelegung) {
     DefiniereErgebnisVariablen(doc, *job);
     DefiniereNebenluftVariablen(doc, *job);
@@ -211,6 +216,35 @@ void CZvnPrint::DruckeSaugerSeite(CZorvaneDoc& doc, ReportJob& job) {
   DruckeZeilen(job, Zeilen, Tabelle::Sauger);
 }
 
+bool CZvnPrint::MitOberflTemp(const CZorvaneDoc& doc) {
+  // A check that was calculated has both heat transfers; a plant that never
+  // had one keeps the zeros of construction.
+  return doc.OberflTemp.AlphaInnen > 0.0 && doc.OberflTemp.AlphaAussen > 0.0;
+}
+
+void CZvnPrint::DruckeOberflTempSeite(CZorvaneDoc& doc, ReportJob& job) {
+  job.setVariable("RaumLuft", "0");
+  job.setVariable("Sauger", "0");
+  job.setVariable("RaumLuftSeite1", "0");
+  job.setVariable("OberflTemp", "1");
+  job.printPage();
+  zv::results::LoescheZeilen(Zeilen);
+  int kapitel = 0;
+  doc.OberflTemp.AusgabeZeilen(kapitel, Zeilen);
+  // The check's remark below its rows, a note line per paragraph.
+  const std::string bemerkung = zv::text::rtf::KlarText(doc.OberflTemp.Bemerkung);
+  std::size_t a = 0;
+  while (a < bemerkung.size()) {
+    std::size_t e = bemerkung.find('\n', a);
+    if (e == std::string::npos) e = bemerkung.size();
+    std::string absatz = bemerkung.substr(a, e - a);
+    if (!absatz.empty() && absatz.back() == '\r') absatz.pop_back();
+    if (!absatz.empty()) NeueAusgabeZeile(Zeilen, kapitel, 0, 0, 3, absatz);
+    a = e + 1;
+  }
+  DruckeZeilen(job, Zeilen, Tabelle::Sauger);
+}
+
 void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFormat, std::string exportDatei,
                               std::string exportOrdner) {
   m_Meldung.clear();
@@ -308,6 +342,7 @@ void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFor
     job->setVariable("RaumLuft", "0");
     DruckeSaugerSeite(doc, *job);
   }
+  if (MitOberflTemp(doc)) DruckeOberflTempSeite(doc, *job);
 
   m_Drucker = job->printer();
   const bool ok = job->end();

@@ -15,6 +15,7 @@
 
 class CWaerme;
 class COberflTemp;
+class CSauger;
 class QPainter;
 
 namespace zv::skizze {
@@ -114,6 +115,10 @@ class CWndDiagSauger : public CKWXDiagramm {
   void Zeichne(QPainter& p) override { Zeichne(p, nullptr); }
   void Zeichne(QPainter& p, const KwxRechteck* druck);
   void BerechneBereich();
+  // All values from a fan as it keeps the chosen product: VOLMIN, VOLMAX
+  // and A to D in its characteristic values 0 to 5, the design point, the
+  // density, the usage flags and the maker number.
+  void Setze(const CSauger& sauger);
   double DichteKorrektur(double p) const { return p * Dichte / 1.2; }
   // The fans of the maker that reach the operating point.
   std::vector<SaugerSatz> Passende() const;

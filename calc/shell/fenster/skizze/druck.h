@@ -4,9 +4,12 @@
 // "SkizzeMETA" show the plant's sketch drawn by its drawer tree.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CZorvaneDoc;
+class QPainter;
+struct KwxRechteck;
 namespace zv::report {
 struct RectMm;
 class Canvas;
@@ -23,5 +26,13 @@ void DruckeFunktionsskizzeAuf(zv::report::Canvas& c, const zv::report::RectMm& r
 // A PNG file in the private temporary folder (mode 0600), 300 dots per
 // inch over the rectangle; empty when it could not be written.
 std::string SkizzeAlsBild(const zv::report::RectMm& r, CZorvaneDoc& doc, int index);
+// A curve diagram into the report's rectangle: drawn into a picture of
+// eight dots per millimetre, placed from a private temporary file that is
+// deleted when the report run is over. False when it could not be made.
+bool DruckeDiagrammAuf(zv::report::Canvas& c, const zv::report::RectMm& r,
+                       const std::function<void(QPainter&, const KwxRechteck&)>& zeichne);
+// Deletes the picture files of the diagrams placed so far (the report calls
+// it through BerichtFertig once its run is over).
+void LoescheDiagrammbilder();
 
 }  // namespace zv::skizze

@@ -20,6 +20,7 @@
 #include "calc/tables/datenbank.h"
 #include "calc/tables/plzort_tabelle.h"
 #include "calc/shell/fenster/app.h"
+#include "calc/shell/fenster/dialoge/oberfltemp.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
 
@@ -125,11 +126,27 @@ void RegistriereEingabeBefehle(CZorvaneApp& app) {
       [&app, neuGezeichnet] {
         CPlanDokument* d = app.AktivesDokument();
         if (!d) return;
+        // One separate page at a time: an open surface-temperature page is
+        // taken over first.
+        zv::fensterdlg::SchliesseOberflTempSeite(d->Doc(), -1);
         zv::dlg::OeffneSaugerSeite(d->Doc(), d->Lauf(), AnsichtVon(app, d), neuGezeichnet(d));
       },
       [&app] {
         CPlanDokument* d = app.AktivesDokument();
         return d && !app.Rechnet() && d->Doc().Befehlszustand(41033) == 1;
+      });
+  // The surface-temperature page (41037), while the results are valid.
+  app.Registriere(
+      41037,
+      [&app, neuGezeichnet] {
+        CPlanDokument* d = app.AktivesDokument();
+        if (!d) return;
+        if (zv::dlg::OffeneSaugerSeite(d->Doc())) zv::dlg::SchliesseSaugerSeite(d->Doc(), d->Lauf(), -1);
+        zv::fensterdlg::OeffneOberflTempSeite(d->Doc(), AnsichtVon(app, d), neuGezeichnet(d));
+      },
+      [&app] {
+        CPlanDokument* d = app.AktivesDokument();
+        return d && !app.Rechnet() && zv::fensterdlg::KannOberflTemp(d->Doc());
       });
   app.Registriere(
       41039,
@@ -147,6 +164,7 @@ int SchliesseEingabe(CZorvaneApp& app, int wParam, int lParam) {
     if (&d->Doc() != aktuell) continue;
     // An open fan page is taken over before the document changes the plant.
     if (zv::dlg::OffeneSaugerSeite(*aktuell)) zv::dlg::SchliesseSaugerSeite(*aktuell, d->Lauf(), lParam);
+    zv::fensterdlg::SchliesseOberflTempSeite(*aktuell, lParam);
     CZorvaneView* v = AnsichtVon(app, d);
     if (!v || !v->m_Master) return 0;
     return v->m_Master->DokumentAnfrage(lParam);

@@ -104,7 +104,9 @@ const std::vector<Menue>& Menue129() {
         {41538, "Wärmetauscher..."}, {41035, "Lüftungsöffnung..."}, {0, nullptr}, {41027, "Lage Hosenstück..."},
         {0, nullptr}, {41537, "Ortsnamen, PLZ..."}, {0, nullptr}, {41033, "Rauchsauger..."}, {0, nullptr},
         {40018, "&Rückgängig\tStrg+Z"}, {40019, "Wieder&herstellen\tStrg+Y"}}},
-      {"B&erechnung", {{40005, "&Berechnung durchführen\tStrg+E"}, {40014, "&Querschnitt optimieren"}}},
+      {"B&erechnung",
+       {{40005, "&Berechnung durchführen\tStrg+E"}, {40014, "&Querschnitt optimieren"},
+        {41037, "&Oberflächentemperatur..."}}},
       {"&Voreinstellung", {{40015, "&Allgemeine Voreinstellungen..."}, {41025, "&Schornsteindatenbank..."}}},
       {"Die&nste",
        {{41041, "&Datenerfassungsbogen Einfachbelegung..."}, {41045, "Datenerfassungsbogen Mehrfachbelegung..."}}},
@@ -225,6 +227,8 @@ CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
         if (QWidget* t = andere->Anlage()->VariantenFenster()) t->setVisible(w == f);
     if (CSplitterFrame* r = RahmenVon(f)) {
       r->Dokument().SetzeAktuell();
+      // The process-wide fuel rows are those of the active plant's kind.
+      CZorvaneDoc::LadeBrennstoffe(r->Dokument().Doc().Aufbau.FeuerstaettenArt());
       r->Anlage()->Skizze()->FuelleSkizzenleiste();
     } else {
       // The last plant window closed: the bar is empty and disabled (asked
@@ -237,6 +241,7 @@ CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
       });
     }
     WaehleMenue(m_App.Dokumente().empty() ? 128 : 129);
+    if (RahmenVon(f)) PasseMenueAn();
     m_App.AktualisiereBefehle();
   });
   // The update handlers run when the program is idle, as the framework's
@@ -402,11 +407,35 @@ void CMainFrame::WaehleMenue(int ressource) {
   if (QAction* a = Aktion(41536)) a->setText(ressource == 128 ? T("A&nwender...") : T("&Legende"));
 }
 
+void CMainFrame::PasseMenueAn() {
+  if (m_MenueAngepasst || m_Menue != 129) return;
+  // The menu with the calculation first. The old frame counted the
+  // maximised plant window's system menu as its first menu, so its third
+  // and fifth menus are the ones before and after this one.
+  for (std::size_t i = 1; i + 1 < m_Menue129.size(); ++i) {
+    const QList<QAction*> eintraege = m_Menue129[i]->actions();
+    if (eintraege.isEmpty() || eintraege.front()->property(kwxui::kIdProperty).toInt() != 40005) continue;
+    m_MenueAngepasst = true;
+    if (ProfilLeseInt("GLOBAL", "QEB", 0) != 0) {
+      m_Menue129[i - 1]->addSeparator();
+      m_AngebotImMenue = m_Menue129[i - 1]->addAction(QStringLiteral("Angebo&t erstellen"));
+      m_AngebotImMenue->setProperty(kwxui::kIdProperty, 40017);
+      QObject::connect(m_AngebotImMenue, &QAction::triggered, this, [this] { m_App.FuehreBefehlAus(40017); });
+    }
+    for (QAction* a : m_Menue129[i + 1]->actions()) {
+      const int id = a->property(kwxui::kIdProperty).toInt();
+      if (id == 41025 || id == 41044) m_Menue129[i + 1]->removeAction(a);
+    }
+    return;
+  }
+}
+
 void CMainFrame::AktualisiereBefehle() {
   for (auto& [id, a] : m_Aktionen) {
     const int befehl = id < 0 ? -id : id;
     a->setEnabled(m_App.IstBefehlAktiv(befehl));
   }
+  if (m_AngebotImMenue) m_AngebotImMenue->setEnabled(m_App.IstBefehlAktiv(40017));
   // The hand-over item exists only with QEB/"QEB".
   if (QAction* a = Aktion(40017)) a->setVisible(CZorvaneApp::AngebotEingerichtet());
 }

@@ -5,8 +5,10 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "calc/physics/devices/oberfltemp.h"
+#include "calc/plant/parts/sauger.h"
 #include "calc/plant/waerme.h"
 #include "calc/tables/bindings/tabellen_bindung.h"
 #include "calc/tables/datenbank.h"
@@ -304,7 +306,12 @@ Kurve CWndDiagOberFLTemo::Verlauf() const {
   COberflTemp kopie(*Pruefung);
   for (int te = 50; te <= 500; te += 5) {
     kopie.Te = te;
-    kopie.Berechne();
+    try {
+      kopie.Berechne();
+    } catch (const std::exception&) {
+      // No result at this inlet temperature: the curve has no point here.
+      continue;
+    }
     k.push_back({static_cast<double>(te), kopie.TO});
   }
   return k;
@@ -347,6 +354,22 @@ std::vector<SaugerSatz> CWndDiagSauger::Passende() const {
     passend.push_back(s);
   }
   return passend;
+}
+
+void CWndDiagSauger::Setze(const CSauger& s) {
+  const auto& k = s.m_Kennwerte;
+  Vmin = k[0].Wert;
+  Vmax = k[1].Wert;
+  A = k[2].Wert;
+  B = k[3].Wert;
+  C = k[4].Wert;
+  D = k[5].Wert;
+  Betriebsdruck = s.m_Zugbedarf.Wert;
+  Betriebsstrom = s.m_Abgasmenge.Wert;
+  Abgastemperatur = s.m_Abgastemperatur.Wert;
+  Dichte = s.m_Dichte.Wert;
+  Einsatzmaske = s.m_Wert2;
+  Hersteller = s.m_HerstellerNr;
 }
 
 void CWndDiagSauger::BerechneBereich() {

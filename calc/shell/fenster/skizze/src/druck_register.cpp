@@ -3,9 +3,13 @@
 #include <QPainter>
 #include <unistd.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/fenster/skizze/canvas_dc.h"
+#include "calc/shell/fenster/skizze/diagramme.h"
 #include "calc/shell/fenster/skizze/druck.h"
 #include "calc/shell/fenster/skizze/qt_dc.h"
 #include "calc/shell/fenster/skizze/zeichner.h"
@@ -32,6 +36,12 @@ class Aktuell {
   CZorvaneDoc* m_Vorher;
 };
 
+// The picture files of the diagrams placed in the running report.
+std::vector<std::string>& Diagrammbilder() {
+  static std::vector<std::string> dateien;
+  return dateien;
+}
+
 class Drucker : public SkizzenDrucker {
  public:
   void DruckeSkizze(zv::report::Canvas& c, const zv::report::RectMm& r, CZorvaneDoc& doc, int index) override {
@@ -42,6 +52,20 @@ class Drucker : public SkizzenDrucker {
   }
   std::string SkizzeAlsBild(const zv::report::RectMm& r, CZorvaneDoc& doc, int index) override {
     return zv::skizze::SkizzeAlsBild(r, doc, index);
+  }
+  void BerichtFertig() override { LoescheDiagrammbilder(); }
+  bool DruckeSaugerDiagramm(zv::report::Canvas& c, const zv::report::RectMm& r, CZorvaneDoc& doc) override {
+    return DruckeDiagrammAuf(c, r, [&doc](QPainter& p, const KwxRechteck& f) {
+      CWndDiagSauger d;
+      d.Setze(doc.Sauger);
+      // The legend's box is framed with a black one-pixel pen.
+      p.setPen(QPen(Qt::black, 1));
+      d.Zeichne(p, &f);
+    });
+  }
+  bool DruckeOberflTempDiagramm(zv::report::Canvas& c, const zv::report::RectMm& r, CZorvaneDoc& doc) override {
+    return DruckeDiagrammAuf(c, r,
+                             [&doc](QPainter& p, const KwxRechteck& f) { ZeichneOberflTempDiagramm(p, doc.OberflTemp, f); });
   }
 };
 
@@ -75,6 +99,41 @@ void DruckeFunktionsskizzeAuf(zv::report::Canvas& c, const zv::report::RectMm& r
   c.save();
   wurzel->DruckeFunktionsskizze(dc, dc, 0, 0, static_cast<int>(r.w * kProMm), static_cast<int>(r.h * kProMm), 0);
   c.restore();
+}
+
+bool DruckeDiagrammAuf(zv::report::Canvas& c, const zv::report::RectMm& r,
+                       const std::function<void(QPainter&, const KwxRechteck&)>& zeichne) {
+  // Eight dots per millimetre: the diagrams' pens of two and three dots
+  // stay visible lines, their fonts are sized in points for this density.
+  constexpr int kProMm = 8;
+  const int w = static_cast<int>(r.w * kProMm), h = static_cast<int>(r.h * kProMm);
+  if (w <= 0 || h <= 0) return false;
+  QImage bild(w, h, QImage::Format_RGB32);
+  bild.setDotsPerMeterX(kProMm * 1000);
+  bild.setDotsPerMeterY(kProMm * 1000);
+  bild.fill(Qt::white);
+  {
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    zeichne(p, KwxRechteck{0, 0, w, h});
+  }
+  const zv::sys::TempFile datei = zv::sys::makeTempFile("diagramm", ".png");
+  if (datei.fd < 0) return false;
+  ::close(datei.fd);
+  if (!bild.save(QString::fromStdString(datei.path), "PNG")) {
+    std::remove(datei.path.c_str());
+    return false;
+  }
+  // The engine reads the file when it writes the page, after this call:
+  // the file goes when the report run is over.
+  c.drawImageFile(r, datei.path);
+  Diagrammbilder().push_back(datei.path);
+  return true;
+}
+
+void LoescheDiagrammbilder() {
+  for (const std::string& d : Diagrammbilder()) std::remove(d.c_str());
+  Diagrammbilder().clear();
 }
 
 std::string SkizzeAlsBild(const zv::report::RectMm& r, CZorvaneDoc& doc, int index) {

@@ -5,11 +5,15 @@
 // (pdftotext -bbox).
 #include <QImage>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "calc/results/zvnprint/tests/druck_umfeld.h"
+#include "calc/shell/fenster/skizze/diagramme.h"
 #include "calc/shell/fenster/skizze/druck.h"
+#include "calc/plant/parts/sauger.h"
+#include "platform/system/files.h"
 #include "platform/report/canvas.h"
 #include "platform/system/paths.h"
 
@@ -110,4 +114,60 @@ TEST_F(SkizzenDruckTest, SketchPictureIsAPrivateTemporaryFile) {
   EXPECT_NE(zweites, bild);
   std::remove(bild.c_str());
   std::remove(zweites.c_str());
+}
+
+// The fan page of the report draws the fan diagram of the plant's fan: the
+// chosen product's curve (VOLMIN, VOLMAX, A to D as the fan page keeps
+// them) over the design point; the picture files are gone once the run is
+// over.
+TEST_F(SkizzenDruckTest, FanPageDrawsTheFanDiagram) {
+  if (!HatPdfText() || std::system("pdfimages -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler fehlt";
+  auto doc = Anlage(Art::MitVerb);
+  CSauger& s = doc->Sauger;
+  s.m_Wert1 = 0;  // a fan is fitted
+  const double kenn[6] = {0, 600, 0, -0.0005, -0.05, 250};  // p = 250 - 0.05 V - 0.0005 V²
+  for (int i = 0; i < 6; ++i) s.m_Kennwerte[i].Wert = kenn[i];
+  s.m_Abgasmenge.Wert = 300;
+  s.m_Zugbedarf.Wert = 150;
+  s.m_Dichte.Wert = 1.2;
+  s.m_Abgastemperatur.Wert = 180;
+  s.m_HerstellerNr = 1;
+
+  // The diagram as the page draws it: the chosen fan's curve through
+  // 250 - 15 - 45 = 190 Pa at 300 m³/h.
+  zv::skizze::CWndDiagSauger d;
+  d.Setze(s);
+  const auto kurve = zv::skizze::SaugerKurve(d.A, d.B, d.C, d.D, d.Vmin, d.Vmax, d.Dichte);
+  ASSERT_EQ(kurve.size(), 101u);
+  EXPECT_NEAR(kurve[50].first, 0.3, 1e-12);
+  EXPECT_NEAR(kurve[50].second, 190.0, 1e-9);
+  EXPECT_DOUBLE_EQ(d.Betriebsdruck, 150.0);
+
+  const std::string pdf = Pfad("sauger.pdf");
+  {
+    CZvnPrint druck;
+    druck.DruckeBericht(0, *doc, "PDF", pdf, "");
+    ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+  }
+  // The last page is the fan page, and it carries the diagram's picture.
+  const std::string info = Pfad("sauger.txt");
+  ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' | awk '/^Pages/{print $2}' > '" + info + "'").c_str()), 0);
+  const int seiten = std::stoi(zv::sys::readFile(info).value_or("0"));
+  ASSERT_GT(seiten, 0);
+  const std::string bilder = Pfad("bilder.txt");
+  ASSERT_EQ(std::system(("pdfimages -list -f " + std::to_string(seiten) + " -l " + std::to_string(seiten) + " '" + pdf +
+                         "' > '" + bilder + "'")
+                            .c_str()),
+            0);
+  const std::string liste = zv::sys::readFile(bilder).value_or("");
+  EXPECT_NE(liste.find(" image "), std::string::npos) << liste;
+  if (std::system("pdftoppm -v >/dev/null 2>&1") == 0) {
+    std::filesystem::create_directories(ZV_SHOTS "/skizze");
+    std::system(("pdftoppm -png -r 70 -singlefile -f " + std::to_string(seiten) + " -l " + std::to_string(seiten) + " '" +
+                 pdf + "' " ZV_SHOTS "/skizze/bericht_sauger")
+                    .c_str());
+  }
+  // No picture of a diagram is left in the private folder.
+  for (const auto& e : std::filesystem::directory_iterator(zv::sys::privateTempDir()))
+    EXPECT_EQ(e.path().filename().string().rfind("diagramm", 0), std::string::npos) << e.path();
 }
