@@ -390,6 +390,17 @@ class CRohr : public CModul, public CKWXBase {
   // side B) and the construction type of the material code. Returns the
   // shape text.
   std::string LeseUebergabeQuerschnitt(const zv::profile::IniFile& ini, const char* sektion, const char* laenge);
+  // True for a section without air duct whose wall is described by one
+  // material (`Wandaufbau` 0, not computed from layers, no layer present):
+  // its thickness and thermal resistance are the section's own and the
+  // empty layers stay unused, so the range check covers the thickness
+  // instead of them.
+  bool WandOhneSchichten() const {
+    if (Wandaufbau.Wert != 0 || Bauweise.Wert == 6 || Luftfuehrung != 0) return false;
+    for (const SCHICHT& s : Schichten.Schicht)
+      if (s.Dicke.Wert != 0.0) return false;
+    return true;
+  }
 
  private:
   void KonvertiereWandVor53();

@@ -99,7 +99,10 @@ class CLVRaum {
   double BerechneLuftzufuhr(bool ohneZuluft);
   void SummeLeistung(double& summe) const;
   void SummiereBilanz(double& bedarf, double& angebot, bool ohneZuluft);
-  void BerechneZuluftLeitungen();
+  // The delivered flow of every duct of this chain and below; false when a
+  // duct yields no new flow: no solution (it counts 0 then) or a failed
+  // range check (its last flow stays).
+  bool BerechneZuluftLeitungen();
   // Bitmap of the door (0), appliance (1), supply air (2), exhaust air (3)
   // or window (4); 0 for another choice or a value outside its list.
   int GetBildNr(int welche) const;

@@ -29,13 +29,21 @@ class CVerbLuftTRGI : public CVerbLuft {
   bool operator==(const CVerbLuftTRGI& o) const;
   bool operator!=(const CVerbLuftTRGI& o) const { return !(*this == o); }
 
-  // Luftvolumenstrom from Foerderdruck (nothing when the range check fails).
-  void BerechneLuftvolumenstrom();
+  // Luftvolumenstrom from Foerderdruck. False when there is no result:
+  // the range check fails (the flow stays as it was), or the iteration
+  // ends at its round limit without meeting its tolerance (a negative
+  // pressure or resistance gives no finite flow): then the duct delivers
+  // no proven air, Luftvolumenstrom is 0 without state and the duct is
+  // faulty (EingabeStatus 2).
+  bool BerechneLuftvolumenstrom();
   // MinQuerschnitt by the short formula or the general pressure balance.
-  void BerechneErforderlicheFlaeche();
+  // False when nothing is computed (no pressure or required flow), or the
+  // iteration misses its tolerance: then MinQuerschnitt is 0 without state
+  // (no proposal).
+  bool BerechneErforderlicheFlaeche();
   // MinQuerschnitt by the TRGI formula (the short formula while the
-  // profile switch "TrgiZvshk" is 0).
-  void BerechneNachTrgi();
+  // profile switch "TrgiZvshk" is 0); false as above.
+  bool BerechneNachTrgi();
   // VorgabeDurchmesser and VorgabeWeite2 from MinQuerschnitt.
   void BerechneAbmessungen();
 
@@ -60,7 +68,9 @@ class CVerbLuftTRGI : public CVerbLuft {
  private:
   // The plant structure for the air pressure (query 51 when none is linked).
   CGrunddaten* Basisdaten();
-  void Dimensioniere();
+  bool Dimensioniere();
+  // A dimensioning without solution: no proposal.
+  bool KeinQuerschnitt();
 };
 
 // The profile switch "Luftverbund"/"TrgiZvshk", read at every calculation.

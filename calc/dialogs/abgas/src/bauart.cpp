@@ -312,11 +312,16 @@ void CDlgBauart::OnHersteller() {
     for (const auto& [text, daten] : Materialien(2)) c->addItem(Q(text), static_cast<qlonglong>(daten));
   }
   if (ListenModus[0] == 1) {
-    const int t = FindeBeginn(c, r.Schichten.Schicht[0].Bezeichnung.Text);
+    std::string& typ = r.Schichten.Schicht[0].Bezeichnung.Text;
+    const int t = FindeBeginn(c, typ);
     if (t >= 0) Waehle(c, t);
     else {
-      r.Schichten.Schicht[0].Bezeichnung.Text.clear();
-      if (init_) r.EingabeStatus = 0;
+      // A stored type the maker no longer offers: the section is proposed
+      // a type as a new one. A section without a product (no type, its
+      // wall given as a thickness and a resistance) stays as it was:
+      // treating it as new would rebuild its wall from empty layers.
+      if (init_ && !typ.empty()) r.EingabeStatus = 0;
+      typ.clear();
       Waehle(c, -1);
     }
   }

@@ -7,6 +7,7 @@
 #include "calc/dialogs/abgas/geometrie.h"
 #include "calc/dialogs/abgas/muendung.h"
 #include "calc/dialogs/abgas/widerstaende.h"
+#include "calc/document/run/beispielanlage.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/tabellen.h"
 #include "calc/results/skopf.h"
@@ -272,14 +273,17 @@ TEST_F(AnlageTest, SeitenBearbeitetGleichInCodeGeaendert) {
 }
 
 // Opening the pages and leaving them without an edit changes nothing in
-// the plant: its listing after the calculation stays the same.
-// Opening the pages and leaving them without an edit changes nothing in
-// the plant: its listing after the calculation stays the same.
+// the plant: no question, no faulty section, the same listing after the
+// calculation. Both examples: the single-occupancy one with products, and
+// the multiple-occupancy one whose sections carry no product and their
+// wall only as a thickness and a thermal resistance.
 TEST_F(AnlageTest, DurchblaetternAendertNichts) {
-  for (const bool mehrfach : {false}) {
+  for (const bool mehrfach : {false, true}) {
     CZorvaneDoc ui, alt;
-    Baue(ui);
-    Baue(alt);
+    for (CZorvaneDoc* d : {&ui, &alt}) {
+      if (mehrfach) zv::run::BaueBeispielMehrfamilienhaus(*d);
+      else Baue(*d);
+    }
     ui.SetzeAktuell();
     std::vector<CRohr*> rohre;
     for (auto& v : ui.VerbListe) rohre.push_back(v.get());
@@ -297,13 +301,20 @@ TEST_F(AnlageTest, DurchblaetternAendertNichts) {
         kopie = std::move(e.Kopie);
       }
       const std::string vorher = kopie->Schichten.Schicht[0].Bezeichnung.Text;
+      const double wand = kopie->Wanddicke.Wert, wdw = kopie->Waermewiderstand.Wert;
       auto seiten = ErzeugeRohrSeiten(vorlagen, *kopie, nullptr);
       for (auto& p : seiten) Zeige(p.get());
-      EXPECT_EQ(kopie->Schichten.Schicht[0].Bezeichnung.Text, vorher);
+      EXPECT_EQ(kopie->Schichten.Schicht[0].Bezeichnung.Text, vorher) << mehrfach;
       Speichere(seiten);
+      EXPECT_EQ(kopie->Wanddicke.Wert, wand) << mehrfach;
+      EXPECT_EQ(kopie->Waermewiderstand.Wert, wdw) << mehrfach;
+
       EingabeSeiten liste;
       for (auto& p : seiten) liste.push_back(p.get());
+      meldungen.clear();
       r->UebernehmeEingabe(liste, nullptr, 0);
+      for (const auto& q : meldungen.requests())
+        EXPECT_EQ(q.text.find("Bauart"), std::string::npos) << mehrfach << " " << q.text;
       std::string m;
       r->PruefeAlleGrenzen(m, nullptr);
       EXPECT_EQ(r->EingabeStatus, 1) << mehrfach << " " << m;

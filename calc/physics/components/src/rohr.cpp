@@ -473,9 +473,11 @@ void CRohr::KonvertiereWandVor53() {
       if (s.Dicke.Wert > 0) s.Benutzt = 1;
     }
   } else if (Wandaufbau.Wert == 0) {
+    // Empty layers of a new wall: their values cleared, their descriptions
+    // (control ids, limits) kept, which a default layer does not carry.
+    const CWdw leer;
     SCHICHT& s = Schichten.Schicht[0];
-    const SCHICHT leer;
-    s.KopiereVon(leer);
+    s.KopiereVon(leer.Schicht[0]);
     s.Bezeichnung.Text = Material.Text;
     // The material's number comes from the material table by its name; the
     // old rule took the construction-type switch as material number.
@@ -487,7 +489,7 @@ void CRohr::KonvertiereWandVor53() {
     s.TemperaturAbhaengig = 0;
     s.Benutzt = 1;
     if (Luftfuehrung == 0)
-      for (int i = 1; i < CWdw::kSchichten; ++i) Schichten.Schicht[i].KopiereVon(leer);
+      for (int i = 1; i < CWdw::kSchichten; ++i) Schichten.Schicht[i].KopiereVon(leer.Schicht[i]);
   }
 }
 

@@ -255,7 +255,9 @@ int CSchorn::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerI
     fehler |= ergebnis != 0 ? 1 : 0;
   };
   if (Luftfuehrung != 0) Schichten.Schicht[4].Benutzt = 1;
-  {
+  if (WandOhneSchichten()) {
+    pruefe(Wanddicke);
+  } else {
     std::string m;
     pruefeTeil(Schichten.PruefeAlleGrenzen(m, fehlerIds), m);
   }

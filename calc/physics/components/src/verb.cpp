@@ -269,7 +269,10 @@ int CVerb::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds
   pruefe(Eintrittswinkel);
   if (Luftfuehrung != 0) Schichten.Schicht[4].Benutzt = 1;
   std::string m;
-  teil(Schichten.PruefeAlleGrenzen(m, fehlerIds), m);
+  if (WandOhneSchichten())
+    pruefe(Wanddicke);
+  else
+    teil(Schichten.PruefeAlleGrenzen(m, fehlerIds), m);
   teil(Formstuecke.PruefeAlleGrenzen(m, fehlerIds), m);
   if (Luftfuehrung == 3) teil(Luftformstuecke.PruefeAlleGrenzen(m, fehlerIds), m);
   if (LuftleitungVerb(Aufbau) && VerbLuft) teil(VerbLuft->PruefeAlleGrenzen(m, fehlerIds), m);

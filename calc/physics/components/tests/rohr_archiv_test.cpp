@@ -338,6 +338,15 @@ TEST(RohrArchiv, OldSingleMaterialWallBecomesTheFirstLayer) {
   EXPECT_DOUBLE_EQ(l.Waermedurchlasswiderstand.Wert, 0.3);
   EXPECT_EQ(l.Benutzt, 1);
   EXPECT_DOUBLE_EQ(s.Schichten.Schicht[2].Dicke.Wert, 0.0);  // reset without an air duct
+  // The layers keep what the input pages find them by: control ids and
+  // limits (an empty layer of its own has none).
+  for (int k = 0; k < CWdw::kSchichten; ++k) {
+    const SCHICHT& n = s.Schichten.Schicht[k];
+    EXPECT_EQ(n.Bezeichnung.ControlId, 1083 + k) << k;
+    EXPECT_EQ(n.Dicke.ControlId, 1088 + k) << k;
+    EXPECT_EQ(n.Waermeleitzahl.ControlId, 1093 + k) << k;
+    EXPECT_GT(n.Dicke.Maximum, 0.0) << k;
+  }
 }
 
 TEST(RohrArchiv, ExhaustAirValvesOnlyInSpdFilesWhateverTheCase) {

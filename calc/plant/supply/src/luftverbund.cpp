@@ -365,14 +365,17 @@ void CLVRaum::SummiereBilanz(double& bedarf, double& angebot, bool ohneZuluft) {
   }
 }
 
-void CLVRaum::BerechneZuluftLeitungen() {
+bool CLVRaum::BerechneZuluftLeitungen() {
+  bool geloest = true;
   for (CLVRaum* p = this; p; p = p->Naechster.get()) {
     if (p->Leitung) {
-      p->Leitung->BerechneLuftvolumenstrom();
+      // A duct without solution delivers 0 (its flow is no result).
+      if (!p->Leitung->BerechneLuftvolumenstrom()) geloest = false;
       p->Zuluft.Wert = p->Leitung->Luftvolumenstrom.Wert;
     }
-    if (p->Unterraum) p->Unterraum->BerechneZuluftLeitungen();
+    if (p->Unterraum && !p->Unterraum->BerechneZuluftLeitungen()) geloest = false;
   }
+  return geloest;
 }
 
 int CLVRaum::GetBildNr(int welche) const {

@@ -65,11 +65,11 @@ CGrunddaten* CVerbLuftTRGI::Basisdaten() {
   return Grunddaten;
 }
 
-void CVerbLuftTRGI::BerechneLuftvolumenstrom() {
+bool CVerbLuftTRGI::BerechneLuftvolumenstrom() {
   std::string meldung;
-  if (PruefeAlleGrenzen(meldung, nullptr) != 0) return;
+  if (PruefeAlleGrenzen(meldung, nullptr) != 0) return false;
   CGrunddaten* gd = Basisdaten();
-  if (!gd) return;
+  if (!gd) return false;
   if (gd->m_pLAktuell == 0.0) gd->BerechneLuftdruck();
   ZetaSumme.Wert = Widerstaende.BerechneAlle(1.0, 1.0, 1.0, 1.0, 1.0, 0);
   const double s = TrgiZvshk() != 0 ? 1.0 : 1.2;
@@ -78,21 +78,38 @@ void CVerbLuftTRGI::BerechneLuftvolumenstrom() {
   const double rho = gd->m_pLAktuell / ((t + 273.15) * 288.0);
   const double a = Flaeche.Wert, d = Durchmesser.Wert;
   double v = 100.0;
-  for (int k = 0; k <= 26; ++k) {
+  bool erfuellt = false;
+  for (int k = 0; k <= 26 && !erfuellt; ++k) {
     const double vorher = v;
     const double w = v / 3600.0 / a;
     const double re = w * d * rho / eta;
     const double lambda = BerechneReibungszahl(re, Rauhigkeit.Wert, 0.0);
     v = std::sqrt(2.0 * Foerderdruck.Wert / rho / s / (lambda * Laenge.Wert / d + ZetaSumme.Wert)) * a * 3600.0;
-    if (k <= 25 && Runden(v - vorher, 1000) == 0.0) break;
+    erfuellt = Runden(v - vorher, 1000) == 0.0;
+  }
+  // The last round only counts when it met the tolerance; a flow that did
+  // not settle (or is no number) is no result and must not be credited to
+  // the room as supply air.
+  if (!erfuellt || !std::isfinite(v)) {
+    Luftvolumenstrom.Wert = 0.0;
+    Luftvolumenstrom.Status = 0;
+    EingabeStatus = 2;
+    return false;
   }
   Luftvolumenstrom.Wert = Runden(v, 10);
+  return true;
 }
 
-void CVerbLuftTRGI::BerechneErforderlicheFlaeche() {
+bool CVerbLuftTRGI::KeinQuerschnitt() {
+  MinQuerschnitt.Wert = 0.0;
+  MinQuerschnitt.Status = 0;
+  return false;
+}
+
+bool CVerbLuftTRGI::BerechneErforderlicheFlaeche() {
   // Without a pressure difference or a required flow the balance has no
   // cross-section (the formulas would divide by zero).
-  if (Foerderdruck.Wert <= 0.0 || Volumenstrom <= 0.0) return;
+  if (Foerderdruck.Wert <= 0.0 || Volumenstrom <= 0.0) return false;
   double summe = 0.0;
   for (int i = 0; i < 4; ++i)
     if (Widerstaende.Eintrag[i].Anzahl.Wert != 0) summe += Widerstaende.Eintrag[i].Zeta.Wert;
@@ -107,17 +124,18 @@ void CVerbLuftTRGI::BerechneErforderlicheFlaeche() {
   double a = std::sqrt(summe / Foerderdruck.Wert) * Volumenstrom * 2.1517 / 10000.0;
   if (TrgiZvshk() != 0) {
     MinQuerschnitt.Wert = a;
-    return;
+    return true;
   }
   CGrunddaten* gd = Basisdaten();
-  if (!gd) return;
+  if (!gd) return false;
   // The air pressure of the site, as the delivered volume flow takes it: a
   // pressure of 0 would give the air no density and the area no number.
   if (gd->m_pLAktuell == 0.0) gd->BerechneLuftdruck();
   const double t = Temperatur.Wert;
   const double eta = Viskositaet(t);
   double rhoVorher = 1.2;
-  for (int k = 0; k <= 26; ++k) {
+  bool erfuellt = false;
+  for (int k = 0; k <= 26 && !erfuellt; ++k) {
     const double vorher = a;
     const double d = std::sqrt(4.0 * a / kPi);
     const double re = (Volumenstrom / 3600.0 / a) * d * rhoVorher / eta;
@@ -126,16 +144,15 @@ void CVerbLuftTRGI::BerechneErforderlicheFlaeche() {
     rhoVorher = rho;
     const double w = std::sqrt((2.0 * Foerderdruck.Wert / rho / 1.2) / (lambda * Laenge.Wert / d + summe));
     a = Volumenstrom / (3600.0 * w);
-    if (k <= 25 && Runden(a - vorher, 10000) == 0.0) break;
+    erfuellt = Runden(a - vorher, 10000) == 0.0;
   }
+  if (!erfuellt || !std::isfinite(a)) return KeinQuerschnitt();
   MinQuerschnitt.Wert = a;
+  return true;
 }
 
-void CVerbLuftTRGI::BerechneNachTrgi() {
-  if (TrgiZvshk() == 0) {
-    BerechneErforderlicheFlaeche();
-    return;
-  }
+bool CVerbLuftTRGI::BerechneNachTrgi() {
+  if (TrgiZvshk() == 0) return BerechneErforderlicheFlaeche();
   double le = Laenge.Wert;
   for (int i = 0; i < 4; ++i) {
     const CZetaEintrag& e = Widerstaende.Eintrag[i];
@@ -155,12 +172,15 @@ void CVerbLuftTRGI::BerechneNachTrgi() {
     le = AequivalenteLaenge.Wert;
   double a = a0;
   const double k = 15.8 * le;
-  for (int runde = 1; runde <= 51; ++runde) {
+  bool erfuellt = false;
+  for (int runde = 1; runde <= 51 && !erfuellt; ++runde) {
     const double vorher = a;
     a = Runden(a0 * std::sqrt(1.0 + k / std::pow(a, 0.7)), 100);
-    if (a == vorher) break;
+    erfuellt = a == vorher;
   }
+  if (!erfuellt || !std::isfinite(a)) return KeinQuerschnitt();
   MinQuerschnitt.Wert = Runden(a, 1) / 10000.0;
+  return true;
 }
 
 void CVerbLuftTRGI::BerechneAbmessungen() {
@@ -187,12 +207,7 @@ void CVerbLuftTRGI::BerechneAbmessungen() {
   }
 }
 
-void CVerbLuftTRGI::Dimensioniere() {
-  if (NachTrgi == 1)
-    BerechneNachTrgi();
-  else
-    BerechneErforderlicheFlaeche();
-}
+bool CVerbLuftTRGI::Dimensioniere() { return NachTrgi == 1 ? BerechneNachTrgi() : BerechneErforderlicheFlaeche(); }
 
 void CVerbLuftTRGI::Vorschlag(CWerte* wert) {
   if (wert == &Temperatur) {

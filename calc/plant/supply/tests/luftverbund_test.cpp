@@ -304,6 +304,31 @@ TEST_F(LuftVerbundTest, ZuluftleitungWirdNurGueltigUndGewolltUebernommen) {
   EXPECT_EQ(zeilen[6]->Bezeichnung, "Verbrennungsluftleitung");
 }
 
+// A supply duct whose flow has no solution (the appliance leaves a negative
+// pressure difference) counts no supply air in the balance, and the
+// compound's duct calculation says so; with a positive pressure the same
+// duct delivers its flow.
+TEST_F(LuftVerbundTest, ZuluftleitungOhneLoesungZaehltNichts) {
+  CVerbLuft leitung(&aufbau);
+  leitung.Laenge.Wert = 2.0;
+  leitung.Durchmesser.Wert = 0.1;
+  leitung.BerechneQuerschnitt();
+  std::string m;
+  leitung.PruefeAlleGrenzen(m, nullptr);
+  ASSERT_EQ(leitung.EingabeStatus, 1);
+  for (const auto& [druck, zuluft] : {std::pair{-4.0, 0.0}, {4.0, 74.8}}) {
+    CLuftVerbund v;
+    v.CalcWithVll = 1;
+    v.SetzeFeuerstaette(0, 2, false, druck, 20.0, 0.0, "G", 0, &leitung);
+    CLVRaum* r = v.Aufstellraum(1);
+    ASSERT_NE(r->Leitung, nullptr) << druck;
+    EXPECT_EQ(r->Zuluft.Wert, zuluft) << druck;
+    EXPECT_EQ(v.Wurzel->BerechneZuluftLeitungen(), druck > 0) << druck;
+    EXPECT_EQ(r->Zuluft.Wert, zuluft) << druck;
+    EXPECT_EQ(v.GetZuluftErgebnis(), zuluft) << druck;
+  }
+}
+
 TEST_F(LuftVerbundTest, DateiRundreiseMitPfaden) {
   CLuftVerbund q;
   q.LegeBelegungAn(2);

@@ -20,7 +20,7 @@ CVerbLuftTRGI Kanal(CAufBauE* aufbau) {
 
 TEST_F(TrgiTest, LuftvolumenstromErfuelltDieDruckbilanz) {
   CVerbLuftTRGI l = Kanal(&aufbau);
-  l.BerechneLuftvolumenstrom();
+  EXPECT_TRUE(l.BerechneLuftvolumenstrom());
   EXPECT_DOUBLE_EQ(l.Luftvolumenstrom.Wert, 74.8);
   // At that flow the duct's loss with S = 1.2 uses up the 4 Pa.
   const double rho = 97000.0 / (288.15 * 288.0);
@@ -32,8 +32,24 @@ TEST_F(TrgiTest, LuftvolumenstromErfuelltDieDruckbilanz) {
   // A duct that fails its range check keeps its old flow.
   l.Laenge.Wert = 100.0;
   l.Luftvolumenstrom.Wert = 1.0;
-  l.BerechneLuftvolumenstrom();
+  EXPECT_FALSE(l.BerechneLuftvolumenstrom());
   EXPECT_DOUBLE_EQ(l.Luftvolumenstrom.Wert, 1.0);
+}
+
+// An iteration that ends at its round limit without meeting its tolerance
+// has no result: with a negative pressure difference (an appliance that
+// leaves none for the supply air) no round gives a number. The duct then
+// delivers nothing it could prove and is faulty; the last flow is not kept.
+TEST_F(TrgiTest, LuftvolumenstromOhneLoesungIstKeinErgebnis) {
+  CVerbLuftTRGI l = Kanal(&aufbau);
+  EXPECT_TRUE(l.BerechneLuftvolumenstrom());
+  EXPECT_EQ(l.EingabeStatus, 1);
+  l.Foerderdruck.Wert = -4.0;
+  l.Luftvolumenstrom.Status = 2;
+  EXPECT_FALSE(l.BerechneLuftvolumenstrom());
+  EXPECT_EQ(l.Luftvolumenstrom.Wert, 0.0);
+  EXPECT_EQ(l.Luftvolumenstrom.Status, 0);
+  EXPECT_EQ(l.EingabeStatus, 2);
 }
 
 TEST_F(TrgiTest, KurzformelMitZetaSumme) {
