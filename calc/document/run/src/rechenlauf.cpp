@@ -142,6 +142,11 @@ void CRechenlauf::OnBerechnen() {
   }
   // The combustion-air ducts of a complete room-air compound.
   if (D.LuftVerbund.EingabeStatus == 1 && D.LuftVerbund.Wurzel) D.LuftVerbund.Wurzel->BerechneZuluftLeitungen();
+  // The value types show a calculated value only while the process-wide
+  // flag says the results are valid; the run sets it as it finishes (a plant
+  // view mirrors it too, but the automatic modes and their prints have none:
+  // there every calculated value printed as "*", read back as 0).
+  ErgebnisseGueltig = D.ErgebnisGueltig != 0 ? 1 : 0;
   // The first calculation only creates the undo document; later ones push
   // the plant of the previous calculation.
   if (D.UndoAktiv && Schnappschuss) {

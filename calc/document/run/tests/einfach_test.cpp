@@ -11,6 +11,8 @@
 #include "calc/plant/abgaszustand.h"
 #include "calc/tables/brennstoffe.h"
 #include "calc/results/ergebnis.h"
+#include "calc/document/run/beispielanlage.h"
+#include "kwxlib/core/kwxfunc.h"
 #include "lauf_umfeld.h"
 #include "platform/text/string_table.h"
 
@@ -291,6 +293,29 @@ TEST_F(LaufTest, AnlageOhneLoesungMeldetEsUndBleibtBenutzbar) {
   lauf.OnBerechnen();
   EXPECT_EQ(lauf.LetzterFehler, 0);
   EXPECT_EQ(doc.ErgebnisGueltig, 1);
+}
+
+// A calculated value (state 3, here the wall resistance the run works out)
+// shows and prints its number once the run has finished, also without a
+// plant view, and "*" again once the plant changes.
+TEST_F(LaufTest, BerechneteWerteZeigenSichNachDemLauf) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  ErgebnisseGueltig = 0;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  CSchorn& s = *doc.SchornListe.front();
+  ASSERT_EQ(s.Waermewiderstand.Status, 3);
+  ASSERT_GT(s.Waermewiderstand.Wert, 0.0);
+  std::string druck, anzeige;
+  s.Waermewiderstand.GetDruckText(druck, false);
+  s.Waermewiderstand.GetWertText(anzeige, false);
+  EXPECT_NEAR(TextNachDouble(druck), s.Waermewiderstand.Wert, 5e-5) << druck;
+  EXPECT_NE(anzeige, "*");
+  doc.SetModifiedFlag(1);
+  s.Waermewiderstand.GetWertText(anzeige, false);
+  EXPECT_EQ(anzeige, "*");
 }
 
 // A secondary-air device whose secondary-air flow stays at 0 leaves the
