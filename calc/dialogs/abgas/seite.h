@@ -18,6 +18,7 @@
 
 class CMyComboBox;
 class CVerbLuft;
+class CWerte;
 class CParsedEdit;
 class QCheckBox;
 class QGroupBox;
@@ -71,6 +72,12 @@ class Steuerelemente {
   // width (1253 to 1255) is shown; the combustion-air and the supply-air
   // line pages share it.
   void WendeLeitungsformAn(CVerbLuft& leitung);
+  // Binds a value to the edit of that id (when the page has one) and to the
+  // page's value exchange.
+  void BindeWert(int id, CWerte* wert);
+  // The values every air-duct page shows: length, the dimensions by shape,
+  // roughness, temperature and the resistance sum.
+  void BindeLeitungswerte(CVerbLuft& leitung);
 
   // On the first showing: every label with a mnemonic ("&") gets the
   // control to its right as buddy; a label without one loses the mark.

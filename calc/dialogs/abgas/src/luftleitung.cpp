@@ -84,16 +84,7 @@ void CDlgVLuftLeitung::OnInitDialog() {
   CDlgZeta::OnInitDialog();
   init_ = true;
   CVerbLuft& l = *leitung_;
-  auto binde = [this](int id, CWerte* w) {
-    if (auto* e = Element<CParsedEdit>(this, id)) e->SubclassWert(w, this);
-    WertAnmelden(w);
-  };
-  binde(1127, &l.Laenge);
-  binde(1251, l.Form.Wert == 0 ? static_cast<CWerte*>(&l.Durchmesser) : &l.Weite1);
-  binde(1254, &l.Weite2);
-  binde(1256, &l.Rauhigkeit);
-  binde(1258, &l.Temperatur);
-  binde(1260, &l.ZetaSumme);
+  BindeLeitungswerte(l);
   if (auto* s = Element<CParsedEdit>(this, 1260)) s->SetzeNurLesen(true);
   // The sum follows the rows at once (set by the program), whether or not
   // the plant's results are valid.

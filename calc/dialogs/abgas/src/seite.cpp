@@ -52,6 +52,20 @@ void Steuerelemente::WendeLeitungsformAn(CVerbLuft& l) {
   Laden();
 }
 
+void Steuerelemente::BindeWert(int id, CWerte* w) {
+  if (auto* e = Element<CParsedEdit>(d_, id)) e->SubclassWert(w, d_);
+  d_->WertAnmelden(w);
+}
+
+void Steuerelemente::BindeLeitungswerte(CVerbLuft& l) {
+  BindeWert(1127, &l.Laenge);
+  BindeWert(1251, l.Form.Wert == 0 ? static_cast<CWerte*>(&l.Durchmesser) : &l.Weite1);
+  BindeWert(1254, &l.Weite2);
+  BindeWert(1256, &l.Rauhigkeit);
+  BindeWert(1258, &l.Temperatur);
+  BindeWert(1260, &l.ZetaSumme);
+}
+
 void Steuerelemente::Zeige(int id, bool an) {
   if (QWidget* w = kwxui::GetDlgItem(d_, id)) w->setVisible(an);
 }

@@ -157,21 +157,12 @@ void CDlgZuluftLeitung::OnInitDialog() {
   CZvnDialog::OnInitDialog();
   SetzeTabs(tabs_);
   CVerbLuftTRGI& l = Leitung;
-  auto binde = [this](int id, CWerte* w) {
-    if (auto* e = Element<CParsedEdit>(this, id)) e->SubclassWert(w, this);
-    WertAnmelden(w);
-  };
-  binde(1127, &l.Laenge);
-  binde(1251, l.Form.Wert == 0 ? static_cast<CWerte*>(&l.Durchmesser) : &l.Weite1);
-  binde(1254, &l.Weite2);
-  binde(1256, &l.Rauhigkeit);
-  binde(1258, &l.Temperatur);
-  binde(1260, &l.ZetaSumme);
-  binde(1282, &l.Luftvolumenstrom);
-  binde(1265, &l.MinQuerschnitt);
-  binde(1277, &l.VorgabeDurchmesser);
-  binde(1280, &l.VorgabeWeite2);
-  binde(1267, &l.AequivalenteLaenge);
+  BindeLeitungswerte(l);
+  BindeWert(1282, &l.Luftvolumenstrom);
+  BindeWert(1265, &l.MinQuerschnitt);
+  BindeWert(1277, &l.VorgabeDurchmesser);
+  BindeWert(1280, &l.VorgabeWeite2);
+  BindeWert(1267, &l.AequivalenteLaenge);
   for (int id : {1260, 1282, 1265, 1277, 1280})
     if (auto* e = Element<CParsedEdit>(this, id)) e->SetzeNurLesen(true);
   // The dialog computes the sum itself from the tab's rows: shown as a
