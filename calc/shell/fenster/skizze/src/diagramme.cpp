@@ -233,18 +233,25 @@ void CWndDiagKennlinie_PW::BerechneYAchse() {
   Y().Step = a.Schritt;
 }
 
-void CWndDiagKennlinie_PW::Zeichne(QPainter& p, const KwxRechteck* druck) {
+namespace {
+// A heat generator's curve diagram: the frame, the axis the curves need,
+// then full load (green), part load (blue) and the set point (red).
+template <class Diagramm>
+void ZeichneKennlinien(Diagramm& d, QPainter& p, const KwxRechteck* druck) {
   p.save();
-  Rahmen(*this, p, druck);
-  BerechneYAchse();
-  CKWXDiagramm::Zeichne(p);
-  Klippe(*this, p);
-  const auto k = Kurven();
-  Linie(*this, p, k[0], QColor(0, 128, 0), 2);
-  Linie(*this, p, k[1], QColor(0, 0, 255), 2);
-  Linie(*this, p, k[2], QColor(255, 0, 0), 2);
+  Rahmen(d, p, druck);
+  d.BerechneYAchse();
+  d.CKWXDiagramm::Zeichne(p);
+  Klippe(d, p);
+  const auto k = d.Kurven();
+  Linie(d, p, k[0], QColor(0, 128, 0), 2);
+  Linie(d, p, k[1], QColor(0, 0, 255), 2);
+  Linie(d, p, k[2], QColor(255, 0, 0), 2);
   p.restore();
 }
+}  // namespace
+
+void CWndDiagKennlinie_PW::Zeichne(QPainter& p, const KwxRechteck* druck) { ZeichneKennlinien(*this, p, druck); }
 
 CWndDiagKennlinie_TW::CWndDiagKennlinie_TW(QWidget* eltern) : CKWXDiagramm(eltern) {
   SetXAchse(false, 0, 2, 0.2, nullptr, "m(tat) / m", true, false, 0, 0);
@@ -276,18 +283,7 @@ void CWndDiagKennlinie_TW::BerechneYAchse() {
   Y().Step = a.Schritt;
 }
 
-void CWndDiagKennlinie_TW::Zeichne(QPainter& p, const KwxRechteck* druck) {
-  p.save();
-  Rahmen(*this, p, druck);
-  BerechneYAchse();
-  CKWXDiagramm::Zeichne(p);
-  Klippe(*this, p);
-  const auto k = Kurven();
-  Linie(*this, p, k[0], QColor(0, 128, 0), 2);
-  Linie(*this, p, k[1], QColor(0, 0, 255), 2);
-  Linie(*this, p, k[2], QColor(255, 0, 0), 2);
-  p.restore();
-}
+void CWndDiagKennlinie_TW::Zeichne(QPainter& p, const KwxRechteck* druck) { ZeichneKennlinien(*this, p, druck); }
 
 // ---- surface temperature ----
 
