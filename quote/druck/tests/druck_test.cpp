@@ -237,7 +237,11 @@ TEST_F(Druck, ArtikelFelder) {
   doc->Artikeldruck = 0;  // define only
   CQebAbschnitt& a = *doc->Abschnitte[0];
   CQebArtikel& z = *a.ArtikelListe[0];
+  // The grid's row of the line (7) is not its position: the position is the
+  // number the document gave it among the lines with a quantity (3), as
+  // the sections page shows it.
   z.ZeilenNr = 7;
+  z.PosZahl.Wert = 3;
   z.TzGr.Wert = 3;
   z.Listenpreis.Wert = 33.33;
   z.Bezeich2.Text = "Edelstahl";
@@ -246,7 +250,7 @@ TEST_F(Druck, ArtikelFelder) {
   CQEBPrint druck;
   druck.m_nArtikelZaehler = 2;
   druck.DefineArtikelFelder(job, *doc, a, z);
-  EXPECT_EQ(job.field("Position"), " 1.7");
+  EXPECT_EQ(job.field("Position"), " 1.3");
   EXPECT_EQ(job.field("ArtNr"), "EL1000");  // the forms get the match code
   EXPECT_EQ(job.field("Bezeichnung"), "Rohrelement 1000 mm\nEdelstahl");
   EXPECT_EQ(job.field("GPreis"), "200.00");
@@ -278,6 +282,12 @@ TEST_F(Druck, ArtikelFelder) {
   a.Art = 3;
   druck.DefineArtikelFelder(job, *doc, a, alt);
   EXPECT_EQ(job.field("NETTOBAUTEIL"), "1");
+  // A text block without a quantity has no position, on the page as on paper.
+  alt.PosArt = 1;
+  alt.Anzahl.Wert = 0;
+  alt.PosZahl.Wert = 0;
+  druck.DefineArtikelFelder(job, *doc, a, alt);
+  EXPECT_EQ(job.field("Position"), "");
 }
 
 // Section fields and which lines a section prints.
@@ -313,9 +323,14 @@ TEST_F(Druck, AbschnittFelderUndZeilenfilter) {
   drucke(*doc->Abschnitte[2]);
   EXPECT_EQ(zeilen(), 1);
   EXPECT_EQ(job.field("PosBez"), "Abschnitt 3");
+  // Without a diameter neither "0" nor the sign is printed.
+  EXPECT_EQ(job.field("SysD"), "");
+  EXPECT_EQ(job.field("AbschnittDimension"), "");
   doc->Abschnitte[2]->Kennung5 = 5;
+  doc->Abschnitte[2]->Durchm.Wert = 200;
   drucke(*doc->Abschnitte[2]);
   EXPECT_EQ(job.field("AbschnittDimension"), " quadr.");
+  EXPECT_EQ(job.field("SysD"), "200");
   EXPECT_EQ(druck.m_nAbschnittZaehler, 5);  // one per call
 }
 
