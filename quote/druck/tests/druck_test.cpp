@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -141,6 +142,58 @@ TEST_F(Druck, AngebotAlsPdf) {
   EXPECT_EQ(zv::sys::runProgram("pdftoppm", {"-png", "-r", "60", pdf, std::string(ZV_SHOTS) + "/angebot_pdf"}, true)
                 .exitCode,
             0);
+}
+
+// Every print without prices: a tender without prices or blank on each
+// tender form, and the forms of orders, delivery notes and material notes
+// without article prices. The PDF names the lines and holds no amount,
+// also with freight costs and a project surcharge in the quotation.
+TEST_F(Druck, OhnePreiseKeinBetragImPdf) {
+  doc->FRACHTKOSTEN.Wert = 25.0;
+  doc->PRJZuschlag.Wert = 5.0;
+  doc->BerechneGesamt();
+  struct Fall {
+    int auswahl, modus, artikel, preise, mwst;
+    const char* kurz;
+    const char* schluessel;
+    const char* form;
+  } faelle[] = {
+      {1, 1, 1, 1, 0, nullptr, "FormularAus", "qebaus.lst"},
+      {1, 2, 1, 1, 0, nullptr, "FormularAus", "qebaus.lst"},
+      {1, 1, 1, 1, 1, nullptr, "FormularAusMwst", "qebausmw.LST"},
+      {1, 2, 1, 1, 1, nullptr, "FormularAusMwst", "qebausmw.LST"},
+      {1, 1, 0, 1, 0, nullptr, "FormularAusoArt", "qebausoa.lst"},
+      {1, 2, 0, 1, 0, nullptr, "FormularAusoArt", "qebausoa.lst"},
+      {1, 1, 1, 0, 0, nullptr, "FormularAus2", "qebaus2.lst"},
+      {1, 2, 1, 0, 0, nullptr, "FormularAus2", "qebaus2.lst"},
+      {2, 0, 1, 0, 0, nullptr, "FormularBestoAP", "qebbeoap.lst"},
+      {2, 0, 1, 0, 0, "Kurzbestellung", "FormularBestoAPKurz", "qebbeoapkurz.LST"},
+      {3, 0, 1, 0, 0, nullptr, "FormularLieferoAP", "qeblioap.lst"},
+      {3, 0, 1, 0, 0, "Kurzliefrschein", "FormularLieferoAPKurz", "qeblioapkurz.lst"},
+      {5, 0, 1, 0, 0, nullptr, "FormularMatScheinoAP", "matscheioap.lst"},
+  };
+  // An amount: digits with two decimals, not part of a date or longer number.
+  const std::regex betrag(R"((^|[^\d.,])\d{1,3}(\.\d{3})*[.,]\d{2}($|[^\d.,]))");
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.form << " Auswahl " << f.auswahl << " Modus " << f.modus);
+    QebUmgebung().Profil = {};
+    if (f.kurz) QebUmgebung().Profil.setString("LUL", f.kurz, "1");
+    const std::string form = std::string(ZV_FORMS) + "/" + f.form;
+    QebUmgebung().Profil.setString("LuL", f.schluessel, form);
+    doc->DruckAuswahl = f.auswahl;
+    doc->AusschrDruckModus = f.modus;
+    doc->Artikeldruck = f.artikel;
+    doc->Artikelpreise = f.preise;
+    doc->MwstEPDruck = f.mwst;
+    ASSERT_EQ(CQEBPrint::GetFormularDatei(*doc), form);
+    CQEBPrint druck;
+    druck.Drucken(ART_EXPORT, *doc, "PDF", "ohne_preise.pdf", dir);
+    ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+    const std::string t = PdfText(dir + "/ohne_preise.pdf");
+    EXPECT_NE(t.find(f.artikel ? "Rohrelement 1000 mm" : "Schornstein Haus"), std::string::npos) << t;
+    std::istringstream zeilen(t);
+    for (std::string z; std::getline(zeilen, z);) EXPECT_FALSE(std::regex_search(z, betrag)) << z;
+  }
 }
 
 // The form of each print selection and switch combination, and the
