@@ -484,6 +484,10 @@ TEST(QebNeustart, KopfZeigtDieSummenDesGeoeffnetenProjekts) {
   ASSERT_TRUE(anderes.Sende("FROMVARNPROJEKT", "LOADPRJ=\"A-1\" JAHR=\"2026\""));
   EXPECT_EQ(s.Doc().Projekt.Text(CQebProjekt::NUMMER), "A-1");
   EXPECT_EQ(kopf(), a) << "aus VarnPROJEKT";
+  // A tab clicked: the totals are computed again, they stay those of A.
+  s.Reiter(2);
+  s.Reiter(1);
+  EXPECT_EQ(kopf(), a);
   ASSERT_TRUE(anderes.Sende("FROMSTART", "LOADPRJ=\"B-1\" JAHR=\"2026\""));
   EXPECT_EQ(s.Doc().Projekt.Text(CQebProjekt::NUMMER), "B-1");
   EXPECT_EQ(kopf(), b) << "aus VarnSTART";
