@@ -196,6 +196,43 @@ TEST_F(Druck, OhnePreiseKeinBetragImPdf) {
   }
 }
 
+// The title of the preview window and of the PDF: the quotation's heading,
+// as the forms print it, else the form's own title; a sketch is always
+// titled by its form.
+TEST_F(Druck, TitelAusUeberschriftOderFormular) {
+  const struct {
+    int auswahl;
+    const char* ueberschrift;
+    const char* titel;
+  } faelle[] = {{0, "Angebot Nord", "Angebot Nord"},
+                {0, "", "Angebot"},
+                {1, "", "Ausschreibung"},
+                {3, "", "Lieferschein"},
+                {20, "Angebot Nord", "Skizze"}};
+  for (const char* k : {"Formular1=qeb.LST", "FormularAus=qebaus.lst", "FormularLiefer=qebliefer.lst",
+                        "FormularSkiz=qebskizz.lst"}) {
+    const std::string t = k;
+    const std::size_t gleich = t.find('=');
+    QebUmgebung().Profil.setString("LuL", t.substr(0, gleich), std::string(ZV_FORMS) + "/" + t.substr(gleich + 1));
+  }
+  doc->Artikelpreise = 1;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.titel);
+    doc->DruckAuswahl = f.auswahl;
+    doc->Ueberschrift.Text = f.ueberschrift;
+    CQEBPrint druck;
+    druck.Drucken(ART_EXPORT, *doc, "PDF", "titel.pdf", dir);
+    ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+    const std::string info = dir + "/titel.txt";
+    ASSERT_EQ(zv::sys::runProgram("sh", {"-c", "pdfinfo \"$0\" > \"$1\"", dir + "/titel.pdf", info}, true).exitCode, 0);
+    const std::string t = Lies(info);
+    const auto a = t.find("Title:");
+    ASSERT_NE(a, std::string::npos) << t;
+    const auto b = t.find_first_not_of(' ', a + 6);
+    EXPECT_EQ(t.substr(b, t.find('\n', b) - b), f.titel);
+  }
+}
+
 // The form of each print selection and switch combination, and the
 // profile's own form names.
 TEST_F(Druck, Formulartabelle) {
