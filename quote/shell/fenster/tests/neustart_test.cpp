@@ -514,7 +514,7 @@ TEST(QebNeustart, AusschreibungOhnePreiseDrucktKeinenBetrag) {
     Tippen(&s.Ansicht(), 1320, "5");                           // project surcharge %
     QTest::keyClick(Feld(&s.Ansicht(), 1320), Qt::Key_Tab);
     s.Projektnummer("AUS-1");
-    s.Drucken("mit_preisen.pdf", [](qdruck::CDlgDrkOptionen& d) {
+    s.Drucken("erste_ausschreibung.pdf", [](qdruck::CDlgDrkOptionen& d) {
       Klick(&d, 1060);
       Klick(&d, 1063);
     });
