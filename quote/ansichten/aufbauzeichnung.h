@@ -17,6 +17,11 @@ class CAufbau;
 class CQEBDoc;
 class QPainter;
 
+namespace zv::report {
+class Canvas;
+struct RectMm;
+}  // namespace zv::report
+
 namespace qansicht {
 
 inline constexpr int kAufbauRaum = 1250;
@@ -37,5 +42,8 @@ std::vector<std::string> Bauteilzeilen(CQEBDoc& doc);
 void ZeichneAufbau(QPainter& p, const CAufbau& aufbau, CQEBDoc& doc, const QRectF& ziel);
 // Maps the 1250 × 1250 space onto the rectangle (stretched, y up) and draws.
 void ZeichneInRechteck(QPainter& p, CQEBDoc& doc, const QRectF& ziel);
+// The same drawing of the document's build-up data on a page of the
+// printed sketch (the form object "Skizze"), stretched into the rectangle.
+void ZeichneAufbau(zv::report::Canvas& c, CQEBDoc& doc, const zv::report::RectMm& ziel);
 
 }  // namespace qansicht

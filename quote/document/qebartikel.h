@@ -132,6 +132,12 @@ class CQebArtikel : public CKWXBase {
 
   // PosNr left-padded with "0" to at least 20 characters.
   static std::string Schluessel(const std::string& posNr);
+  // The order of two sort keys (-1, 0, 1). The keys are whole numbers of
+  // any width ("70" from the catalogue, "000130" of a new line, "999998"
+  // of the plant rules, "1000008" after it), so they compare as numbers;
+  // an empty key comes first and a key that is no number after every
+  // number, in text order.
+  static int VergleicheSort(const std::string& a, const std::string& b);
 
  private:
   void Beschreibe();

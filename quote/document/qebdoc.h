@@ -86,6 +86,13 @@ class CQEBDoc : public CKWXBase {
   // Whether some section has lines with a quantity (its content flag).
   bool HatAbschnittMitInhalt() const;
 
+  // --- project data
+  // After the project data dialog was confirmed (its header is the
+  // document's): the site's name lines become the construction project
+  // (an empty line leaves its value), the customer discounts of every
+  // section follow the customer, and the totals are computed again.
+  void ProjektdatenUebernommen();
+
   // --- position numbers
   // Numbers every line with a quantity anew (per section, or on across the
   // sections in mode 1 without per-section numbering); others get "0".
@@ -258,6 +265,9 @@ class CQEBDoc : public CKWXBase {
   CWString Textwert;
   std::string Datenstand;
   bool Gespeichert = false;
+  // The project number this quotation was loaded from or last saved as;
+  // empty for a quotation not yet stored.
+  std::string GespeichertAls;
   bool AbschnittMitRabatt = false;
   CAufbau Aufbau;
   // Print and price settings kept with a project (PRJDRUCK ARTERG,

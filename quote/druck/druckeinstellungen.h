@@ -14,7 +14,8 @@ class CQEBDoc;
 namespace qdruck {
 
 // The four main forms ("LUL" keys Formular1, FormularAus, FormularBest,
-// FormularSkiz; no default).
+// FormularSkiz; without the key the form the print takes: qeb.LST,
+// qebaus.lst, qebbe.lst, qebskizz.lst).
 std::vector<std::string> Hauptformulare();
 
 // The printer file of printer 1 or 2: the temporary folder, "QEB" and
@@ -34,7 +35,7 @@ struct Seitenraender {
 };
 inline constexpr double kRandMax = 2.0;
 // The margins as the dialog shows them: "RandOben"/"RandLinks" when set and
-// not 0, else the offset of the form "Formular1"; both 0 without that form.
+// not 0, else the offset of the first main form; both 0 without that form.
 Seitenraender LeseSeitenraender();
 // Checks and stores the margins. A margin out of range: false with the
 // message text in `meldung` (and the field: 1 top, 2 left in `feld`),

@@ -38,6 +38,10 @@ void LeseHandelsEinstellungen(CQEBDoc& doc);
 void WechsleInsAktuelleJahr(CQEBDoc& doc);
 // The configured year, a blank, the district and a blank.
 std::string VorschlagProjektNr(const std::string& bezirk);
+// That beginning with the district of "VarnHANDEL.ini" and the smallest
+// running number from 1 that no project of the table holds.
+class CSetQebProjekte;
+std::string NaechsteFreieProjektNr(CSetQebProjekte& projekte);
 // Packs every project table of the working year (document command 32846).
 void OnProjektTabellenPacken(CQEBDoc& doc);
 

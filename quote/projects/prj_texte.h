@@ -19,6 +19,7 @@ enum PrjTextId : int {
   // Texts of this build.
   IDS_PRJ_NICHT_GESPEICHERT = 61950,
   IDS_PRJ_ALTES_JAHR_BLEIBT = 61951,
+  IDS_PRJ_ANDERE_NUMMER = 61952,
 };
 
 void RegistrierePrjTexte();

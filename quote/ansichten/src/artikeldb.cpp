@@ -427,6 +427,12 @@ void CDlgDbBearbeiten::SchreibeKombinationen() {
         a.DemCent = Cent(p.National);
         a.EuroCent = Cent(p.Euro);
         db->SaveArtikel(a, true);
+        // Offered in the quick selection like the catalogue's own articles.
+        CARTIKEL& neu = *db->Artikel();
+        if (neu.Seek("PRIMKEY", Artikel.ArtNr.Text, true) == 0) {
+          neu.SetzeZahl("ENABLE", 1);
+          neu.Schreibe();
+        }
       }
       db->AddSysArti(Artikel.ArtNr.Text, Artikel.SysNr.Wert, dn, Artikel.Sort.Text, true);
     }

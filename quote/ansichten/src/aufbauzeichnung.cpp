@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/report/canvas.h"
 #include "platform/text/cformat.h"
 #include "quote/ansichten/ansichttexte.h"
 #include "quote/document/qebabschnitt.h"
@@ -20,19 +24,17 @@ constexpr int kSchachtBreite = 40;
 constexpr int kWandX = 300;
 constexpr int kVersatzY = 513;
 
-// Drawing in the 1250-unit space with y up onto a device rectangle.
+// Drawing in the 1250-unit space with y up onto an output: the screen's
+// painter or the canvas of the printed sketch. The drawing itself is the
+// same for both, so the paper shows what the sketch view shows.
 class Zeichner {
  public:
-  Zeichner(QPainter& p, const QRectF& ziel) : p_(p), ziel_(ziel) {}
-  QPointF Punkt(double x, double y) const {
-    return {ziel_.left() + x * ziel_.width() / kAufbauRaum, ziel_.bottom() - y * ziel_.height() / kAufbauRaum};
-  }
-  void Stift(const QColor& farbe) {
-    QPen pen(farbe);
-    pen.setWidthF(std::max(1.0, kStiftBreite * ziel_.width() / kAufbauRaum));
-    p_.setPen(pen);
-  }
-  void Linie(double x1, double y1, double x2, double y2) { p_.drawLine(Punkt(x1, y1), Punkt(x2, y2)); }
+  virtual ~Zeichner() = default;
+  virtual void Stift(const QColor& farbe) = 0;
+  virtual void Linie(double x1, double y1, double x2, double y2) = 0;
+  // A text that hangs below its point, `hoehe` units high; `breite` is the
+  // width of one character the drawing was laid out for.
+  virtual void Text(double x, double y, const std::string& text, int hoehe, int breite) = 0;
   void Zug(std::initializer_list<std::pair<double, double>> punkte) {
     const std::pair<double, double>* vorher = nullptr;
     for (const auto& q : punkte) {
@@ -40,13 +42,26 @@ class Zeichner {
       vorher = &q;
     }
   }
-  void Text(double x, double y, const std::string& text, int hoehe, int breite) {
+};
+
+class MalerZeichner final : public Zeichner {
+ public:
+  MalerZeichner(QPainter& p, const QRectF& ziel) : p_(p), ziel_(ziel) {}
+  QPointF Punkt(double x, double y) const {
+    return {ziel_.left() + x * ziel_.width() / kAufbauRaum, ziel_.bottom() - y * ziel_.height() / kAufbauRaum};
+  }
+  void Stift(const QColor& farbe) override {
+    QPen pen(farbe);
+    pen.setWidthF(std::max(1.0, kStiftBreite * ziel_.width() / kAufbauRaum));
+    p_.setPen(pen);
+  }
+  void Linie(double x1, double y1, double x2, double y2) override { p_.drawLine(Punkt(x1, y1), Punkt(x2, y2)); }
+  void Text(double x, double y, const std::string& text, int hoehe, int breite) override {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(std::max(1, int(hoehe * ziel_.height() / kAufbauRaum)));
     f.setStretch(std::clamp(int(100.0 * breite * 2.0 / hoehe), 1, 4000));
     p_.setFont(f);
     p_.setPen(Qt::black);
-    // The text hangs below its point, as text drawn at a top-left point does.
     const QPointF o = Punkt(x, y);
     p_.drawText(QRectF(o.x(), o.y(), ziel_.width() * 2, f.pixelSize() * 1.5), Qt::AlignLeft | Qt::AlignTop,
                 QString::fromStdString(text));
@@ -55,6 +70,39 @@ class Zeichner {
  private:
   QPainter& p_;
   QRectF ziel_;
+};
+
+class PapierZeichner final : public Zeichner {
+ public:
+  PapierZeichner(zv::report::Canvas& c, const zv::report::RectMm& ziel) : c_(c), ziel_(ziel) {}
+  zv::report::PointMm Punkt(double x, double y) const {
+    return {ziel_.x + x * ziel_.w / kAufbauRaum, ziel_.bottom() - y * ziel_.h / kAufbauRaum};
+  }
+  void Stift(const QColor& farbe) override {
+    c_.setPen({std::uint8_t(farbe.red()), std::uint8_t(farbe.green()), std::uint8_t(farbe.blue()), 255},
+              kStiftBreite * ziel_.w / kAufbauRaum);
+  }
+  void Linie(double x1, double y1, double x2, double y2) override { c_.drawLine(Punkt(x1, y1), Punkt(x2, y2)); }
+  void Text(double x, double y, const std::string& text, int hoehe, int) override {
+    // The canvas has no condensed fonts: a text that would run past the
+    // drawing's right edge is set smaller instead.
+    zv::report::FontSpec f;
+    f.sizePt = hoehe * ziel_.h / kAufbauRaum / 0.3528;
+    c_.setFont(f);
+    const zv::report::PointMm o = Punkt(x, y);
+    const double platz = ziel_.right() - o.x;
+    const double breite = c_.textWidth(text);
+    if (breite > platz && breite > 0) {
+      f.sizePt *= platz / breite;
+      c_.setFont(f);
+    }
+    c_.setPen({0, 0, 0, 255}, 0);
+    c_.drawText(o, text, zv::report::HAlign::Left, zv::report::VAlign::Top);
+  }
+
+ private:
+  zv::report::Canvas& c_;
+  zv::report::RectMm ziel_;
 };
 
 const QColor kGrau(128, 128, 128);
@@ -91,8 +139,9 @@ std::vector<std::string> Bauteilzeilen(CQEBDoc& doc) {
   return zeilen;
 }
 
-void ZeichneAufbau(QPainter& p, const CAufbau& a, CQEBDoc& doc, const QRectF& ziel) {
-  Zeichner z(p, ziel);
+namespace {
+
+void Zeichne(Zeichner& z, const CAufbau& a, CQEBDoc& doc) {
   const AufbauLage l = BerechneLage(a);
   const int sx = l.SchachtX;
   int x = l.StartX, y = l.StartY;
@@ -193,6 +242,20 @@ void ZeichneAufbau(QPainter& p, const CAufbau& a, CQEBDoc& doc, const QRectF& zi
     z.Text(500, ty, t, 40, 10);
     ty -= 41;
   }
+}
+
+}  // namespace
+
+void ZeichneAufbau(QPainter& p, const CAufbau& aufbau, CQEBDoc& doc, const QRectF& ziel) {
+  MalerZeichner z(p, ziel);
+  Zeichne(z, aufbau, doc);
+}
+
+void ZeichneAufbau(zv::report::Canvas& c, CQEBDoc& doc, const zv::report::RectMm& ziel) {
+  c.save();
+  PapierZeichner z(c, ziel);
+  Zeichne(z, doc.Aufbau, doc);
+  c.restore();
 }
 
 void ZeichneInRechteck(QPainter& p, CQEBDoc& doc, const QRectF& ziel) {

@@ -235,7 +235,7 @@ void CQebAbschnitt::SetKlemmbaender() {
 std::string CQebAbschnitt::GetHighestSort() const {
   std::string h;
   for (const auto& z : ArtikelListe)
-    if (z->Sort.Text > h) h = z->Sort.Text;
+    if (CQebArtikel::VergleicheSort(z->Sort.Text, h) > 0) h = z->Sort.Text;
   return h;
 }
 

@@ -1,5 +1,7 @@
 #include "quote/document/qebartikel.h"
 
+#include <algorithm>
+
 #include "kwxlib/core/kwxfunc.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
@@ -134,6 +136,35 @@ void CQebArtikel::KopiereWerte(CQebArtikel& ziel) const {
 std::string CQebArtikel::Schluessel(const std::string& posNr) {
   if (posNr.size() >= 20) return posNr;
   return std::string(20 - posNr.size(), '0') + posNr;
+}
+
+namespace {
+
+// The order class of a sort key and the key without its blanks and leading
+// zeros: 0 empty, 1 a whole number, 2 any other text.
+int SortKlasse(const std::string& text, std::string& kern) {
+  const std::size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) {
+    kern.clear();
+    return 0;
+  }
+  kern = text.substr(a, text.find_last_not_of(' ') - a + 1);
+  if (kern.find_first_not_of("0123456789") != std::string::npos) return 2;
+  kern.erase(0, std::min(kern.find_first_not_of('0'), kern.size() - 1));
+  return 1;
+}
+
+}  // namespace
+
+int CQebArtikel::VergleicheSort(const std::string& a, const std::string& b) {
+  std::string ka, kb;
+  const int ca = SortKlasse(a, ka), cb = SortKlasse(b, kb);
+  if (ca != cb) return ca < cb ? -1 : 1;
+  // Whole numbers of any width: the longer one (without leading zeros) is
+  // the greater, else the digits decide.
+  if (ca == 1 && ka.size() != kb.size()) return ka.size() < kb.size() ? -1 : 1;
+  const int c = ka.compare(kb);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 void CQebArtikel::BerechnePreise() {
@@ -307,10 +338,7 @@ int CQebArtikel::GetValue(int id, std::string& text) {
   }
 }
 
-int CQebArtikel::CompareItem(const CQebArtikel& other) const {
-  const int c = Sort.Text.compare(other.Sort.Text);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+int CQebArtikel::CompareItem(const CQebArtikel& other) const { return VergleicheSort(Sort.Text, other.Sort.Text); }
 
 int CQebArtikel::WertGeaendert(CWerte* wert) {
   CQEBDoc* doc = Dok();

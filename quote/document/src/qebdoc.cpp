@@ -131,6 +131,7 @@ bool CQEBDoc::OnNewDocument() {
   const zv::profile::IniFile& ini = u.Profil;
   NeuesDokumentLaeuft = true;
   KeineKundenrabatte = false;
+  GespeichertAls.clear();
   if (!NummerBehalten) {
     NummerBehalten = true;
     Projekt.Text(CQebProjekt::NUMMER).clear();

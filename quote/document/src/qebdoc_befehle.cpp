@@ -67,6 +67,21 @@ bool CQEBDoc::HatAbschnittMitInhalt() const {
   return std::any_of(Abschnitte.begin(), Abschnitte.end(), [](const auto& a) { return a->HatInhalt; });
 }
 
+// ------------------------------------------------------------ project data
+
+void CQEBDoc::ProjektdatenUebernommen() {
+  // The site of the plant is the construction project the form, the
+  // footer of the print and the project overview show; a line left empty
+  // keeps what was typed into the form.
+  const std::string& s1 = Projekt.Text(CQebProjekt::SNAME1);
+  const std::string& s2 = Projekt.Text(CQebProjekt::SNAME2);
+  if (!s1.empty()) Bauvorhaben1.Text = s1;
+  if (!s2.empty()) Bauvorhaben2.Text = s2;
+  // The customer may have changed: his discounts by goods group.
+  AktualisiereSystemRabatte();
+  SummenNeu();
+}
+
 // ---------------------------------------------------------- position numbers
 
 void CQEBDoc::NummeriereArtikel() {

@@ -6,6 +6,7 @@
 // 1.95583 DEM per euro.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,33 @@ TEST_F(Artikelarbeit, SortSchluesselEinerNeuenZeile) {
   EXPECT_EQ(a.NeuerSortSchluessel(), "000130");
   a.NeueZeile()->Sort.Text = "1234567";  // longer than six digits: as it is
   EXPECT_EQ(a.NeuerSortSchluessel(), "1234577");
+  // ... and stays the highest: the next key follows it.
+  a.NeueZeile()->Sort.Text = "999990";
+  EXPECT_EQ(a.NeuerSortSchluessel(), "1234577");
+}
+
+// Sort keys of digits are numbers whatever their width; other keys keep
+// the order of their text, behind every number; an empty key comes first.
+TEST(Zeilenordnung, SortierschluesselAlsZahlen) {
+  const struct {
+    const char *a, *b;
+    int ergebnis;
+  } faelle[] = {
+      {"999998", "1000008", -1}, {"1000008", "999998", 1}, {"000040", "40", 0},    {"000030", "000040", -1},
+      {"000040 ", "000040", 0},  {"9", "10", -1},          {"0", "000", 0},        {"999999", "A1", -1},
+      {"A1", "B0", -1},          {"", "000001", -1},       {"  ", "", 0},          {"12a", "12", 1},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(testing::Message() << '"' << f.a << "\" / \"" << f.b << '"');
+    EXPECT_EQ(CQebArtikel::VergleicheSort(f.a, f.b), f.ergebnis);
+  }
+  // A section's lines in that order, the special part of key 1000008 last.
+  CQebAbschnitt a;
+  for (const char* k : {"1000008", "000010", "999998"}) a.NeueZeile()->Sort.Text = k;
+  std::stable_sort(a.ArtikelListe.begin(), a.ArtikelListe.end(),
+                   [](const auto& x, const auto& y) { return x->CompareItem(*y) < 0; });
+  EXPECT_EQ(a.ArtikelListe.back()->Sort.Text, "1000008");
+  EXPECT_EQ(a.GetHighestSort(), "1000008");
 }
 
 // A new quotation of ten empty sections of 30 lines (sort keys 000001 to

@@ -31,9 +31,16 @@ bool RandGesetzt(const std::string& text, double& wert) {
 }  // namespace
 
 std::vector<std::string> Hauptformulare() {
+  // A key the profile does not hold names the form the print takes then.
+  static const struct {
+    const char* key;
+    const char* standard;
+  } kFormulare[] = {{"Formular1", "qeb.LST"},
+                    {"FormularAus", "qebaus.lst"},
+                    {"FormularBest", "qebbe.lst"},
+                    {"FormularSkiz", "qebskizz.lst"}};
   std::vector<std::string> f;
-  for (const char* key : {"Formular1", "FormularAus", "FormularBest", "FormularSkiz"})
-    f.push_back(Profil().getString("LUL", key, ""));
+  for (const auto& k : kFormulare) f.push_back(Profil().getString("LUL", k.key, k.standard));
   return f;
 }
 
@@ -69,7 +76,7 @@ Seitenraender LeseSeitenraender() {
   Seitenraender r;
   const std::string oben = Profil().getString("LuL", "RandOben", "");
   const std::string links = Profil().getString("LuL", "RandLinks", "");
-  const std::string form = Profil().getString("LUL", "Formular1", "");
+  const std::string form = Hauptformulare().front();
   if (form.empty()) return r;
   const auto f = zv::report::loadForm(CQEBPrint::FormularPfad(form));
   // The form's offsets are millimetres, the margins centimetres.

@@ -193,7 +193,10 @@ std::unique_ptr<ReportJob> CQEBPrint::OpenJob(CQEBDoc& doc, const std::string& f
   const bool design = ProfilInt("LuL", "Designer", 0) != 0;
   auto job = std::make_unique<ReportJob>();
   if (Protokoll) job->setCallLog(Protokoll);
-  job->setTitle(doc.Ueberschrift.Text.empty() ? "Angebot" : doc.Ueberschrift.Text);
+  // The window and document title is what the printout is headed with: the
+  // document's heading, else the form's own title ("Ausschreibung",
+  // "Lieferschein" …); a sketch is always titled by its form.
+  if (!doc.Ueberschrift.Text.empty() && Auswahl(doc) != DA_SKIZZE) job->setTitle(doc.Ueberschrift.Text);
   job->setAuthor(QebUmgebung().Anwender.Name1);
   ReportJob* j = job.get();
   job->setObjectCallback([this, &doc](ObjectNotice& n) { return Benachrichtigung(doc, n); });
@@ -424,9 +427,17 @@ void CQEBPrint::DefineArtikelFelder(ReportJob& job, CQEBDoc& doc, CQebAbschnitt&
   f("ArtikelAlternativ", Eins(z.Alternativ != 0), SCHALTER);
   f("Textbaustein", Eins(z.PosArt == 1), SCHALTER);
   f("NETTOBAUTEIL", Eins(z.NettoBauteil || abschnitt.Art == 3), SCHALTER);
-  std::string pos = zv::text::format("%2d.%d", static_cast<int>(abschnitt.AbschnNr.Wert),
-                                     blanko ? m_nArtikelZaehler : static_cast<int>(z.ZeilenNr));
-  if (doc.Positionsmodus != 0) pos = z.PosNr.Text;
+  // The line's number is its position as the sections page shows it: the
+  // document numbers the lines with a quantity whenever it sums a section
+  // (after a load too), whichever tab was opened and whether the overview
+  // was on. A line without a position (a text block) prints none.
+  std::string pos;
+  if (blanko)
+    pos = zv::text::format("%2d.%d", static_cast<int>(abschnitt.AbschnNr.Wert), m_nArtikelZaehler);
+  else if (doc.Positionsmodus != 0)
+    pos = z.PosNr.Text;
+  else if (z.PosZahl.Wert > 0)
+    pos = zv::text::format("%2d.%d", static_cast<int>(abschnitt.AbschnNr.Wert), static_cast<int>(z.PosZahl.Wert));
   f("Position", pos);
   // The article number field carries the match code (the forms print that).
   f("ArtNr", z.Match.Text);
@@ -478,7 +489,10 @@ void CQEBPrint::DruckeAbschnitt(ReportJob& job, CQEBDoc& doc, CQebAbschnitt& a) 
   if (a.Rabatt.Wert != 0.0) m_dAbschnittsrabattGesehen = 1.0;
 
   f("AbschnittAlternativ", Eins(a.Alternativ == 1), SCHALTER);
-  f("AbschnittDimension", a.Kennung5 == 5 ? " quadr." : " ø");
+  // A section without a diameter (other costs, parts without a system) has
+  // no dimension to print: neither "0" nor the sign alone.
+  const bool ohneMass = a.Durchm.Wert == 0;
+  f("AbschnittDimension", ohneMass ? std::string() : a.Kennung5 == 5 ? " quadr." : " ø");
   f("UeberPos", Txt(a.Betrag1));
   f("AbschnittArt", Nr(a.Art));
   f("TXT_ALTERNATIV", "");
@@ -524,7 +538,7 @@ void CQEBPrint::DruckeAbschnitt(ReportJob& job, CQEBDoc& doc, CQebAbschnitt& a) 
   f("PosAnrmekung", a.Anmerk.Text);
   f("PosAnrmekung2", a.Anmerk2.Text);
   if (ProfilInt("LUL", "SystembezeichnungDrucken", 1) != 0) f("SysBez", a.System.Text);
-  f("SysD", Txt(a.Durchm));
+  f("SysD", ohneMass ? std::string() : Txt(a.Durchm));
   f("Laenge", Txt(a.Laenge), ZAHL);
   f("BruttoAbs", ohnePreise ? std::string(kStriche) : Txt(a.Brutto));
   f("BruttoAbsMwst", ohnePreise ? std::string(kStriche) : Txt(a.SummeMwst));

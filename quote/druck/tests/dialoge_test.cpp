@@ -151,6 +151,8 @@ TEST_F(Dialoge, Seitenrand) {
   auto& p = QebUmgebung().Profil;
   p.setString("LUL", "Formular1", f1);
   p.setString("LUL", "FormularAus", f2);
+  p.setString("LUL", "FormularBest", "");
+  p.setString("LUL", "FormularSkiz", Form("skiz.lst"));
   p.setString("LuL", "RandOben", "0.000");  // counts as unset
   CDlgFormularKonf dlg;
   EXPECT_EQ(Id<QLineEdit>(&dlg, 1227)->text(), "1.25");
@@ -175,7 +177,7 @@ TEST_F(Dialoge, Seitenrand) {
   ASSERT_TRUE(form);
   EXPECT_DOUBLE_EQ(form->offsetY, 20.0);
   EXPECT_DOUBLE_EQ(form->offsetX, 5.0);
-  // Nothing else of the form changed; the two forms without a name are reported.
+  // Nothing else of the form changed; the form with an empty name is reported.
   auto ohneSeite = [](const std::string& text) {
     std::stringstream in(text);
     std::string zeile, rest;
@@ -184,9 +186,38 @@ TEST_F(Dialoge, Seitenrand) {
     return rest;
   };
   EXPECT_EQ(ohneSeite(Lies(f2)), ohneSeite(vorher));
-  ASSERT_EQ(meldungen.requests().size(), 4u);
+  ASSERT_EQ(meldungen.requests().size(), 3u);
   EXPECT_EQ(meldungen.requests()[2].text,
             "Fehler beim Schreiben der Seitenrandinformationen !\nFehler in Formular: ");
+  EXPECT_DOUBLE_EQ(zv::report::loadForm(p.getString("LUL", "FormularSkiz", ""))->offsetY, 20.0);
+}
+
+// A profile without form keys: the margins are those of the forms the
+// print takes, and setting them moves those four forms without a message.
+TEST_F(Dialoge, SeitenrandOhneFormulareImProfil) {
+  namespace fs = std::filesystem;
+  const char* namen[] = {"qeb.LST", "qebaus.lst", "qebbe.lst", "qebskizz.lst"};
+  for (const char* n : namen) fs::copy_file(fs::path(ZV_FORMS) / n, fs::path(dir) / n);
+  ASSERT_TRUE(zv::report::setFormOffsets(dir + "/qeb.LST", 4.0, 8.0));
+  // The form names without a folder are found in the working folder first.
+  const fs::path vorher = fs::current_path();
+  fs::current_path(dir);
+  struct Zurueck {
+    fs::path p;
+    ~Zurueck() { fs::current_path(p); }
+  } zurueck{vorher};
+  CDlgFormularKonf dlg;
+  EXPECT_EQ(Id<QLineEdit>(&dlg, 1227)->text(), "0.80");
+  EXPECT_EQ(Id<QLineEdit>(&dlg, 1226)->text(), "0.40");
+  Id<QLineEdit>(&dlg, 1227)->setText("1.5");
+  Id<QPushButton>(&dlg, 1)->click();
+  EXPECT_TRUE(meldungen.requests().empty());
+  for (const char* n : namen) {
+    const auto form = zv::report::loadForm(dir + "/" + n);
+    ASSERT_TRUE(form) << n;
+    EXPECT_DOUBLE_EQ(form->offsetY, 15.0) << n;
+    EXPECT_DOUBLE_EQ(form->offsetX, 4.0) << n;
+  }
 }
 
 TEST_F(Dialoge, DruckerDefinieren) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -143,6 +144,95 @@ TEST_F(Druck, AngebotAlsPdf) {
             0);
 }
 
+// Every print without prices: a tender without prices or blank on each
+// tender form, and the forms of orders, delivery notes and material notes
+// without article prices. The PDF names the lines and holds no amount,
+// also with freight costs and a project surcharge in the quotation.
+TEST_F(Druck, OhnePreiseKeinBetragImPdf) {
+  doc->FRACHTKOSTEN.Wert = 25.0;
+  doc->PRJZuschlag.Wert = 5.0;
+  doc->BerechneGesamt();
+  struct Fall {
+    int auswahl, modus, artikel, preise, mwst;
+    const char* kurz;
+    const char* schluessel;
+    const char* form;
+  } faelle[] = {
+      {1, 1, 1, 1, 0, nullptr, "FormularAus", "qebaus.lst"},
+      {1, 2, 1, 1, 0, nullptr, "FormularAus", "qebaus.lst"},
+      {1, 1, 1, 1, 1, nullptr, "FormularAusMwst", "qebausmw.LST"},
+      {1, 2, 1, 1, 1, nullptr, "FormularAusMwst", "qebausmw.LST"},
+      {1, 1, 0, 1, 0, nullptr, "FormularAusoArt", "qebausoa.lst"},
+      {1, 2, 0, 1, 0, nullptr, "FormularAusoArt", "qebausoa.lst"},
+      {1, 1, 1, 0, 0, nullptr, "FormularAus2", "qebaus2.lst"},
+      {1, 2, 1, 0, 0, nullptr, "FormularAus2", "qebaus2.lst"},
+      {2, 0, 1, 0, 0, nullptr, "FormularBestoAP", "qebbeoap.lst"},
+      {2, 0, 1, 0, 0, "Kurzbestellung", "FormularBestoAPKurz", "qebbeoapkurz.LST"},
+      {3, 0, 1, 0, 0, nullptr, "FormularLieferoAP", "qeblioap.lst"},
+      {3, 0, 1, 0, 0, "Kurzliefrschein", "FormularLieferoAPKurz", "qeblioapkurz.lst"},
+      {5, 0, 1, 0, 0, nullptr, "FormularMatScheinoAP", "matscheioap.lst"},
+  };
+  // An amount: digits with two decimals, not part of a date or longer number.
+  const std::regex betrag(R"((^|[^\d.,])\d{1,3}(\.\d{3})*[.,]\d{2}($|[^\d.,]))");
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.form << " Auswahl " << f.auswahl << " Modus " << f.modus);
+    QebUmgebung().Profil = {};
+    if (f.kurz) QebUmgebung().Profil.setString("LUL", f.kurz, "1");
+    const std::string form = std::string(ZV_FORMS) + "/" + f.form;
+    QebUmgebung().Profil.setString("LuL", f.schluessel, form);
+    doc->DruckAuswahl = f.auswahl;
+    doc->AusschrDruckModus = f.modus;
+    doc->Artikeldruck = f.artikel;
+    doc->Artikelpreise = f.preise;
+    doc->MwstEPDruck = f.mwst;
+    ASSERT_EQ(CQEBPrint::GetFormularDatei(*doc), form);
+    CQEBPrint druck;
+    druck.Drucken(ART_EXPORT, *doc, "PDF", "ohne_preise.pdf", dir);
+    ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+    const std::string t = PdfText(dir + "/ohne_preise.pdf");
+    EXPECT_NE(t.find(f.artikel ? "Rohrelement 1000 mm" : "Schornstein Haus"), std::string::npos) << t;
+    std::istringstream zeilen(t);
+    for (std::string z; std::getline(zeilen, z);) EXPECT_FALSE(std::regex_search(z, betrag)) << z;
+  }
+}
+
+// The title of the preview window and of the PDF: the quotation's heading,
+// as the forms print it, else the form's own title; a sketch is always
+// titled by its form.
+TEST_F(Druck, TitelAusUeberschriftOderFormular) {
+  const struct {
+    int auswahl;
+    const char* ueberschrift;
+    const char* titel;
+  } faelle[] = {{0, "Angebot Nord", "Angebot Nord"},
+                {0, "", "Angebot"},
+                {1, "", "Ausschreibung"},
+                {3, "", "Lieferschein"},
+                {20, "Angebot Nord", "Skizze"}};
+  for (const char* k : {"Formular1=qeb.LST", "FormularAus=qebaus.lst", "FormularLiefer=qebliefer.lst",
+                        "FormularSkiz=qebskizz.lst"}) {
+    const std::string t = k;
+    const std::size_t gleich = t.find('=');
+    QebUmgebung().Profil.setString("LuL", t.substr(0, gleich), std::string(ZV_FORMS) + "/" + t.substr(gleich + 1));
+  }
+  doc->Artikelpreise = 1;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.titel);
+    doc->DruckAuswahl = f.auswahl;
+    doc->Ueberschrift.Text = f.ueberschrift;
+    CQEBPrint druck;
+    druck.Drucken(ART_EXPORT, *doc, "PDF", "titel.pdf", dir);
+    ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+    const std::string info = dir + "/titel.txt";
+    ASSERT_EQ(zv::sys::runProgram("sh", {"-c", "pdfinfo \"$0\" > \"$1\"", dir + "/titel.pdf", info}, true).exitCode, 0);
+    const std::string t = Lies(info);
+    const auto a = t.find("Title:");
+    ASSERT_NE(a, std::string::npos) << t;
+    const auto b = t.find_first_not_of(' ', a + 6);
+    EXPECT_EQ(t.substr(b, t.find('\n', b) - b), f.titel);
+  }
+}
+
 // The form of each print selection and switch combination, and the
 // profile's own form names.
 TEST_F(Druck, Formulartabelle) {
@@ -237,7 +327,11 @@ TEST_F(Druck, ArtikelFelder) {
   doc->Artikeldruck = 0;  // define only
   CQebAbschnitt& a = *doc->Abschnitte[0];
   CQebArtikel& z = *a.ArtikelListe[0];
+  // The grid's row of the line (7) is not its position: the position is the
+  // number the document gave it among the lines with a quantity (3), as
+  // the sections page shows it.
   z.ZeilenNr = 7;
+  z.PosZahl.Wert = 3;
   z.TzGr.Wert = 3;
   z.Listenpreis.Wert = 33.33;
   z.Bezeich2.Text = "Edelstahl";
@@ -246,7 +340,7 @@ TEST_F(Druck, ArtikelFelder) {
   CQEBPrint druck;
   druck.m_nArtikelZaehler = 2;
   druck.DefineArtikelFelder(job, *doc, a, z);
-  EXPECT_EQ(job.field("Position"), " 1.7");
+  EXPECT_EQ(job.field("Position"), " 1.3");
   EXPECT_EQ(job.field("ArtNr"), "EL1000");  // the forms get the match code
   EXPECT_EQ(job.field("Bezeichnung"), "Rohrelement 1000 mm\nEdelstahl");
   EXPECT_EQ(job.field("GPreis"), "200.00");
@@ -278,6 +372,12 @@ TEST_F(Druck, ArtikelFelder) {
   a.Art = 3;
   druck.DefineArtikelFelder(job, *doc, a, alt);
   EXPECT_EQ(job.field("NETTOBAUTEIL"), "1");
+  // A text block without a quantity has no position, on the page as on paper.
+  alt.PosArt = 1;
+  alt.Anzahl.Wert = 0;
+  alt.PosZahl.Wert = 0;
+  druck.DefineArtikelFelder(job, *doc, a, alt);
+  EXPECT_EQ(job.field("Position"), "");
 }
 
 // Section fields and which lines a section prints.
@@ -313,9 +413,14 @@ TEST_F(Druck, AbschnittFelderUndZeilenfilter) {
   drucke(*doc->Abschnitte[2]);
   EXPECT_EQ(zeilen(), 1);
   EXPECT_EQ(job.field("PosBez"), "Abschnitt 3");
+  // Without a diameter neither "0" nor the sign is printed.
+  EXPECT_EQ(job.field("SysD"), "");
+  EXPECT_EQ(job.field("AbschnittDimension"), "");
   doc->Abschnitte[2]->Kennung5 = 5;
+  doc->Abschnitte[2]->Durchm.Wert = 200;
   drucke(*doc->Abschnitte[2]);
   EXPECT_EQ(job.field("AbschnittDimension"), " quadr.");
+  EXPECT_EQ(job.field("SysD"), "200");
   EXPECT_EQ(druck.m_nAbschnittZaehler, 5);  // one per call
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/messages.h"
@@ -99,6 +100,11 @@ bool GleicherDatenstand(const std::string& projekt, const std::string& katalog) 
     return s;
   };
   return acht(projekt) == acht(katalog);
+}
+
+std::string OhneRandBlanks(const std::string& t) {
+  const std::size_t a = t.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : t.substr(a, t.find_last_not_of(' ') - a + 1);
 }
 
 std::string AktuellerMonat() { return HeuteAlsText().substr(4, 2); }
@@ -229,6 +235,22 @@ bool SaveProjekt(CQEBDoc& doc) {
     return false;
   }
   CSetQebProjekte& prj = *db.m_pProjekte;
+  // A quotation whose number nobody chose ("OhneName" of a new quotation,
+  // or the number a calculated plant brought, which the project data keep
+  // read-only) would replace another project of that number: the user
+  // names this one instead, so that no quotation has to give way to keep
+  // another. The next free number is proposed; naming an existing project
+  // on purpose leads to the question whether to overwrite it.
+  if (prj.IstOffen() && nr != doc.GespeichertAls &&
+      (nr == zv::text::loadString(IDS_QEB_OHNENAME) || doc.Berechnungsmarke == 1) &&
+      prj.SeekProjekt(nr) == kGefunden) {
+    const std::string frage = zv::text::format(zv::text::loadString(IDS_PRJ_ANDERE_NUMMER).c_str(), nr.c_str());
+    const std::optional<std::string> antwort = kwx::messages().askText(frage, {}, NaechsteFreieProjektNr(prj));
+    // At most the 31 characters the project data take.
+    const std::string neu = antwort ? OhneRandBlanks(zv::text::fitWidth(OhneRandBlanks(*antwort), 31)) : std::string();
+    if (neu.empty()) return false;  // nothing saved; the quotation stays as it is
+    nr = neu;
+  }
   CSetQebPrjLiefer& li = *db.m_pLiefer;
   CSetQebWiedervorlage& wv = *db.m_pWiedervorlagen;
   CSetQebPrjAbschnitte& ab = *db.m_pAbschnitte;
@@ -351,6 +373,7 @@ bool SaveProjekt(CQEBDoc& doc) {
   db.UnlockProjektTabellen();
   doc.SetModifiedFlag(false);
   doc.Gespeichert = true;
+  doc.GespeichertAls = nr;
   zurueck.aktiv = false;
   if (!altesJahr.empty()) EntferneAusAltemJahr(nr, alterPfad, alterMonat, altesJahr);
   return true;
@@ -490,10 +513,14 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
     if (ansicht) ansicht->ZeigeAbschnitt(1, 0);
   }
   doc.NummerBehalten = doc.Berechnungsmarke != 1;
-  for (auto& a : doc.Abschnitte) a->GetSumme();
-  doc.WendeKundenrabatteAn();
+  // The customer's discounts, the sums of every section (which also number
+  // the lines) and the quotation's totals: whoever shows or prints the
+  // project next finds its own totals, never those of the quotation that
+  // was open before.
+  doc.BerechneGesamt();
   if (ansicht) ansicht->SummenGeaendert();
   doc.SetPathNameIntern(doc.Projekt.Text(CQebProjekt::NUMMER));
+  doc.GespeichertAls = doc.Projekt.Text(CQebProjekt::NUMMER);
   doc.SetModifiedFlag(false);
   return true;
 }
@@ -575,6 +602,14 @@ void WechsleInsAktuelleJahr(CQEBDoc& doc) {
 }
 
 std::string VorschlagProjektNr(const std::string& bezirk) { return GetIniJahr() + " " + bezirk + " "; }
+
+std::string NaechsteFreieProjektNr(CSetQebProjekte& projekte) {
+  const std::string anfang = VorschlagProjektNr(GetIniBezirk());
+  for (int n = 1;; ++n) {
+    const std::string nr = anfang + std::to_string(n);
+    if (!projekte.IstOffen() || projekte.SeekProjekt(nr) != kGefunden) return nr;
+  }
+}
 
 void OnProjektTabellenPacken(CQEBDoc& doc) {
   RegistrierePrjTexte();
@@ -731,7 +766,7 @@ std::string ProjektFelder(const CQEBDoc& d) {
     for (const auto& z : a.ArtikelListe)
       if (!z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty() || !z->Zusatz.empty()) zeilen.push_back(z.get());
     std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const CQebArtikel* x, const CQebArtikel* y) { return x->Sort.Text < y->Sort.Text; });
+                     [](const CQebArtikel* x, const CQebArtikel* y) { return x->CompareItem(*y) < 0; });
     int i = 0;
     for (const CQebArtikel* z : zeilen) {
       const std::string m = n + ".Zeile" + std::to_string(++i);

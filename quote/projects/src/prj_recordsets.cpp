@@ -483,8 +483,9 @@ void CSetQebPrjArtikel::WaehleAbschnitt(const std::string& projektNr, int abschn
   } catch (const Error& e) {
     ZeigeDbFehler(e);
   }
-  std::stable_sort(treffer.begin(), treffer.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(treffer.begin(), treffer.end(), [](const auto& a, const auto& b) {
+    return CQebArtikel::VergleicheSort(a.first, b.first) < 0;
+  });
   for (const auto& t : treffer) m_Zeilen.push_back(t.second);
 }
 

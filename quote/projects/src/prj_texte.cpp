@@ -40,6 +40,9 @@ const zv::text::StringEntry kTexte[] = {
     {IDS_PRJ_ALTES_JAHR_BLEIBT,
      "Das Projekt wurde ins aktuelle Jahr übernommen.\nIm Jahr %s konnte es nicht entfernt werden und steht dort "
      "noch."},
+    {IDS_PRJ_ANDERE_NUMMER,
+     "Unter der Projektnummer \"%s\" ist schon ein anderes Projekt gespeichert.\nUnter welcher Projektnummer "
+     "soll dieses Angebot gespeichert werden?"},
 };
 
 }  // namespace

@@ -35,6 +35,7 @@
 #define ZV_QEB_FORMULARANSICHT 1
 #endif
 #if __has_include("quote/ansichten/skizzeview.h")
+#include "quote/ansichten/aufbauzeichnung.h"
 #include "quote/ansichten/skizzeview.h"
 #define ZV_QEB_SKIZZENANSICHT 1
 #endif
@@ -68,6 +69,9 @@ void QebHostTeileLoescher::operator()(QebHostTeile* t) const {
   if (t && t->Programm && t->Programm->Plugin()) t->Programm->Plugin()->SetzeOptionenBlatt(nullptr);
 #if ZV_MIT_QUOTE_AUSTAUSCH
   if (t && t->Austausch) t->Austausch->SetzeRahmen(nullptr);
+#endif
+#if ZV_MIT_QUOTE_DRUCK
+  qdruck::SetzeSkizzenZeichner({});
 #endif
   delete t;
 }
@@ -171,9 +175,13 @@ void HostRahmenVerdrahten(QebHostTeile& teile, CQebProgramm& programm, CMainFram
 
   // ---- views
 #if ZV_QEB_FORMULARANSICHT
-  rahmen.SetzeAnsicht(CMainFrame::ID_LISTE, [&doc](QWidget* eltern) -> QWidget* {
+  rahmen.SetzeAnsicht(CMainFrame::ID_LISTE, [&doc, &rahmen](QWidget* eltern) -> QWidget* {
     doc.Formularansicht = true;
-    return new CQEBView(doc, eltern);
+    auto* v = new CQEBView(doc, eltern);
+    // Only the first form view of the run asks the start question; one
+    // made when the user comes back from the sketch shows the quotation.
+    v->ErzeugtDurchUmschalten = rahmen.Ansicht() != nullptr;
+    return v;
   });
 #else
   rahmen.SetzeAnsicht(CMainFrame::ID_LISTE, [&doc](QWidget* eltern) -> QWidget* {
@@ -237,6 +245,12 @@ void HostRahmenVerdrahten(QebHostTeile& teile, CQebProgramm& programm, CMainFram
       if (qdruck::BefehlAktiv(id)) qdruck::BefehlAusfuehren(id, doc, &rahmen);
     });
   DruckzusatzAusAnwender(programm.Globale().Anwender);
+#if ZV_QEB_SKIZZENANSICHT
+  // The printed sketch is the build-up drawing the sketch view shows.
+  qdruck::SetzeSkizzenZeichner([](CQEBDoc& d, zv::report::Canvas& c, const zv::report::RectMm& r) {
+    qansicht::ZeichneAufbau(c, d, r);
+  });
+#endif
 #endif
 
   // ---- GAEB, tender texts, project dialogs
@@ -245,7 +259,12 @@ void HostRahmenVerdrahten(QebHostTeile& teile, CQebProgramm& programm, CMainFram
   rahmen.SetzeBefehl(qgaeb::ID_AUSSCHREIBUNGSTEXT, [&doc, &rahmen] { qgaeb::OnAusschreibungstext(&rahmen, doc); });
   rahmen.SetzeBefehl(qgaeb::ID_AUSSCHREIBUNGSTEXTE, [&rahmen] { qgaeb::OnAusschreibungstexte(&rahmen); });
   rahmen.SetzeBefehl(qgaeb::ID_PROJEKTDATEN, [&doc, &rahmen] {
-    if (qgaeb::OnProjektdaten(&rahmen, doc)) doc.Zeichnen(0);
+    // The quotation counts as changed from the moment the dialog opens, so
+    // that even a cancelled run is offered for saving.
+    doc.SetModifiedFlag(true);
+    if (!qgaeb::OnProjektdaten(&rahmen, doc)) return;
+    doc.ProjektdatenUebernommen();
+    doc.Zeichnen(0);
   });
   // The document's open command is the project overview; the archive file
   // is opened with "QEB-Datei importieren ...".

@@ -59,70 +59,23 @@
 #include "quote/druck/dialoge/matchcode.h"
 #include "quote/projects/prj_datenbank.h"
 #include "kwxlib/ui/prompt.h"
+#include "bedienung.h"
 #include "umfeld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qebtest::Beim;
 using qebtest::Bild;
+using qebtest::Feld;
+using qebtest::Klick;
+using qebtest::Tippen;
 using qebtest::Umfeld;
 
 constexpr double kCent = 1e-9;
 
 // A number as the user types it: with the decimal separator of the edits.
 std::string Zahl(const char* text) { return MitDezimalTrenner(text); }
-
-// Runs `schritt` on the next modal dialog of type T as soon as it is open
-// (the dialog runs inside the call that opens it).
-template <class T>
-void Beim(std::function<void(T&)> schritt) {
-  auto* t = new QTimer;
-  auto uhr = std::make_shared<QElapsedTimer>();
-  uhr->start();
-  QObject::connect(t, &QTimer::timeout, [t, schritt, uhr] {
-    if (auto* d = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      // Focus moves (and what leaving a field does) need the active window.
-      d->activateWindow();
-      (void)QTest::qWaitForWindowActive(d);
-      schritt(*d);
-    } else if (uhr->elapsed() > 10000) {
-      t->stop();
-      t->deleteLater();
-      ADD_FAILURE() << "Der Dialog kam nicht.";
-    }
-  });
-  t->start(20);
-}
-
-template <class W = QWidget>
-W* Feld(QWidget* dialog, int id) {
-  auto* w = qobject_cast<W*>(kwxui::GetDlgItem(dialog, id));
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
-void Tippen(QWidget* dialog, int id, const std::string& text) {
-  auto* e = Feld<QLineEdit>(dialog, id);
-  if (!e) return;
-  e->setFocus();
-  e->selectAll();
-  const QString t = QString::fromStdString(text);
-  bool ascii = true;
-  for (QChar c : t) ascii = ascii && c.unicode() < 128;
-  if (ascii) {
-    QTest::keyClicks(e, t);
-  } else {
-    // Key events exist only for ASCII; the rest arrives as input does.
-    QKeyEvent taste(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t);
-    QApplication::sendEvent(e, &taste);
-  }
-}
-
-void Klick(QWidget* dialog, int id) {
-  if (auto* b = Feld<QAbstractButton>(dialog, id)) b->click();
-}
 
 // The program started without arguments, its start question answered with
 // cancel, on a private copy of the sample catalogue.
@@ -155,16 +108,7 @@ struct Programm {
   // Section 1 becomes a section of system 1 at DN 140 as the user picks
   // them in the page's two boxes: its lines are the catalogue's.
   void Abschnitt1System1Dn140() {
-    auto* system = Feld<QComboBox>(&Seite(), 1013);
-    const int s = system->findText(QStringLiteral("1: VOLDIRAN"), Qt::MatchContains);
-    ASSERT_GE(s, 0);
-    system->setCurrentIndex(s);
-    emit system->activated(s);
-    auto* durchm = Feld<QComboBox>(&Seite(), 1005);
-    const int d = durchm->findText(QStringLiteral("140"));
-    ASSERT_GE(d, 0);
-    durchm->setCurrentIndex(d);
-    emit durchm->activated(d);
+    qebtest::WaehleSystem(Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
     ASSERT_FALSE(Abschnitt(0).ArtikelListe.empty());
   }
   CQebArtikel* Linie(int abschnitt, const std::string& artNr) {
@@ -546,6 +490,19 @@ TEST(QebArtikelarbeit, PreispflegeUndArtikeldatenbank) {
   EXPECT_NEAR(abstand, 250.0, kCent);
   // The quotation itself is not touched.
   EXPECT_FALSE(p.Doc().IsModified());
+  // The new articles are offered like the catalogue's own: in a section of
+  // their system and diameter and in the quick selection.
+  p.Abschnitt1System1Dn140();
+  EXPECT_NE(p.Linie(0, "XT-99"), nullptr);
+  EXPECT_NE(p.Linie(0, "XT-98"), nullptr);
+  Beim<CDlgSchnellAuswahl2>([&](CDlgSchnellAuswahl2& d) {
+    Klick(&d, CDlgSchnellAuswahl2::IDC_DATENBANK);
+    bool angeboten = false;
+    for (int i = 0; i < d.Liste()->Zeilen(); ++i) angeboten = angeboten || d.Liste()->Text(i, 2) == "Testrohr";
+    EXPECT_TRUE(angeboten);
+    Klick(&d, kwxui::IDCANCEL);
+  });
+  p.Ansicht().Knopf(1004)->click();
 }
 
 // The footer text maintenance stores a text block under a match code of at

@@ -80,12 +80,16 @@ struct Start {
   Umfeld& u;
   CQebProgramm programm;
   // The start question of the form view (and any other modal window of the
-  // start) is answered with cancel, as a user who closes it.
+  // start) is answered with cancel, as a user who closes it; a window that
+  // `antworten` answers (it says so with true) is left to it.
   QTimer schliesser;
   std::vector<QString> modale;
-  explicit Start(Umfeld& umfeld, const std::string& befehlszeile) : u(umfeld) {
-    QObject::connect(&schliesser, &QTimer::timeout, [this] {
+  explicit Start(Umfeld& umfeld, const std::string& befehlszeile,
+                 std::function<bool(QDialog*)> antworten = {})
+      : u(umfeld) {
+    QObject::connect(&schliesser, &QTimer::timeout, [this, antworten] {
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (antworten && antworten(d)) return;
         modale.push_back(d->windowTitle());
         d->reject();
       }

@@ -1,0 +1,671 @@
+// QEB over several working days, as a trader uses it: a quotation is made
+// and saved, the program is ended and started again through its own start,
+// the project is loaded and printed through the print dialogs into a PDF
+// file, and the PDF's text is read back (pdftotext). What is on paper must
+// be what the screen showed.
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kwxlib/dde/ddeconn.h"
+#include "kwxlib/dde/ddesrv.h"
+#include "kwxlib/core/zahltext.h"
+#include "kwxlib/ui/propsheet.h"
+#include "platform/system/process.h"
+#include "platform/xbase/table.h"
+#include "quote/ansichten/abschnittseite.h"
+#include "quote/ansichten/artikelzeile.h"
+#include "quote/ansichten/kwxgrid.h"
+#include "quote/ansichten/qebview.h"
+#include "quote/ansichten/sonderbauteile.h"
+#include "quote/document/katalog_tabellen.h"
+#include "quote/document/qebabschnitt.h"
+#include "quote/document/qebartikel.h"
+#include "quote/document/qebdoc.h"
+#include "quote/druck/dialoge/druckdialoge.h"
+#include "quote/druck/druck.h"
+#include "quote/gaeb/gaeb.h"
+#include "quote/gaeb/projektdialoge/projekt_uebersicht.h"
+#include "quote/gaeb/projektdialoge/projektdaten.h"
+#include "quote/shell/fenster/hauptrahmen.h"
+#include "bedienung.h"
+#include "umfeld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qebtest::Beim;
+using qebtest::Feld;
+using qebtest::Klick;
+using qebtest::Tippen;
+using qebtest::Umfeld;
+
+constexpr int kSpeichern = 57603;
+
+// A plant text of the calculation program.
+std::string Anlage(const char* name) { return std::string(ZV_PLUGIN_FIXTURES) + "/" + name; }
+
+std::string Lies(const fs::path& datei) {
+  std::ifstream f(datei);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Zeilen(const std::string& text) {
+  std::vector<std::string> z;
+  std::istringstream in(text);
+  for (std::string zeile; std::getline(in, zeile);) z.push_back(zeile);
+  return z;
+}
+
+std::string Getrimmt(std::string t) {
+  t.erase(0, t.find_first_not_of(' '));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+// The printed line of an article: the text line of the PDF that holds its
+// match code as a word; empty when there is none.
+std::string DruckzeileVon(const std::string& pdf, const std::string& match) {
+  const std::regex wort("(^|\\s)" + match + "(\\s|$)");
+  for (const std::string& z : Zeilen(pdf))
+    if (std::regex_search(z, wort)) return z;
+  return {};
+}
+
+// Whether a printed line holds an amount: digits with two decimals, not
+// part of a date or a longer number. The position a line starts with
+// ("1.10") is none.
+bool HatBetrag(const std::string& zeile) {
+  static const std::regex position(R"(^\s*\d+\.\d+\s)");
+  static const std::regex betrag(R"((^|[^\d.,])\d{1,3}(\.\d{3})*[.,]\d{2}($|[^\d.,]))");
+  return std::regex_search(std::regex_replace(zeile, position, " "), betrag);
+}
+
+// The first word of a printed line: its position.
+std::string ErstesWort(const std::string& zeile) {
+  std::istringstream in(zeile);
+  std::string w;
+  in >> w;
+  return w;
+}
+
+// One run of the program, from its own start to its end (the destructor
+// ends it as closing the window does). The start question is cancelled;
+// the option sheet of a plant taken over at the start is confirmed as it
+// stands.
+class Sitzung {
+ public:
+  explicit Sitzung(Umfeld& u, const std::string& befehlszeile = "")
+      : u_(u), start_(u, befehlszeile, [](QDialog* d) {
+          if (!dynamic_cast<CKWXPropSheet*>(d)) return false;
+          Klick(d, kwxui::IDOK);
+          return true;
+        }) {
+    start_.Bereit();
+    Rahmen().activateWindow();
+    (void)QTest::qWaitForWindowActive(&Rahmen());
+  }
+  Sitzung(const Sitzung&) = delete;
+  Sitzung& operator=(const Sitzung&) = delete;
+
+  CMainFrame& Rahmen() { return *start_.programm.Rahmen(); }
+  CQEBDoc& Doc() { return start_.programm.Dokument(); }
+  CQEBView& Ansicht() {
+    auto* v = qobject_cast<CQEBView*>(Rahmen().Ansicht());
+    EXPECT_NE(v, nullptr);
+    return *v;
+  }
+  CDlgPageAbschnitte& Seite() { return *Ansicht().Seite(); }
+  CKWXGrid& Grid() { return *Seite().Grid(); }
+  CListDlgArtikel& Zeile() { return *Seite().ZeilenDialog(); }
+  // The windows the start closed (its start question).
+  const std::vector<QString>& Geschlossen() const { return start_.modale; }
+
+  // The section's tab clicked.
+  void Reiter(int nr) { Ansicht().ShowAbschnitt(nr, 0); }
+  // The quantity typed into the grid's row `reihe` of the section shown; its line.
+  CQebArtikel* Menge(int reihe, const std::string& menge) {
+    Grid().SetAktZeile(reihe);
+    CQebArtikel* a = Zeile().Artikel();
+    EXPECT_NE(a, nullptr) << reihe;
+    Tippen(&Zeile(), CListDlgArtikel::IDC_ANZAHL, menge);
+    QTest::keyClick(Feld(&Zeile(), CListDlgArtikel::IDC_ANZAHL), Qt::Key_Tab);
+    return a;
+  }
+  // What the position column shows for the line (its row made current).
+  std::string PositionAufDemSchirm(const CQebArtikel* a) {
+    for (int i = 0; i < Grid().GetZeilenAnzahl(); ++i)
+      if (Grid().Zeile(i) == a) Grid().SetAktZeile(i);
+    EXPECT_EQ(Zeile().Artikel(), a);
+    auto* pos = Feld<QLabel>(&Zeile(), CListDlgArtikel::IDC_POSNR);
+    return pos ? Getrimmt(pos->text().toStdString()) : std::string();
+  }
+  // The catalogue becomes a copy of the sample catalogue in the test's
+  // folder, which the test may change.
+  CDaBa& EigenerKatalog() {
+    const fs::path kopie = u_.ordner / "katalog";
+    if (!fs::exists(kopie)) fs::copy(fs::path(ZV_BINARY_ROOT) / "data" / "katalog", kopie, fs::copy_options::recursive);
+    CDaBa& db = *QebUmgebung().Katalog;
+    db.Close();
+    db.SetOrdner(kopie.string());
+    EXPECT_EQ(db.Open(), 0);
+    return db;
+  }
+  // The text of one of the header's fields (1244 price, 1053 project
+  // price, 1003 final amount, 1264/1218 construction project).
+  std::string Kopffeld(int id) {
+    auto* e = Feld<QLineEdit>(&Ansicht(), id);
+    return e ? e->text().toStdString() : std::string();
+  }
+
+  // "Projektdaten": `eintragen` types into the dialog, "Weiter" takes it.
+  void Projektdaten(const std::function<void(QWidget*)>& eintragen) {
+    Beim<qgaeb::CDlgProjektV4>([&](qgaeb::CDlgProjektV4& d) {
+      eintragen(&d);
+      Klick(&d, kwxui::IDOK);
+    });
+    ASSERT_TRUE(Rahmen().Befehl(qgaeb::ID_PROJEKTDATEN));
+  }
+  void Projektnummer(const std::string& nr) {
+    Projektdaten([&](QWidget* d) { Tippen(d, 1203, nr); });
+  }
+  void Speichern() {
+    ASSERT_TRUE(Rahmen().Befehl(kSpeichern));
+    EXPECT_FALSE(Doc().IsModified());
+  }
+  // "Öffnen": the project chosen in the overview and loaded; `liste` sees
+  // the overview first.
+  void Laden(const std::string& nr, const std::function<void(qgaeb::CDlgVProjekte&, int)>& liste = {}) {
+    Beim<qgaeb::CDlgVProjekte>([&](qgaeb::CDlgVProjekte& d) {
+      int zeile = -1;
+      for (std::size_t i = 0; i < d.Eintraege().size(); ++i)
+        if (Getrimmt(d.Eintraege()[i]->ProjektNr.Text) == nr) zeile = static_cast<int>(i);
+      if (zeile < 0) {
+        ADD_FAILURE() << "Projekt " << nr << " fehlt in der Übersicht";
+        d.reject();
+        return;
+      }
+      if (liste) liste(d, zeile);
+      d.Liste()->selectRow(zeile);
+      Klick(&d, kwxui::IDOK);
+    });
+    ASSERT_TRUE(Rahmen().Befehl(qgaeb::ID_PROJEKT_OEFFNEN));
+    EXPECT_EQ(Doc().Projekt.Text(CQebProjekt::NUMMER), nr);
+  }
+
+  // "Drucken" into the PDF file `name`: in the form view first "Was soll
+  // gedruckt werden ?", where `optionen` clicks (nothing to keep what the
+  // quotation holds), then the output dialog with "PDF-Datei". The PDF's text.
+  std::string Drucken(const std::string& name, const std::function<void(qdruck::CDlgDrkOptionen&)>& optionen = {}) {
+    const fs::path pdf = u_.ordner / name;
+    auto ausgabe = [pdf](QDialog& d) {
+      auto* ziel = d.findChild<QComboBox*>();
+      ziel->setCurrentIndex(ziel->findText(QStringLiteral("PDF-Datei")));
+      d.findChild<QLineEdit*>()->setText(QString::fromStdString(pdf.string()));
+      d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+    auto istAusgabe = [](QDialog& d) {
+      auto* ziel = d.findChild<QComboBox*>();
+      return !dynamic_cast<qdruck::CDlgDrkOptionen*>(&d) && ziel && ziel->findText(QStringLiteral("PDF-Datei")) >= 0;
+    };
+    if (Rahmen().AktAnsicht() == CMainFrame::ID_LISTE) {
+      Beim<qdruck::CDlgDrkOptionen>([&](qdruck::CDlgDrkOptionen& d) {
+        if (optionen) optionen(d);
+        Beim<QDialog>(ausgabe, istAusgabe);
+        Klick(&d, kwxui::IDOK);
+      });
+    } else {
+      Beim<QDialog>(ausgabe, istAusgabe);
+    }
+    {
+      // The exported file is opened in the desktop's viewer afterwards: a
+      // silent stand-in for the opener comes first on PATH.
+      const fs::path bin = u_.ordner / "bin";
+      fs::create_directories(bin);
+      std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+      fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+      const std::string pfad = std::getenv("PATH") ? std::getenv("PATH") : "";
+      ::setenv("PATH", (bin.string() + ":" + pfad).c_str(), 1);
+      EXPECT_TRUE(Rahmen().Befehl(qdruck::ID_DRUCKEN_EXPORT));
+      ::setenv("PATH", pfad.c_str(), 1);
+    }
+    EXPECT_TRUE(fs::exists(pdf)) << name;
+    const fs::path txt = u_.ordner / (name + ".txt");
+    EXPECT_EQ(zv::sys::runProgram("pdftotext", {"-layout", "-enc", "UTF-8", pdf.string(), txt.string()}, true)
+                  .exitCode,
+              0);
+    return Lies(txt);
+  }
+
+  // The titles of the modal windows that open while `schritt` runs (and a
+  // moment after); each is cancelled.
+  std::vector<QString> ModaleBei(const std::function<void()>& schritt) {
+    std::vector<QString> titel;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&titel] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        titel.push_back(d->windowTitle());
+        d->reject();
+      }
+    });
+    t.start(20);
+    schritt();
+    QTest::qWait(300);
+    return titel;
+  }
+
+ private:
+  Umfeld& u_;
+  qebtest::Start start_;
+};
+
+// A second program of the trader (the project tool, the start centre): a
+// child process that hands a project over on QEB's topics, one request per
+// call of Sende. It is forked before the program serves its topics: a copy
+// of a running server would serve the transactions it waits for itself.
+class ZweitesProgramm {
+ public:
+  ZweitesProgramm() {
+    if (::pipe(auftrag_) != 0 || ::pipe(antwort_) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(auftrag_[1]);
+      ::close(antwort_[0]);
+      Kind();
+      ::_exit(0);
+    }
+    ::close(auftrag_[0]);
+    ::close(antwort_[1]);
+  }
+  ~ZweitesProgramm() {
+    ::close(auftrag_[1]);  // the child ends at the end of its requests
+    ::waitpid(pid_, nullptr, 0);
+    ::close(antwort_[0]);
+  }
+  ZweitesProgramm(const ZweitesProgramm&) = delete;
+  ZweitesProgramm& operator=(const ZweitesProgramm&) = delete;
+
+  // "AKTIVATE" and then the load request on the topic, served by the
+  // program's event loop meanwhile; true when the program took both.
+  bool Sende(const std::string& thema, const std::string& anfrage) {
+    const std::string zeile = thema + "\t" + anfrage + "\n";
+    if (::write(auftrag_[1], zeile.data(), zeile.size()) != static_cast<ssize_t>(zeile.size())) return false;
+    char ergebnis = 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 30000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      pollfd f{antwort_[0], POLLIN, 0};
+      if (::poll(&f, 1, 5) > 0) {
+        if (::read(antwort_[0], &ergebnis, 1) != 1) ergebnis = 0;
+        break;
+      }
+    }
+    QApplication::processEvents();
+    return ergebnis == '1';
+  }
+
+ private:
+  void Kind() {
+    std::string gelesen;
+    char c;
+    while (::read(auftrag_[0], &c, 1) == 1) {
+      if (c != '\n') {
+        gelesen += c;
+        continue;
+      }
+      const std::size_t tab = gelesen.find('\t');
+      bool ok = false;
+      try {
+        CDDEConn conn(DDEServiceName(), gelesen.substr(0, tab));
+        ok = conn.Execute("AKTIVATE") && conn.Execute(gelesen.substr(tab + 1));
+      } catch (const CDDEerr&) {
+      }
+      (void)!::write(antwort_[1], ok ? "1" : "0", 1);
+      gelesen.clear();
+    }
+  }
+  int auftrag_[2], antwort_[2];
+  pid_t pid_ = -1;
+};
+
+// Section 1 and 2 of system 1 at DN 140: a quantity in rows 2, 5 and 8 of
+// section 1 and in rows 1 and 4 of section 2, with the overview off (the
+// grid lists every catalogue line of the section). The screen numbers the
+// lines with a quantity 1, 2, 3 and 1, 2; the paper prints 1.1 … 1.3 and
+// 2.1, 2.2 for them, after a restart with no tab opened before the print.
+TEST(QebNeustart, PositionsnummernWieAufDemSchirm) {
+  Umfeld u;
+  struct Zeile {
+    int abschnitt;
+    std::string match, position;
+  };
+  std::vector<Zeile> zeilen;
+  {
+    Sitzung s(u);
+    for (int abschnitt : {1, 2}) {
+      s.Reiter(abschnitt);
+      qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+      ASSERT_GT(s.Grid().GetZeilenAnzahl(), 9);
+      std::vector<CQebArtikel*> mit;
+      for (int reihe : abschnitt == 1 ? std::vector<int>{2, 5, 8} : std::vector<int>{1, 4})
+        mit.push_back(s.Menge(reihe, "2"));
+      for (CQebArtikel* a : mit) {
+        ASSERT_FALSE(a->Match.Text.empty());
+        zeilen.push_back({abschnitt, a->Match.Text, s.PositionAufDemSchirm(a)});
+      }
+    }
+    s.Projektnummer("POS-1");
+    s.Speichern();
+  }
+  const std::vector<std::string> schirm = {"1", "2", "3", "1", "2"};
+  for (std::size_t i = 0; i < zeilen.size(); ++i) EXPECT_EQ(zeilen[i].position, schirm[i]) << zeilen[i].match;
+
+  Sitzung s(u);
+  s.Laden("POS-1");
+  const std::string pdf = s.Drucken("positionen.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
+  for (const Zeile& z : zeilen) {
+    const std::string zeile = DruckzeileVon(pdf, z.match);
+    EXPECT_EQ(ErstesWort(zeile), std::to_string(z.abschnitt) + "." + z.position) << zeile << "\n" << pdf;
+  }
+  // The screen after the load says the same.
+  s.Reiter(1);
+  for (const auto& a : s.Doc().Abschnitte[0]->ArtikelListe) {
+    if (a->Match.Text == zeilen[1].match) {
+      EXPECT_EQ(s.PositionAufDemSchirm(a.get()), zeilen[1].position);
+    }
+  }
+}
+
+// A plant of the calculation program (one chimney, DN 80), saved under its
+// empty number as "OhneName". After a restart the project is loaded and
+// "Ansicht > Skizze" prints its build-up: the drawing's headings and the
+// parts of the chimney are on paper.
+TEST(QebNeustart, SkizzeWirdGedruckt) {
+  Umfeld u;
+  {
+    Sitzung s(u, Anlage("einfamilienhaus.kwq"));
+    ASSERT_EQ(s.Doc().Berechnungsmarke, 1);
+    ASSERT_TRUE(s.Doc().HatSkizzeninhalt());
+    s.Speichern();
+  }
+  Sitzung s(u);
+  s.Laden("OhneName");
+  ASSERT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_SKIZZE));
+  const std::string pdf = s.Drucken("skizze.pdf");
+  EXPECT_NE(pdf.find("Aufbauskizze"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("Bauteile"), std::string::npos) << pdf;
+  int teile = 0;
+  for (const auto& z : s.Doc().Abschnitte[0]->ArtikelListe) {
+    if (z->Anzahl.Wert == 0.0) continue;
+    ++teile;
+    EXPECT_NE(pdf.find(z->Bezeich1.Text), std::string::npos) << z->Bezeich1.Text << "\n" << pdf;
+  }
+  EXPECT_GT(teile, 0);
+}
+
+// Back from the sketch to the list, after a restart and a load: the form
+// view shows the loaded quotation without asking the start question again,
+// and its print is that quotation.
+TEST(QebNeustart, ZurueckVonDerSkizzeOhneStartfrage) {
+  Umfeld u;
+  {
+    Sitzung s(u, Anlage("einfamilienhaus.kwq"));
+    s.Speichern();
+  }
+  Sitzung s(u);
+  EXPECT_EQ(s.Geschlossen().size(), 1u);  // the start question of the program's start
+  s.Laden("OhneName");
+  ASSERT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_SKIZZE));
+  const std::vector<QString> modale = s.ModaleBei([&] { EXPECT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_LISTE)); });
+  EXPECT_TRUE(modale.empty()) << modale.front().toStdString();
+  EXPECT_EQ(s.Rahmen().AktAnsicht(), CMainFrame::ID_LISTE);
+  EXPECT_EQ(s.Doc().Projekt.Text(CQebProjekt::NUMMER), "OhneName");
+  const std::string pdf = s.Drucken("liste.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
+  EXPECT_NE(pdf.find("Schornsteinabschnitt 1"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
+}
+
+// Two projects of different totals. Whichever way the next one is opened
+// (the overview of QEB, the project tool, the start centre's resubmission
+// list), the header shows its totals at once, before any tab is clicked,
+// and the print carries them.
+TEST(QebNeustart, KopfZeigtDieSummenDesGeoeffnetenProjekts) {
+  Umfeld u;
+  using Kopf = std::vector<std::string>;
+  Kopf a, b;
+  {
+    Sitzung s(u);
+    s.Reiter(1);
+    qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+    s.Menge(2, "2");
+    s.Projektnummer("A-1");
+    s.Speichern();
+    a = {s.Kopffeld(1244), s.Kopffeld(1053), s.Kopffeld(1003)};
+    s.Menge(2, "7");
+    s.Menge(5, "3");
+    s.Projektnummer("B-1");
+    s.Speichern();
+    b = {s.Kopffeld(1244), s.Kopffeld(1053), s.Kopffeld(1003)};
+  }
+  ASSERT_NE(a, b);
+  ZweitesProgramm anderes;
+  Sitzung s(u);
+  auto kopf = [&] { return Kopf{s.Kopffeld(1244), s.Kopffeld(1053), s.Kopffeld(1003)}; };
+  s.Laden("A-1");
+  EXPECT_EQ(kopf(), a);
+  s.Laden("B-1");
+  EXPECT_EQ(kopf(), b) << "aus der Projektübersicht";
+  ASSERT_TRUE(anderes.Sende("FROMVARNPROJEKT", "LOADPRJ=\"A-1\" JAHR=\"2026\""));
+  EXPECT_EQ(s.Doc().Projekt.Text(CQebProjekt::NUMMER), "A-1");
+  EXPECT_EQ(kopf(), a) << "aus VarnPROJEKT";
+  // A tab clicked: the totals are computed again, they stay those of A.
+  s.Reiter(2);
+  s.Reiter(1);
+  EXPECT_EQ(kopf(), a);
+  ASSERT_TRUE(anderes.Sende("FROMSTART", "LOADPRJ=\"B-1\" JAHR=\"2026\""));
+  EXPECT_EQ(s.Doc().Projekt.Text(CQebProjekt::NUMMER), "B-1");
+  EXPECT_EQ(kopf(), b) << "aus VarnSTART";
+  const std::string pdf = s.Drucken("b.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
+  std::string endbetrag;
+  for (const std::string& z : Zeilen(pdf))
+    if (z.find("Endbetrag") != std::string::npos) endbetrag = z;
+  EXPECT_NE(endbetrag.find(b[2]), std::string::npos) << endbetrag << " / " << b[2];
+}
+
+// A tender "Ohne Preise drucken" of a quotation with freight costs and a
+// project surcharge: the choice stays with the project, and after a restart
+// the loaded tender prints no amount anywhere, neither without prices nor
+// blank, while its lines are there.
+TEST(QebNeustart, AusschreibungOhnePreiseDrucktKeinenBetrag) {
+  Umfeld u;
+  std::vector<std::string> bezeichnungen;
+  {
+    Sitzung s(u);
+    s.Reiter(1);
+    qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+    for (int reihe : {2, 5}) bezeichnungen.push_back(s.Menge(reihe, "2")->Bezeich1.Text);
+    Tippen(&s.Ansicht(), 1056, MitDezimalTrenner("25.00"));  // freight costs
+    Tippen(&s.Ansicht(), 1320, "5");                           // project surcharge %
+    QTest::keyClick(Feld(&s.Ansicht(), 1320), Qt::Key_Tab);
+    s.Projektnummer("AUS-1");
+    s.Drucken("erste_ausschreibung.pdf", [](qdruck::CDlgDrkOptionen& d) {
+      Klick(&d, 1060);
+      Klick(&d, 1063);
+    });
+    s.Speichern();
+  }
+  Sitzung s(u);
+  s.Laden("AUS-1");
+  for (int modus : {1063, 1064}) {
+    SCOPED_TRACE(modus);
+    const std::string pdf = s.Drucken("ausschreibung.pdf", [modus](qdruck::CDlgDrkOptionen& d) {
+      if (modus == 1063) {  // as stored with the project
+        EXPECT_TRUE(Feld<QRadioButton>(&d, 1060)->isChecked());
+        EXPECT_TRUE(Feld<QRadioButton>(&d, 1063)->isChecked());
+      }
+      Klick(&d, modus);
+    });
+    for (const std::string& b : bezeichnungen) EXPECT_NE(pdf.find(b), std::string::npos) << b << "\n" << pdf;
+    for (const std::string& z : Zeilen(pdf)) EXPECT_FALSE(HatBetrag(z)) << z;
+  }
+}
+
+// The site typed into the project data is the construction project: the
+// form shows it, after a restart the overview lists it, and the loaded
+// quotation prints it in its address block and in the page footer.
+TEST(QebNeustart, StandortIstDasBauvorhaben) {
+  Umfeld u;
+  {
+    Sitzung s(u);
+    s.Reiter(1);
+    qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+    s.Menge(2, "1");
+    s.Projektdaten([](QWidget* d) {
+      Tippen(d, 1203, "BV-1");
+      Tippen(d, 1217, "Neubau Lindenweg");
+      Tippen(d, 1218, "Haus 3");
+    });
+    EXPECT_EQ(s.Kopffeld(1264), "Neubau Lindenweg");
+    EXPECT_EQ(s.Kopffeld(1218), "Haus 3");
+    s.Speichern();
+  }
+  Sitzung s(u);
+  s.Laden("BV-1", [](qgaeb::CDlgVProjekte& d, int zeile) {
+    EXPECT_EQ(d.Liste()->item(zeile, 3)->text(), QStringLiteral("Neubau Lindenweg Haus 3"));
+  });
+  EXPECT_EQ(s.Kopffeld(1264), "Neubau Lindenweg");
+  EXPECT_EQ(s.Kopffeld(1218), "Haus 3");
+  const std::string pdf = s.Drucken("bauvorhaben.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
+  const std::regex bauvorhaben(R"(Bauvorhaben:\s+Neubau Lindenweg)");
+  const auto n = std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), bauvorhaben), std::sregex_iterator());
+  EXPECT_GE(n, 2) << pdf;  // the address block and the footer
+}
+
+// A special part put in last gets the highest sort key plus 10: behind a
+// catalogue line sorted at 999998 (as in catalogues of many lines) that is
+// 1000008, one digit longer. After save, restart and load it is still the
+// last line of its section, on the screen and on paper, with the last
+// position.
+TEST(QebNeustart, SonderbauteilBleibtLetzteZeile) {
+  Umfeld u;
+  std::vector<std::string> reihenfolge;
+  {
+    Sitzung s(u);
+    // The last catalogue line of system 1 at DN 140 sorts at 999998.
+    CSYSARTI& sa = *s.EigenerKatalog().Sysarti();
+    long letzte = 0;
+    long hoechster = -1;
+    for (bool da = sa.Top("PRIMKEY"); da; da = sa.Skip(1)) {
+      const long sort = std::atol(sa.Text("SORT").c_str());
+      if (sa.Zahl("SYSNR") == 1 && sa.Zahl("DURCHM") == 140 && sort > hoechster) {
+        hoechster = sort;
+        letzte = sa.Tabelle()->recno();
+      }
+    }
+    ASSERT_GT(letzte, 0);
+    ASSERT_TRUE(sa.Tabelle()->go(letzte));
+    sa.Setze("SORT", "999998");
+    ASSERT_TRUE(sa.Schreibe());
+    s.Reiter(1);
+    qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+    ASSERT_EQ(s.Doc().Abschnitte[0]->GetHighestSort(), "999998");
+    s.Menge(1, "1");
+    s.Menge(s.Grid().GetZeilenAnzahl() - 1, "1");  // the line sorted at 999998
+    Beim<CSonderbau>([](CSonderbau& d) {
+      Tippen(&d, CSonderbau::IDC_ARTNR, "SB-9");
+      Tippen(&d, CSonderbau::IDC_MATCH, "SB9");
+      Tippen(&d, CSonderbau::IDC_BEZEICH1, "Wandhalter Sonderanfertigung");
+      Tippen(&d, CSonderbau::IDC_PREIS, MitDezimalTrenner("48.50"));
+      Tippen(&d, CSonderbau::IDC_ANZAHL, "2");
+      Klick(&d, kwxui::IDOK);
+    });
+    s.Ansicht().Knopf(1027)->click();
+    const auto& liste = s.Doc().Abschnitte[0]->ArtikelListe;
+    ASSERT_EQ(liste.back()->ArtNr.Text, "SB-9");
+    EXPECT_EQ(liste.back()->Sort.Text, "1000008");
+    EXPECT_EQ(s.PositionAufDemSchirm(liste.back().get()), "3");
+    for (const auto& z : liste)
+      if (z->Anzahl.Wert != 0.0) reihenfolge.push_back(z->ArtNr.Text);
+    s.Projektnummer("SB-1");
+    s.Speichern();
+  }
+  Sitzung s(u);
+  s.Laden("SB-1");
+  std::vector<std::string> geladen;
+  const CQebArtikel* sb = nullptr;
+  for (const auto& z : s.Doc().Abschnitte[0]->ArtikelListe) {
+    if (z->Anzahl.Wert != 0.0) geladen.push_back(z->ArtNr.Text);
+    if (z->ArtNr.Text == "SB-9") sb = z.get();
+  }
+  EXPECT_EQ(geladen, reihenfolge);
+  ASSERT_NE(sb, nullptr);
+  EXPECT_EQ(s.PositionAufDemSchirm(sb), "3");
+  const std::string pdf = s.Drucken("sonderbauteil.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
+  EXPECT_EQ(ErstesWort(DruckzeileVon(pdf, "SB9")), "1.3") << pdf;
+}
+
+// Two calculated plants, each without a project number (the project data
+// keep it read-only). The first is saved as "OhneName"; the second, after a
+// restart, would replace it: QEB asks for a number instead and proposes
+// the next free one of the year and district. After the next start both
+// projects are there, each with its own plant.
+TEST(QebNeustart, ZweiteAnlageBekommtEineEigeneNummer) {
+  Umfeld u;
+  {
+    Sitzung s(u, Anlage("einfamilienhaus.kwq"));
+    s.Speichern();
+    EXPECT_EQ(s.Doc().Projekt.Text(CQebProjekt::NUMMER), "OhneName");
+  }
+  {
+    Sitzung s(u, Anlage("einfamilienhaus_ohne_verb.kwq"));
+    ASSERT_EQ(s.Doc().Berechnungsmarke, 1);
+    const std::size_t vorher = u.meldungen.requests().size();
+    u.meldungen.scriptText("2026 007 1");  // the proposal taken
+    s.Speichern();
+    const auto& r = u.meldungen.requests();
+    ASSERT_EQ(r.size(), vorher + 1);
+    EXPECT_EQ(r.back().kind, kwx::HeadlessMessages::Kind::Text);
+    EXPECT_NE(r.back().text.find("\"OhneName\""), std::string::npos) << r.back().text;
+    ASSERT_EQ(r.back().choices.size(), 1u);
+    EXPECT_EQ(r.back().choices[0], "2026 007 1");
+    EXPECT_EQ(s.Doc().Projekt.Text(CQebProjekt::NUMMER), "2026 007 1");
+  }
+  Sitzung s(u);
+  s.Laden("OhneName");
+  // The first plant has a connecting piece, the second none.
+  std::string pdf = s.Drucken("erste.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
+  EXPECT_NE(pdf.find("Schornsteinabschnitt 1"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
+  s.Laden("2026 007 1");
+  pdf = s.Drucken("zweite.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
+  EXPECT_NE(pdf.find("Schornsteinabschnitt 1"), std::string::npos) << pdf;
+  EXPECT_EQ(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
+}
+
+}  // namespace
