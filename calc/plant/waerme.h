@@ -167,6 +167,14 @@ class CWaerme : public CModul, public CKWXBase {
   // was in operation in that case. False when it holds no record i.
   bool GetFallBetrieb(int i, double& druck, bool& inBetrieb) const;
   double GetSchnappschussWert(int code) const;
+  // The largest permitted draught at the appliance's outlet ("größter
+  // zulässiger Unterdruck") at full load (voll) or part load, as a draught:
+  // an appliance working at positive pressure gives its smallest permitted
+  // overpressure, which counts negative.
+  double GroessterZulaessigerZug(bool voll) const;
+  // The appliance gives one for that load: its switch is on and the value
+  // is not 0 (a blank input reads as 0). Without one it is not checked.
+  bool HatGroesstenZulaessigenZug(bool voll) const;
   void GetFallDruecke(int i, int code, std::int16_t& belegung, std::int16_t& position, double& p1, double& p2,
                       double& mRef, double& m, double& x, std::int32_t& nichtKonvergiert, int maxIter) const;
   int NaechsterAktiverFall(int& i, int code, std::int16_t& belegung, std::int16_t& position, double& p1,

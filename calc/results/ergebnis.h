@@ -104,9 +104,12 @@ class CErgebnis {
 // The record of one appliance in one operating state of a
 // multiple-occupancy result.
 struct CFstErgebnis {
-  // 0 m needed (negative: the appliance does not run), 1 m actually carried
-  // off (kg/s), 2 Pz (E, F: Pwmax/Pwomin), 3 (E, F) Pwcmax/Pwocmin,
-  // 4 PB, the installation-room pressure (Pa).
+  // 0 m needed (negative: the appliance does not run; in E and F: it has no
+  // largest permitted draught and is not checked), 1 m actually carried off
+  // (kg/s), 2 Pz (E, F: Pwmax/Pwomin, the appliance's largest permitted
+  // draught), 3 (E, F: Pwcmax/Pwocmin, the draught at its outlet at the
+  // operating point), 4 PB, the installation-room pressure (Pa). The E and
+  // F pressures are draughts: an overpressure counts negative.
   double Wert[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
   std::uint8_t Berechnet = 1;  // 0: EN 13384-2 gives no result for it
 };

@@ -119,6 +119,12 @@ class CSKopf : public CModul, public CKWXBase {
   int BerechneKopfwand(double dh, double da, double t, double alphaA, double rz, double alphaI);
   // The creditable resistance takes the insulation resistance.
   void UebernehmeKopfwand() { WdwAnrechenbar.Wert = Daemmwiderstand.Wert; }
+  // The outer diameter at the outlet from the outer diameter of the pipe
+  // below: with an insulation or cladding of the head, over it. The head's
+  // own step and the outlet of the section below both take it.
+  double AussendurchmesserMuendung(double da) const {
+    return Verkleidung.Wert != VERKLEIDUNG_KEINE ? da + 2.0 * Daemmdicke.Wert : da;
+  }
 
   // ---- Copy and comparison ----
   void KopiereVon(const CSKopf& other);

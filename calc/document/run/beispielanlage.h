@@ -31,4 +31,9 @@ void BaueBeispielMehrfamilienhaus(CZorvaneDoc& doc, int geschosse = 3);
 // boiler's flue gas would leave at 0 °C in the operating states.
 void SetzeOelkesselKennlinien(CWaerme& w);
 
+// The same for any heat generator: its curves of kind `art` with the
+// standard coefficients of fuel number `brennstoff`, their parameters from
+// its operating values (flue-gas temperatures and draughts).
+void SetzeKennlinien(CWaerme& w, int art, unsigned brennstoff);
+
 }  // namespace zv::run

@@ -170,7 +170,7 @@ class CRechenlauf {
   void MerkeSlot(int zustand, int slot);
   void ZeigeText(int id, int belegung = 0, int position = 0);
   void PruefeAbbruch();
-  void SammleErgebnisse();
+  void SammleErgebnisse(bool einzel);
   void RaumSummen(int slot, int code);
   // The kinds of operating state, in the order of their round rules.
   enum Zustandsart { ALLE_VOLL, ALLE_TEIL, EINZELN_VOLL, EINZELN_TEIL, TEMPERATUR, MAX_UNTERDRUCK };

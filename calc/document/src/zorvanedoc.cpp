@@ -41,6 +41,7 @@ class KopfwandAnbindung : public KopfWand {
   }
   void UebernehmeKopfwand(double) override { D->SKopf.UebernehmeKopfwand(); }
   double Zusatzwiderstand() const override { return D->SKopf.WdwAnrechenbar.Wert; }
+  double AussendurchmesserMuendung(double da) const override { return D->SKopf.AussendurchmesserMuendung(da); }
 };
 
 class Anbindung : public ModulDokument,

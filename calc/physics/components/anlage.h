@@ -81,6 +81,9 @@ class KopfWand {
   virtual void UebernehmeKopfwand(double widerstand) = 0;
   // The resistance the head adds at the outlet, m2 K/W.
   virtual double Zusatzwiderstand() const = 0;
+  // The outer diameter at the outlet over the head's insulation or
+  // cladding, from the outer diameter of the section's pipe, m.
+  virtual double AussendurchmesserMuendung(double da) const = 0;
 };
 
 // The answers of the plant document that the components ask for (the

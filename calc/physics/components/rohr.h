@@ -408,5 +408,10 @@ class CRohr : public CModul, public CKWXBase {
   // section whose air side is not coupled, and the entry and exit values.
   void BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA);
   void AustrittsWerte(CRechnen& s, double tu, const CAbgasZustand& z, bool reiheA);
-  void KopfWandAnMuendung(const CRechnen& s);
+  // Takes the head's wall into the outlet of the section below it and
+  // returns the outer diameter the outlet's heat transmission uses.
+  double KopfWandAnMuendung(const CRechnen& s);
+  // The head's insulation counts at this section's outlet: it is not a
+  // section below the top occupancy with a part of its length inside.
+  bool KopfwandZaehlt() const;
 };

@@ -278,7 +278,7 @@ void CWaerme::BerechneStoffwerte(int code, CRechnen& satz, CGaswerte& gas, int d
     if (Sonderart() == 1 && (code & 0x40) && (brst == 0 || (brst >= 10 && brst <= 13)))
       druck = KaminFoerderdruck(satz.Massenstrom);
     else if (code & 0x80)
-      druck = m_PwuStattPw ? -m_UnterdruckMaxVL.Wert : m_UnterdruckMaxVL.Wert;
+      druck = GroessterZulaessigerZug(true);
     else
       druck = m_PwEW.Wert;
   } else if ((code & 2) && m_Teillast.Wert && !m_Einstellwert.Wert) {
@@ -294,7 +294,7 @@ void CWaerme::BerechneStoffwerte(int code, CRechnen& satz, CGaswerte& gas, int d
       mehrfachSchritt(m_MassenstromTL.Wert, m_MassenstromTL.Wert, 2, m_CO2TL.Wert, fest);
     }
     if (code & 0x80)
-      druck = m_PwuStattPw ? -m_UnterdruckMaxTL.Wert : m_UnterdruckMaxTL.Wert;
+      druck = GroessterZulaessigerZug(false);
     else
       druck = m_PwTL.Wert;
   }
@@ -777,6 +777,15 @@ double CWaerme::GetSchnappschussWert(int code) const {
   for (const auto& s : m_FaelleA)
     if (s->Fallcode & code & ~0x80) return s->WrzWert4;
   return 0.0;
+}
+
+double CWaerme::GroessterZulaessigerZug(bool voll) const {
+  const double p = voll ? m_UnterdruckMaxVL.Wert : m_UnterdruckMaxTL.Wert;
+  return m_PwuStattPw ? -p : p;
+}
+
+bool CWaerme::HatGroesstenZulaessigenZug(bool voll) const {
+  return m_UnterdruckGrenze.Wert != 0 && (voll ? m_UnterdruckMaxVL.Wert : m_UnterdruckMaxTL.Wert) != 0.0;
 }
 
 void CWaerme::GetFallDruecke(int i, int code, std::int16_t& belegung, std::int16_t& position, double& p1,

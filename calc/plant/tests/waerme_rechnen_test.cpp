@@ -475,4 +475,41 @@ TEST_F(RechnenTest, OverpressureBalanceOfTheRecord) {
   }
 }
 
+// The largest permitted draught as a draught: an appliance at positive
+// pressure gives its smallest permitted overpressure, which counts
+// negative; without its switch, or with the value 0, it has none at that
+// load. The companion case of the largest draught needs it at the outlet.
+TEST_F(RechnenTest, GroessterZulaessigerZugAlsZug) {
+  struct Fall {
+    std::uint32_t ueberdruck;
+    short schalter;
+    double vl, tl;
+    double zugVoll, zugTeil;
+    bool hatVoll, hatTeil;
+  } const faelle[] = {
+      {0, 1, 25.0, 20.0, 25.0, 20.0, true, true},
+      {1, 1, 10.0, 8.0, -10.0, -8.0, true, true},
+      {0, 0, 25.0, 20.0, 25.0, 20.0, false, false},
+      {0, 1, 25.0, 0.0, 25.0, 0.0, true, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << f.ueberdruck << " " << f.schalter << " " << f.tl);
+    CWaerme w(aufbau.get());
+    w.m_PwuStattPw = f.ueberdruck;
+    w.m_UnterdruckGrenze.Wert = f.schalter;
+    w.m_UnterdruckMaxVL.Wert = f.vl;
+    w.m_UnterdruckMaxTL.Wert = f.tl;
+    EXPECT_DOUBLE_EQ(w.GroessterZulaessigerZug(true), f.zugVoll);
+    EXPECT_DOUBLE_EQ(w.GroessterZulaessigerZug(false), f.zugTeil);
+    EXPECT_EQ(w.HatGroesstenZulaessigenZug(true), f.hatVoll);
+    EXPECT_EQ(w.HatGroesstenZulaessigenZug(false), f.hatTeil);
+    w.m_MassenstromVL.Wert = 0.01;
+    w.m_TwVL.Wert = 60.0;
+    w.m_CO2VL.Wert = 9.0;
+    w.SetzeQuerschnitt(0.1, 0, 0, 0, 0, 0, 0, 0);
+    w.BerechneModul(nullptr, 129, -1, nullptr, 0);
+    EXPECT_DOUBLE_EQ(w.m_FaelleA.at(0)->WrzWert4, f.zugVoll);
+  }
+}
+
 }  // namespace

@@ -20,6 +20,18 @@ bool NichtNegativ(double a, double b) { return !((a - b) < 0.0); }
 
 enum Wert { M = 0, MTAT = 1, PZ = 2, WERT3 = 3, PB = 4 };
 
+// States E and F: an appliance counts when its needed mass flow is above
+// -1.0 (a value that is not a number is not); below that it runs without a
+// largest permitted draught and is not checked. It must carry off its flow,
+// and the draught at its outlet (value 3) must not exceed its largest
+// permitted draught (value 2). Both are draughts, so for an appliance at
+// positive pressure this is: its overpressure not below the smallest one
+// permitted.
+bool GroessterZugGeprueft(const CFstErgebnis& r) { return r.Wert[M] > -1.0; }
+bool GroessterZugGilt(const CFstErgebnis& r) {
+  return !GroessterZugGeprueft(r) || (NichtNegativ(r.Wert[MTAT], r.Wert[M]) && NichtNegativ(r.Wert[PZ], r.Wert[WERT3]));
+}
+
 // The structure's switch of a state for (occupancy, appliance), 0 when the
 // structure has no such cell.
 int Schalter(const CAufBauE& s, int zustand, int o, int a) {
@@ -145,11 +157,6 @@ bool CErgebnis_MF::PruefeBedingung(int code) const {
     return true;
   };
   auto massenstrom = [](const CFstErgebnis& r) { return NichtNegativ(r.Wert[MTAT], r.Wert[M]); };
-  // Only an appliance whose needed mass flow is above -1.0 counts; a value
-  // that is not a number is not above it.
-  auto unterdruck = [](const CFstErgebnis& r) {
-    return !(r.Wert[M] > -1.0) || (NichtNegativ(r.Wert[MTAT], r.Wert[M]) && NichtNegativ(r.Wert[WERT3], r.Wert[PZ]));
-  };
   switch (code) {
     case 0: return alle({ZUSTAND_A, ZUSTAND_B}, massenstrom);
     case 2: return alle({ZUSTAND_C, ZUSTAND_D}, massenstrom);
@@ -157,8 +164,8 @@ bool CErgebnis_MF::PruefeBedingung(int code) const {
       if (s && s->Ueberdruck() != 0) return true;
       return alle({ZUSTAND_A, ZUSTAND_B, ZUSTAND_C, ZUSTAND_D},
                   [](const CFstErgebnis& r) { return NichtNegativ(r.Wert[PZ], r.Wert[PB]); });
-    case 16: return alle({ZUSTAND_E}, unterdruck);
-    case 17: return alle({ZUSTAND_F}, unterdruck);
+    case 16: return alle({ZUSTAND_E}, GroessterZugGilt);
+    case 17: return alle({ZUSTAND_F}, GroessterZugGilt);
     case 18: return DvgwErfuellt();
     case 9:
       for (const CAbschnittsErgebnis& a : Abschnitte)
@@ -175,13 +182,20 @@ bool CErgebnis_MF::PruefeGesamt(int code) const {
   const bool ueberdruck = s && s->Ueberdruck() != 0;
   for (int o = 0; o < m_B; ++o) {
     const int n = AnzahlFst(s, o, m_F);
-    for (int a = 0; a < n; ++a)
+    for (int a = 0; a < n; ++a) {
       for (int z : {ZUSTAND_A, ZUSTAND_B, ZUSTAND_C, ZUSTAND_D}) {
         const CFstErgebnis& r = Zustand[z].At(o, a);
         if (!NichtNegativ(r.Wert[MTAT], r.Wert[M])) return false;
         if (!ueberdruck && !NichtNegativ(r.Wert[PZ], r.Wert[PB])) return false;
         if (r.Berechnet == 0) return false;
       }
+      // The largest draught belongs to the pressure condition as it does in
+      // single occupancy, where a failing companion case fails the proof.
+      for (int z : {ZUSTAND_E, ZUSTAND_F}) {
+        const CFstErgebnis& r = Zustand[z].At(o, a);
+        if (!GroessterZugGilt(r) || (GroessterZugGeprueft(r) && r.Berechnet == 0)) return false;
+      }
+    }
   }
   return DvgwErfuellt();
 }

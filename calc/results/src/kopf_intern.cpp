@@ -136,6 +136,10 @@ constexpr zv::text::StringEntry kKopfTexte[] = {
     {10972, "Iterationen"},
     {10973, "DIN-Flag"},
     {10974, "Abschnittslänge"},
+    // An appliance without a largest permitted draught in the states of
+    // the largest draught.
+    {10975, "nicht geprüft: kein Pwmax angegeben"},
+    {10976, "nicht geprüft: kein Pwomin angegeben"},
     {13001,
      R"(<table cellspacing="1" cellpadding="0" border="0" ><tr><td colspan="2" class="kopfzeile">%s</td></tr><tr><td>%s</td><td class="%s">%s</td></tr><tr><td>%s</td><td class="%s">%s</td></tr></table>)"},
     {13002, R"(<tr><td colspan="3" class="kopfzeile">%s</td></tr>)"},
@@ -157,12 +161,19 @@ constexpr zv::text::StringEntry kKopfTexte[] = {
     {13018, "P<sub>ZOe</sub>"},
     {13019, "m<sub>Wc</sub> - m<sub>W</sub>"},
     {13020, R"(<table width="100%%" cellspacing="1" cellpadding="2" border="0" >)"},
-    {13021, "P<sub>wcmax</sub> - P<sub>wmax</sub>"},
+    // The margin of the largest draught: what is permitted less what the
+    // appliance gets, as every margin of the proof reads (not negative:
+    // fulfilled).
+    {13021, "P<sub>wmax</sub> - P<sub>wcmax</sub>"},
     {13022, "P<sub>wocmin</sub> - P<sub>womin</sub>"},
     {13023, "P<sub>zomax</sub> - P<sub>zo</sub>"},
     {13024, "P<sub>Zemax</sub> - P<sub>Zmax</sub>"},
     {13025, "P<sub>ZOmin</sub> - P<sub>ZOemin</sub>"},
     {13027, "&omega;<sub>o</sub>"},
+    {13028, "P<sub>wmax</sub>"},
+    {13029, "P<sub>wcmax</sub>"},
+    {13030, "P<sub>wocmin</sub>"},
+    {13031, "P<sub>womin</sub>"},
 };
 
 }  // namespace

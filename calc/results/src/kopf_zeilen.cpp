@@ -126,6 +126,14 @@ void ZustandsZeilen(Zeilen& z, const CBetriebszustand& tab, const CAufBauE* s, c
     if (n <= 0) break;
     for (int j = 0; j < n; ++j) {
       const CFstErgebnis& r = tab.At(i, j);
+      if (ef && !(r.Wert[0] > -1.0)) {
+        // No largest permitted draught: the row says that it was not checked.
+        CAusgabeZeile* m = z.neu(AUSGABE_WERT, Fuelle(T(10216) + " %d.%d", {i + 1, j + 1}));
+        m->Wert[0] = m->Wert[1] = m->Wert[2] = "-";
+        m->Wert[3] = T(10301);
+        z.neu(AUSGABE_WERT, T(ueber ? 10976 : 10975));
+        continue;
+      }
       if (r.Wert[0] < 0.0) continue;
       CAusgabeZeile* m = z.neu(AUSGABE_WERT, Fuelle(T(10216) + " %d.%d", {i + 1, j + 1}));
       m->Einheit = "g/s";
@@ -144,12 +152,15 @@ void ZustandsZeilen(Zeilen& z, const CBetriebszustand& tab, const CAufBauE* s, c
       if (!zweite) continue;
       CAusgabeZeile* q = z.neu(AUSGABE_WERT);
       q->Einheit = "Pa";
+      // E and F: the largest permitted draught and the draught at the
+      // outlet (on positive-pressure plants the calculated and the smallest
+      // permitted overpressure); the margin is the first less the second.
       double a = r.Wert[2], b = r.Wert[4];
       if (ef) {
-        a = ueber ? -r.Wert[2] : r.Wert[3];
-        b = ueber ? -r.Wert[3] : r.Wert[2];
+        a = ueber ? -r.Wert[3] : r.Wert[2];
+        b = ueber ? -r.Wert[2] : r.Wert[3];
       }
-      const double d = ef ? r.Wert[3] - r.Wert[2] : a - b;
+      const double d = a - b;
       if (r.Berechnet) {
         q->Wert[0] = Druck(a, kPascal);
         q->Wert[1] = Druck(b, kPascal);
@@ -200,8 +211,8 @@ void CSKopf::DatenZeilen(int& abschnitt, int, CAusgabeListe& zeilen) {
     r->Wert[1] = T(10316);
     r->Wert[2] = T(10317);
     CAusgabeZeile* g = z.neu(AUSGABE_WERT);
-    g->Wert[0] = T(ueber ? 10938 : 10937);
-    g->Wert[1] = T(ueber ? 10940 : 10939);
+    g->Wert[0] = T(ueber ? 10938 : 10939);
+    g->Wert[1] = T(ueber ? 10940 : 10937);
     ZustandsZeilen(z, mf.Zustand[k], s, T(k == ZUSTAND_E ? 10077 : 10078), true, true, ueber, p, c);
   }
 

@@ -118,12 +118,8 @@ CAbgasZustand* EinfachKopfSchritt(CSKopf& kopf, const CAbgasZustand& zustand, in
   const double alphaA = s.Druck.AlphaAussen > 8.0 && kopf.Verkleidung.Wert != VERKLEIDUNG_HINTERLUEFTET ? 23.0 : 8.0;
   kopf.AlphaAussen.Wert = alphaA;
   if (kopf.MitSchichten) kopf.BerechneKopfwand(dh, dh + 2.0 * wand, t, alphaA, rz, alphaI);
-  double r = 0.0;
-  double dha = dh + 2.0 * wand;
-  if (kopf.Verkleidung.Wert != VERKLEIDUNG_KEINE) {
-    r = kopf.Daemmwiderstand.Wert;
-    dha = dh + 2.0 * (wand + kopf.Daemmdicke.Wert);
-  }
+  const double r = kopf.Verkleidung.Wert != VERKLEIDUNG_KEINE ? kopf.Daemmwiderstand.Wert : 0.0;
+  const double dha = kopf.AussendurchmesserMuendung(dh + 2.0 * wand);
   kopf.WdwAnrechenbar.Wert = r;
   kopf.Aussendurchmesser.Wert = dha;
   const double k = 1.0 / (1.0 / alphaI + rz + r + dh / dha / alphaA);

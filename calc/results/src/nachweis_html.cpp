@@ -16,6 +16,7 @@ using namespace intern;
 namespace {
 
 constexpr const char* kZeileOhneLoesung = R"(<tr><td>%s</td><td colspan="2" class="NOKINFO">%s</td></tr>)";
+constexpr const char* kZeileNichtGeprueft = R"(<tr><td>%s</td><td colspan="2" class="std">%s</td></tr>)";
 constexpr const char* kPa = " Pa";
 constexpr const char* kGrad = " °C";
 constexpr const char* kMs = " m/s";
@@ -199,6 +200,13 @@ void SchreibeFunktionsnachweis(const CSKopf& kopf, std::string& text) {
       for (int f = 0; f < AnzahlFst(s, o) && f < tab.Spalten(); ++f) {
         if (Schalter(s, b.zustand, o, f) != 0) continue;
         const CFstErgebnis& r = tab.At(o, f);
+        if (b.grenzZeilen && !(r.Wert[0] > -1.0)) {
+          // Without a largest permitted draught the appliance is not
+          // checked; its row says so.
+          detail += Fuelle(kZeileNichtGeprueft,
+                           {Html(Fuelle(T(10912), {o + 1, f + 1})), Html(T(ueber ? 10976 : 10975))});
+          continue;
+        }
         if (b.nurLaufende && !(r.Wert[0] > -1.0)) continue;
         if (!r.Berechnet) ohneLoesung = true;
         SchreibeFeuerstaettenZeilen(kopf, detail, r, o, f, b.grenzZeilen);
@@ -233,8 +241,18 @@ void SchreibeFeuerstaettenZeilen(const CSKopf& kopf, std::string& text, const CF
   text += FormatiereNachweisZeile(beschreibung, 13019, R2(dm * 1000.0), Zustand(!(dm < 0.0)), kGs);
   const bool ueber = Ueberdruck(Struktur(kopf));
   if (grenzZeilen) {
-    const double d = r.Wert[3] - r.Wert[2];
+    // The largest permitted draught (value 2) less the draught at the outlet
+    // (value 3), then both values; on positive-pressure plants as the
+    // calculated and the smallest permitted overpressure.
+    const double d = r.Wert[2] - r.Wert[3];
     text += NachweisZeile(0, ueber ? 13022 : 13021, R2(d), Zustand(!(d < 0.0)), kPa);
+    if (ueber) {
+      text += NachweisZeile(0, 13030, -R2(r.Wert[3]), -1, kPa);
+      text += NachweisZeile(0, 13031, -R2(r.Wert[2]), -1, kPa);
+    } else {
+      text += NachweisZeile(0, 13028, R2(r.Wert[2]), -1, kPa);
+      text += NachweisZeile(0, 13029, R2(r.Wert[3]), -1, kPa);
+    }
   } else if (!ueber) {
     const double d = r.Wert[2] - r.Wert[4];
     text += NachweisZeile(0, 13005, R2(d), Zustand(!(d < 0.0)), kPa);

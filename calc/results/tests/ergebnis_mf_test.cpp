@@ -32,6 +32,14 @@ struct MfTest : ::testing::Test {
           r.Wert[3] = 3.0;
           r.Wert[4] = 1.0;    // PB
         }
+    // The states of the largest draught: the largest permitted draught and
+    // the draught the appliance gets.
+    for (int z : {ZUSTAND_E, ZUSTAND_F})
+      for (int o = 0; o < 2; ++o)
+        for (int a = 0; a < 2; ++a) {
+          mf.Zustand[z].At(o, a).Wert[2] = 25.0;
+          mf.Zustand[z].At(o, a).Wert[3] = 20.0;
+        }
     for (auto& s : mf.Abschnitte) {
       s.Wert[0] = 60.0;
       s.Wert[1] = 50.0;
@@ -76,18 +84,33 @@ TEST_F(MfTest, ChecksByCode) {
          m.Zustand[ZUSTAND_B].At(0, 0).Wert[2] = 0.5;
          s.m_Ueberdruck.Wert = 1;
        }, true, true, true, true, true, true, true, true},
-      {"E pressure", [](CErgebnis_MF& m, CAufBauE&) { m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 1.0; },
-       true, true, true, false, true, true, true, true},
-      {"E not running", [](CErgebnis_MF& m, CAufBauE&) {
-         m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 1.0;
+      // The draught at the outlet above the largest permitted one fails the
+      // state and the plant's pressure condition; equal to it passes.
+      {"E draught above the permitted",
+       [](CErgebnis_MF& m, CAufBauE&) { m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 25.01; },
+       true, true, true, false, true, true, true, false},
+      {"E draught at the permitted", [](CErgebnis_MF& m, CAufBauE&) { m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 25.0; },
+       true, true, true, true, true, true, true, true},
+      {"E draught above, exempt", [](CErgebnis_MF& m, CAufBauE& s) {
+         m.Zustand[ZUSTAND_E].At(0, 1).Wert[3] = 30.0;
+         s.m_FstUnterdruck.At(0, 1).Wert = 1;
+       }, true, true, true, true, true, true, true, false},
+      {"F draught above the permitted",
+       [](CErgebnis_MF& m, CAufBauE&) { m.Zustand[ZUSTAND_F].At(1, 0).Wert[3] = 52.3; },
+       true, true, true, true, false, true, true, false},
+      // Without a largest permitted draught the appliance is not checked.
+      {"E not checked", [](CErgebnis_MF& m, CAufBauE&) {
+         m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 30.0;
          m.Zustand[ZUSTAND_E].At(0, 0).Wert[0] = -1.0;
        }, true, true, true, true, true, true, true, true},
       {"E need unknown", [](CErgebnis_MF& m, CAufBauE&) {
-         m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 1.0;
+         m.Zustand[ZUSTAND_E].At(0, 0).Wert[3] = 30.0;
          m.Zustand[ZUSTAND_E].At(0, 0).Wert[0] = std::nan("");
        }, true, true, true, true, true, true, true, true},
+      {"E not computed", [](CErgebnis_MF& m, CAufBauE&) { m.Zustand[ZUSTAND_E].At(1, 0).Berechnet = 0; },
+       true, true, true, true, true, true, true, false},
       {"F mass flow", [](CErgebnis_MF& m, CAufBauE&) { m.Zustand[ZUSTAND_F].At(1, 0).Wert[1] = 0.0; },
-       true, true, true, true, false, true, true, true},
+       true, true, true, true, false, true, true, false},
       {"DVGW exceeded", [](CErgebnis_MF& m, CAufBauE&) {
          m.DvgwGilt = 1;
          m.DvgwDruck = 51.0;

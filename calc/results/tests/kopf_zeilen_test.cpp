@@ -2,6 +2,7 @@
 // block per case and the EN 13384-2 proof table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,50 @@ TEST_F(KopfZeilenTest, NachweistabelleMehrfachbelegung) {
   const std::vector<std::string> t = Text(liste);
   ASSERT_EQ(t.size(), erwartet.size());
   for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i], erwartet[i]) << "row " << i;
+}
+
+// The states of the largest draught: the largest permitted draught, the
+// draught at the outlet and the margin between them; on a positive-pressure
+// plant the calculated and the smallest permitted overpressure. Appliance
+// 1.2 has no permitted value: its row says it was not checked.
+TEST_F(KopfZeilenTest, ZustaendeDesGroesstenZugs) {
+  const struct {
+    bool ueber;
+    std::vector<std::string> erwartet;
+  } faelle[] = {
+      {false,
+       {"05.0.0|0|Größter zulässiger Unterdruck|mtat  |m    |mtat-m |||",
+        "05.0.0|0||Pwmax|Pwcmax||||",
+        "05.0.0|1| |Alle Feuerstätten bei max. Leistung|||||",
+        "05.0.0|0|Feuerstätte 1.1|14     |12     |2     |ja||g/s",
+        "05.0.0|0||25     |22.49  |2.51  |ja||Pa",
+        "05.0.0|0|Feuerstätte 1.2|-|-|-|entfällt||",
+        "05.0.0|0|nicht geprüft: kein Pwmax angegeben||||||"}},
+      {true,
+       {"05.0.0|0|Kleinster zulässiger Überdruck|mtat  |m    |mtat-m |||",
+        "05.0.0|0||Pwocmin|Pwomin||||",
+        "05.0.0|1| |Alle Feuerstätten bei max. Leistung|||||",
+        "05.0.0|0|Feuerstätte 1.1|14     |12     |2     |ja||g/s",
+        "05.0.0|0||8     |10     |-2     |nein||Pa",
+        "05.0.0|0|Feuerstätte 1.2|-|-|-|entfällt||",
+        "05.0.0|0|nicht geprüft: kein Pwomin angegeben||||||"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.ueber ? "Überdruck" : "Unterdruck");
+    GroessterZugZweierFeuerstaetten(doc, kopf, f.ueber);
+    liste.clear();
+    kopf.DatenZeilen(abschnitt, 0, liste);
+    abschnitt = 4;
+    const std::vector<std::string> t = Text(liste);
+    const auto anfang = std::find(t.begin(), t.end(), f.erwartet.front());
+    ASSERT_NE(anfang, t.end());
+    ASSERT_GE(static_cast<std::size_t>(t.end() - anfang), f.erwartet.size());
+    for (std::size_t i = 0; i < f.erwartet.size(); ++i)
+      EXPECT_EQ(anfang[static_cast<std::ptrdiff_t>(i)], f.erwartet[i]) << "row " << i;
+    // The failing margin fails the pressure verdict of the table.
+    const bool druck = std::find(t.begin(), t.end(), "05.0.0|0|Druckbedingung|ja|||||erfüllt") != t.end();
+    EXPECT_EQ(druck, !f.ueber);
+  }
 }
 
 }  // namespace

@@ -237,6 +237,49 @@ TEST_F(NachweisTest, MehrfachbelegungAlsSeite) {
   EXPECT_EQ(text, "unverändert");
 }
 
+// The block of the largest draught at full load: the margin between the
+// largest permitted draught and the draught at the outlet, then both
+// values; on a positive-pressure plant the calculated and the smallest
+// permitted overpressure. Appliance 1.2 has no permitted value: its row
+// says that it was not checked, and it does not fail the summary.
+TEST_F(NachweisTest, GroessterZugMitBeidenWerten) {
+  const struct {
+    bool ueber;
+    const char* block;
+    const char* druck;
+  } faelle[] = {
+      {false,
+       R"(<tr><td colspan="3" class="kopfzeile">Druckbedingung : max. Unterdruck, Volllast</td></tr>)"
+       R"(<tr><td>Feuerstätte 1.1</td><td style="width:70px">m<sub>Wc</sub> - m<sub>W</sub></td>)"
+       R"(<td class="OK">2 g/s</td></tr>)"
+       R"(<tr><td></td><td style="width:70px">P<sub>wmax</sub> - P<sub>wcmax</sub></td>)"
+       R"(<td class="OK">2.51 Pa</td></tr>)"
+       R"(<tr><td></td><td style="width:70px">P<sub>wmax</sub></td><td class="std">25 Pa</td></tr>)"
+       R"(<tr><td></td><td style="width:70px">P<sub>wcmax</sub></td><td class="std">22.49 Pa</td></tr>)"
+       R"(<tr><td>Feuerstätte 1.2</td><td colspan="2" class="std">nicht geprüft: kein Pwmax angegeben</td></tr>)",
+       R"(<td>Druckbedingung</td><td class="erfuellt">erfüllt</td>)"},
+      {true,
+       R"(<tr><td colspan="3" class="kopfzeile">Druckbedingung : min. Überdruck, Volllast</td></tr>)"
+       R"(<tr><td>Feuerstätte 1.1</td><td style="width:70px">m<sub>Wc</sub> - m<sub>W</sub></td>)"
+       R"(<td class="OK">2 g/s</td></tr>)"
+       R"(<tr><td></td><td style="width:70px">P<sub>wocmin</sub> - P<sub>womin</sub></td>)"
+       R"(<td class="NOK">-2 Pa</td></tr>)"
+       R"(<tr><td></td><td style="width:70px">P<sub>wocmin</sub></td><td class="std">8 Pa</td></tr>)"
+       R"(<tr><td></td><td style="width:70px">P<sub>womin</sub></td><td class="std">10 Pa</td></tr>)"
+       R"(<tr><td>Feuerstätte 1.2</td><td colspan="2" class="std">nicht geprüft: kein Pwomin angegeben</td></tr>)",
+       R"(<td>Druckbedingung</td><td class="nichterfuellt">nicht erfüllt</td>)"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.ueber ? "Überdruck" : "Unterdruck");
+    GroessterZugZweierFeuerstaetten(doc, kopf, f.ueber);
+    std::string html;
+    kopf.GetNachweisHtml(html);
+    EXPECT_NE(html.find(f.block), std::string::npos) << html;
+    EXPECT_NE(html.find(f.druck), std::string::npos);
+    EXPECT_EQ(Pruefe("<div>" + html + "</div>"), "");
+  }
+}
+
 TEST(NachweisPruefer, ErkenntFehler) {
   EXPECT_EQ(Pruefe("<a><b></b></a>"), "");
   EXPECT_NE(Pruefe("<a><b></a></b>"), "");

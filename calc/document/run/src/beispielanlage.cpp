@@ -46,9 +46,11 @@ void BaueBeispielMehrfamilienhaus(CZorvaneDoc& doc, int geschosse) {
   doc.SKopf.EingabeStatus = 1;
 }
 
-void SetzeOelkesselKennlinien(CWaerme& w) {
-  w.m_Kennlinie.m_Art = 1;
-  w.m_Kennlinie.m_Herkunft = 10u;
+void SetzeOelkesselKennlinien(CWaerme& w) { SetzeKennlinien(w, 1, 10u); }
+
+void SetzeKennlinien(CWaerme& w, int art, unsigned brennstoff) {
+  w.m_Kennlinie.m_Art = art;
+  w.m_Kennlinie.m_Herkunft = brennstoff;
   w.m_Kennlinie.SetzeStandardKoeffizienten();
   w.m_Kennlinie.BerechneKoeffizienten(3, w.m_TwVL.Wert);
   w.m_Kennlinie.BerechneKoeffizienten(5, w.m_TwEW.Wert);

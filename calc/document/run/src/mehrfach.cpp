@@ -620,7 +620,7 @@ void CRechenlauf::GasdruckGrenze(int slot, int& flag, double& druck, double& gre
   position = best->Position;
 }
 
-void CRechenlauf::SammleErgebnisse() {
+void CRechenlauf::SammleErgebnisse(bool einzel) {
   CSKopf& kopf = D.SKopf;
   // The tables must hold every occupancy and appliance of this plant; the
   // statistic rows of the pass are kept.
@@ -638,12 +638,13 @@ void CRechenlauf::SammleErgebnisse() {
     if (z < 0 || s < 0 || z >= e.Zustand[zustand].Zeilen() || s >= e.Zustand[zustand].Spalten()) return nullptr;
     return &e.Zustand[zustand].At(z, s);
   };
+  // False when the heat generator holds no record of the slot.
   auto eintragen = [&](int zustand, const CWaerme& w, int slot, bool einzeln) {
     CFstErgebnis* c = zelle(zustand, w);
-    if (!c) return;
+    if (!c) return false;
     if (slot < 0 || slot >= static_cast<int>(w.m_FaelleA.size()) || !w.m_FaelleA[static_cast<std::size_t>(slot)]) {
       c->Wert[0] = -1.0;
-      return;
+      return false;
     }
     const CRechnen& r = *w.m_FaelleA[static_cast<std::size_t>(slot)];
     const double werte[5] = {r.WrzWert1, r.Massenstrom, r.Druck2, r.WrzWert4, r.DruckBedarfLuft};
@@ -655,6 +656,7 @@ void CRechenlauf::SammleErgebnisse() {
     // alone neither may any other appliance's record of the case be marked.
     const bool erfuellt = SchleifeEingehalten(slot) && r.WrzInt3 == 0 && (!einzeln || AlleStufenFrei(slot, 0));
     c->Berechnet = endlich && erfuellt ? 1 : 0;
+    return true;
   };
   for (std::size_t i = 0; i < D.WaermeListe.size(); ++i) {
     const CWaerme& w = *D.WaermeListe[i];
@@ -662,15 +664,34 @@ void CRechenlauf::SammleErgebnisse() {
     if (m_Slot[1] >= 0) eintragen(ZUSTAND_B, w, m_Slot[1], false);
     if (m_Slot[2] >= 0 && Zelle(D.Aufbau, 2, w) == 0) eintragen(ZUSTAND_C, w, m_EinzelSlots[0][i], true);
     if (m_Slot[3] >= 0 && Zelle(D.Aufbau, 3, w) == 0) eintragen(ZUSTAND_D, w, m_EinzelSlots[1][i], true);
-    // A heat generator without a largest permitted draught has no companion
-    // check: its cell is marked as not computed.
+    // The states of the largest draught check the draught at each
+    // appliance's outlet at its operating point (value 3) against its
+    // largest permitted draught at that load (value 2), both as draughts.
+    // An appliance without one is not checked: its needed flow -1.0 keeps
+    // it out of the checks, and the proof says why.
     for (int z : {ZUSTAND_E, ZUSTAND_F}) {
       const int slot = m_Slot[z == ZUSTAND_E ? 4 : 5];
-      if (slot < 0) continue;
-      if (w.m_UnterdruckGrenze.Wert != 0) {
-        eintragen(z, w, slot, false);
-      } else if (CFstErgebnis* c = zelle(z, w)) {
+      CFstErgebnis* c = zelle(z, w);
+      if (slot < 0 || !c) continue;
+      // In the part-load state an appliance without a part-load column runs
+      // at full load (or at its set value) and keeps its full-load limit.
+      const bool voll = z == ZUSTAND_E || w.m_Teillast.Wert == 0 || w.m_Einstellwert.Wert != 0;
+      if (!w.HatGroesstenZulaessigenZug(voll)) {
+        *c = CFstErgebnis();
         c->Wert[0] = -1.0;
+        continue;
+      }
+      if (!eintragen(z, w, slot, false)) continue;
+      c->Wert[2] = w.GroessterZulaessigerZug(voll);
+      // Without iteration the flow is not balanced against the chimney, so
+      // the appliance's own draught at that flow is not what it gets: the
+      // draught at its outlet is the available draught less the needs of
+      // its connecting piece and air supply (the record's draught plus the
+      // pressure left over). With iteration both agree within tolerance.
+      if (einzel) {
+        const CRechnen& r = *w.m_FaelleA[static_cast<std::size_t>(slot)];
+        const double zug = r.WrzWert4 + (r.Druck2 - r.Druck1);
+        c->Wert[3] = std::isfinite(zug) ? zug : 0.0;
       }
     }
   }
@@ -813,7 +834,7 @@ void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb)
   bool begleiter = false;
   for (const auto& w : D.WaermeListe) {
     if (MitTeillast(*w)) ++teillast;
-    if (w->m_UnterdruckGrenze.Wert != 0) begleiter = true;
+    if (w->HatGroesstenZulaessigenZug(true) || w->HatGroesstenZulaessigenZug(false)) begleiter = true;
   }
   for (int k = 0; k < 7; ++k) m_Slot[k] = D.SKopf.Zustandsindex[k] = -1;
   D.LaufWert = 0;
@@ -851,7 +872,7 @@ void CRechenlauf::Durchgang(bool einzel, bool saugerModus, double ta, double tb)
   bool gerechnet = false;
   for (int s : m_Slot) gerechnet = gerechnet || s >= 0;
   if (!gerechnet) throw KEINE_LOESUNG;
-  SammleErgebnisse();
+  SammleErgebnisse(einzel);
   // Gas-pressure check of the full-load state (positive-pressure gas plants).
   if (m_Gasdruck.Gelaufen) {
     CErgebnis_MF& e = *D.SKopf.ErgebnisMF;

@@ -21,7 +21,7 @@ using lauf_test::kGemauert;
 
 // Results of the hand calculation (fixtures/muendung_handrechnung.py).
 constexpr double kOhneVerbTob = 83.0139, kOhneVerbTiob = 33.9821;
-constexpr double kMitKopfdaemmungKob = 1.12987;
+constexpr double kMitKopfdaemmungKob = 1.13454;
 constexpr double kUntenLaenge = 6.0, kUntenTiw = 9.92;
 
 // T_ob is the outlet temperature of the top chimney section in the
@@ -100,10 +100,13 @@ TEST_F(LaufTest, UntererAbschnittUnterTaupunktVerfehltDieTemperaturbedingung) {
 }
 
 // An additional insulation of the head in the open air (cladding kind 1,
-// 0.5 m²K/W) counts in the heat transmission at the outlet of the chimney
-// section it sits on, here one wholly in the open air:
-//   k_ob = 1 / (1/alpha_i + S_H (Lambda + R_head + D_h / (D_ha alpha_a)))
-// with S_H = 1 (series A) and alpha_a = 23 W/(m²K) in the open air.
+// 0.5 m²K/W, 0.05 m) counts in the heat transmission at the outlet of the
+// chimney section it sits on, here one wholly in the open air, with the
+// outer surface over the insulation:
+//   k_ob = 1 / (1/alpha_i + S_H (Lambda + R_head + D_h / (D_ha,o alpha_a)))
+//   D_ha,o = D_h + 2 (s + d_head)
+// with S_H = 1 (series A) and alpha_a = 23 W/(m²K) in the open air. The
+// head's own step comes to the same k_ob.
 TEST_F(LaufTest, DaemmungDesKopfesZaehltImWaermedurchgangAnDerMuendung) {
   CZorvaneDoc doc;
   lauf_test::BaueOelkessel(doc);
@@ -118,10 +121,48 @@ TEST_F(LaufTest, DaemmungDesKopfesZaehltImWaermedurchgangAnDerMuendung) {
   const CSchorn& s = *doc.SchornListe[0];
   const CRechnen& a = *s.ZustaendeA.at(0);
   const double ai = a.Get(CStoff::AlphaI) + a.AlphaKond;
-  const double kob = 1.0 / (1.0 / ai + (0.12 + 0.5 + s.Dh.Wert / (s.DhAussen.Wert * 23.0)));
+  const double dhao = s.Dh.Wert + 2.0 * (s.Wanddicke.Wert + 0.05);
+  const double kob = 1.0 / (1.0 / ai + (0.12 + 0.5 + s.Dh.Wert / (dhao * 23.0)));
+  EXPECT_DOUBLE_EQ(doc.SKopf.Daemmdicke.Wert, 0.05);
   EXPECT_DOUBLE_EQ(doc.SKopf.WdwAnrechenbar.Wert, 0.5);
   EXPECT_NEAR(a.WaermedurchgangMuendung.Wert, kob, 1e-12);
   EXPECT_NEAR(a.WaermedurchgangMuendung.Wert, kMitKopfdaemmungKob, 5e-4);
+  const CErgebnis& e = *doc.SKopf.Ergebnisse.at(0);
+  EXPECT_DOUBLE_EQ(doc.SKopf.Aussendurchmesser.Wert, dhao);
+  EXPECT_NEAR(e.KWert, a.WaermedurchgangMuendung.Wert, 1e-12);
+}
+
+// Multiple occupancy: the same head in the open air on the example plant,
+// whose top section stands wholly in the open. The temperature condition's
+// inner wall at the outlet takes the outer diameter over the insulation as
+// single occupancy does (above); over the pipe alone it came out 0.09 K
+// warmer.
+//   T_iob = T_ob - k_ob / alpha_i (T_ob - T_x)
+TEST_F(LaufTest, DaemmungDesKopfesMehrfachbelegungWieEinfachbelegung) {
+  CZorvaneDoc doc;
+  lauf_test::BaueMehrfach(doc);
+  CSchorn& oben = *doc.SchornListe.back();
+  oben.Laenge1.Wert = oben.Laenge.Wert;
+  oben.Prozent1.Wert = 100.0;
+  doc.SKopf.Verkleidung.Wert = VERKLEIDUNG_FREI;
+  doc.SKopf.Daemmwiderstand.Wert = 0.5;
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const int fall = doc.SKopf.Zustandsindex[6];  // the temperature condition
+  ASSERT_GE(fall, 0);
+  const CRechnen& a = *oben.ZustaendeA.at(static_cast<std::size_t>(fall));
+  const double ai = a.Get(CStoff::AlphaI) + a.AlphaKond;
+  const double dhao = oben.Dh.Wert + 2.0 * (oben.Wanddicke.Wert + doc.SKopf.Daemmdicke.Wert);
+  const double kob = 1.0 / (1.0 / ai + (oben.Waermewiderstand.Wert + 0.5 + oben.Dh.Wert / (dhao * 23.0)));
+  EXPECT_NEAR(a.WaermedurchgangMuendung.Wert, kob, 1e-12);
+  // The wall reference of a section in the open is the outside air.
+  const double tx = doc.Aufbau.m_Grunddaten.GetUmgebungsTemperatur(
+      oben.Luftfuehrung, doc.Aufbau.m_Feucht.Wert != 0, Dokument().Zonenlaengen());
+  EXPECT_NEAR(a.TempInnenwandMuendung.Wert, a.TempAustritt.Wert - kob / ai * (a.TempAustritt.Wert - tx), 1e-9);
+  const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
+  EXPECT_DOUBLE_EQ(e.Abschnitte.at(static_cast<std::size_t>(oben.Belegung - 1)).Wert[0], a.TempInnenwandMuendung.Wert);
+  EXPECT_NEAR(a.TempInnenwandMuendung.Wert, 83.40, 0.005);
 }
 
 }  // namespace

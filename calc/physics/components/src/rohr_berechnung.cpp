@@ -229,10 +229,12 @@ bool CRohr::GetErgebnisWert(bool reiheA, int n, int q, double& wert) const {
   return true;
 }
 
-void CRohr::SetzeZusatzwert(double v) {
+bool CRohr::KopfwandZaehlt() const {
   const int grenze = Aufbau != nullptr ? Aufbau->Belegungsgrenze() : 0;
-  Zusatzwert = (Laenge1.Wert + Laenge2.Wert + LUES.Wert < Laenge.Wert && Belegung < grenze) ? 0.0 : v;
+  return !(Laenge1.Wert + Laenge2.Wert + LUES.Wert < Laenge.Wert && Belegung < grenze);
 }
+
+void CRohr::SetzeZusatzwert(double v) { Zusatzwert = KopfwandZaehlt() ? v : 0.0; }
 
 void CRohr::ErzeugeVerbLuft(const AnlagenStruktur* aufbau) {
   if (!VerbLuft && TeileFabrik() != nullptr) VerbLuft = TeileFabrik()->NeueVerbLuft(aufbau);
@@ -542,9 +544,9 @@ void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgas
     }
 
     Zusatzwert = 0;
-    KopfWandAnMuendung(s);
-    s.BerechneWaermedurchgangMuendung(Waermewiderstand.Wert, Laenge1.Wert == 0 ? 8.0 : 23.0, Dh.Wert,
-                                      DhAussen.Wert, sh, Zusatzwert);
+    const double daMuendung = KopfWandAnMuendung(s);
+    s.BerechneWaermedurchgangMuendung(Waermewiderstand.Wert, Laenge1.Wert == 0 ? 8.0 : 23.0, Dh.Wert, daMuendung,
+                                      sh, Zusatzwert);
     tx = WandReferenz(*this, tu);
     const double alpha2 = s.Get(CStoff::AlphaI) + s.AlphaKond;
     s.TempInnenwandMuendung.Wert =
@@ -569,18 +571,20 @@ void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgas
 
 // The chimney head sits on the section that the tree's root takes its flue
 // gas from: an insulation or cladding of the head adds its resistance to
-// that section's heat transmission at the outlet. The head derives it from
-// its wall layers first when it is built of layers.
-void CRohr::KopfWandAnMuendung(const CRechnen& s) {
+// that section's heat transmission at the outlet, and the outer surface
+// there is the cladding's, as in the head's own step. The head derives its
+// resistance from its wall layers first when it is built of layers.
+double CRohr::KopfWandAnMuendung(const CRechnen& s) {
   KopfWand* kopf = Dokument().Kopfwand();
   const CModul* wurzel = Dokument().Wurzel();
   if (kopf == nullptr || wurzel == nullptr || wurzel->Zulauf != this || !kopf->HatWanddaten())
-    return;
+    return DhAussen.Wert;
   if (kopf->KopfwandRechnen())
     kopf->BerechneKopfwand(Dh.Wert, DhAussen.Wert, s.TempAustritt.Wert, AlphaAussen.Wert > 8.0 ? 23.0 : 8.0,
                            Waermewiderstand.Wert, s.Get(CStoff::AlphaI));
   kopf->UebernehmeKopfwand(Waermewiderstand.Wert);
   SetzeZusatzwert(kopf->Zusatzwiderstand());
+  return KopfwandZaehlt() ? kopf->AussendurchmesserMuendung(DhAussen.Wert) : DhAussen.Wert;
 }
 
 // Entry and exit values of the case.

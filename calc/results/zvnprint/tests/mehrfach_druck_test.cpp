@@ -1,0 +1,91 @@
+// The printed report of a calculated plant of multiple occupancy, as the
+// program's print into a file makes it from the stored plant.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "calc/document/run/beispielanlage.h"
+#include "calc/document/run/rechenlauf.h"
+#include "calc/results/ergebnis.h"
+#include "calc/results/zvnprint/druck_nach_datei.h"
+#include "calc/tables/bindings/tabellen_bindung.h"
+#include "calc/tables/datenbank.h"
+#include "druck_umfeld.h"
+#include "kwxlib/core/messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using druck_test::DruckTest;
+
+// A calculation over a private copy of the default database.
+class MehrfachDruckTest : public DruckTest {
+ protected:
+  void SetUp() override {
+    DruckTest::SetUp();
+    kwx::setMessages(&meldungen);
+    fs::create_directories(Pfad("db"));
+    for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))
+      fs::copy_file(e.path(), Pfad("db/" + e.path().filename().string()));
+    db = std::make_unique<CDatenbank>(Pfad("db"));
+    ASSERT_TRUE(zv::run::RichteRechenumgebungEin(*db));
+  }
+  void TearDown() override {
+    zv::bindings::RegistriereTabellen(nullptr);
+    db.reset();
+    kwx::setMessages(nullptr);
+    DruckTest::TearDown();
+  }
+  kwx::HeadlessMessages meldungen;
+  std::unique_ptr<CDatenbank> db;
+};
+
+// The multiple-occupancy example (three oil boilers of 25 kW, one per
+// storey). Its boilers from the default database have no largest permitted
+// draught (the database gives 0), so its states of the largest draught are
+// not calculated. This copy gives the two lower boilers 25 Pa; the top one
+// keeps none. With every boiler at full load in the largest draught the
+// lowest gets 31.50 Pa at its outlet, the middle one 18.12 Pa.
+TEST_F(MehrfachDruckTest, GedruckterNachweisZeigtDenGroesstenZulaessigenZug) {
+  if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
+  const std::string anlage = Pfad("mehrfamilienhaus.zq3"), pdf = Pfad("mehrfamilienhaus.pdf");
+  {
+    CZorvaneDoc doc;
+    zv::run::BaueBeispielMehrfamilienhaus(doc);
+    for (auto& w : doc.WaermeListe) {
+      ASSERT_EQ(w->m_UnterdruckGrenze.Wert, 0);
+      if (w->Belegung == 3) continue;
+      w->m_UnterdruckGrenze.Wert = 1;
+      w->m_UnterdruckMaxVL.Wert = w->m_UnterdruckMaxTL.Wert = 25.0;
+    }
+    doc.SetModifiedFlag(1);
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
+    EXPECT_NEAR(e.Zustand[ZUSTAND_E].At(0, 0).Wert[3], 31.50, 0.005);
+    EXPECT_NEAR(e.Zustand[ZUSTAND_E].At(1, 0).Wert[3], 18.12, 0.005);
+    std::string fehler;
+    ASSERT_TRUE(doc.OnSaveDocument(anlage, &fehler)) << fehler;
+  }
+  const DruckStatus st = DruckeAnlageNachDatei(anlage, pdf, "PDF");
+  ASSERT_EQ(st.status, 0) << st.meldung;
+  const std::string text = druck_test::PdfText(pdf);
+  if (const char* kopie = std::getenv("ZV_BERICHT_AUSGABE"))
+    fs::copy_file(pdf, std::string(kopie) + "_mehrfamilienhaus.pdf", fs::copy_options::overwrite_existing);
+  ASSERT_FALSE(text.empty());
+  // The state with its columns, the permitted value under "Pwmax" beside
+  // the draught the boiler gets under "Pwcmax", and the verdict.
+  EXPECT_TRUE(druck_test::ZeileMit(text, "Größter zulässiger Unterdruck", "mtat"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "Pwmax", "Pwcmax"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "Feuerstätte 1.1", "ja"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "25", "31.5 "));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "31.5", "nein"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "25", "18.12"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "18.12", "ja"));
+  // The top boiler has none: its row says it was not checked.
+  EXPECT_TRUE(druck_test::ZeileMit(text, "Feuerstätte 3.1", "entfällt"));
+  EXPECT_NE(text.find("nicht geprüft: kein Pwmax angegeben"), std::string::npos);
+}
+
+}  // namespace
