@@ -11,6 +11,7 @@
 
 #include "customers/programm/modell/kunde.h"
 #include "customers/tables/kunden_tabelle.h"
+#include "kwxlib/dbstruk/satzjournal.h"
 
 namespace kunde {
 
@@ -55,6 +56,10 @@ class CSetAdr {
   // Inserts or overwrites the record of k's number; false when the engine
   // refused the record.
   bool Speichern(CKunde& k);
+  // The same as a step of a journal (the customer's whole save joins it
+  // with the discounts): the record of the number gets the address, a new
+  // one also its creation date.
+  JournalSchritt Aenderung(const CKunde& k) const;
   // Deletes the customer's record (the number's, when found).
   bool Loeschen(const CKunde& k);
 

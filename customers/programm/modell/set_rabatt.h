@@ -12,6 +12,7 @@
 
 #include "customers/programm/modell/kunde.h"
 #include "customers/tables/kunden_tabelle.h"
+#include "kwxlib/dbstruk/satzjournal.h"
 
 namespace kunde {
 
@@ -42,6 +43,9 @@ class CSetRabatt {
   // Replaces the customer's records by the rows with a percentage other
   // than 0. A percentage above 100 is stored as 100; true when one was cut.
   bool Speichern(const CKunde& k);
+  // The same as a step of a journal: the customer's live records become
+  // exactly these rows; `gekappt` tells whether one was cut.
+  JournalSchritt Aenderung(const CKunde& k, bool& gekappt) const;
   void AlleLoeschen(const CKunde& k);
 
  private:

@@ -1,6 +1,7 @@
 #include "customers/programm/modell/set_rabatt.h"
 
 #include "customers/programm/modell/set_basis.h"
+#include "platform/text/cformat.h"
 
 namespace kunde {
 
@@ -47,12 +48,13 @@ double CSetRabatt::Prozent(const std::string& key, const std::string& wg) {
   return 0.0;
 }
 
-bool CSetRabatt::Speichern(const CKunde& k) {
-  auto* t = OffeneTabelle(m_pTab);
-  if (!t) return false;
-  const std::string key = Rechts(Trim(k.m_KundenNr.Text));
-  LoescheAlle(*t, "KUNDENNR", key);
-  bool gekappt = false;
+JournalSchritt CSetRabatt::Aenderung(const CKunde& k, bool& gekappt) const {
+  JournalSchritt s;
+  s.art = JournalSchritt::Art::Genau;
+  s.tabelle = m_pTab ? m_pTab->Layout().name : std::string("RABATT");
+  s.tag = "KUNDENNR";
+  s.schluessel = Rechts(Trim(k.m_KundenNr.Text));
+  gekappt = false;
   for (const auto& r : k.m_Rabatte) {
     double p = r->m_Rabatt.Wert;
     if (p == 0.0) continue;
@@ -60,12 +62,17 @@ bool CSetRabatt::Speichern(const CKunde& k) {
       p = 100.0;
       gekappt = true;
     }
-    t->appendBlank();
-    m_pTab->Feld("KUNDENNR").setText(key);
-    m_pTab->Feld("WARENGRU").setText(r->m_WG.Text);
-    m_pTab->Feld("RABATT").setNumber(p);
-    t->flush();
+    s.saetze.push_back({{"KUNDENNR", s.schluessel}, {"WARENGRU", r->m_WG.Text}, {"RABATT", zv::text::format("%.10g", p)}});
   }
+  return s;
+}
+
+bool CSetRabatt::Speichern(const CKunde& k) {
+  if (!OffeneTabelle(m_pTab)) return false;
+  bool gekappt = false;
+  SatzJournal j;
+  j.schritte.push_back(Aenderung(k, gekappt));
+  if (SpeichereGemeinsam({m_pTab}, j)) PackeWennMoeglich(m_pTab->Tabelle());
   return gekappt;
 }
 
