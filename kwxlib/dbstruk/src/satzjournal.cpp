@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -375,6 +376,12 @@ bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, con
     if (fehler) *fehler = "Im Ordner " + basis + " kann nicht geschrieben werden: " + std::strerror(errno);
     return false;
   }
+  // Readable and lockable by every user who may open the tables, as a file
+  // made by open() would be: another user's program must be able to carry
+  // out the journal of a save that was killed.
+  const mode_t maske = ::umask(0);
+  ::umask(maske);
+  ::fchmod(fd, 0666 & ~maske);
   const std::string datei = vorlage.substr(basis.size() + 1);
   const std::string journal =
       zv::sys::joinPath(basis, datei.substr(1, datei.size() - 1 - std::strlen(kUnfertig)) + kEndung);
