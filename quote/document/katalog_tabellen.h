@@ -80,6 +80,9 @@ class CKatalogTabelle {
   std::vector<std::unique_ptr<zv::xbase::Relation>> m_Relationen;
 
  private:
+  // Writes the field, or, while Felder runs, notes it with its value.
+  template <class Setzen>
+  void SetzeFeld(const char* feld, const std::function<std::string()>& alsText, Setzen setzen);
   std::vector<JournalFeld>* m_pFelder = nullptr;  // while Felder runs
 };
 

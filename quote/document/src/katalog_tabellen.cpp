@@ -126,34 +126,28 @@ bool CKatalogTabelle::Logisch(const char* feld) {
   return !t.empty() && t[0] == 'T';
 }
 
-void CKatalogTabelle::Setze(const char* feld, std::string_view text) {
+template <class Setzen>
+void CKatalogTabelle::SetzeFeld(const char* feld, const std::function<std::string()>& alsText, Setzen setzen) {
   if (!m_pTabelle) return;
   auto f = m_pTabelle->field(feld);
   if (!f) return;
   if (m_pFelder)
-    m_pFelder->push_back({f->name(), std::string(text)});
+    m_pFelder->push_back({f->name(), alsText()});
   else
-    f->setText(text);
+    setzen(*f);
+}
+
+void CKatalogTabelle::Setze(const char* feld, std::string_view text) {
+  SetzeFeld(feld, [&] { return std::string(text); }, [&](zv::xbase::Field& f) { f.setText(text); });
 }
 
 void CKatalogTabelle::SetzeZahl(const char* feld, double wert) {
-  if (!m_pTabelle) return;
-  auto f = m_pTabelle->field(feld);
-  if (!f) return;
-  if (m_pFelder)
-    m_pFelder->push_back({f->name(), zv::text::format("%.17g", wert)});  // read back to the same double
-  else
-    f->setNumber(wert);
+  // "%.17g" reads back as the same double.
+  SetzeFeld(feld, [&] { return zv::text::format("%.17g", wert); }, [&](zv::xbase::Field& f) { f.setNumber(wert); });
 }
 
 void CKatalogTabelle::SetzeMemo(const char* feld, std::string_view text) {
-  if (!m_pTabelle) return;
-  auto f = m_pTabelle->field(feld);
-  if (!f) return;
-  if (m_pFelder)
-    m_pFelder->push_back({f->name(), std::string(text)});
-  else
-    f->setMemo(text);
+  SetzeFeld(feld, [&] { return std::string(text); }, [&](zv::xbase::Field& f) { f.setMemo(text); });
 }
 
 std::vector<JournalFeld> CKatalogTabelle::Felder(const std::function<void()>& schreiben) {
