@@ -53,13 +53,10 @@ class CSetAdr {
   void NaechsterFreierSchluessel(CKunde& k);
   void NaechstesLand(CKunde& k);
 
-  // Inserts or overwrites the record of k's number; false when the engine
-  // refused the record.
-  bool Speichern(CKunde& k);
-  // The same as a step of a journal (the customer's whole save joins it
-  // with the discounts): the record of the number gets the address, a new
-  // one also its creation date.
-  JournalSchritt Aenderung(const CKunde& k) const;
+  // The address as a step of the customer's save (CDatenbank::SpeichereKunde
+  // joins it with the discounts): the record of k's number is overwritten,
+  // or one is added with the creation date.
+  void Speichern(const CKunde& k, SatzJournal& aenderung) const;
   // Deletes the customer's record (the number's, when found).
   bool Loeschen(const CKunde& k);
 

@@ -27,8 +27,8 @@ void CDatenbank::Binde() {
 
 bool CDatenbank::SpeichereKunde(const CKunde& k, bool& gekappt) {
   SatzJournal j;
-  j.schritte.push_back(m_Adr.Aenderung(k));
-  j.schritte.push_back(m_Rabatt.Aenderung(k, gekappt));
+  m_Adr.Speichern(k, j);
+  gekappt = m_Rabatt.Speichern(k, j);
   if (!SpeichereGemeinsam({m_RecSet.Adressen(), m_RecSet.Rabatte()}, j)) return false;
   // The discounts the save deleted leave the file when no other program
   // has the table open.

@@ -200,7 +200,7 @@ void CSetAdr::NaechsteKundenNr(CKunde& k) { Lauf(m_pTab, k, "KUNDENNR", "KUNDENN
 void CSetAdr::NaechsterFreierSchluessel(CKunde& k) { Lauf(m_pTab, k, "FREEKEY", "FREEKEY", k.m_sLaufFreeKey); }
 void CSetAdr::NaechstesLand(CKunde& k) { Lauf(m_pTab, k, "KUNDENNR", "LAND", k.m_sLaufLand); }
 
-JournalSchritt CSetAdr::Aenderung(const CKunde& k) const {
+void CSetAdr::Speichern(const CKunde& k, SatzJournal& aenderung) const {
   JournalSchritt s;
   s.art = JournalSchritt::Art::Einfuegen;
   s.tabelle = m_pTab ? m_pTab->Layout().name : std::string("ADRESSE");
@@ -230,14 +230,7 @@ JournalSchritt CSetAdr::Aenderung(const CKunde& k) const {
   setz("AENDERDAT", heute);
   setz("NAME1_SOUN", Lautcode(Trim(k.m_Name1.Text)));
   s.neu.push_back({"ANLEGDAT", heute});
-  return s;
-}
-
-bool CSetAdr::Speichern(CKunde& k) {
-  if (!T()) return false;
-  SatzJournal j;
-  j.schritte.push_back(Aenderung(k));
-  return SpeichereGemeinsam({m_pTab}, j);
+  aenderung.schritte.push_back(std::move(s));
 }
 
 bool CSetAdr::Loeschen(const CKunde& k) {

@@ -48,13 +48,13 @@ double CSetRabatt::Prozent(const std::string& key, const std::string& wg) {
   return 0.0;
 }
 
-JournalSchritt CSetRabatt::Aenderung(const CKunde& k, bool& gekappt) const {
+bool CSetRabatt::Speichern(const CKunde& k, SatzJournal& aenderung) const {
   JournalSchritt s;
   s.art = JournalSchritt::Art::Genau;
   s.tabelle = m_pTab ? m_pTab->Layout().name : std::string("RABATT");
   s.tag = "KUNDENNR";
   s.schluessel = Rechts(Trim(k.m_KundenNr.Text));
-  gekappt = false;
+  bool gekappt = false;
   for (const auto& r : k.m_Rabatte) {
     double p = r->m_Rabatt.Wert;
     if (p == 0.0) continue;
@@ -64,15 +64,7 @@ JournalSchritt CSetRabatt::Aenderung(const CKunde& k, bool& gekappt) const {
     }
     s.saetze.push_back({{"KUNDENNR", s.schluessel}, {"WARENGRU", r->m_WG.Text}, {"RABATT", zv::text::format("%.10g", p)}});
   }
-  return s;
-}
-
-bool CSetRabatt::Speichern(const CKunde& k) {
-  if (!OffeneTabelle(m_pTab)) return false;
-  bool gekappt = false;
-  SatzJournal j;
-  j.schritte.push_back(Aenderung(k, gekappt));
-  if (SpeichereGemeinsam({m_pTab}, j)) PackeWennMoeglich(m_pTab->Tabelle());
+  aenderung.schritte.push_back(std::move(s));
   return gekappt;
 }
 
