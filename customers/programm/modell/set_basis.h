@@ -52,6 +52,9 @@ void LoescheAlle(zv::xbase::Table& t, const std::string& tag, const std::string&
 bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const SatzJournal& j);
 // Finishes the journals a killed save left beside these tables.
 void VollendeGemeinsam(const std::vector<CKundenTabelle*>& tabellen);
+// A step on the records of a customer number in the table (tag KUNDENNR,
+// the number as stored); `name` names the table when it is not open.
+JournalSchritt KundenSchritt(JournalSchritt::Art art, const CKundenTabelle* t, const char* name, const std::string& nummer);
 
 // Today as "%04d%02d%02d".
 std::string Heute();

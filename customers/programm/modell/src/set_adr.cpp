@@ -201,11 +201,7 @@ void CSetAdr::NaechsterFreierSchluessel(CKunde& k) { Lauf(m_pTab, k, "FREEKEY", 
 void CSetAdr::NaechstesLand(CKunde& k) { Lauf(m_pTab, k, "KUNDENNR", "LAND", k.m_sLaufLand); }
 
 void CSetAdr::Speichern(const CKunde& k, SatzJournal& aenderung) const {
-  JournalSchritt s;
-  s.art = JournalSchritt::Art::Einfuegen;
-  s.tabelle = m_pTab ? m_pTab->Layout().name : std::string("ADRESSE");
-  s.tag = "KUNDENNR";
-  s.schluessel = Rechts(Trim(k.m_KundenNr.Text));
+  JournalSchritt s = KundenSchritt(JournalSchritt::Art::Einfuegen, m_pTab, "ADRESSE", k.m_KundenNr.Text);
   const std::string heute = Heute();
   auto setz = [&](const char* n, const std::string& w) { s.felder.push_back({n, w}); };
   setz("KUNDENNR", s.schluessel);

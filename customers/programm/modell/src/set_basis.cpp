@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "customers/programm/modell/kunde.h"
 #include "platform/xbase/error.h"
 
 namespace kunde {
@@ -108,6 +109,15 @@ bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const Satz
 void VollendeGemeinsam(const std::vector<CKundenTabelle*>& tabellen) {
   const std::string ordner = TabellenOrdner(tabellen);
   if (!ordner.empty()) VollendeSatzJournale(ordner, kJournal, Zugriff(tabellen));
+}
+
+JournalSchritt KundenSchritt(JournalSchritt::Art art, const CKundenTabelle* t, const char* name, const std::string& nummer) {
+  JournalSchritt s;
+  s.art = art;
+  s.tabelle = t ? t->Layout().name : name;
+  s.tag = "KUNDENNR";
+  s.schluessel = Rechts(Trim(nummer));
+  return s;
 }
 
 std::string Heute() {

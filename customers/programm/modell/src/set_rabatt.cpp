@@ -49,11 +49,7 @@ double CSetRabatt::Prozent(const std::string& key, const std::string& wg) {
 }
 
 bool CSetRabatt::Speichern(const CKunde& k, SatzJournal& aenderung) const {
-  JournalSchritt s;
-  s.art = JournalSchritt::Art::Genau;
-  s.tabelle = m_pTab ? m_pTab->Layout().name : std::string("RABATT");
-  s.tag = "KUNDENNR";
-  s.schluessel = Rechts(Trim(k.m_KundenNr.Text));
+  JournalSchritt s = KundenSchritt(JournalSchritt::Art::Genau, m_pTab, "RABATT", k.m_KundenNr.Text);
   bool gekappt = false;
   for (const auto& r : k.m_Rabatte) {
     double p = r->m_Rabatt.Wert;
