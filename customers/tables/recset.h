@@ -66,7 +66,10 @@ class CRecSet {
   CKundenTabelle* Ansprechpartner() { return m_pAp.get(); }
   CKundenTabelle* Warengruppen() { return m_pWg.get(); }
   CKundenTabelle* KundenKeys() { return m_pKuKey.get(); }
-  CKundenTabelle* Projekte() { return m_pPro.get(); }
+  // The quotation program's projects of the year; a project save of it that
+  // was cut off while it switched the project's rows is finished first, so
+  // every list of the tool that reads them sees each project once.
+  CKundenTabelle* Projekte();
   CKundenTabelle* Pool() { return m_pPool.get(); }
   CKundenTabelle* PlzOrt() { return m_pPlzOrt.get(); }
 

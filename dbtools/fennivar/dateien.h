@@ -47,17 +47,24 @@ class Arbeitsordner {
 
  private:
   std::string pfad_, fehler_;
+  int sperre_ = -1;
 };
+
+// Removes what runs that were cut off left in the folder: their working
+// folders (".fennivar-XXXXXX") and half-written copies
+// (".fennivar-kopie-XXXXXX"). Those of a run still going are kept. Returns
+// how many were removed.
+int RaeumeAuf(const std::string& ordner);
 
 // Puts the files of table `neu` (an assembled table in a working folder)
 // in the place of table `ziel`: each file is renamed over the installed
 // file of its extension (keeping the installed name's case); an installed
-// file that the new table lacks (an older index) is removed. Each rename
-// is atomic and the table file goes first: a table without memo file is at
-// every moment the old one or the new one; for one with memo file a crash
-// between its two renames is mended from the ".OLD" backups. False with a
-// reason when the table file could not be put in place (nothing changed
-// then).
+// file that the new table lacks (an older index) is removed. The table and
+// its memo file are switched as one, the way the table engine switches a
+// rewritten table: cut off at any moment, the next open of the table finds
+// the old pair or the new one, never the new table with the old memo file.
+// False with a reason when the table could not be put in place (nothing
+// changed then).
 bool SetzeTabelleEin(const std::string& neu, const std::string& ziel, std::string* fehler);
 
 // Copies every file the table has to "<file>.OLD" (the whole file name

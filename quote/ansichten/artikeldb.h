@@ -17,6 +17,7 @@
 
 class CParsedEdit;
 class QLabel;
+struct SatzJournal;
 class QListWidget;
 
 class CDlgDbBearbeiten : public CKWXDialog, public CKWXBase {
@@ -75,11 +76,14 @@ class CDlgDbBearbeiten : public CKWXDialog, public CKWXBase {
  private:
   bool SystemHatDurchmesser(const std::string& systemText, int durchm);
   std::string SystemText(int sysNr);
-  void SchreibeKombinationen();
+  // The writes of a save are gathered as steps of one change of the
+  // catalogue (CDaBa::SchreibeAenderung): the article, its links and its
+  // dimensions change together or not at all.
+  void SchreibeKombinationen(SatzJournal& aenderung, bool artikelDa);
   void LadeMasse();
   void UebernimmMasse();
-  void SchreibeMasseBearbeitet();
-  void SchreibeMasseNeu();
+  void SchreibeMasseBearbeitet(SatzJournal& aenderung);
+  void SchreibeMasseNeu(SatzJournal& aenderung);
   void LabelRegel();
   std::vector<CSystem>* systeme_Liste();
 

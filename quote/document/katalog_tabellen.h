@@ -5,12 +5,14 @@
 // catalogue only through it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kwxlib/dbstruk/satzjournal.h"
 #include "quote/document/katalog_layouts.h"
 #include "quote/document/katalog_records.h"
 
@@ -56,6 +58,9 @@ class CKatalogTabelle {
   void Setze(const char* feld, std::string_view text);
   void SetzeZahl(const char* feld, double wert);
   void SetzeMemo(const char* feld, std::string_view text);
+  // The fields `schreiben` sets through Setze, SetzeZahl and SetzeMemo, as
+  // a journal of a change carries them; the row itself stays as it is.
+  std::vector<JournalFeld> Felder(const std::function<void()>& schreiben);
 
   // Selects a tag and seeks (partial keys find the first key beginning
   // with them): 0 when found, else 1 (2 for an engine error).
@@ -73,6 +78,12 @@ class CKatalogTabelle {
   const KatalogLayout& m_Layout;
   std::unique_ptr<zv::xbase::Table> m_pTabelle;
   std::vector<std::unique_ptr<zv::xbase::Relation>> m_Relationen;
+
+ private:
+  // Writes the field, or, while Felder runs, notes it with its value.
+  template <class Setzen>
+  void SetzeFeld(const char* feld, const std::function<std::string()>& alsText, Setzen setzen);
+  std::vector<JournalFeld>* m_pFelder = nullptr;  // while Felder runs
 };
 
 class CSYSTEMS : public CKatalogTabelle {
@@ -184,17 +195,34 @@ class CDaBa {
   int LoadArtikelByMatchExact(const std::string& match, CVCArtikel& artikel, std::string& text, int zahl);
   void SaveArtikel(CVCArtikel& artikel, bool anhaengen);
   void DeleteArtikel(const std::string& artNr);
-  void AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort, bool anhaengen);
+  // A new catalogue article of that number (nothing when one exists by
+  // then), as a step of the change.
+  void NeuerArtikel(const CVCArtikel& artikel, SatzJournal& aenderung);
+  // The link of the article to the system and diameter, unless it exists.
+  void AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort, SatzJournal& aenderung);
   // The two prices of the article of exactly that number (price
   // maintenance); false when there is no such article.
   bool SavePreis(const std::string& artNr, double dem, double euro);
 
   // Dimensions.
   bool LoadMasz(const std::string& artNr, CArtikelMasz& masz);
-  void SaveMasz(const std::string& artNr, CArtikelMasz& masz);
+  // The dimension row of the article and the dimension set of the number,
+  // each written over an existing one or added, as steps of the change.
+  void SaveMasz(const std::string& artNr, const CArtikelMasz& masz, SatzJournal& aenderung);
   bool LoadZuordnung(int zuordNr, CZuordnung& z);
-  void SaveZuordnung(int zuordNr, CZuordnung& z);
+  void SaveZuordnung(int zuordNr, const CZuordnung& z, SatzJournal& aenderung);
   void GetArtikelMasz(const std::string& artNr, const std::string& name, int& zuordNr, double& wert);
+
+  // A change of several rows (an article, its links, its dimensions) is
+  // gathered as steps first and then written as one: every later open of
+  // the catalogue, in any program, sees all of it or none.
+  // ZeilenSchritt: the current row of the table gets the fields `schreiben`
+  // sets, while its article number is one of `nummern` (a later pack has
+  // moved other rows there).
+  void ZeilenSchritt(CKatalogTabelle& t, const std::vector<std::string>& nummern,
+                     const std::function<void()>& schreiben, SatzJournal& aenderung);
+  // False after the engine's message when the change could not be written.
+  bool SchreibeAenderung(const SatzJournal& aenderung);
 
   // Special parts.
   void SaveSonderArtikel(CVCArtikel& artikel, bool anhaengen);
@@ -214,6 +242,8 @@ class CDaBa {
   T* ok(const std::unique_ptr<T>& p) {
     return p && p->IstOffen() ? p.get() : nullptr;
   }
+  std::vector<CKatalogTabelle*> Tabellen() const;
+  SatzTabellen JournalTabellen() const;
 
   std::string m_strOrdner;
   bool m_bOrdnerGesetzt = false;

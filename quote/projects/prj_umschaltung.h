@@ -54,3 +54,13 @@ bool SchalteProjektUm(CPrjDatenbank& db, const PrjUmschaltung& u, std::string* f
 // in its year folder. False when it stays unfinished (a table held by
 // another program).
 bool VollendeUmschaltung(CPrjDatenbank& db);
+
+// The same for the programs that read the project tables of a year folder
+// without the quotation program's database object (the project tool, the
+// start centre's follow-up list, the customer tool's project lists): each
+// calls it before it reads, so that a save killed while it turned its rows
+// is finished first and the reader sees the old project or the new one,
+// never both or neither. The rows' tables are locked as the quotation
+// program locks them, waiting up to `warteMs` for a save that is running.
+// False when the journal could not be finished now (a table held longer).
+bool VollendePrjUmschaltung(const std::string& root, const std::string& jahresordner, int warteMs = 5000);

@@ -12,6 +12,7 @@
 #include "platform/system/process.h"
 #include "start/jahrwechsel.h"
 #include "start/tests/umfeld.h"
+#include "tools/absturz/absturz.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(Jahrwechsel, TheListComesFromTheProfileHistory) {
   SetzeProfil("Jahre", "Historie", "2009,,2007,2008");
   CJahrwechsel j(profil, "2008");
   j.Init();
-  // Every piece is an entry, the empty one too; the list sorts as text.
+  // Every piece is an entry, the empty one too; years sort as numbers.
   EXPECT_EQ(j.Jahre(), (std::vector<std::string>{"", "2007", "2008", "2009"}));
   EXPECT_EQ(j.Auswahl(), 2);
   CJahrwechsel k(profil, "1999");
@@ -68,6 +69,50 @@ TEST_F(Jahrwechsel, NewYear) {
   leer.Init();
   leer.NeuesJahr(2026);
   EXPECT_EQ(leer.Jahre(), std::vector<std::string>{"2026"});
+}
+
+// A business year is four digits from 1990 to 2200; the list sorts the
+// years as numbers (other entries before them) and "Neues Jahr" proposes
+// one above the highest, never one the list has, never one outside.
+TEST_F(Jahrwechsel, YearsAreFourDigitsInTheWindowAndSortAsNumbers) {
+  const std::pair<const char*, bool> faelle[] = {
+      {"2008", true},  {"1990", true},  {"2200", true}, {"1989", false}, {"2201", false}, {"0", false},
+      {"100000", false}, {"02008", false}, {"", false},  {"20a8", false}, {" 2008", false}, {"999", false}};
+  for (const auto& [text, jahr] : faelle) EXPECT_EQ(CJahrwechsel::IstJahr(text), jahr) << '"' << text << '"';
+
+  SetzeProfil("Jahre", "Historie", "100000,2010,0,999,2008,100000");
+  CJahrwechsel j(profil, "2008");
+  j.Init();
+  EXPECT_EQ(j.Jahre(), (std::vector<std::string>{"0", "100000", "100000", "999", "2008", "2010"}));
+  ASSERT_TRUE(j.NeuesJahr(2026));
+  EXPECT_EQ(j.Jahre().back(), "2011");
+  ASSERT_TRUE(j.NeuesJahr(2026));
+  EXPECT_EQ(j.Jahre().back(), "2012");
+  EXPECT_EQ(j.Auswahl(), 7);
+  // An entry that is no year is never activated, so it never gets a folder.
+  for (const char* keins : {"0", "100000"}) {
+    j.WaehleJahr(keins);
+    EXPECT_FALSE(j.Aktivieren()) << keins;
+    EXPECT_FALSE(fs::exists(root + "/" + keins)) << keins;
+  }
+  EXPECT_EQ(IniWert("Jahr"), "2008");
+
+  // A list without years starts at the calendar year; past the window no
+  // year is proposed.
+  SetzeProfil("Jahre", "Historie", "0,100000");
+  CJahrwechsel ohne(profil, "2008");
+  ohne.Init();
+  ASSERT_TRUE(ohne.NeuesJahr(2026));
+  EXPECT_EQ(ohne.Jahre().back(), "2026");
+  SetzeProfil("Jahre", "Historie", "2199,2200");
+  CJahrwechsel voll(profil, "2199");
+  voll.Init();
+  meldungen.clear();
+  EXPECT_FALSE(voll.NeuesJahr(2026));
+  EXPECT_EQ(voll.Jahre(), (std::vector<std::string>{"2199", "2200"}));
+  ASSERT_EQ(meldungen.requests().size(), 1u);
+  EXPECT_EQ(meldungen.requests()[0].text,
+            "Das Jahr 2201 liegt außerhalb der Geschäftsjahre 1990 bis 2200 und kann nicht angelegt werden.");
 }
 
 TEST_F(Jahrwechsel, ActivatingANewYearWritesTheSettingsAndMakesItsFolder) {
@@ -286,4 +331,103 @@ TEST_F(Jahrwechsel, KilledYearChangesLeaveBothFilesAgreeing) {
   }
   // The kills did fall inside changes, not only between them.
   EXPECT_GT(mittendrin, 0);
+}
+
+namespace {
+
+// What the start centre finds at its next start: both files' year, folder
+// and list (after it finished a journal), and every year folder with its
+// files.
+std::string Stand(const std::string& ini, const std::string& profil, const std::string& root) {
+  SchliesseJahrwechselAb(profil);
+  auto wert = [](const std::string& datei, const char* s, const char* k) {
+    return zv::profile::readProfileString(datei, s, k, "(fehlt)");
+  };
+  std::string t = "ini: " + wert(ini, "Datenbank", "Jahr") + " " + wert(ini, "Datenbank", "Pfad") + " " +
+                  wert(ini, "Datenbank", "Historie") + "\nprofil: " + wert(profil, "Jahre", "Aktuell") + " " +
+                  wert(profil, "Jahre", "Historie") + "\n";
+  std::vector<std::string> dateien;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    dateien.push_back(fs::relative(e.path(), root).string() + (e.is_directory() ? "/" : ""));
+  std::sort(dateien.begin(), dateien.end());
+  for (const auto& d : dateien) t += d + "\n";
+  return t;
+}
+
+}  // namespace
+
+// The year change killed at every one of its file changes (an activation of
+// a new year, of an old one, the deletion of a year with its tables): at the
+// next start both files name the same year, folder and list, and the year
+// folders are those of the list, as before the change or as after it.
+TEST_F(Jahrwechsel, JederAbsturzpunktLaesstDenAltenOderNeuenStand) {
+  SetzeIni("Datenbank", "Historie", "2007,2008");
+  fs::create_directories(root + "/2007/03");
+  {
+    auto t = ErzeugeTabelle(root + "/2007/QEBPRJ", QebPrjLayout());
+    Zeile(*t, "2007 1", "Alter Bau", "20070101");
+    auto a = ErzeugeTabelle(root + "/2007/03/PRJABSCH", PrjAbschLayout());
+  }
+  const std::string vorlage = ordner + "/vorlage";
+  fs::create_directories(vorlage);
+  for (const char* n : {"db", "config", "VarnHANDEL.ini"}) fs::copy(ordner + "/" + n, vorlage + "/" + n, fs::copy_options::recursive);
+  auto zurueck = [&] {
+    for (const char* n : {"db", "config", "VarnHANDEL.ini"}) {
+      fs::remove_all(ordner + "/" + n);
+      fs::copy(vorlage + "/" + n, ordner + "/" + n, fs::copy_options::recursive);
+    }
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> wechsel;
+  };
+  const Fall faelle[] = {
+      {"neues Jahr aktivieren",
+       [&] {
+         CJahrwechsel j(profil, "2008");
+         j.Init();
+         j.NeuesJahr(2026);
+         j.Aktivieren();
+       }},
+      {"altes Jahr aktivieren",
+       [&] {
+         CJahrwechsel j(profil, "2008");
+         j.Init();
+         j.WaehleJahr("2007");
+         j.Aktivieren();
+       }},
+      {"Jahr mit Tabellen löschen",
+       [&] {
+         ImmerJa ja;
+         kwx::setMessages(&ja);
+         CJahrwechsel j(profil, "2008");
+         j.Init();
+         j.WaehleJahr("2007");
+         j.Loeschen();
+       }},
+  };
+  for (const Fall& f : faelle) {
+    zurueck();
+    const std::string alt = Stand(ini, profil, root);
+    f.wechsel();
+    const std::string neu = Stand(ini, profil, root);
+    ASSERT_NE(alt, neu) << f.name;
+    const auto e = absturz::JederPunkt(absturz::Lauf{
+        .ordner = ordner,
+        .vorbereiten = zurueck,
+        .kindStart = {},
+        .speichern = f.wechsel,
+        .pruefen =
+            [&] {
+              const std::string s = Stand(ini, profil, root);
+              if (s == alt) return absturz::Befund{absturz::Stand::Alt, {}};
+              if (s == neu) return absturz::Befund{absturz::Stand::Neu, {}};
+              return absturz::Befund{absturz::Stand::Kaputt, "\n" + s + "statt vorher\n" + alt + "oder nachher\n" + neu};
+            },
+        .hoechstens = 500,
+        .kindSekunden = 30});
+    std::cout << "[          ] " << f.name << ": " << e.Zusammenfassung() << "\n";
+    EXPECT_EQ(e.kaputt, 0) << f.name << ": " << e.Zusammenfassung();
+    EXPECT_TRUE(e.vollendet) << f.name;
+  }
 }

@@ -1,5 +1,6 @@
 // The resubmission list from the project table of the current year, or
 // from the central table WIEDERVO when "Wiedervorlage" is set.
+#include "quote/projects/tests/speichern_absturz.h"
 #include "start/tests/umfeld.h"
 #include "start/wiedervorlage.h"
 
@@ -94,6 +95,36 @@ TEST_F(Wiedervorlage, TheQuotationProgramsIndexIsLeftAsItWas) {
   // The quotation program's next open finds the index of its own tag list.
   auto t = zv::xbase::Table::open(root + "/2009/QEBPRJ");
   EXPECT_FALSE(t->openIndex(QebPrjLayout().tags));
+}
+
+// A project save of the quotation program killed at every crash point,
+// beside the list of the year's table and beside that of the central one:
+// the list shows the project once, with its old date or its new one.
+TEST_F(Wiedervorlage, AKilledProjectSaveShowsTheOldOrTheNewProject) {
+  const std::string jahr = "2026";
+  SetzeIni("Datenbank", "Root", root);
+  SetzeIni("Datenbank", "Pfad", root + "/" + jahr);
+  SetzeIni("Datenbank", "Jahr", jahr);
+  SetzeIni("Datenbank", "Historie", jahr);
+  SetzeHeute("20260115");
+  for (const char* zentral : {"0", "1"}) {
+    SCOPED_TRACE(std::string("Wiedervorlage=") + zentral);
+    fs::remove_all(root);
+    fs::create_directories(root);
+    SetzeIni("Datenbank", "Wiedervorlage", zentral);
+    const absturz::Ergebnis e = prjtest::JederPunktEinesProjektSpeicherns(root, [] {
+      CSetWiedervorlage set;
+      std::vector<WiedervorlageZeile> z;
+      if (set.Oeffnen() == 0) set.FuelleListe(z, "20271231");
+      set.Schliessen();
+      std::string v;
+      for (const auto& r : z) v += r.Datum + " " + r.Projekt + " " + r.Bauvorhaben + " " + r.Jahr + "\n";
+      return v;
+    });
+    EXPECT_TRUE(e.vollendet);
+    EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung();
+  }
+  SetzeHeute({});
 }
 
 }  // namespace

@@ -16,9 +16,15 @@ class CDatenbank {
  public:
   CDatenbank();
   // The start-up check of the tables (CRecSet::Pruefen), then the record
-  // sets over what is open. False when the program must not go on.
+  // sets over what is open, after a save that was cut off was finished.
   bool Oeffnen();
   void Schliessen();
+
+  // The customer's save: its address and its discounts as one change, the
+  // next open sees both as they were or both as saved. `gekappt`: a
+  // discount above 100 % was stored as 100. False when it was not saved
+  // (the engine's error was shown).
+  bool SpeichereKunde(const CKunde& k, bool& gekappt);
 
   CRecSet m_RecSet;
   CSetAdr m_Adr{nullptr};

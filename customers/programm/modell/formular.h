@@ -86,8 +86,9 @@ class CKundenForm {
   void Laden();
   void Navigieren(Schritt s);
   void FormLeeren();
-  // The default country into an empty country (and into the stored record).
-  void LandVorgabe();
+  // The default country into an empty country (and into the stored record,
+  // unless the save that follows writes the record whole with it).
+  void LandVorgabe(bool insGespeicherte = true);
 
   // Change tracking: whether a tracked field (by control id) differs from
   // what was loaded, and whether any does.

@@ -11,6 +11,7 @@
 
 #include "customers/programm/modell/kunde.h"
 #include "customers/tables/kunden_tabelle.h"
+#include "kwxlib/dbstruk/satzjournal.h"
 
 namespace kunde {
 
@@ -52,9 +53,10 @@ class CSetAdr {
   void NaechsterFreierSchluessel(CKunde& k);
   void NaechstesLand(CKunde& k);
 
-  // Inserts or overwrites the record of k's number; false when the engine
-  // refused the record.
-  bool Speichern(CKunde& k);
+  // The address as a step of the customer's save (CDatenbank::SpeichereKunde
+  // joins it with the discounts): the record of k's number is overwritten,
+  // or one is added with the creation date.
+  void Speichern(const CKunde& k, SatzJournal& aenderung) const;
   // Deletes the customer's record (the number's, when found).
   bool Loeschen(const CKunde& k);
 

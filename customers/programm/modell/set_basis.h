@@ -13,6 +13,7 @@
 #include <string>
 
 #include "customers/tables/kunden_tabelle.h"
+#include "kwxlib/dbstruk/satzjournal.h"
 #include "platform/xbase/table.h"
 
 namespace kunde {
@@ -40,6 +41,20 @@ long Anzahl(zv::xbase::Table& t);
 
 // Deletes every record whose key in the selected tag is `key`, then packs.
 void LoescheAlle(zv::xbase::Table& t, const std::string& tag, const std::string& key);
+
+// Saving several records. A customer's save changes its address and its
+// discount records; the steps go through one journal ("KUNDE-….JNL" in the
+// folder of the tables, kwxlib/dbstruk/satzjournal.h), so that a save cut
+// off at any moment leaves the customer as it was or as saved, and the
+// next start of the tool finishes what the journal holds. The tables are
+// the open ones given; an engine error is shown. False when the save did
+// not happen (or waits for the next start).
+bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const SatzJournal& j);
+// Finishes the journals a killed save left beside these tables.
+void VollendeGemeinsam(const std::vector<CKundenTabelle*>& tabellen);
+// A step on the records of a customer number in the table (tag KUNDENNR,
+// the number as stored); `name` names the table when it is not open.
+JournalSchritt KundenSchritt(JournalSchritt::Art art, const CKundenTabelle* t, const char* name, const std::string& nummer);
 
 // Today as "%04d%02d%02d".
 std::string Heute();

@@ -13,6 +13,7 @@
 
 #include "customers/programm/modell/kunde.h"
 #include "customers/tables/kunden_tabelle.h"
+#include "customers/tables/recset.h"
 
 namespace kunde {
 
@@ -80,9 +81,11 @@ struct Projekt {
   double euroEnd = 0, eingPreEur = 0, eurMRab = 0;
 };
 
+// Reads the table through its record set each time, which first finishes
+// a project save of the quotation program that was cut off meanwhile.
 class CSetPro {
  public:
-  explicit CSetPro(CKundenTabelle* t) : m_pTab(t) {}
+  explicit CSetPro(CRecSet* rs) : m_pRs(rs) {}
   bool IstOffen() const;
   // The projects whose key field (tag `tag`: "KUNDENNR" or "EMKUNDENR")
   // begins with "%10s" of the number, in tag order; deleted ones are left
@@ -90,7 +93,7 @@ class CSetPro {
   std::vector<Projekt> ProjekteDesKunden(const std::string& nummer, const std::string& tag = "KUNDENNR");
 
  private:
-  CKundenTabelle* m_pTab;
+  CRecSet* m_pRs;
 };
 
 }  // namespace kunde

@@ -12,6 +12,7 @@
 
 #include "customers/programm/modell/kunde.h"
 #include "customers/tables/kunden_tabelle.h"
+#include "kwxlib/dbstruk/satzjournal.h"
 
 namespace kunde {
 
@@ -39,9 +40,10 @@ class CSetRabatt {
   // The stored percentage of a customer (key "%10s") and group; the first
   // record in KUNDENNR order counts; 0 without one.
   double Prozent(const std::string& key, const std::string& wg);
-  // Replaces the customer's records by the rows with a percentage other
-  // than 0. A percentage above 100 is stored as 100; true when one was cut.
-  bool Speichern(const CKunde& k);
+  // The discounts as a step of the customer's save: its records become
+  // exactly the rows with a percentage other than 0. A percentage above
+  // 100 is stored as 100; true when one was cut.
+  bool Speichern(const CKunde& k, SatzJournal& aenderung) const;
   void AlleLoeschen(const CKunde& k);
 
  private:

@@ -1,6 +1,7 @@
 #include "dbtools/fennivar/einspielung.h"
 
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -102,6 +103,51 @@ bool FreiFuerErsetzen(const std::string& tabelle, std::string& fehler) {
 
 std::string Basisname(const std::string& tabelle) { return fs::path(tabelle).filename().string(); }
 
+// Reads every field of every record, memo texts included (a memo read
+// follows its reference into the memo file); throws the engine's error
+// where the table does not read.
+void LiesGanz(Table& t) {
+  const long n = t.recordCount();
+  for (long r = 1; r <= n; ++r) {
+    if (!t.go(r)) break;
+    for (int i = 0; i < t.fieldCount(); ++i) {
+      const zv::xbase::Field f = t.field(i);
+      (void)(f.type() == 'M' ? f.memoBytes() : f.text());
+    }
+  }
+}
+
+// Before an installed table is backed up: it must read whole, or its
+// backup of the last run (the last good state) would be replaced by it
+// and the records it still holds would be lost with the new data.
+bool InstallierteLiestSich(const std::string& tabelle, const std::function<void(const std::string&)>& log) {
+  try {
+    auto t = Table::open(tabelle, Access::ReadOnly);
+    LiesGanz(*t);
+    return true;
+  } catch (const Error& e) {
+    log("Die installierte Datenbank " + VollerPfad(TabellenDatei(tabelle, ".DBF")) +
+        " kann nicht gelesen werden; ihre Sicherung (.OLD) bleibt, wie sie ist.");
+    Melde(e);
+    return false;
+  }
+}
+
+// What a run that was cut off left beside an installed table: a switch of
+// its files that the table's next open finishes, working folders and
+// copies.
+void VollendeAbgebrochenenLauf(const std::string& tabelle) {
+  if (Table::exists(tabelle)) {
+    try {
+      Table::open(tabelle, Access::ReadOnly);
+    } catch (const Error&) {
+      // Reported where the run opens it.
+    }
+  }
+  const fs::path p(tabelle);
+  RaeumeAuf(p.has_parent_path() ? p.parent_path().string() : std::string("."));
+}
+
 }  // namespace
 
 std::vector<zv::xbase::FieldDef> WdbFelderFennivar() {
@@ -172,6 +218,8 @@ CWaermeDBEinspielung::Ausgang CWaermeDBEinspielung::Durchfuehren() {
   laeuft_ = true;
   rueck_.Knopftext("Abbrechen");
   endText_.clear();
+  if (!a_.nurHersteller) VollendeAbgebrochenenLauf(a_.zielWdb);
+  VollendeAbgebrochenenLauf(a_.zielHerst);
   if (a_.nurIndex) {
     if (!BaueIndexWDB()) return Ausgang::Fehlschlag;
     endText_ = "Index wurde erfolgreich aufgebaut !";
@@ -225,15 +273,7 @@ bool CWaermeDBEinspielung::PruefeLieferung() {
         kwx::messages().messageBox(text, zv::xbase::kErrorCaption, kwx::Buttons::Ok, kwx::Icon::Error);
         return false;
       }
-      const long n = t->recordCount();
-      for (long r = 1; r <= n; ++r) {
-        if (!t->go(r)) break;
-        for (int i = 0; i < t->fieldCount(); ++i) {
-          const zv::xbase::Field f = t->field(i);
-          // Reading a memo follows its reference into the memo file.
-          (void)(f.type() == 'M' ? f.memoBytes() : f.text());
-        }
-      }
+      LiesGanz(*t);
       t->close();
     } catch (const Error& e) {
       Melde(e);
@@ -247,6 +287,7 @@ bool CWaermeDBEinspielung::SichereAlteWDB() {
   Log("Sicherer alte WDB-Datenbank...");
   Aktualisiere();
   // Without its backup the installed table is not touched.
+  if (!InstallierteLiestSich(a_.zielWdb, [this](const std::string& z) { Log(z); })) return false;
   std::string fehler;
   if (!SichereTabelle(a_.zielWdb, {".DBF", ".MDX", ".ZVX"}, &fehler)) {
     Log(fehler);
@@ -360,6 +401,9 @@ bool CWaermeDBEinspielung::ErstelleNeueWDB() {
 }
 
 bool CWaermeDBEinspielung::AktualisiereHersteller() {
+  // The installed manufacturers pass their numbers and notes on: a table
+  // that does not read whole would lose them, and its backup with them.
+  if (!InstallierteLiestSich(a_.zielHerst, [this](const std::string& z) { Log(z); })) return false;
   Arbeitsordner arbeit(a_.zielHerst);
   if (!arbeit.ok()) {
     Log(arbeit.fehler());

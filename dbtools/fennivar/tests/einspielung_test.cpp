@@ -344,6 +344,15 @@ TEST(Einspielung, FehlschlagUndAbbruchLassenDieInstallierteTabelle) {
          if (anzahl == 2 && m.zeilen.back() == "Hersteller Datenbank aktualisieren...") e.Durchfuehren();
        },
        false},
+      // The notes of the installed manufacturers no longer read: its backup
+      // of the last run is all that still holds them.
+      {"installed manufacturers' memo file cut short",
+       [](Bestand& b) {
+         fs::resize_file(b.Ziel() + "/HERSTELL.DBT", 512);
+         fnvtest::Schreib(b.Ziel() + "/HERSTELL.DBF.OLD", "Sicherung des letzten Laufs");
+         fnvtest::Schreib(b.Ziel() + "/HERSTELL.DBT.OLD", "Notizen des letzten Laufs");
+       },
+       nullptr, false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -367,11 +376,19 @@ TEST(Einspielung, FehlschlagUndAbbruchLassenDieInstallierteTabelle) {
     }
     // The manufacturers as they were, whatever step stopped.
     EXPECT_EQ(Lies(b.Ziel() + "/HERSTELL.DBF") + Lies(b.Ziel() + "/HERSTELL.DBT"), herstVorher);
-    EXPECT_EQ(Saetze(b.Ziel() + "/herstell").size(), 3u);
+    const bool herstKaputt = std::string(f.name) == "installed manufacturers' memo file cut short";
+    if (herstKaputt) {
+      EXPECT_NE(m.zeilen.at(m.zeilen.size() - 2).find("ihre Sicherung (.OLD) bleibt, wie sie ist."), std::string::npos)
+          << m.zeilen.at(m.zeilen.size() - 2);
+      EXPECT_EQ(Lies(b.Ziel() + "/HERSTELL.DBF.OLD"), "Sicherung des letzten Laufs");
+      EXPECT_EQ(Lies(b.Ziel() + "/HERSTELL.DBT.OLD"), "Notizen des letzten Laufs");
+    } else {
+      EXPECT_EQ(Saetze(b.Ziel() + "/herstell").size(), 3u);
+    }
     // A failure in step 3 comes after step 2 has installed the new heat
     // generators (with the hand-entered ones); before that the installed
     // table is unchanged. Either way it opens with every record entered by hand.
-    const bool schritt3 = std::string(f.name) == "cancelled while the manufacturers are merged";
+    const bool schritt3 = herstKaputt || std::string(f.name) == "cancelled while the manufacturers are merged";
     if (!schritt3) {
       EXPECT_EQ(Lies(b.Ziel() + "/WAERMEDB.DBF"), wdbVorher);
     }
@@ -459,7 +476,12 @@ TEST(Einspielung, OhneSicherungOderBeiBenutzterTabelleBleibtAllesStehen) {
       {"another program has the installed table open",
        [&offen](Bestand& b) { offen = Table::open(b.Ziel() + "/WAERMEDB"); },
        "wird von einem anderen Programm benutzt."},
-      {"installed table damaged", [](Bestand& b) { fnvtest::Schreib(b.Ziel() + "/WAERMEDB.DBF", "beschaedigt"); },
+      // The backup of the last run stays: it holds the last good state.
+      {"installed table damaged",
+       [](Bestand& b) {
+         fnvtest::Schreib(b.Ziel() + "/WAERMEDB.DBF", "beschaedigt");
+         fnvtest::Schreib(b.Ziel() + "/WAERMEDB.DBF.OLD", "Sicherung des letzten Laufs");
+       },
        ""},
   };
   for (const Fall& f : faelle) {
@@ -481,6 +503,8 @@ TEST(Einspielung, OhneSicherungOderBeiBenutzterTabelleBleibtAllesStehen) {
       EXPECT_EQ(meldungen.m.requests().back().caption, "CODEBASE FEHLER");
     }
     EXPECT_EQ(Lies(b.Ziel() + "/WAERMEDB.DBF"), wdbVorher);
+    if (std::string(f.name) == "installed table damaged")
+      EXPECT_EQ(Lies(b.Ziel() + "/WAERMEDB.DBF.OLD"), "Sicherung des letzten Laufs");
     EXPECT_EQ(Saetze(b.Ziel() + "/herstell").size(), 3u);  // step 3 did not run
     for (const auto& name : Dateien(b.Ziel())) EXPECT_EQ(name.find(".fennivar"), std::string::npos) << name;
   }

@@ -356,7 +356,7 @@ void CDlgDbBearbeiten::UebernimmMasse() {
   Zuord.Name = Name.Text;
 }
 
-void CDlgDbBearbeiten::SchreibeMasseBearbeitet() {
+void CDlgDbBearbeiten::SchreibeMasseBearbeitet(SatzJournal& aenderung) {
   CDaBa* db = QebUmgebung().Katalog;
   int nr = 0;
   if (AktuellerSatz >= 1) {
@@ -368,21 +368,23 @@ void CDlgDbBearbeiten::SchreibeMasseBearbeitet() {
   Masz.Text = Artikel.ArtNr.Text;
   if (nr >= 1) {
     Zuord.ZuordNr = nr;
-    db->SaveZuordnung(nr, Zuord);
+    db->SaveZuordnung(nr, Zuord, aenderung);
   } else {
     // No set known: one is made for a named kind as for a new article;
     // without a name only the dimensions are stored.
-    SchreibeMasseNeu();
+    SchreibeMasseNeu(aenderung);
     return;
   }
-  db->SaveMasz(Artikel.ArtNr.Text, Masz);
+  db->SaveMasz(Artikel.ArtNr.Text, Masz, aenderung);
 }
 
-void CDlgDbBearbeiten::SchreibeMasseNeu() {
+void CDlgDbBearbeiten::SchreibeMasseNeu(SatzJournal& aenderung) {
   if (Name.Text.empty() || Name.Text == "---") return;
   CDaBa* db = QebUmgebung().Katalog;
   CZUORD* z = db->Zuord();
   if (!z) return;
+  // A save makes at most one new set (one per new article), so the
+  // tables as they stand give its number.
   int nr = 0;
   if (z->Seek("BEZEICH", Name.Text, true) == 0) {
     nr = static_cast<int>(z->Zahl("ZUORDNR"));
@@ -391,16 +393,16 @@ void CDlgDbBearbeiten::SchreibeMasseNeu() {
     for (bool ok = z->Top("PRIMKEY"); ok; ok = z->Skip(1)) nr = std::max(nr, static_cast<int>(z->Zahl("ZUORDNR")));
     ++nr;
     Zuord.ZuordNr = nr;
-    db->SaveZuordnung(nr, Zuord);
+    db->SaveZuordnung(nr, Zuord, aenderung);
   }
   Masz.ZuordNr = nr;
   Masz.Text = Artikel.ArtNr.Text;
-  db->SaveMasz(Artikel.ArtNr.Text, Masz);
+  db->SaveMasz(Artikel.ArtNr.Text, Masz, aenderung);
 }
 
 // -------------------------------------------------------------- save
 
-void CDlgDbBearbeiten::SchreibeKombinationen() {
+void CDlgDbBearbeiten::SchreibeKombinationen(SatzJournal& aenderung, bool artikelDa) {
   CDaBa* db = QebUmgebung().Katalog;
   if (!db || !db->Artikel() || Artikel.ArtNr.Text.empty() || Artikel.Bezeich1.Text.empty()) return;
   const QebPreispaar p = PreisInBeidenWaehrungen(Artikel.Preis.Wert, DokumentInEuro());
@@ -412,9 +414,9 @@ void CDlgDbBearbeiten::SchreibeKombinationen() {
       const int dn = durchm_->item(d)->text().toInt();
       if (!SystemHatDurchmesser(systemText, dn)) continue;
       Artikel.Durchm.Wert = dn;
-      if (db->Artikel()->Seek("PRIMKEY", Artikel.ArtNr.Text, true) != 0) {
+      if (!artikelDa) {
         // A new catalogue article: its set and dimensions first.
-        SchreibeMasseNeu();
+        SchreibeMasseNeu(aenderung);
         CVCArtikel a;
         a.ArtNr = Artikel.ArtNr.Text;
         a.Bezeich1 = Artikel.Bezeich1.Text;
@@ -426,15 +428,10 @@ void CDlgDbBearbeiten::SchreibeKombinationen() {
         a.ArtGruppe = Artikel.ArtGruppe.Wert;
         a.DemCent = Cent(p.National);
         a.EuroCent = Cent(p.Euro);
-        db->SaveArtikel(a, true);
-        // Offered in the quick selection like the catalogue's own articles.
-        CARTIKEL& neu = *db->Artikel();
-        if (neu.Seek("PRIMKEY", Artikel.ArtNr.Text, true) == 0) {
-          neu.SetzeZahl("ENABLE", 1);
-          neu.Schreibe();
-        }
+        db->NeuerArtikel(a, aenderung);
+        artikelDa = true;
       }
-      db->AddSysArti(Artikel.ArtNr.Text, Artikel.SysNr.Wert, dn, Artikel.Sort.Text, true);
+      db->AddSysArti(Artikel.ArtNr.Text, Artikel.SysNr.Wert, dn, Artikel.Sort.Text, aenderung);
     }
   }
 }
@@ -451,21 +448,30 @@ void CDlgDbBearbeiten::DialogSchliessen() {
     done(kwxui::IDOK);
     return;
   }
+  SatzJournal aenderung;
+  // Whether the catalogue has the article of the number shown, once the
+  // steps before have been carried out.
+  bool artikelDa = db->Artikel()->Seek("PRIMKEY", Artikel.ArtNr.Text, true) == 0;
   if (!NeuerArtikel) {
+    // The rows found by the number the dialog was opened with are written
+    // while they still hold it or already the new one.
+    const std::vector<std::string> nummern{alteNummer_, Artikel.ArtNr.Text};
     CARTIKEL& a = *db->Artikel();
     if (a.Seek("PRIMKEY", alteNummer_, true) == 0) {
       const QebPreispaar p = PreisInBeidenWaehrungen(Artikel.Preis.Wert, DokumentInEuro());
-      a.Setze("ARTNR", Artikel.ArtNr.Text);
-      a.SetzeZahl("SYSNR", Artikel.SysNr.Wert);
-      a.Setze("ARTBEZ1", Artikel.Bezeich1.Text);
-      a.Setze("ARTBEZ2", Artikel.Bezeich2.Text);
-      a.Setze("MATCH", Artikel.Match.Text);
-      a.Setze("SORT", Artikel.Sort.Text);
-      a.SetzeZahl("ARTGR", Artikel.ArtGruppe.Wert);
-      a.SetzeZahl("VKPREIS", p.National);
-      a.SetzeZahl("EURO", p.Euro);
-      a.Schreibe();
-      SchreibeMasseBearbeitet();
+      db->ZeilenSchritt(a, nummern, [&] {
+        a.Setze("ARTNR", Artikel.ArtNr.Text);
+        a.SetzeZahl("SYSNR", Artikel.SysNr.Wert);
+        a.Setze("ARTBEZ1", Artikel.Bezeich1.Text);
+        a.Setze("ARTBEZ2", Artikel.Bezeich2.Text);
+        a.Setze("MATCH", Artikel.Match.Text);
+        a.Setze("SORT", Artikel.Sort.Text);
+        a.SetzeZahl("ARTGR", Artikel.ArtGruppe.Wert);
+        a.SetzeZahl("VKPREIS", p.National);
+        a.SetzeZahl("EURO", p.Euro);
+      }, aenderung);
+      artikelDa = true;
+      SchreibeMasseBearbeitet(aenderung);
     }
     // The links of the selected systems and diameters move to the number
     // shown; a system or diameter without an entry counts as selected.
@@ -474,14 +480,14 @@ void CDlgDbBearbeiten::DialogSchliessen() {
         sa->Tabelle()->go(satz);
         QListWidgetItem* s = Eintrag(systeme_, SystemText(int(sa->Zahl("SYSNR"))));
         QListWidgetItem* d = Eintrag(durchm_, DurchmText(int(sa->Zahl("DURCHM"))));
-        if ((!s || s->isSelected()) && (!d || d->isSelected())) {
-          sa->Setze("ARTNR", Artikel.ArtNr.Text);
-          sa->Schreibe();
-        }
+        // SystemText moved SYSTEMS, not SYSARTI: the row is still current.
+        if ((!s || s->isSelected()) && (!d || d->isSelected()))
+          db->ZeilenSchritt(*sa, nummern, [&] { sa->Setze("ARTNR", Artikel.ArtNr.Text); }, aenderung);
       }
     }
   }
-  SchreibeKombinationen();
+  SchreibeKombinationen(aenderung, artikelDa);
+  db->SchreibeAenderung(aenderung);
   done(kwxui::IDOK);
 }
 

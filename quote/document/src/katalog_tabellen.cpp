@@ -38,6 +38,9 @@ std::string Trim(std::string s) {
 // A whole number of cents from a row price: × 100, rounded to the nearest.
 int Cent(double preis) { return static_cast<int>(std::llround(preis * 100.0)); }
 
+// The journal of a change of several catalogue rows.
+constexpr const char* kAenderung = "KATALOG";
+
 // Article numbers: padded with blanks on the right to `breite` characters.
 std::string Gepolstert(const std::string& artNr, std::size_t breite) {
   return zv::text::fitWidth(artNr, breite);
@@ -123,19 +126,36 @@ bool CKatalogTabelle::Logisch(const char* feld) {
   return !t.empty() && t[0] == 'T';
 }
 
-void CKatalogTabelle::Setze(const char* feld, std::string_view text) {
+template <class Setzen>
+void CKatalogTabelle::SetzeFeld(const char* feld, const std::function<std::string()>& alsText, Setzen setzen) {
   if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setText(text);
+  auto f = m_pTabelle->field(feld);
+  if (!f) return;
+  if (m_pFelder)
+    m_pFelder->push_back({f->name(), alsText()});
+  else
+    setzen(*f);
+}
+
+void CKatalogTabelle::Setze(const char* feld, std::string_view text) {
+  SetzeFeld(feld, [&] { return std::string(text); }, [&](zv::xbase::Field& f) { f.setText(text); });
 }
 
 void CKatalogTabelle::SetzeZahl(const char* feld, double wert) {
-  if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setNumber(wert);
+  // "%.17g" reads back as the same double.
+  SetzeFeld(feld, [&] { return zv::text::format("%.17g", wert); }, [&](zv::xbase::Field& f) { f.setNumber(wert); });
 }
 
 void CKatalogTabelle::SetzeMemo(const char* feld, std::string_view text) {
-  if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setMemo(text);
+  SetzeFeld(feld, [&] { return std::string(text); }, [&](zv::xbase::Field& f) { f.setMemo(text); });
+}
+
+std::vector<JournalFeld> CKatalogTabelle::Felder(const std::function<void()>& schreiben) {
+  std::vector<JournalFeld> felder;
+  m_pFelder = &felder;
+  schreiben();
+  m_pFelder = nullptr;
+  return felder;
 }
 
 int CKatalogTabelle::Seek(const char* tag, std::string_view schluessel, bool genau) {
@@ -518,17 +538,51 @@ int CDaBa::Open() {
                                  m_pMasze.get(),     m_pArtikel.get(), m_pExtra.get()};
   for (auto* t : tabellen)
     if (const int r = t->Open(*this); r != 0) return r;
+  // A change a killed program left half written is finished first, so no
+  // lookup meets an article without its links.
+  VollendeSatzJournale(m_strOrdner, kAenderung, JournalTabellen());
   for (auto* t : tabellen) t->SetRelations(*this);
   m_bOffen = true;
   return 0;
 }
 
+std::vector<CKatalogTabelle*> CDaBa::Tabellen() const {
+  return {m_pSonderart.get(), m_pSystems.get(), m_pSysarti.get(), m_pZuord.get(),
+          m_pMasze.get(),     m_pArtikel.get(), m_pExtra.get()};
+}
+
+SatzTabellen CDaBa::JournalTabellen() const {
+  return [this](const std::string& name) -> Table* {
+    for (CKatalogTabelle* t : Tabellen())
+      if (t && t->IstOffen() && name == t->Layout().name) return t->Tabelle();
+    return nullptr;
+  };
+}
+
+void CDaBa::ZeilenSchritt(CKatalogTabelle& t, const std::vector<std::string>& nummern,
+                          const std::function<void()>& schreiben, SatzJournal& aenderung) {
+  if (!t.Tabelle() || t.Tabelle()->recno() <= 0) return;
+  JournalSchritt s;
+  s.tabelle = t.Layout().name;
+  s.satz = t.Tabelle()->recno();
+  s.wache = "ARTNR";
+  s.wachWerte = nummern;
+  s.felder = t.Felder(schreiben);
+  aenderung.schritte.push_back(std::move(s));
+}
+
+bool CDaBa::SchreibeAenderung(const SatzJournal& aenderung) {
+  if (aenderung.schritte.empty()) return true;
+  std::string fehler;
+  if (SchreibeSatzJournal(m_strOrdner, kAenderung, aenderung, JournalTabellen(), &fehler)) return true;
+  kwx::messages().messageBox(fehler, zv::xbase::kErrorCaption, kwx::Buttons::Ok, kwx::Icon::Error);
+  return false;
+}
+
 void CDaBa::Close() {
   m_bOffen = false;
   // Relations before the tables they join.
-  for (CKatalogTabelle* t : std::initializer_list<CKatalogTabelle*>{
-           m_pSonderart.get(), m_pSystems.get(), m_pSysarti.get(), m_pZuord.get(), m_pMasze.get(),
-           m_pArtikel.get(), m_pExtra.get()})
+  for (CKatalogTabelle* t : Tabellen())
     if (t) t->LoeseRelationen();
   m_pArtikel.reset();
   m_pSysarti.reset();
@@ -622,16 +676,44 @@ void CDaBa::SaveArtikel(CVCArtikel& artikel, bool anhaengen) { SpeichereArtikelZ
 
 void CDaBa::DeleteArtikel(const std::string& artNr) { LoescheArtikelZeile(Artikel(), artNr); }
 
-void CDaBa::AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort, bool anhaengen) {
-  if (!Sysarti()) return;
+namespace {
+
+// A row sought by its whole key in the tag: written over when `aendern`,
+// else left; added when there is none by the time the change is carried out.
+void ZeileSchritt(CKatalogTabelle* t, const char* tag, std::string schluessel, bool aendern,
+                  const std::function<void()>& schreiben, SatzJournal& aenderung) {
+  if (!t) return;
+  JournalSchritt s;
+  s.art = JournalSchritt::Art::Einfuegen;
+  s.tabelle = t->Layout().name;
+  s.tag = tag;
+  s.schluessel = std::move(schluessel);
+  s.aendern = aendern;
+  s.felder = t->Felder(schreiben);
+  aenderung.schritte.push_back(std::move(s));
+}
+
+}  // namespace
+
+void CDaBa::NeuerArtikel(const CVCArtikel& artikel, SatzJournal& aenderung) {
+  CARTIKEL* a = Artikel();
+  // A new article is offered in the quick selection like the catalogue's own.
+  ZeileSchritt(a, "PRIMKEY", Gepolstert(artikel.ArtNr, 15), false, [&] {
+    a->WriteRow(artikel);
+    a->SetzeZahl("ENABLE", 1);
+  }, aenderung);
+}
+
+void CDaBa::AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort,
+                       SatzJournal& aenderung) {
+  CSYSARTI* sa = Sysarti();
   const std::string key = zv::text::format("%10d", sysNr) + Gepolstert(artNr, 15) + zv::text::format("%4d", durchm);
-  if (Sysarti()->Seek("SEARCHART", key) == 0 || !anhaengen) return;
-  Sysarti()->NeueZeile();
-  Sysarti()->SetzeZahl("SYSNR", sysNr);
-  Sysarti()->Setze("ARTNR", artNr);
-  Sysarti()->SetzeZahl("DURCHM", durchm);
-  Sysarti()->Setze("SORT", sort);
-  Sysarti()->Schreibe();
+  ZeileSchritt(sa, "SEARCHART", key, false, [&] {
+    sa->SetzeZahl("SYSNR", sysNr);
+    sa->Setze("ARTNR", artNr);
+    sa->SetzeZahl("DURCHM", durchm);
+    sa->Setze("SORT", sort);
+  }, aenderung);
 }
 
 bool CDaBa::SavePreis(const std::string& artNr, double dem, double euro) {
@@ -647,11 +729,9 @@ bool CDaBa::LoadMasz(const std::string& artNr, CArtikelMasz& masz) {
   return true;
 }
 
-void CDaBa::SaveMasz(const std::string& artNr, CArtikelMasz& masz) {
-  if (!Masze()) return;
-  if (Masze()->Seek("PRIMKEY", Gepolstert(artNr, 15)) != 0) Masze()->NeueZeile();
-  Masze()->WriteRow(masz);
-  Masze()->Schreibe();
+void CDaBa::SaveMasz(const std::string& artNr, const CArtikelMasz& masz, SatzJournal& aenderung) {
+  CMASZE* m = Masze();
+  ZeileSchritt(m, "PRIMKEY", Gepolstert(artNr, 15), true, [&] { m->WriteRow(masz); }, aenderung);
 }
 
 bool CDaBa::LoadZuordnung(int zuordNr, CZuordnung& z) {
@@ -660,11 +740,9 @@ bool CDaBa::LoadZuordnung(int zuordNr, CZuordnung& z) {
   return true;
 }
 
-void CDaBa::SaveZuordnung(int zuordNr, CZuordnung& z) {
-  if (!Zuord()) return;
-  if (Zuord()->Seek("PRIMKEY", zv::text::format("%3d", zuordNr)) != 0) Zuord()->NeueZeile();
-  Zuord()->WriteRow(z);
-  Zuord()->Schreibe();
+void CDaBa::SaveZuordnung(int zuordNr, const CZuordnung& z, SatzJournal& aenderung) {
+  CZUORD* t = Zuord();
+  ZeileSchritt(t, "PRIMKEY", zv::text::format("%3d", zuordNr), true, [&] { t->WriteRow(z); }, aenderung);
 }
 
 void CDaBa::GetArtikelMasz(const std::string& artNr, const std::string& name, int& zuordNr, double& wert) {

@@ -116,14 +116,16 @@ TEST_F(Katalogtest, MasseUndZuordnungen) {
   z.Caption[0].assign("NL");
   z.Caption[1].assign("MIT_KLB");
   z.Caption[2].assign("NL");
-  kat->db.SaveZuordnung(3, z);
+  SatzJournal aenderung;
+  kat->db.SaveZuordnung(3, z, aenderung);
   CArtikelMasz m;
   m.Text = "12-345";
   m.ZuordNr = 3;
   m.Masz[0].Wert = 2000.0;
   m.Masz[1].Wert = 1.0;
   m.Masz[2].Wert = 500.0;
-  kat->db.SaveMasz("12-345", m);
+  kat->db.SaveMasz("12-345", m, aenderung);
+  ASSERT_TRUE(kat->db.SchreibeAenderung(aenderung));
   struct Fall {
     const char* artNr;
     const char* name;

@@ -57,31 +57,38 @@ std::optional<std::string> AusHex(const std::string& h) {
   return s;
 }
 
-std::string TabellenPfad(const CPrjDatenbank& db, const PrjUmschaltung::Zeile& z) {
-  const std::string& basis = z.root ? db.m_strRoot : db.m_strPrjPfad;
+// The folders a journal's rows lie in.
+struct Ordner {
+  std::string root, jahr;
+};
+
+std::string TabellenPfad(const Ordner& o, const PrjUmschaltung::Zeile& z) {
+  const std::string& basis = z.root ? o.root : o.jahr;
   const std::string ordner = z.monat.empty() ? basis : CPrjDatenbank::Pfad(basis, z.monat);
   return CPrjDatenbank::Pfad(ordner, z.tabelle);
 }
 
-// The table of that path: the one the database object has open (and
-// locked, for the group's tables), else opened and locked for the time.
+// The table of that path: the one the quotation program's database object
+// has open (and locked, for the group's tables), else opened and locked for
+// the time, waiting `warteMs` for a lock another program holds.
 class Tabellen {
  public:
-  explicit Tabellen(CPrjDatenbank& db) : m_Db(db) {}
+  Tabellen(CPrjDatenbank* db, int warteMs) : m_pDb(db), m_nWarte(warteMs) {}
   Table* Hole(const std::string& pfad) {
-    for (CPrjTabelle* t : {static_cast<CPrjTabelle*>(m_Db.m_pProjekte.get()),
-                           static_cast<CPrjTabelle*>(m_Db.m_pAbschnitte.get()),
-                           static_cast<CPrjTabelle*>(m_Db.m_pArtikel.get()),
-                           static_cast<CPrjTabelle*>(m_Db.m_pWiedervorlagen.get()),
-                           static_cast<CPrjTabelle*>(m_Db.m_pPrjDruck.get()),
-                           static_cast<CPrjTabelle*>(m_Db.m_pLiefer.get())})
-      if (t && t->IstOffen() && t->Pfad() == pfad) return t->Tabelle();
+    if (m_pDb)
+      for (CPrjTabelle* t : {static_cast<CPrjTabelle*>(m_pDb->m_pProjekte.get()),
+                             static_cast<CPrjTabelle*>(m_pDb->m_pAbschnitte.get()),
+                             static_cast<CPrjTabelle*>(m_pDb->m_pArtikel.get()),
+                             static_cast<CPrjTabelle*>(m_pDb->m_pWiedervorlagen.get()),
+                             static_cast<CPrjTabelle*>(m_pDb->m_pPrjDruck.get()),
+                             static_cast<CPrjTabelle*>(m_pDb->m_pLiefer.get())})
+        if (t && t->IstOffen() && t->Pfad() == pfad) return t->Tabelle();
     auto& eigene = m_Eigene[pfad];
     if (!eigene) {
       if (!Table::exists(pfad)) return nullptr;
       try {
         eigene = Table::open(pfad);
-        eigene->setLockTimeout(0);
+        eigene->setLockTimeout(m_nWarte);
         eigene->lockTable();
       } catch (const Error&) {
         eigene.reset();
@@ -92,12 +99,12 @@ class Tabellen {
   }
 
  private:
-  CPrjDatenbank& m_Db;
+  CPrjDatenbank* m_pDb;
+  int m_nWarte;
   std::map<std::string, std::unique_ptr<Table>> m_Eigene;
 };
 
-bool Wende(CPrjDatenbank& db, const PrjUmschaltung& u) {
-  Tabellen tabellen(db);
+bool Wende(Tabellen& tabellen, const Ordner& o, const PrjUmschaltung& u) {
   const std::string schluessel = PrjSchluessel(u.projektNr);
   auto ohneBlanks = [](std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -105,7 +112,7 @@ bool Wende(CPrjDatenbank& db, const PrjUmschaltung& u) {
   };
   bool ganz = true;
   for (const PrjUmschaltung::Zeile& z : u.zeilen) {
-    Table* t = tabellen.Hole(TabellenPfad(db, z));
+    Table* t = tabellen.Hole(TabellenPfad(o, z));
     if (!t) {
       ganz = ganz && z.optional;
       continue;
@@ -125,6 +132,11 @@ bool Wende(CPrjDatenbank& db, const PrjUmschaltung& u) {
     }
   }
   return ganz;
+}
+
+bool Wende(CPrjDatenbank& db, const PrjUmschaltung& u) {
+  Tabellen tabellen(&db, 0);
+  return Wende(tabellen, {db.m_strRoot, db.m_strPrjPfad}, u);
 }
 
 }  // namespace
@@ -209,5 +221,34 @@ bool VollendeUmschaltung(CPrjDatenbank& db) {
   if (u && !Wende(db, *u)) return false;
   ::unlink(pfad.c_str());
   OrdnerSichern(db.m_strPrjPfad);
+  return true;
+}
+
+bool VollendePrjUmschaltung(const std::string& root, const std::string& jahresordner, int warteMs) {
+  if (jahresordner.empty()) return true;
+  const std::string pfad = PrjJournalPfad(jahresordner);
+  // The common case, a look at one name.
+  if (!zv::sys::fileExists(pfad)) return true;
+  const auto text = zv::sys::readFile(pfad);
+  const auto u = text ? LiesPrjJournal(*text) : std::nullopt;
+  if (!u) {
+    // Only the quotation program's group lock says whether a save is
+    // still writing this: an incomplete journal is its business.
+    return true;
+  }
+  // The rows' tables, locked as the quotation program locks them: while a
+  // save of a running quotation program holds them this waits, and its
+  // journal is gone when the locks come.
+  Tabellen tabellen(nullptr, warteMs);
+  const Ordner o{root, jahresordner};
+  for (const auto& z : u->zeilen)
+    if (!tabellen.Hole(TabellenPfad(o, z)) && !z.optional) return false;
+  const auto jetzt = zv::sys::readFile(pfad);
+  if (!jetzt) return true;
+  const auto v = LiesPrjJournal(*jetzt);
+  if (!v) return true;
+  if (!Wende(tabellen, o, *v)) return false;
+  ::unlink(pfad.c_str());
+  OrdnerSichern(jahresordner);
   return true;
 }

@@ -18,6 +18,7 @@
 
 #include "quote/projects/prj_ablage.h"
 #include "quote/projects/prj_umschaltung.h"
+#include "quote/projects/tests/speichern_absturz.h"
 #include "umfeld.h"
 
 namespace {
@@ -149,6 +150,26 @@ TEST_F(Absturz, GetoetetesSpeichernLaesstDasAlteOderDasNeueProjekt) {
   EXPECT_GT(alt, 0);
   EXPECT_GT(neu, 0);
   EXPECT_FALSE(zv::sys::fileExists(PrjJournalPfad(root + "/" + jahr)));
+  g_PrjDatenbank.Oeffnen();  // for TearDown
+}
+
+// The same kind of save killed at every crash point in turn: after each
+// kill the quotation program's next load finds the old or the new version
+// whole, and a save that ran through leaves the new one.
+TEST_F(Absturz, JederAbsturzpunktLaesstDasAlteOderDasNeueProjekt) {
+  SetzeHeute("20260115");
+  g_PrjDatenbank.SchliesseAlle();
+  const absturz::Ergebnis e = JederPunktEinesProjektSpeicherns(root, [] {
+    g_PrjDatenbank.Oeffnen();
+    CQEBDoc d;
+    const std::string felder = LoadProjekt(d, "K-1") ? ProjektFelder(d) : "nicht geladen";
+    g_PrjDatenbank.SchliesseAlle();
+    return felder;
+  });
+  EXPECT_TRUE(e.vollendet);
+  EXPECT_GT(e.alt, 0);
+  EXPECT_GT(e.neu, 0);
+  EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung();
   g_PrjDatenbank.Oeffnen();  // for TearDown
 }
 

@@ -113,10 +113,10 @@ bool CKundenForm::Geaendert() const {
 
 // --- loading and moving
 
-void CKundenForm::LandVorgabe() {
+void CKundenForm::LandVorgabe(bool insGespeicherte) {
   if (!Trim(m_K.m_Land.Text).empty()) return;
   const std::string land = StandardLand();
-  m_Db.m_Adr.LandSetzen(m_K, land);
+  if (insGespeicherte) m_Db.m_Adr.LandSetzen(m_K, land);
   m_K.m_Land.Text = land;
   // Filling in the default is no change by the user.
   m_Geladen[1038] = land;
@@ -286,17 +286,21 @@ bool CKundenForm::Speichern() {
     }
   }
   A().Fortschritt(20);
-  LandVorgabe();
+  // The country goes into the stored record with the rest of the save, in
+  // the same step.
+  LandVorgabe(false);
   A().Fortschritt(40);
+  A().WerteHolen();
   m_K.m_KundenNr.Text = Trim(m_K.m_KundenNr.Text);
-  if (!m_Db.m_Adr.Speichern(m_K)) {
+  // The address and the discounts as one change: cut off at any moment,
+  // the customer is found as it was or as saved.
+  bool gekappt = false;
+  if (!m_Db.SpeichereKunde(m_K, gekappt)) {
     A().Fortschritt(-1);
     return false;
   }
   A().Fortschritt(60);
-  A().WerteHolen();
   m_bNeu = false;
-  const bool gekappt = m_Db.m_Rabatt.Speichern(m_K);
   m_K.m_bRabatteGeaendert = false;
   A().SeiteSpeichern();
   A().Fortschritt(80);

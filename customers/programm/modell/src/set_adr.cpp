@@ -200,18 +200,11 @@ void CSetAdr::NaechsteKundenNr(CKunde& k) { Lauf(m_pTab, k, "KUNDENNR", "KUNDENN
 void CSetAdr::NaechsterFreierSchluessel(CKunde& k) { Lauf(m_pTab, k, "FREEKEY", "FREEKEY", k.m_sLaufFreeKey); }
 void CSetAdr::NaechstesLand(CKunde& k) { Lauf(m_pTab, k, "KUNDENNR", "LAND", k.m_sLaufLand); }
 
-bool CSetAdr::Speichern(CKunde& k) {
-  auto* t = T();
-  if (!t) return false;
+void CSetAdr::Speichern(const CKunde& k, SatzJournal& aenderung) const {
+  JournalSchritt s = KundenSchritt(JournalSchritt::Art::Einfuegen, m_pTab, "ADRESSE", k.m_KundenNr.Text);
   const std::string heute = Heute();
-  if (KundePositionieren(k)) {
-    NummerSetzen(k);
-  } else {
-    t->appendBlank();
-    NummerSetzen(k);
-    m_pTab->Feld("ANLEGDAT").setText(heute);
-  }
-  auto setz = [&](const char* n, const std::string& w) { m_pTab->Feld(n).setText(w); };
+  auto setz = [&](const char* n, const std::string& w) { s.felder.push_back({n, w}); };
+  setz("KUNDENNR", s.schluessel);
   const std::string land = Trim(k.m_Land.Text);
   if (!land.empty()) setz("LAND", land);
   setz("STRASSE", Trim(k.m_Strasse.Text));
@@ -232,8 +225,8 @@ bool CSetAdr::Speichern(CKunde& k) {
   setz("KUNDENKEY", zv::text::leftChars(k.m_KundenKey.Text, 2));
   setz("AENDERDAT", heute);
   setz("NAME1_SOUN", Lautcode(Trim(k.m_Name1.Text)));
-  t->flush();
-  return true;
+  s.neu.push_back({"ANLEGDAT", heute});
+  aenderung.schritte.push_back(std::move(s));
 }
 
 bool CSetAdr::Loeschen(const CKunde& k) {

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include <filesystem>
+
+#include "customers/programm/modell/kunde.h"
 #include "platform/xbase/error.h"
 
 namespace kunde {
@@ -70,6 +73,51 @@ void LoescheAlle(zv::xbase::Table& t, const std::string& tag, const std::string&
     t.flush();
   }
   PackeWennMoeglich(t);
+}
+
+namespace {
+
+constexpr const char* kJournal = "KUNDE";
+
+SatzTabellen Zugriff(const std::vector<CKundenTabelle*>& tabellen) {
+  return [tabellen](const std::string& name) -> zv::xbase::Table* {
+    for (CKundenTabelle* t : tabellen)
+      if (t && t->IstOffen() && t->Layout().name == name) return &t->Tabelle();
+    return nullptr;
+  };
+}
+
+// The folder the tables lie in (all of them: the customer tables of the
+// root folder).
+std::string TabellenOrdner(const std::vector<CKundenTabelle*>& tabellen) {
+  for (CKundenTabelle* t : tabellen)
+    if (t && t->IstOffen()) return std::filesystem::path(t->Pfad()).parent_path().string();
+  return {};
+}
+
+}  // namespace
+
+bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const SatzJournal& j) {
+  const std::string ordner = TabellenOrdner(tabellen);
+  if (ordner.empty()) return false;
+  std::string fehler;
+  if (SchreibeSatzJournal(ordner, kJournal, j, Zugriff(tabellen), &fehler)) return true;
+  ZeigeTabellenFehler(fehler);
+  return false;
+}
+
+void VollendeGemeinsam(const std::vector<CKundenTabelle*>& tabellen) {
+  const std::string ordner = TabellenOrdner(tabellen);
+  if (!ordner.empty()) VollendeSatzJournale(ordner, kJournal, Zugriff(tabellen));
+}
+
+JournalSchritt KundenSchritt(JournalSchritt::Art art, const CKundenTabelle* t, const char* name, const std::string& nummer) {
+  JournalSchritt s;
+  s.art = art;
+  s.tabelle = t ? t->Layout().name : name;
+  s.tag = "KUNDENNR";
+  s.schluessel = Rechts(Trim(nummer));
+  return s;
 }
 
 std::string Heute() {

@@ -177,18 +177,22 @@ bool CSetPool::KundeAufnehmen(CKunde& k, CSetAP* ap) {
 
 // --- projects
 
-bool CSetPro::IstOffen() const { return m_pTab && m_pTab->IstOffen(); }
+bool CSetPro::IstOffen() const {
+  const CKundenTabelle* t = m_pRs ? m_pRs->Projekte() : nullptr;
+  return t && t->IstOffen();
+}
 
 std::vector<Projekt> CSetPro::ProjekteDesKunden(const std::string& nummer, const std::string& tag) {
   std::vector<Projekt> p;
-  auto* t = OffeneTabelle(m_pTab);
+  CKundenTabelle* tab = m_pRs ? m_pRs->Projekte() : nullptr;
+  auto* t = OffeneTabelle(tab);
   if (!t || Trim(nummer).empty()) return p;
   t->selectTag(tag);
   const std::string key = Rechts(Trim(nummer));
   // The number is the beginning of the 50-character field: a partial key.
   for (auto r = t->seek(key); r == zv::xbase::SeekResult::Found; r = t->seekNext(key)) {
     if (t->deleted()) continue;
-    auto f = [&](const char* n) { return m_pTab->Feld(n).text(); };
+    auto f = [&](const char* n) { return tab->Feld(n).text(); };
     Projekt x;
     x.projektNr = f("PROJEKTNR");
     x.bauvor1 = f("BAUVOR1");
@@ -197,10 +201,10 @@ std::vector<Projekt> CSetPro::ProjekteDesKunden(const std::string& nummer, const
     x.anlegDatum = f("ANLEGDATUM");
     x.empName1 = f("EMPNAME1");
     x.waehrung = f("WAEHRUNG");
-    x.status = static_cast<int>(m_pTab->Feld("STATUS").number());
-    x.euroEnd = m_pTab->Feld("EURO_END").number();
-    x.eingPreEur = m_pTab->Feld("EINGPREEUR").number();
-    x.eurMRab = m_pTab->Feld("EURMRAB").number();
+    x.status = static_cast<int>(tab->Feld("STATUS").number());
+    x.euroEnd = tab->Feld("EURO_END").number();
+    x.eingPreEur = tab->Feld("EINGPREEUR").number();
+    x.eurMRab = tab->Feld("EURMRAB").number();
     p.push_back(std::move(x));
   }
   return p;

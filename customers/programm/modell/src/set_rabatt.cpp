@@ -1,6 +1,7 @@
 #include "customers/programm/modell/set_rabatt.h"
 
 #include "customers/programm/modell/set_basis.h"
+#include "platform/text/cformat.h"
 
 namespace kunde {
 
@@ -47,11 +48,8 @@ double CSetRabatt::Prozent(const std::string& key, const std::string& wg) {
   return 0.0;
 }
 
-bool CSetRabatt::Speichern(const CKunde& k) {
-  auto* t = OffeneTabelle(m_pTab);
-  if (!t) return false;
-  const std::string key = Rechts(Trim(k.m_KundenNr.Text));
-  LoescheAlle(*t, "KUNDENNR", key);
+bool CSetRabatt::Speichern(const CKunde& k, SatzJournal& aenderung) const {
+  JournalSchritt s = KundenSchritt(JournalSchritt::Art::Genau, m_pTab, "RABATT", k.m_KundenNr.Text);
   bool gekappt = false;
   for (const auto& r : k.m_Rabatte) {
     double p = r->m_Rabatt.Wert;
@@ -60,12 +58,9 @@ bool CSetRabatt::Speichern(const CKunde& k) {
       p = 100.0;
       gekappt = true;
     }
-    t->appendBlank();
-    m_pTab->Feld("KUNDENNR").setText(key);
-    m_pTab->Feld("WARENGRU").setText(r->m_WG.Text);
-    m_pTab->Feld("RABATT").setNumber(p);
-    t->flush();
+    s.saetze.push_back({{"KUNDENNR", s.schluessel}, {"WARENGRU", r->m_WG.Text}, {"RABATT", zv::text::format("%.10g", p)}});
   }
+  aenderung.schritte.push_back(std::move(s));
   return gekappt;
 }
 

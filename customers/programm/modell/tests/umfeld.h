@@ -51,7 +51,8 @@ class Umfeld : public ::testing::Test {
     k.m_Strasse.Text = "Hauptstraße 1";
     k.m_Plz.Text = "80331";
     k.m_Ort.Text = ort;
-    ASSERT_TRUE(db.m_Adr.Speichern(k));
+    bool gekappt = false;
+    ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
   }
   std::vector<std::string> Texte() const {
     std::vector<std::string> t;

@@ -1,0 +1,158 @@
+// A customer save killed at every one of its file changes: the form saves a
+// changed address with changed discounts (one changed, one dropped, one
+// added, one cut to 100 %) while another customer's discounts stand beside
+// them. After each kill the program's next start finds the customer with
+// its discounts as they were or as saved, whole: no discount lost, none
+// twice, no blank record, the other customer untouched.
+#include <algorithm>
+
+#include "customers/programm/modell/formular.h"
+#include "customers/programm/modell/set_basis.h"
+#include "customers/programm/modell/tests/umfeld.h"
+#include "quote/projects/tests/speichern_absturz.h"
+#include "tools/absturz/absturz.h"
+
+using namespace kunde;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KundeAbsturz : public kundetest::Umfeld {
+ protected:
+  void Gruppe(const char* code, const char* bez) {
+    auto* wg = db.m_RecSet.Warengruppen();
+    wg->Tabelle().appendBlank();
+    wg->Feld("WG").setText(code);
+    wg->Feld("BEZEICH").setText(bez);
+    wg->Feld("ENABLE").setInteger(1);
+    wg->Tabelle().flush();
+  }
+  void Rabatt(const char* nr, const char* wg, double p) {
+    auto* r = db.m_RecSet.Rabatte();
+    r->Tabelle().appendBlank();
+    r->Feld("KUNDENNR").setText(Rechts(nr));
+    r->Feld("WARENGRU").setText(wg);
+    r->Feld("RABATT").setNumber(p);
+    r->Tabelle().flush();
+  }
+  // The old state: two customers, the first with three discounts.
+  void Bestand() {
+    for (auto [c, b] : {std::pair{"A1", "Edelstahl"}, {"B2", "Keramik"}, {"C3", "Zubehör"}, {"D4", "Dach"}})
+      Gruppe(c, b);
+    Kunde("4711", "Ofenbau Krämer");
+    Kunde("4712", "Nachbar");
+    Rabatt("4711", "A1", 10);
+    Rabatt("4711", "B2", 20);
+    Rabatt("4712", "A1", 7);
+    Rabatt("4711", "C3", 5);
+  }
+  // Every live record of the customer tables as the next start opens them,
+  // sorted: the address table and the discounts.
+  std::string Stand() {
+    CDatenbank d;
+    if (!d.Oeffnen()) return "nicht geöffnet";
+    std::vector<std::string> z;
+    for (CKundenTabelle* t : {d.m_RecSet.Adressen(), d.m_RecSet.Rabatte()}) {
+      auto& tab = t->Tabelle();
+      const long n = tab.recordCount();
+      for (long r = 1; r <= n; ++r) {
+        if (!tab.go(r) || tab.deleted()) continue;
+        std::string s = std::string(t->Layout().name) + ":";
+        for (int i = 0; i < tab.fieldCount(); ++i) s += tab.field(i).text() + "|";
+        z.push_back(s);
+      }
+    }
+    std::sort(z.begin(), z.end());
+    std::string s;
+    for (const auto& x : z) s += x + "\n";
+    d.Schliessen();
+    return s;
+  }
+  // The form with the customer loaded and changed: the address and the
+  // discounts (one changed, one dropped, one added above 100 %).
+  struct Sitzung {
+    CDatenbank d;
+    Befehlszeile bz;
+    CKunde k;
+    std::unique_ptr<CKundenForm> f;
+  };
+  std::unique_ptr<Sitzung> Geaendert() {
+    auto s = std::make_unique<Sitzung>();
+    if (!s->d.Oeffnen()) return nullptr;
+    s->f = std::make_unique<CKundenForm>(s->d, s->k, s->bz);
+    CKunde& k = s->k;
+    k.m_KundenNr.Text = "4711";
+    s->f->Laden();
+    if (k.m_Rabatte.size() != 4u) return nullptr;
+    k.m_Name1.Text = "Ofenbau Krämer & Söhne";
+    k.m_Strasse.Text = "Am Kamin 12";
+    k.m_Rabatte[0]->m_Rabatt.Wert = 12.5;
+    k.m_Rabatte[1]->m_Rabatt.Wert = 0;
+    k.m_Rabatte[3]->m_Rabatt.Wert = 150;
+    return s;
+  }
+};
+
+TEST_F(KundeAbsturz, GetoetetesSpeichernLaesstDenKundenAltOderNeu) {
+  Bestand();
+  db.Schliessen();
+  const std::string vorlage = dir + "/vorlage";
+  fs::copy(root, vorlage, fs::copy_options::recursive);
+  auto zurueck = [&] {
+    fs::remove_all(root);
+    fs::copy(vorlage, root, fs::copy_options::recursive);
+  };
+  const std::string alt = Stand();
+  zurueck();
+  {
+    auto s = Geaendert();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->f->Speichern());
+  }
+  const std::string neu = Stand();
+  ASSERT_NE(alt, neu);
+  ASSERT_NE(neu.find("Am Kamin 12"), std::string::npos);
+  ASSERT_NE(neu.find("RABATT:      4711|D4|100.00|"), std::string::npos) << neu;
+
+  std::unique_ptr<Sitzung> kind;
+  const auto e = absturz::JederPunkt(absturz::Lauf{
+      .ordner = root,
+      .vorbereiten = zurueck,
+      .kindStart = [&] { kind = Geaendert(); },
+      .speichern = [&] { kind->f->Speichern(); },
+      .pruefen =
+          [&] {
+            const std::string s = Stand();
+            if (s == alt) return absturz::Befund{absturz::Stand::Alt, {}};
+            if (s == neu) return absturz::Befund{absturz::Stand::Neu, {}};
+            return absturz::Befund{absturz::Stand::Kaputt, "\n" + s};
+          },
+      .hoechstens = 2000,
+      .kindSekunden = 30});
+  std::cout << "[          ] " << e.Zusammenfassung() << "\n";
+  EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung() << "\nalter Stand:\n" << alt;
+  EXPECT_TRUE(e.vollendet);
+  EXPECT_GT(e.alt, 0);
+  EXPECT_GT(e.neu, 0);
+}
+
+// A project save of the quotation program killed at every crash point: the
+// customer's project list shows the project once, as it was or as saved.
+TEST_F(KundeAbsturz, ProjektlisteNachGetoetetemProjektSpeichern) {
+  db.Schliessen();
+  SetzeHeute("20260115");
+  const auto e = prjtest::JederPunktEinesProjektSpeicherns(root, [] {
+    CDatenbank d;
+    if (!d.Oeffnen()) return std::string("nicht geöffnet");
+    std::string v;
+    for (const Projekt& p : d.m_Pro.ProjekteDesKunden("4711"))
+      v += p.projektNr + "|" + p.bauvor1 + "|" + p.empName1 + "|" + std::to_string(p.euroEnd) + "\n";
+    d.Schliessen();
+    return v;
+  });
+  SetzeHeute({});
+  EXPECT_TRUE(e.vollendet);
+  EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung();
+}
+
+}  // namespace

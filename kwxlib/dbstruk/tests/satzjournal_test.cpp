@@ -1,0 +1,152 @@
+// The record journal: stored and read back whole or not at all, carried out
+// by the next open unless the save that wrote it is still running.
+#include "kwxlib/dbstruk/satzjournal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/xbase/xbase.h"
+
+using namespace zv::xbase;
+namespace fs = std::filesystem;
+
+namespace {
+
+SatzJournal Beispiel() {
+  SatzJournal j;
+  JournalSchritt setzen;
+  setzen.tabelle = "KUNDEN";
+  setzen.satz = 3;
+  setzen.wache = "NR";
+  setzen.wachWerte = {"A-1", "A-2"};
+  setzen.felder = {{"NAME", "Müller & Söhne\nzweite Zeile"}, {"NR", " "}};
+  JournalSchritt einfuegen;
+  einfuegen.art = JournalSchritt::Art::Einfuegen;
+  einfuegen.tabelle = "KUNDEN";
+  einfuegen.tag = "NR";
+  einfuegen.schluessel = "A-2";
+  einfuegen.aendern = false;
+  einfuegen.felder = {{"NR", "A-2"}};
+  einfuegen.neu = {{"DATUM", "20260115"}};
+  JournalSchritt genau;
+  genau.art = JournalSchritt::Art::Genau;
+  genau.tabelle = "RABATT";
+  genau.tag = "NR";
+  genau.schluessel = "A-2";
+  genau.saetze = {{{"NR", "A-2"}, {"PROZENT", "12.5"}}, {}};
+  j.schritte = {setzen, einfuegen, genau};
+  return j;
+}
+
+TEST(SatzJournal, WirdGanzOderGarNichtGelesen) {
+  const std::string text = SatzJournalText(Beispiel());
+  const auto j = LiesSatzJournal(text);
+  ASSERT_TRUE(j);
+  EXPECT_EQ(SatzJournalText(*j), text);
+  ASSERT_EQ(j->schritte.size(), 3u);
+  EXPECT_EQ(j->schritte[0].felder[0].wert, "Müller & Söhne\nzweite Zeile");
+  EXPECT_EQ(j->schritte[0].wachWerte, (std::vector<std::string>{"A-1", "A-2"}));
+  EXPECT_FALSE(j->schritte[1].aendern);
+  EXPECT_EQ(j->schritte[2].saetze.size(), 2u);
+
+  const struct {
+    const char* name;
+    std::string text;
+  } kaputt[] = {
+      {"abgeschnitten", text.substr(0, text.size() - 5)},
+      {"ohne Ende", text.substr(0, text.rfind("ENDE"))},
+      {"etwas nach dem Ende", text + "SETZEN KUNDEN 1 - 0\n.\n"},
+      {"fremder Kopf", "SATZJOURNAL 2" + text.substr(text.find('\n'))},
+      {"Tabelle in einem anderen Ordner", "SATZJOURNAL 1\nSETZEN ../KUNDEN 3 - 0\n.\nENDE\n"},
+      {"Feldname mit Punkt", "SATZJOURNAL 1\nSETZEN KUNDEN 3 - 0\nF NA.ME x41\n.\nENDE\n"},
+      {"Wert nicht hexadezimal", "SATZJOURNAL 1\nSETZEN KUNDEN 3 - 0\nF NAME x4g\n.\nENDE\n"},
+      {"Satz 0", "SATZJOURNAL 1\nSETZEN KUNDEN 0 - 0\n.\nENDE\n"},
+      {"unbekannter Schritt", "SATZJOURNAL 1\nLOESCHEN KUNDEN 3\n.\nENDE\n"},
+  };
+  for (const auto& k : kaputt) EXPECT_FALSE(LiesSatzJournal(k.text)) << k.name;
+}
+
+class JournalOrdner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string t = (fs::temp_directory_path() / "satzjnlXXXXXX").string();
+    pfad = ::mkdtemp(t.data());
+    tabelle = Table::create(pfad + "/KUNDEN", {{"NR", 'C', 10}, {"NAME", 'C', 30}}, {{"NR", "NR"}});
+  }
+  void TearDown() override {
+    tabelle.reset();
+    std::error_code ec;
+    fs::remove_all(pfad, ec);
+  }
+  SatzTabellen Tabellen() {
+    return [this](const std::string& n) { return n == "KUNDEN" ? tabelle.get() : nullptr; };
+  }
+  std::vector<std::string> Namen() {
+    std::vector<std::string> v;
+    tabelle->selectTag("NR");
+    for (bool ok = tabelle->top(); ok; ok = tabelle->skip())
+      if (!tabelle->deleted()) v.push_back(tabelle->fieldOrThrow("NR").text() + " " + tabelle->fieldOrThrow("NAME").text());
+    return v;
+  }
+  std::string pfad;
+  std::unique_ptr<Table> tabelle;
+};
+
+// A journal found by the next open is carried out once, whatever of it had
+// been carried out already; one whose writer still holds it is left to
+// that writer; what a writer cut off before its journal stood is removed.
+TEST_F(JournalOrdner, DerNaechsteOeffnendeVollendetWasKeinerMehrHaelt) {
+  SatzJournal j;
+  JournalSchritt s;
+  s.art = JournalSchritt::Art::Einfuegen;
+  s.tabelle = "KUNDEN";
+  s.tag = "NR";
+  s.schluessel = "K1";
+  s.felder = {{"NR", "K1"}, {"NAME", "Krämer"}};
+  j.schritte = {s};
+  const std::string datei = pfad + "/KUNDE-abc123.JNL";
+  std::ofstream(datei) << SatzJournalText(j);
+  std::ofstream(pfad + "/.KUNDE-def456.neu") << "SATZJ";
+  // Its writer is still at work: its lock on the journal stands.
+  const int fd = ::open(datei.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
+  EXPECT_TRUE(VollendeSatzJournale(pfad, "KUNDE", Tabellen()));
+  EXPECT_TRUE(Namen().empty());
+  EXPECT_TRUE(HatSatzJournal(pfad, "KUNDE"));
+  EXPECT_FALSE(fs::exists(pfad + "/.KUNDE-def456.neu"));
+  ::close(fd);
+  // Without its table open the journal waits whole.
+  EXPECT_FALSE(VollendeSatzJournale(pfad, "KUNDE", [](const std::string&) { return nullptr; }));
+  EXPECT_TRUE(HatSatzJournal(pfad, "KUNDE"));
+  EXPECT_TRUE(VollendeSatzJournale(pfad, "KUNDE", Tabellen()));
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"K1 Krämer"}));
+  EXPECT_FALSE(HatSatzJournal(pfad, "KUNDE"));
+  // Carried out again (a kill right before the journal went): nothing more.
+  ASSERT_TRUE(SchreibeSatzJournal(pfad, "KUNDE", j, Tabellen()));
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"K1 Krämer"}));
+  EXPECT_EQ(tabelle->recordCount(), 1);
+  EXPECT_FALSE(HatSatzJournal(pfad, "KUNDE"));
+
+  // A journal that has to wait can be carried out by another user's
+  // program: it is made as open() makes a file.
+  EXPECT_FALSE(SchreibeSatzJournal(pfad, "WARTET", j, [](const std::string&) { return nullptr; }));
+  const mode_t maske = ::umask(0);
+  ::umask(maske);
+  int gefunden = 0;
+  for (const auto& e : fs::directory_iterator(pfad))
+    if (e.path().filename().string().rfind("WARTET-", 0) == 0) {
+      ++gefunden;
+      EXPECT_EQ(static_cast<mode_t>(e.status().permissions()), 0666 & ~maske);
+    }
+  EXPECT_EQ(gefunden, 1);
+}
+
+}  // namespace
