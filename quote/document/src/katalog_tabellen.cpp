@@ -67,9 +67,10 @@ void CKatalogTabelle::Close() {
 int CKatalogTabelle::Open(CDaBa& db) {
   Close();
   const std::string pfad = db.TabellenPfad(m_Layout.name);
+  const auto zugriff = Eigene() || db.InPflege() ? zv::xbase::Access::Shared : zv::xbase::Access::ReadOnly;
   try {
     if (Table::exists(pfad)) {
-      m_pTabelle = Table::open(pfad, zv::xbase::Access::Shared);
+      m_pTabelle = Table::open(pfad, zugriff);
     } else {
       // A missing table comes back empty with its layout; its index is
       // built right after.
@@ -78,7 +79,7 @@ int CKatalogTabelle::Open(CDaBa& db) {
       } catch (const Error& e) {
         // Another program created it a moment ago: use that one.
         if (e.code() != zv::xbase::ErrorCode::Create || !Table::exists(pfad)) throw;
-        m_pTabelle = Table::open(pfad, zv::xbase::Access::Shared);
+        m_pTabelle = Table::open(pfad, zugriff);
       }
     }
     m_pTabelle->openIndex(m_Layout.EngineTags());
@@ -88,6 +89,40 @@ int CKatalogTabelle::Open(CDaBa& db) {
     return e.number();
   }
   return 0;
+}
+
+int CKatalogTabelle::Wechsle(CDaBa& db) {
+  long satz = 0;
+  std::string tag;
+  if (m_pTabelle) {
+    satz = m_pTabelle->recno();
+    if (const auto t = m_pTabelle->selectedTag()) tag = t->name();
+  }
+  if (const int r = Open(db); r != 0) return r;
+  try {
+    if (!tag.empty()) m_pTabelle->selectTag(tag);
+    if (satz > 0) m_pTabelle->go(satz);
+  } catch (const Error& e) {
+    ZeigeKatalogFehler(e);
+  }
+  return 0;
+}
+
+std::vector<std::pair<std::string, std::string>> CKatalogTabelle::Abfragen() const {
+  std::vector<std::pair<std::string, std::string>> a;
+  for (const auto& r : m_Relationen) a.emplace_back(r->query(), r->sort());
+  return a;
+}
+
+void CKatalogTabelle::SetzeAbfragen(const std::vector<std::pair<std::string, std::string>>& abfragen) {
+  for (std::size_t i = 0; i < abfragen.size() && i < m_Relationen.size(); ++i) {
+    try {
+      m_Relationen[i]->setSort(abfragen[i].second);
+      m_Relationen[i]->setQuery(abfragen[i].first);
+    } catch (const Error& e) {
+      ZeigeKatalogFehler(e);
+    }
+  }
 }
 
 std::string CKatalogTabelle::Text(const char* feld) {
@@ -123,19 +158,33 @@ bool CKatalogTabelle::Logisch(const char* feld) {
   return !t.empty() && t[0] == 'T';
 }
 
+// A write outside the catalogue's maintenance meets a table open for
+// reading: the engine's message, and the row stays as it was.
 void CKatalogTabelle::Setze(const char* feld, std::string_view text) {
   if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setText(text);
+  try {
+    if (auto f = m_pTabelle->field(feld)) f->setText(text);
+  } catch (const Error& e) {
+    ZeigeKatalogFehler(e);
+  }
 }
 
 void CKatalogTabelle::SetzeZahl(const char* feld, double wert) {
   if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setNumber(wert);
+  try {
+    if (auto f = m_pTabelle->field(feld)) f->setNumber(wert);
+  } catch (const Error& e) {
+    ZeigeKatalogFehler(e);
+  }
 }
 
 void CKatalogTabelle::SetzeMemo(const char* feld, std::string_view text) {
   if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setMemo(text);
+  try {
+    if (auto f = m_pTabelle->field(feld)) f->setMemo(text);
+  } catch (const Error& e) {
+    ZeigeKatalogFehler(e);
+  }
 }
 
 int CKatalogTabelle::Seek(const char* tag, std::string_view schluessel, bool genau) {
@@ -523,6 +572,62 @@ int CDaBa::Open() {
   return 0;
 }
 
+bool CDaBa::PflegeWechsel(bool schreiben) {
+  CKatalogTabelle* alle[] = {m_pSonderart.get(), m_pSystems.get(), m_pSysarti.get(), m_pZuord.get(),
+                             m_pMasze.get(),     m_pArtikel.get(), m_pExtra.get()};
+  CKatalogTabelle* hersteller[] = {m_pSystems.get(), m_pSysarti.get(), m_pZuord.get(), m_pMasze.get(),
+                                   m_pArtikel.get()};
+  std::vector<std::vector<std::pair<std::string, std::string>>> abfragen;
+  // Relations before the tables they join.
+  for (CKatalogTabelle* t : alle) {
+    abfragen.push_back(t ? t->Abfragen() : decltype(abfragen)::value_type{});
+    if (t) t->LoeseRelationen();
+  }
+  bool ok = true;
+  for (CKatalogTabelle* t : hersteller) {
+    if (!t || t->Wechsle(*this) != 0) {
+      ok = false;
+      continue;
+    }
+    if (!schreiben || !ok) continue;
+    try {
+      if (t->Tabelle()->access() != zv::xbase::Access::Shared)
+        throw Error(zv::xbase::ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.", t->Tabelle()->path());
+      t->Tabelle()->lockTable();
+    } catch (const Error& e) {
+      ZeigeKatalogFehler(e);
+      ok = false;
+    }
+  }
+  for (std::size_t i = 0; i < std::size(alle); ++i) {
+    if (!alle[i]) continue;
+    alle[i]->SetRelations(*this);
+    alle[i]->SetzeAbfragen(abfragen[i]);
+  }
+  return ok;
+}
+
+CKatalogPflege::CKatalogPflege(CDaBa* db) : m_pDb(db) {
+  if (!db || !db->IstOffen()) {
+    m_pDb = nullptr;
+    return;
+  }
+  if (db->m_nPflege++ > 0) {
+    m_bOk = true;
+    return;
+  }
+  m_bOk = db->PflegeWechsel(true);
+  if (!m_bOk) {
+    db->m_nPflege = 0;
+    db->PflegeWechsel(false);
+    m_pDb = nullptr;
+  }
+}
+
+CKatalogPflege::~CKatalogPflege() {
+  if (m_pDb && --m_pDb->m_nPflege == 0 && m_pDb->IstOffen()) m_pDb->PflegeWechsel(false);
+}
+
 void CDaBa::Close() {
   m_bOffen = false;
   // Relations before the tables they join.
@@ -618,11 +723,18 @@ void LoescheArtikelZeile(Tabelle* t, const std::string& artNr) {
 
 }  // namespace
 
-void CDaBa::SaveArtikel(CVCArtikel& artikel, bool anhaengen) { SpeichereArtikelZeile(Artikel(), artikel, 15, anhaengen); }
+void CDaBa::SaveArtikel(CVCArtikel& artikel, bool anhaengen) {
+  const CKatalogPflege pflege(this);
+  SpeichereArtikelZeile(Artikel(), artikel, 15, anhaengen);
+}
 
-void CDaBa::DeleteArtikel(const std::string& artNr) { LoescheArtikelZeile(Artikel(), artNr); }
+void CDaBa::DeleteArtikel(const std::string& artNr) {
+  const CKatalogPflege pflege(this);
+  LoescheArtikelZeile(Artikel(), artNr);
+}
 
 void CDaBa::AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort, bool anhaengen) {
+  const CKatalogPflege pflege(this);
   if (!Sysarti()) return;
   const std::string key = zv::text::format("%10d", sysNr) + Gepolstert(artNr, 15) + zv::text::format("%4d", durchm);
   if (Sysarti()->Seek("SEARCHART", key) == 0 || !anhaengen) return;
@@ -635,6 +747,7 @@ void CDaBa::AddSysArti(const std::string& artNr, int sysNr, int durchm, const st
 }
 
 bool CDaBa::SavePreis(const std::string& artNr, double dem, double euro) {
+  const CKatalogPflege pflege(this);
   if (!Artikel() || artNr.empty() || Artikel()->Seek("PRIMKEY", artNr, true) != 0) return false;
   Artikel()->SetzeZahl("VKPREIS", dem);
   Artikel()->SetzeZahl("EURO", euro);
@@ -648,6 +761,7 @@ bool CDaBa::LoadMasz(const std::string& artNr, CArtikelMasz& masz) {
 }
 
 void CDaBa::SaveMasz(const std::string& artNr, CArtikelMasz& masz) {
+  const CKatalogPflege pflege(this);
   if (!Masze()) return;
   if (Masze()->Seek("PRIMKEY", Gepolstert(artNr, 15)) != 0) Masze()->NeueZeile();
   Masze()->WriteRow(masz);
@@ -661,6 +775,7 @@ bool CDaBa::LoadZuordnung(int zuordNr, CZuordnung& z) {
 }
 
 void CDaBa::SaveZuordnung(int zuordNr, CZuordnung& z) {
+  const CKatalogPflege pflege(this);
   if (!Zuord()) return;
   if (Zuord()->Seek("PRIMKEY", zv::text::format("%3d", zuordNr)) != 0) Zuord()->NeueZeile();
   Zuord()->WriteRow(z);

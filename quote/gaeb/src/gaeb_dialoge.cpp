@@ -188,6 +188,8 @@ void CAusschreibung::OnAusDB() {
 
 void CAusschreibung::OnInDB() {
   WerteAustauschen(true);
+  // A tender text stored with its system is a change of the catalogue.
+  const CKatalogPflege pflege(QebUmgebung().Katalog);
   CSYSTEMS* s = SystemZeile(m_nSysNr);
   const char* feld = MemoFeld(m_nTextArt);
   if (!s || !feld) return;
