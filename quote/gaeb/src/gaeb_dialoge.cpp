@@ -121,8 +121,8 @@ bool CDlgGaeb::DatenAustausch(bool speichern) {
 
 void CDlgGaeb::OnOK() {
   WerteAustauschen(true);
-  Profil().setString("GAEB", "Zeichensatz", std::to_string(m_nZeichensatz));
-  Profil().setString("GAEB", "Phase", std::to_string(m_nPhase));
+  QebProfilSchreiben("GAEB", "Zeichensatz", std::to_string(m_nZeichensatz));
+  QebProfilSchreiben("GAEB", "Phase", std::to_string(m_nPhase));
   CKWXDialog::OnOK();
 }
 
