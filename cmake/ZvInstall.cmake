@@ -98,12 +98,12 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(CPack)
 
 if(ZV_BUILD_TESTS AND TARGET Tarvelin13384)
-  add_test(NAME InstalledProgramRunsTheBatchExample
+  zv_test(NAME InstalledProgramRunsTheBatchExample
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-install ${PROJECT_BINARY_DIR})
   set_tests_properties(InstalledProgramRunsTheBatchExample PROPERTIES LABELS install TIMEOUT 300)
 endif()
 if(ZV_BUILD_TESTS AND TARGET Tarvelin13384 AND TARGET zv_sonde)
-  add_test(NAME InstalledSuiteOnFirstStart
+  zv_test(NAME InstalledSuiteOnFirstStart
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-erststart ${PROJECT_BINARY_DIR})
   set_tests_properties(InstalledSuiteOnFirstStart PROPERTIES LABELS install TIMEOUT 600)
 endif()

@@ -11,6 +11,14 @@
 #   sources); registered with CTest. The macro ZV_FIXTURES points at the
 #   module's tests/fixtures folder. Each test of the folder carries the
 #   module folder as its CTest label.
+#
+# Every test runs in folders of its own (cmake/testumgebung: a home, the
+# XDG folders, a temporary and a working folder, removed when it ends), and
+# the watch over the build tree (cmake/baumwache) notes the tree before the
+# first test and fails when a test changed it. A test beside zv_tests is
+# added with zv_test, which gives it both.
+set(ZV_TESTUMGEBUNG ${CMAKE_CURRENT_LIST_DIR}/testumgebung)
+set(ZV_BAUMWACHE ${CMAKE_CURRENT_LIST_DIR}/baumwache)
 
 function(zv_library target)
   cmake_parse_arguments(ZV "GLOB" "" "SOURCES;DEPS" ${ARGN})
@@ -50,12 +58,38 @@ function(zv_tests target)
   # the folders below it (-L takes a regular expression).
   file(RELATIVE_PATH module ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(DIRECTORY APPEND PROPERTY LABELS ${module})
-  # The recovery files of the calculations the tests run go to a state
-  # folder of the build, never to the user's own.
+  # The test program runs in folders of its own, also when it only lists
+  # its tests.
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${ZV_TESTUMGEBUNG})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "XDG_STATE_HOME=${PROJECT_BINARY_DIR}/tests-zustand")
+    PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED zv_baumwache)
+endfunction()
+
+# zv_test(NAME <name> COMMAND <program or target> [ARGUMENT ...])
+#   A test beside zv_tests: its command runs in folders of its own and
+#   under the watch over the build tree, as every GoogleTest program does.
+function(zv_test)
+  cmake_parse_arguments(ZV "" "NAME" "COMMAND" ${ARGN})
+  list(POP_FRONT ZV_COMMAND programm)
+  if(TARGET ${programm})
+    set(programm $<TARGET_FILE:${programm}>)
+  endif()
+  add_test(NAME ${ZV_NAME} COMMAND ${ZV_TESTUMGEBUNG} ${programm} ${ZV_COMMAND})
+  set_tests_properties(${ZV_NAME} PROPERTIES FIXTURES_REQUIRED zv_baumwache)
+endfunction()
+
+# zv_baumwache()
+#   The watch's two tests: the note of the build tree before the first test
+#   that requires it, the comparison after the last.
+function(zv_baumwache)
+  if(NOT ZV_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME BuildBaumVorDenTests COMMAND ${ZV_BAUMWACHE} vorher ${PROJECT_BINARY_DIR})
+  add_test(NAME BuildBaumNachDenTests COMMAND ${ZV_BAUMWACHE} nachher ${PROJECT_BINARY_DIR})
+  set_tests_properties(BuildBaumVorDenTests PROPERTIES FIXTURES_SETUP zv_baumwache LABELS testbasis TIMEOUT 300)
+  set_tests_properties(BuildBaumNachDenTests PROPERTIES FIXTURES_CLEANUP zv_baumwache LABELS testbasis TIMEOUT 300)
 endfunction()
 
 # zv_benchmark(<target> SOURCES ... DEPS ...)

@@ -31,8 +31,8 @@ class Quiet : public kwx::Messages {
 
 const std::string& scratchDir() {
   if (g_dir.empty()) {
-    char tmpl[] = "/tmp/zvfuzz-XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) std::abort();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zvfuzz-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
     g_dir = tmpl;
     std::atexit(removeScratch);
   }

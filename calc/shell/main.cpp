@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
   kwx::setMessages(&meldungen);
   zv::shell::Umgebung u;
   u.ProgrammOrdner = zv::sys::programDir();
-  u.DatenbankOrdner = StandardDatenbankPfad();
   for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
   SetzeProgrammProfil(zv::shell::ProfilDatei());
+  u.DatenbankOrdner = StandardDatenbankPfad();
   zv::shell::RichteOrdnerEin(p, u);
 
   const auto e = zv::shell::FuehreAus(p, u);

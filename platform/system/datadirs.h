@@ -22,23 +22,27 @@ std::vector<std::string> dataDirs();
 std::string findDataPath(std::string_view name);
 
 // A folder of shipped data that the user works in and writes to, such as
-// the database: the folder found by findDataPath when the user may write
-// there, else a copy made once in $XDG_DATA_HOME/zorvane/<name> (files the
-// copy already holds are kept, so the user's changes survive). Empty when
-// the data is nowhere or the copy fails.
-std::string userDataFolder(std::string_view name);
+// the database: the user's own copy in $XDG_DATA_HOME/zorvane/<name>, made
+// from the shipped folder (findDataPath) on first use; files the copy
+// already holds are kept, so the user's changes survive, and tables shipped
+// later join it. In a shared installation (sharedInstallation) the shipped
+// folder itself when it may be written. Empty when the data is nowhere or
+// the copy fails.
+std::string userDataFolder(std::string_view name, bool shared = false);
 
 // A file that the suite ships and the user may change, such as a report
-// form whose margins the user sets: `folder`/`name` (the program folder)
-// when it is there, else the user's own copy in
-// $XDG_CONFIG_HOME/<program>/, else the shipped one (findDataPath). Empty
-// when none exists.
-std::string findEditableFile(const std::string& folder, std::string_view program, std::string_view name);
+// form whose margins the user sets: the user's own copy in
+// $XDG_CONFIG_HOME/<program>/, else `folder`/`name` (the program folder),
+// else the shipped one (findDataPath). In a shared installation
+// `folder`/`name` comes first. Empty when none exists.
+std::string findEditableFile(const std::string& folder, std::string_view program, std::string_view name,
+                             bool shared = false);
 
-// Where such a file is changed: the file findEditableFile finds when the
-// user may write it, else the user's copy, made from it once (so that
-// findEditableFile finds the changed copy from then on). Empty when the
-// file is nowhere or the copy fails.
-std::string editableFileForWriting(const std::string& folder, std::string_view program, std::string_view name);
+// Where such a file is changed: the user's copy, made from the file
+// findEditableFile finds once (so that it finds the changed copy from then
+// on); in a shared installation the file found when it may be written.
+// Empty when the file is nowhere or the copy fails.
+std::string editableFileForWriting(const std::string& folder, std::string_view program, std::string_view name,
+                                   bool shared = false);
 
 }  // namespace zv::sys

@@ -1,9 +1,12 @@
 // Program and data folders, private temporary files.
 //
-// Files that the programs keep beside their executable (profiles,
-// "Anwender.dat", forms) are looked up in the program folder first and then
-// under $XDG_CONFIG_HOME/<program>/; they are written to the program folder
-// when it is writable and otherwise to the per-user folder.
+// What a program writes for its user (profiles, the user's copies of forms
+// and tables) lives in the user's folders: $XDG_CONFIG_HOME/<program>/ and
+// $XDG_DATA_HOME/zorvane/. An installation in one folder that its users
+// share says so by shipping the program's profile beside the program: that
+// profile, and what the program keeps beside it, is then read and written
+// in the program folder. A program never makes a new file beside itself, so
+// running it from its build folder leaves that folder as it was.
 #pragma once
 
 #include <string>
@@ -21,26 +24,36 @@ std::string configHome();
 std::string programConfigDir(std::string_view program);
 
 // Where a program file is read from: the program folder when the file is
-// there, else the per-user folder (the path is returned even when the file
-// does not exist yet).
-std::string findProgramFile(std::string_view program, std::string_view name);
+// there (the installation ships it), else the per-user folder (the path is
+// returned even when the file does not exist yet).
+std::string findProgramFile(std::string_view program, std::string_view name,
+                            const std::string& programFolder = programDir());
 
-// Where a program file is written to: the program folder when the file (or,
-// for a new file, the folder) is writable, else the per-user folder.
-std::string writableProgramFile(std::string_view program, std::string_view name);
+// Where a program file is written to: the one in the program folder when
+// the installation ships it there and it may be written, else the per-user
+// folder. A file the program folder does not hold is never made there.
+std::string writableProgramFile(std::string_view program, std::string_view name,
+                                const std::string& programFolder = programDir());
+
+// Whether the installation keeps what its users write in its own folder:
+// the program's profile `profile` (a path) lies in the program folder, where
+// only an installation puts it. The programs then read and write their forms
+// and tables where the installation keeps them; otherwise every user works
+// in copies of his own.
+bool sharedInstallation(const std::string& profile, const std::string& programFolder = programDir());
 
 // Files that all programs of the suite share for one user ("Anwender.dat",
 // "VarnHANDEL.ini"): the user's own copy in $XDG_CONFIG_HOME/zorvane/ when
 // there is one, else the one beside the programs (an installation in one
 // folder), else the user's copy (the path is returned even when the file
 // does not exist yet).
-std::string findSuiteFile(std::string_view name);
+std::string findSuiteFile(std::string_view name, const std::string& programFolder = programDir());
 
 // Where such a file is written: the one beside the programs when it is
 // there, writable and no user's copy exists; else the user's copy. A new
 // file is never made beside the programs, so every program of the suite
 // reads what one of them wrote.
-std::string writableSuiteFile(std::string_view name);
+std::string writableSuiteFile(std::string_view name, const std::string& programFolder = programDir());
 
 // $XDG_DATA_HOME/zorvane (else $HOME/.local/share/zorvane): the user's own
 // data of the suite. Not created here.

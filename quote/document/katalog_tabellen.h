@@ -3,6 +3,13 @@
 // with its layout and building a missing index) and offers every lookup and
 // store on them. Sections, lines and the plug-in's wrapper reach the
 // catalogue only through it.
+//
+// The maker's tables (SYSTEMS, SYSARTI, ZUORD, MASZE, ARTIKEL) are open for
+// reading: several users may share one catalogue, and only its maintenance
+// (the price maintenance, the article database editor, a tender text stored
+// with its system) writes them, while a CKatalogPflege holds them open for
+// writing under the table locks. The users' own tables (special parts,
+// other costs) are written in every use.
 #pragma once
 
 #include <functional>
@@ -10,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kwxlib/dbstruk/satzjournal.h"
@@ -37,10 +45,22 @@ class CKatalogTabelle {
   CKatalogTabelle(const CKatalogTabelle&) = delete;
   CKatalogTabelle& operator=(const CKatalogTabelle&) = delete;
 
-  // Opens the table in the catalogue folder; a missing table is created
-  // with its layout, a missing index built from the tag list. 0, or the
-  // engine's error number after its message.
+  // Opens the table in the catalogue folder, for writing while the
+  // catalogue is maintained or the table is one of the users' own, else for
+  // reading; a missing table is created with its layout, a missing index
+  // built from the tag list. 0, or the engine's error number after its
+  // message.
   virtual int Open(CDaBa& db);
+  // The special parts and other costs belong to the users and are written
+  // in every use.
+  virtual bool Eigene() const { return false; }
+  // Opens the table again as the catalogue's state asks (see Open), on the
+  // record and tag it stood on; its relations are the caller's to build.
+  int Wechsle(CDaBa& db);
+  // The queries and sorts of the table's relations, in their order, and
+  // the same set on relations built anew.
+  std::vector<std::pair<std::string, std::string>> Abfragen() const;
+  void SetzeAbfragen(const std::vector<std::pair<std::string, std::string>>& abfragen);
   virtual void SetRelations(CDaBa&) {}
   void LoeseRelationen();
   void Close();
@@ -143,6 +163,7 @@ class CSONDERART : public CKatalogTabelle {
  public:
   CSONDERART();
   int Open(CDaBa& db) override;  // checks the stored structure first
+  bool Eigene() const override { return true; }
   void WriteRow(const CVCArtikel& artikel);
   void ReadRow(CQebArtikel& zeile);
   int SeekArtNr(const std::string& artNr);
@@ -151,6 +172,7 @@ class CSONDERART : public CKatalogTabelle {
 class CEXTRA : public CKatalogTabelle {
  public:
   CEXTRA();
+  bool Eigene() const override { return true; }
 };
 
 // The folder of the catalogue: "qebD.ini" in the program folder, section
@@ -173,6 +195,8 @@ class CDaBa {
   const std::string& Ordner() const { return m_strOrdner; }
   std::string TabellenPfad(const char* name) const;
   bool IstOffen() const { return m_bOffen; }
+  // Whether the maker's tables are open for writing (CKatalogPflege).
+  bool InPflege() const { return m_nPflege > 0; }
 
   CSONDERART* Sonderart() { return ok(m_pSonderart); }
   CSYSTEMS* Systems() { return ok(m_pSystems); }
@@ -245,9 +269,16 @@ class CDaBa {
   std::vector<CKatalogTabelle*> Tabellen() const;
   SatzTabellen JournalTabellen() const;
 
+  friend class CKatalogPflege;
+  // The maker's tables opened anew for writing (and locked) or for reading
+  // again, with the relations over them; false when a table cannot be
+  // written or locked (the engine said why).
+  bool PflegeWechsel(bool schreiben);
+
   std::string m_strOrdner;
   bool m_bOrdnerGesetzt = false;
   bool m_bOffen = false;
+  int m_nPflege = 0;
   std::unique_ptr<CSONDERART> m_pSonderart;
   std::unique_ptr<CSYSTEMS> m_pSystems;
   std::unique_ptr<CSYSARTI> m_pSysarti;
@@ -255,4 +286,23 @@ class CDaBa {
   std::unique_ptr<CMASZE> m_pMasze;
   std::unique_ptr<CARTIKEL> m_pArtikel;
   std::unique_ptr<CEXTRA> m_pExtra;
+};
+
+// The catalogue's maintenance while the object lives: the maker's tables
+// open for writing and locked for this program, so that two maintainers
+// never write one table at once; readers go on reading. Nested objects
+// share the first one's state. Without a catalogue, or when a table cannot
+// be opened for writing (an installed catalogue, another maintainer), Ok()
+// is false and the tables stay as they were.
+class CKatalogPflege {
+ public:
+  explicit CKatalogPflege(CDaBa* db);
+  ~CKatalogPflege();
+  CKatalogPflege(const CKatalogPflege&) = delete;
+  CKatalogPflege& operator=(const CKatalogPflege&) = delete;
+  bool Ok() const { return m_bOk; }
+
+ private:
+  CDaBa* m_pDb;
+  bool m_bOk = false;
 };

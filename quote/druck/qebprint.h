@@ -66,9 +66,15 @@ class CQEBPrint {
 
   // The form file of the document's print selection (profile "LuL").
   static std::string GetFormularDatei(const CQEBDoc& doc);
-  // A bare form name is looked for in the working directory, beside the
-  // program, then in the shipped data.
+  // A bare form name is looked for in the working directory (the database
+  // root), in the user's own forms, beside the program, then in the shipped
+  // data (beside the program first in a shared installation).
   static std::string FormularPfad(const std::string& name);
+  // The form that a setting of the user changes (margins, printer): one of
+  // the database root where it lies there, else the user's own copy, made
+  // from the shipped form once; the shipped one itself only in a shared
+  // installation. Empty when the form is nowhere or cannot be copied.
+  static std::string FormularZumAendern(const std::string& name);
 
   // Opens a job for the document: engine options, callback, variables and
   // every field with its sample content; in design mode ("LuL"/"Designer")

@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 class Umfeld : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_start_XXXXXX";
-    ASSERT_NE(::mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_start_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
     ordner = muster;
     altConfig = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", (ordner + "/config").c_str(), 1);

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 class StammdatenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_stamm_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_stamm_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
     fs::copy(ZV_DB, ordner + "/db");
     SetzeProgrammProfil(ordner + "/Tarvelin13384.INI");

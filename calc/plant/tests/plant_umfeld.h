@@ -112,8 +112,8 @@ class PlantTest : public ::testing::Test {
   }
   const std::string& Ordner() {
     if (ordner.empty()) {
-      char muster[] = "/tmp/zv_plant_XXXXXX";
-      EXPECT_NE(mkdtemp(muster), nullptr);
+      std::string muster = (std::filesystem::temp_directory_path() / "zv_plant_XXXXXX").string();
+      EXPECT_NE(mkdtemp(muster.data()), nullptr);
       ordner = muster;
     }
     return ordner;

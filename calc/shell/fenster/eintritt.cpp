@@ -25,7 +25,6 @@ extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int 
   zv::skizze::RegistriereSkizzenDruck();
   zv::shell::Umgebung u;
   u.ProgrammOrdner = zv::sys::programDir();
-  u.DatenbankOrdner = StandardDatenbankPfad();
   u.Drucke = [](const std::string& anlage, const std::string& datei, const std::string& format,
                 std::string& meldung) {
     // The printed values use the desktop's decimal separator; files and
@@ -42,15 +41,24 @@ extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int 
     return st.status == 0;
   };
   for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
-  SetzeProgrammProfil(zv::shell::ProfilDatei());
   const auto p = zv::shell::LeseArgumente(argc, argv);
-  zv::shell::RichteOrdnerEin(p, u);
-  CZvnPrint::AnwenderDatei() = zv::shell::AnwenderDatei(p);
-
   // The desktop's print commands print the plant's report on a printer and
   // end like an automatic job; no window opens. The online service's start
   // is the one automatic mode with windows (while there is a display).
-  if ((p.Automatik && !zv::shell::OnlineMitFenster(p)) || zv::shell::IstShellDruck(p)) {
+  const bool ohneFenster = (p.Automatik && !zv::shell::OnlineMitFenster(p)) || zv::shell::IstShellDruck(p);
+  // Without a display Qt would end the process itself; the program says
+  // why in its own words instead, before it has made anything for a start
+  // that cannot happen (the user's copy of the database, his folders).
+  if (!ohneFenster &&
+      !kwxui::PruefeAnzeige("Tarvelin13384", zv::shell::kNichtVerfuegbar,
+                            "Ohne Fenster laufen nur die Startaufträge (PRINT, BERECHNUNG, ULVARO, VEZIDEZ)."))
+    return zv::shell::kNichtVerfuegbar;
+  SetzeProgrammProfil(zv::shell::ProfilDatei());
+  u.DatenbankOrdner = StandardDatenbankPfad();
+  zv::shell::RichteOrdnerEin(p, u);
+  CZvnPrint::AnwenderDatei() = zv::shell::AnwenderDatei(p);
+
+  if (ohneFenster) {
     kwx::HeadlessMessages meldungen;
     meldungen.setEcho(&std::cerr);
     kwx::setMessages(&meldungen);
@@ -61,11 +69,6 @@ extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int 
     kwx::setMessages(nullptr);
     return e.Status;
   }
-  // Without a display Qt would end the process itself; the program says
-  // why in its own words instead.
-  if (!kwxui::PruefeAnzeige("Tarvelin13384", zv::shell::kNichtVerfuegbar,
-                            "Ohne Fenster laufen nur die Startaufträge (PRINT, BERECHNUNG, ULVARO, VEZIDEZ)."))
-    return zv::shell::kNichtVerfuegbar;
   QApplication qapp(argc, argv);
   kwxui::AnzeigeGeoeffnet();
   QApplication::setApplicationName("Tarvelin13384");

@@ -169,8 +169,8 @@ TEST(Befehlszeile, DateibefehleDesDesktopsUndCdstart) {
 // CDSTART: the tables and the user's address block of the program folder;
 // without it the profile names the address file.
 TEST(Befehlszeile, CdstartNimmtDenProgrammordner) {
-  char muster[] = "/tmp/zv_cd_XXXXXX";
-  ASSERT_NE(mkdtemp(muster), nullptr);
+  std::string muster = (std::filesystem::temp_directory_path() / "zv_cd_XXXXXX").string();
+  ASSERT_NE(mkdtemp(muster.data()), nullptr);
   const std::string ini = std::string(muster) + "/t.ini";
   SetzeProgrammProfil(ini);
   StartParameter p;
@@ -197,8 +197,8 @@ TEST(Befehlszeile, CdstartNimmtDenProgrammordner) {
 // The language file chooses the profile; a value that is no plain word is
 // not used.
 TEST(Profil, SprachdateiWaehltDasProfil) {
-  char muster[] = "/tmp/zv_lng_XXXXXX";
-  ASSERT_NE(mkdtemp(muster), nullptr);
+  std::string muster = (std::filesystem::temp_directory_path() / "zv_lng_XXXXXX").string();
+  ASSERT_NE(mkdtemp(muster.data()), nullptr);
   const std::string ordner = muster;
   const char* alt = getenv("XDG_CONFIG_HOME");
   const std::string vorher = alt ? alt : "";

@@ -28,11 +28,14 @@ std::string Lies(const std::string& pfad) {
 class ProgrammTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_prog_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (fs::temp_directory_path() / "zv_prog_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
-    // The program's profile goes to a private configuration folder.
+    // The program's profile goes to a private configuration folder, the
+    // user's copy of the database to a private data folder.
+    setenv("HOME", (ordner + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (ordner + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (ordner + "/daten").c_str(), 1);
     // And its recovery file to a private runtime folder.
     fs::create_directories(ordner + "/laufzeit");
     fs::permissions(ordner + "/laufzeit", fs::perms::owner_all);
@@ -142,12 +145,8 @@ TEST_F(ProgrammTest, StapellaufMitNachgewiesenerAnlage) {
 }
 
 TEST_F(ProgrammTest, FehlschlaegeMitStatusUngleichNull) {
-  // An IN file that is missing: status 2 and the warning in OUT.
-  const std::string out = ordner + "/aus.txt";
-  EXPECT_EQ(Starte("\"<VEZIDEZ IN=\"" + ordner + "/fehlt.in\" OUT=\"" + out + "\"></VEZIDEZ>\""), 2);
-  EXPECT_TRUE(Lies(out).ends_with("i\tlieferbar\t0"));
-  // The interactive start without a display to open its windows on, and
-  // the modes that need outside libraries.
+  // The interactive start without a display to open its windows on, as
+  // the first start of a user.
   {
     const std::string qpa = getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "";
     const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
@@ -155,9 +154,18 @@ TEST_F(ProgrammTest, FehlschlaegeMitStatusUngleichNull) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(Starte("\"<ZORVANE></ZORVANE>\""), 3);
+    // It says so before it makes anything for the user: no copy of the
+    // database, no folders in his home.
+    EXPECT_FALSE(fs::exists(ordner + "/daten")) << "der Start ohne Anzeige hat die Datenbank kopiert";
+    EXPECT_FALSE(fs::exists(ordner + "/config"));
     if (!qpa.empty()) setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
   }
+  // An IN file that is missing: status 2 and the warning in OUT.
+  const std::string out = ordner + "/aus.txt";
+  EXPECT_EQ(Starte("\"<VEZIDEZ IN=\"" + ordner + "/fehlt.in\" OUT=\"" + out + "\"></VEZIDEZ>\""), 2);
+  EXPECT_TRUE(Lies(out).ends_with("i\tlieferbar\t0"));
+  // The modes that need outside libraries.
   EXPECT_EQ(Starte("\"<VORUZIR PROJEKTID=\"P1\"></VORUZIR>\""), 3);
   EXPECT_EQ(Starte("AUTO"), 3);
   // A project id that would lead a file out of the program folder.
@@ -183,7 +191,19 @@ TEST_F(ProgrammTest, DruckbefehleDesDesktopsOhneFenster) {
   };
   EXPECT_EQ(starte({"/p", ordner + "/fehlt.zq1"}), 2);
   EXPECT_EQ(starte({"/pt", kaputt, "Drucker"}), 1);
-  EXPECT_EQ(starte({"-CDSTART", "/p", kaputt}), 1);
+  // The start from a CD keeps its tables beside the program: it runs from
+  // a program folder of its own, not from the build tree's.
+  const std::string programm = ordner + "/cd";
+  fs::create_directories(programm);
+  const fs::path gebaut(ZV_TARVELIN);
+  for (const fs::path datei : {gebaut, gebaut.parent_path() / "libTarvelin13384_fenster.so"}) {
+    std::error_code ec;
+    fs::create_hard_link(datei, programm / datei.filename(), ec);
+    if (ec) fs::copy_file(datei, programm / datei.filename());
+  }
+  const auto r = zv::sys::runProgram(programm + "/Tarvelin13384", {"-CDSTART", "/p", kaputt}, true);
+  EXPECT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.exitCode, 1);
   if (!qpa.empty()) setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
 }
 

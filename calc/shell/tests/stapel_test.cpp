@@ -149,8 +149,8 @@ TEST(Planungsdaten, BrennstoffZeilen) {
 class StapelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_shell_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_shell_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
     SetzeProgrammProfil(ordner + "/Tarvelin13384.INI");
     kwx::setMessages(&meldungen);

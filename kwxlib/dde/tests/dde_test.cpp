@@ -51,8 +51,8 @@ class EigenTopic : public CDDETopic {
 class TempDir {
  public:
   TempDir() {
-    char tmpl[] = "/tmp/zvddeXXXXXX";
-    path_ = ::mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zvddeXXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data());
   }
   ~TempDir() { std::filesystem::remove_all(path_); }
   std::string sockets() const { return path_ + "/s"; }

@@ -21,6 +21,17 @@ inline constexpr QSize kBildschirm{1280, 1024};
 // test program's main before its QApplication exists.
 void BildschirmEinrichten();
 
+// A folder of the test program's own in the temporary folder ($TMPDIR),
+// mode 0700, removed with all it holds when the program ends. Empty when
+// none can be made.
+std::string EigenerOrdner(const char* name);
+
+// The message service, the recovery file and the state of the programs a
+// test program runs go to a folder of its own (XDG_RUNTIME_DIR and
+// XDG_STATE_HOME), so that it never meets another run's program; called
+// by main before its QApplication exists.
+void EigeneLaufzeit(const char* name);
+
 // What makes a shown window hard to read or fill in, one line per fault,
 // each naming the window, the control (its id, else its object name or
 // class and text) and the sizes: a label, button, check box or group title

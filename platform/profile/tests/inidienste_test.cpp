@@ -16,8 +16,8 @@ using namespace zv::profile;
 class IniDienste : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_inidienste_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_inidienste_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
     datei = ordner + "/werte.ini";
     ASSERT_TRUE(zv::sys::writeFileAtomic(datei,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/system/files.h"
 
 using namespace zv::profile;
@@ -14,7 +16,7 @@ namespace {
 const std::string kFixture = std::string(ZV_FIXTURES) + "/program.ini";
 
 std::string tempPath(const char* name) {
-  return "/tmp/zvini-" + std::to_string(::getpid()) + "-" + name;
+  return (std::filesystem::temp_directory_path() / ("zvini-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 }  // namespace
 

@@ -58,12 +58,24 @@ std::string findDataPath(std::string_view name) {
   return {};
 }
 
-std::string userDataFolder(std::string_view name) {
-  const std::string found = findDataPath(name);
-  if (found.empty()) return {};
-  if (::access(found.c_str(), W_OK) == 0) return found;
+std::string userDataFolder(std::string_view name, bool shared) {
   namespace fs = std::filesystem;
-  const std::string copy = joinPath(joinPath(dataHome(), kSuite), name);
+  const std::string own = joinPath(dataHome(), kSuite);
+  const std::string copy = joinPath(own, name);
+  // The shipped folder: the first in the search order that is not the
+  // user's own.
+  std::string found;
+  for (const std::string& dir : dataDirs()) {
+    std::error_code ec;
+    if (fs::equivalent(dir, own, ec)) continue;
+    const std::string path = joinPath(dir, name);
+    if (exists(path)) {
+      found = path;
+      break;
+    }
+  }
+  if (found.empty()) return exists(copy) ? copy : std::string();
+  if (shared && ::access(found.c_str(), W_OK) == 0) return found;
   std::error_code ec;
   fs::create_directories(copy, ec);
   if (ec) return {};
@@ -76,19 +88,23 @@ std::string userDataFolder(std::string_view name) {
   return copy;
 }
 
-std::string findEditableFile(const std::string& folder, std::string_view program, std::string_view name) {
+std::string findEditableFile(const std::string& folder, std::string_view program, std::string_view name,
+                             bool shared) {
   const std::string beside = joinPath(folder, name);
-  if (fileExists(beside)) return beside;
+  if (shared && fileExists(beside)) return beside;
   const std::string own = joinPath(programConfigDir(program), name);
   if (fileExists(own)) return own;
+  if (fileExists(beside)) return beside;
   return findDataPath(name);
 }
 
-std::string editableFileForWriting(const std::string& folder, std::string_view program, std::string_view name) {
-  const std::string found = findEditableFile(folder, program, name);
-  if (found.empty() || ::access(found.c_str(), W_OK) == 0) return found;
-  namespace fs = std::filesystem;
+std::string editableFileForWriting(const std::string& folder, std::string_view program, std::string_view name,
+                                   bool shared) {
+  const std::string found = findEditableFile(folder, program, name, shared);
   const std::string own = joinPath(programConfigDir(program), name);
+  if (found.empty() || found == own) return found;
+  if (shared && ::access(found.c_str(), W_OK) == 0) return found;
+  namespace fs = std::filesystem;
   std::error_code ec;
   fs::copy_file(found, own, fs::copy_options::skip_existing, ec);
   if (ec) return {};

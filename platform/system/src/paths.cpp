@@ -63,25 +63,46 @@ std::string programConfigDir(std::string_view program) {
   return dir;
 }
 
-std::string findProgramFile(std::string_view program, std::string_view name) {
-  const std::string inProgram = joinPath(programDir(), name);
+namespace {
+
+bool writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+}  // namespace
+
+std::string findProgramFile(std::string_view program, std::string_view name, const std::string& programFolder) {
+  const std::string inProgram = joinPath(programFolder, name);
   if (fileExists(inProgram)) return inProgram;
   return joinPath(programConfigDir(program), name);
 }
 
-std::string findSuiteFile(std::string_view name) {
+std::string writableProgramFile(std::string_view program, std::string_view name, const std::string& programFolder) {
+  const std::string inProgram = joinPath(programFolder, name);
+  if (fileExists(inProgram) && writable(inProgram)) return inProgram;
+  return joinPath(programConfigDir(program), name);
+}
+
+bool sharedInstallation(const std::string& profile, const std::string& programFolder) {
+  if (profile.empty() || !fileExists(profile)) return false;
+  const auto slash = profile.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : profile.substr(0, slash));
+  struct stat a, b;
+  return ::stat(folder.c_str(), &a) == 0 && ::stat(programFolder.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+std::string findSuiteFile(std::string_view name, const std::string& programFolder) {
   const std::string eigene = joinPath(programConfigDir("zorvane"), name);
   if (fileExists(eigene)) return eigene;
-  const std::string inProgram = joinPath(programDir(), name);
+  const std::string inProgram = joinPath(programFolder, name);
   if (fileExists(inProgram)) return inProgram;
   return eigene;
 }
 
-std::string writableSuiteFile(std::string_view name) {
+std::string writableSuiteFile(std::string_view name, const std::string& programFolder) {
   const std::string eigene = joinPath(programConfigDir("zorvane"), name);
   if (fileExists(eigene)) return eigene;
-  const std::string inProgram = joinPath(programDir(), name);
-  if (fileExists(inProgram) && ::access(inProgram.c_str(), W_OK) == 0) return inProgram;
+  const std::string inProgram = joinPath(programFolder, name);
+  if (fileExists(inProgram) && writable(inProgram)) return inProgram;
   return eigene;
 }
 
@@ -109,15 +130,6 @@ std::string suiteStateDir() {
   if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
   if ((st.st_mode & 077) != 0) ::chmod(dir.c_str(), 0700);
   return dir;
-}
-
-std::string writableProgramFile(std::string_view program, std::string_view name) {
-  const std::string inProgram = joinPath(programDir(), name);
-  if (fileExists(inProgram) ? ::access(inProgram.c_str(), W_OK) == 0
-                            : ::access(programDir().c_str(), W_OK) == 0) {
-    return inProgram;
-  }
-  return joinPath(programConfigDir(program), name);
 }
 
 namespace {

@@ -35,8 +35,8 @@ class Env {
 
 struct Scratch {
   Scratch() {
-    char tmpl[] = "/tmp/zvdataXXXXXX";
-    root = ::mkdtemp(tmpl);
+    std::string tmpl = (fs::temp_directory_path() / "zvdataXXXXXX").string();
+    root = ::mkdtemp(tmpl.data());
   }
   ~Scratch() { fs::remove_all(root); }
   void put(const std::string& rel, const std::string& text = "x") {
@@ -159,8 +159,41 @@ TEST(DataDirs, EditableFileIsChangedInTheUsersCopy) {
   }
   ::chmod(shipped.c_str(), 0644);
 
-  // A file beside the program comes first, and is changed where it is.
+  // A form beside the program is the installation's: the user's copy
+  // comes first, and changes never reach the program folder; a shared
+  // installation changes it where it is.
   s.put("bin/liste.LST", "daneben");
+  if (fs::exists(copy)) {
+    EXPECT_EQ(findEditableFile(beside, "VarnKunde", "liste.LST"), copy);
+    EXPECT_EQ(editableFileForWriting(beside, "VarnKunde", "liste.LST"), copy);
+  }
+  fs::remove(copy);
   EXPECT_EQ(findEditableFile(beside, "VarnKunde", "liste.LST"), beside + "/liste.LST");
-  EXPECT_EQ(editableFileForWriting(beside, "VarnKunde", "liste.LST"), beside + "/liste.LST");
+  EXPECT_EQ(editableFileForWriting(beside, "VarnKunde", "liste.LST"), copy);
+  EXPECT_EQ(readFile(copy).value_or(""), "daneben");
+  EXPECT_EQ(readFile(beside + "/liste.LST").value_or(""), "daneben");
+  EXPECT_EQ(findEditableFile(beside, "VarnKunde", "liste.LST", true), beside + "/liste.LST");
+  EXPECT_EQ(editableFileForWriting(beside, "VarnKunde", "liste.LST", true), beside + "/liste.LST");
+}
+
+// Every user works in his own copy of the shipped database, also where he
+// could write the shipped one (a build folder, an installation in his own
+// folder): one user's changes never reach another's. A shared installation
+// works in the shipped tables themselves.
+TEST(DataDirs, EveryUserWorksInHisOwnCopyUnlessTheInstallationShares) {
+  Scratch s;
+  Env home("XDG_DATA_HOME", s.root + "/home");
+  Env dirs("XDG_DATA_DIRS", s.root + "/sys");
+  s.put("sys/zorvane/db/SCHORN.DBF", "geliefert");
+  const std::string kopie = s.root + "/home/zorvane/db";
+  EXPECT_EQ(userDataFolder("db"), kopie);
+  EXPECT_EQ(readFile(kopie + "/SCHORN.DBF").value_or(""), "geliefert");
+  ASSERT_TRUE(writeFileAtomic(kopie + "/SCHORN.DBF", "geaendert"));
+  // A table shipped later joins the copy; the changed one stays.
+  s.put("sys/zorvane/db/BAUART.DBF", "neu");
+  EXPECT_EQ(userDataFolder("db"), kopie);
+  EXPECT_EQ(readFile(kopie + "/SCHORN.DBF").value_or(""), "geaendert");
+  EXPECT_EQ(readFile(kopie + "/BAUART.DBF").value_or(""), "neu");
+  EXPECT_EQ(readFile(s.root + "/sys/zorvane/db/SCHORN.DBF").value_or(""), "geliefert");
+  EXPECT_EQ(userDataFolder("db", true), s.root + "/sys/zorvane/db");
 }

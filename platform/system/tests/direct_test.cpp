@@ -14,8 +14,8 @@
 using namespace zv::sys;
 
 TEST(Files, DirectWriteTruncatesStaysPrivateAndRefusesALink) {
-  char tmpl[] = "/tmp/zvtestXXXXXX";
-  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "zvtestXXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
   const std::string dir = tmpl;
   const std::string f = joinPath(dir, "ZvnTempCalc.$$$");
   ASSERT_TRUE(writeFileDirect(f, "eine lange erste Fassung"));

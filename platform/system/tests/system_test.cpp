@@ -22,8 +22,8 @@ namespace {
 class TempDir {
  public:
   TempDir() {
-    char tmpl[] = "/tmp/zvtestXXXXXX";
-    path_ = ::mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zvtestXXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data());
   }
   ~TempDir() { runProgram("rm", {"-rf", path_}, true); }
   const std::string& path() const { return path_; }
@@ -121,23 +121,50 @@ TEST(Paths, ConfigFilesGoUnderXdgConfigHome) {
   ::unsetenv("XDG_CONFIG_HOME");
 }
 
+// A program's own files (its profile): one the installation put beside
+// the program is read and written there; any other lives in the user's
+// folder, and no new file is ever made beside the program, so a program
+// run from its build folder leaves that folder as it was.
+TEST(Paths, ProgramFilesBesideTheProgramOnlyWhereTheInstallationPutThem) {
+  TempDir dir;
+  ::setenv("XDG_CONFIG_HOME", (dir.path() + "/config").c_str(), 1);
+  const std::string programm = dir.path() + "/bin";
+  ASSERT_TRUE(::mkdir(programm.c_str(), 0755) == 0);
+  const std::string eigene = dir.path() + "/config/QEB/QEB_tarvelin.INI";
+  const std::string neben = programm + "/QEB_tarvelin.INI";
+  EXPECT_EQ(findProgramFile("QEB", "QEB_tarvelin.INI", programm), eigene);
+  EXPECT_EQ(writableProgramFile("QEB", "QEB_tarvelin.INI", programm), eigene) << "never made beside the program";
+  EXPECT_FALSE(sharedInstallation(eigene, programm));
+  ASSERT_TRUE(writeFileAtomic(eigene, "[A]\n"));
+  EXPECT_FALSE(sharedInstallation(eigene, programm));
+
+  // The installation in one folder ships the profile beside the program.
+  ASSERT_TRUE(writeFileAtomic(neben, "[B]\n"));
+  EXPECT_EQ(findProgramFile("QEB", "QEB_tarvelin.INI", programm), neben);
+  EXPECT_EQ(writableProgramFile("QEB", "QEB_tarvelin.INI", programm), neben);
+  EXPECT_TRUE(sharedInstallation(neben, programm));
+  EXPECT_TRUE(sharedInstallation(programm + "/../bin/QEB_tarvelin.INI", programm));
+  EXPECT_FALSE(sharedInstallation(programm + "/Tarvelin13384.INI", programm)) << "a profile that is not there";
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
 // The files all programs share: the user's own copy first, then one
 // beside the programs; a new file is always the user's.
 TEST(Paths, SuiteFilesAreTheUsersOwnOrTheOneBesideThePrograms) {
   TempDir dir;
   ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+  const std::string programm = dir.path() + "/bin";
+  ASSERT_TRUE(::mkdir(programm.c_str(), 0755) == 0);
   const std::string eigene = dir.path() + "/zorvane/Zv_Suite_Test.ini";
-  const std::string neben = programDir() + "/Zv_Suite_Test.ini";
-  ::unlink(neben.c_str());
-  EXPECT_EQ(findSuiteFile("Zv_Suite_Test.ini"), eigene);
-  EXPECT_EQ(writableSuiteFile("Zv_Suite_Test.ini"), eigene) << "never made beside the programs";
+  const std::string neben = programm + "/Zv_Suite_Test.ini";
+  EXPECT_EQ(findSuiteFile("Zv_Suite_Test.ini", programm), eigene);
+  EXPECT_EQ(writableSuiteFile("Zv_Suite_Test.ini", programm), eigene) << "never made beside the programs";
   ASSERT_TRUE(writeFileAtomic(neben, "[A]\n"));
-  EXPECT_EQ(findSuiteFile("Zv_Suite_Test.ini"), neben);
-  EXPECT_EQ(writableSuiteFile("Zv_Suite_Test.ini"), neben);
+  EXPECT_EQ(findSuiteFile("Zv_Suite_Test.ini", programm), neben);
+  EXPECT_EQ(writableSuiteFile("Zv_Suite_Test.ini", programm), neben);
   ASSERT_TRUE(writeFileAtomic(eigene, "[B]\n"));
-  EXPECT_EQ(findSuiteFile("Zv_Suite_Test.ini"), eigene);
-  EXPECT_EQ(writableSuiteFile("Zv_Suite_Test.ini"), eigene);
-  ::unlink(neben.c_str());
+  EXPECT_EQ(findSuiteFile("Zv_Suite_Test.ini", programm), eigene);
+  EXPECT_EQ(writableSuiteFile("Zv_Suite_Test.ini", programm), eigene);
   ::unsetenv("XDG_CONFIG_HOME");
 
   // The state folder: under XDG_STATE_HOME, else ~/.local/state; the
@@ -151,10 +178,14 @@ TEST(Paths, SuiteFilesAreTheUsersOwnOrTheOneBesideThePrograms) {
   ::unsetenv("XDG_STATE_HOME");
   const char* home = ::getenv("HOME");
   const std::string alt = home ? home : "";
+  const char* daten = ::getenv("XDG_DATA_HOME");
+  const std::string altDaten = daten ? daten : "";
+  ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", dir.path().c_str(), 1);
   EXPECT_EQ(suiteStateDir(), dir.path() + "/.local/state/zorvane");
   EXPECT_EQ(suiteDataHome(), dir.path() + "/.local/share/zorvane");
   home ? ::setenv("HOME", alt.c_str(), 1) : ::unsetenv("HOME");
+  daten ? ::setenv("XDG_DATA_HOME", altDaten.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Paths, TempFilesArePrivate) {

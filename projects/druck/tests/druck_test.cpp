@@ -35,8 +35,8 @@ std::size_t Anzahl(const std::string& text, const std::string& wort) {
 class Druck : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/zvprjdXXXXXX";
-    dir = ::mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zvprjdXXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
     ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
     SetProgrammPfad(dir);
     ProfilSchreibeString("LuL", "Formular1", ZV_FORMS "/varnprj.lst");

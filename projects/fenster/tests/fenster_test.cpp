@@ -311,12 +311,15 @@ TEST_F(Fenster, PageMarginsAreWrittenIntoTheForm) {
     QTest::mouseClick(Id<QPushButton>(&dlg, 1), Qt::LeftButton);
     EXPECT_TRUE(db.meldungen.requests().empty());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    const std::string eigen = ::access(geliefert.c_str(), W_OK) == 0 ? geliefert  // (root writes in place)
-                                                                      : db.dir + "/config/VarnPROJEKT/varnprj.lst";
+    // (Also for root, who could write the shipped form.)
+    const std::string eigen = db.dir + "/config/VarnPROJEKT/varnprj.lst";
     EXPECT_EQ(CErgebnisPrint::Formular(), eigen);
     const auto f = zv::report::loadForm(eigen);
     ASSERT_TRUE(f);
     EXPECT_DOUBLE_EQ(f->offsetY, 15.0);
+    const auto unberuehrt = zv::report::loadForm(geliefert);
+    ASSERT_TRUE(unberuehrt);
+    EXPECT_DOUBLE_EQ(unberuehrt->offsetY, 5.0);
     ::chmod(geliefert.c_str(), 0644);
     std::filesystem::remove(geliefert);
   }

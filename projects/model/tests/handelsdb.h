@@ -27,8 +27,8 @@ struct Projekt {
 class HandelsDb {
  public:
   HandelsDb() {
-    char tmpl[] = "/tmp/zvprjXXXXXX";
-    dir = ::mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zvprjXXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
     root = dir + "/handel";
     std::filesystem::create_directories(root);
     std::filesystem::create_directories(dir + "/config");

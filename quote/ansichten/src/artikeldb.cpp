@@ -444,6 +444,7 @@ void CDlgDbBearbeiten::DialogSchliessen() {
   if (!WerteAustauschen(true)) return;
   UebernimmMasse();
   CDaBa* db = QebUmgebung().Katalog;
+  const CKatalogPflege pflege(db);  // the maker's tables are written
   if (!db || !db->Artikel()) {
     done(kwxui::IDOK);
     return;
@@ -494,6 +495,7 @@ void CDlgDbBearbeiten::DialogSchliessen() {
 void CDlgDbBearbeiten::OnLoeschen() {
   WerteAustauschen(true);
   CDaBa* db = QebUmgebung().Katalog;
+  const CKatalogPflege pflege(db);
   CSYSARTI* sa = db ? db->Sysarti() : nullptr;
   if (sa) {
     std::vector<long> loeschen;

@@ -103,7 +103,7 @@ void CDlgOpen::accept() {
     case 1: ergebnis = ERG_NEU; break;
     case 2:
       if (auswahl_ != 0 && auswahl_ - 1 < int(zuletzt_.size())) {
-        QebUmgebung().Profil.setString("Global", "LstPrj", zuletzt_[std::size_t(auswahl_ - 1)]);
+        QebProfilSchreiben("Global", "LstPrj", zuletzt_[std::size_t(auswahl_ - 1)]);
         ergebnis = ERG_ZULETZT;
       } else {
         ergebnis = ERG_OEFFNEN;

@@ -299,6 +299,7 @@ void CDlgPreis::OnSpeichern() {
   if (!kwx::messages().askYesNo(qansicht::Text(qansicht::IDS_PREISE_UEBERSCHREIBEN))) return;
   CDaBa* db = QebUmgebung().Katalog;
   if (!db) return;
+  const CKatalogPflege pflege(db);  // the maker's prices change
   CWarteCursor w;
   const bool euro = DokumentInEuro();
   // A line whose article no longer exists is passed over.

@@ -627,11 +627,10 @@ int CQEBView::DruckOptionenSchritt() {
   doc_.GesamtsummeDruck = e->Gesamtsumme;
   doc_.MitMwstDruck = e->MitMwst;
   doc_.NurEndbetrag = e->Weiterer != 0;
-  auto& p = QebUmgebung().Profil;
   const std::pair<const char*, int> lul[] = {{"Kopfdruck", e->Kopfdruck},         {"Absenderdruck", e->Absenderdruck},
                                              {"Artikeldruck", e->Artikeldruck},   {"m_nMwStEPdruck", e->MwstEPDruck},
                                              {"Anwenderdruck", e->Anwenderdruck}, {"Firmadruck", e->Firmadruck}};
-  for (auto [k, w] : lul) p.setString("LUL", k, std::to_string(w));
+  for (auto [k, w] : lul) QebProfilSchreiben("LUL", k, std::to_string(w));
   doc_.NurMontieren = e->LiefernMontieren ? 1 : 0;
   if (doc_.Textwerte[0].Text.empty() && Umgebung().Standardtext) {
     const char* schluessel = doc_.DruckAuswahl == 1 ? "std_aussch" : (doc_.DruckAuswahl == 0 ? "std_angebo" : nullptr);
@@ -770,7 +769,7 @@ bool CQEBView::eventFilter(QObject* watched, QEvent* event) {
         const DezimalPunkt punkt;  // the profile keeps "."
         doc_.PRJZuschlag.GetWertText(t);
       }
-      QebUmgebung().Profil.setString("PROJEKTDATEN", "TZ", t);
+      QebProfilSchreiben("PROJEKTDATEN", "TZ", t);
     }
   }
   return CKWXFormView::eventFilter(watched, event);

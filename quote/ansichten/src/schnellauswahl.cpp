@@ -128,7 +128,7 @@ CDlgSchnellAuswahl2::CDlgSchnellAuswahl2(QWidget* eltern, CQebAbschnitt* abschni
   connect(liste_, &QTreeWidget::itemDoubleClicked, this, [this] { OnUebernahme(); });
   connect(anhaengen_, &QCheckBox::clicked, this, [this](bool an) {
     WerteAustauschen(true);
-    QebUmgebung().Profil.setString("Schnellauswahl", "Anhaengen", an ? "1" : "0");
+    QebProfilSchreiben("Schnellauswahl", "Anhaengen", an ? "1" : "0");
   });
   wahl_->Listenfuellung = [this] {
     FuelleArtikelListe();

@@ -70,9 +70,10 @@ void CKatalogTabelle::Close() {
 int CKatalogTabelle::Open(CDaBa& db) {
   Close();
   const std::string pfad = db.TabellenPfad(m_Layout.name);
+  const auto zugriff = Eigene() || db.InPflege() ? zv::xbase::Access::Shared : zv::xbase::Access::ReadOnly;
   try {
     if (Table::exists(pfad)) {
-      m_pTabelle = Table::open(pfad, zv::xbase::Access::Shared);
+      m_pTabelle = Table::open(pfad, zugriff);
     } else {
       // A missing table comes back empty with its layout; its index is
       // built right after.
@@ -81,7 +82,7 @@ int CKatalogTabelle::Open(CDaBa& db) {
       } catch (const Error& e) {
         // Another program created it a moment ago: use that one.
         if (e.code() != zv::xbase::ErrorCode::Create || !Table::exists(pfad)) throw;
-        m_pTabelle = Table::open(pfad, zv::xbase::Access::Shared);
+        m_pTabelle = Table::open(pfad, zugriff);
       }
     }
     m_pTabelle->openIndex(m_Layout.EngineTags());
@@ -91,6 +92,40 @@ int CKatalogTabelle::Open(CDaBa& db) {
     return e.number();
   }
   return 0;
+}
+
+int CKatalogTabelle::Wechsle(CDaBa& db) {
+  long satz = 0;
+  std::string tag;
+  if (m_pTabelle) {
+    satz = m_pTabelle->recno();
+    if (const auto t = m_pTabelle->selectedTag()) tag = t->name();
+  }
+  if (const int r = Open(db); r != 0) return r;
+  try {
+    if (!tag.empty()) m_pTabelle->selectTag(tag);
+    if (satz > 0) m_pTabelle->go(satz);
+  } catch (const Error& e) {
+    ZeigeKatalogFehler(e);
+  }
+  return 0;
+}
+
+std::vector<std::pair<std::string, std::string>> CKatalogTabelle::Abfragen() const {
+  std::vector<std::pair<std::string, std::string>> a;
+  for (const auto& r : m_Relationen) a.emplace_back(r->query(), r->sort());
+  return a;
+}
+
+void CKatalogTabelle::SetzeAbfragen(const std::vector<std::pair<std::string, std::string>>& abfragen) {
+  for (std::size_t i = 0; i < abfragen.size() && i < m_Relationen.size(); ++i) {
+    try {
+      m_Relationen[i]->setSort(abfragen[i].second);
+      m_Relationen[i]->setQuery(abfragen[i].first);
+    } catch (const Error& e) {
+      ZeigeKatalogFehler(e);
+    }
+  }
 }
 
 std::string CKatalogTabelle::Text(const char* feld) {
@@ -134,7 +169,13 @@ void CKatalogTabelle::SetzeFeld(const char* feld, const std::function<std::strin
   if (m_pFelder)
     m_pFelder->push_back({f->name(), alsText()});
   else
-    setzen(*f);
+    try {
+      setzen(*f);
+    } catch (const Error& e) {
+      // A write outside the catalogue's maintenance meets a table open for
+      // reading: the engine's message, and the row stays as it was.
+      ZeigeKatalogFehler(e);
+    }
 }
 
 void CKatalogTabelle::Setze(const char* feld, std::string_view text) {
@@ -538,11 +579,15 @@ int CDaBa::Open() {
                                  m_pMasze.get(),     m_pArtikel.get(), m_pExtra.get()};
   for (auto* t : tabellen)
     if (const int r = t->Open(*this); r != 0) return r;
-  // A change a killed program left half written is finished first, so no
-  // lookup meets an article without its links.
-  VollendeSatzJournale(m_strOrdner, kAenderung, JournalTabellen());
   for (auto* t : tabellen) t->SetRelations(*this);
   m_bOffen = true;
+  // A change a killed program left half written is finished first, so no
+  // lookup meets an article without its links; that writes the maker's
+  // tables, so under their maintenance lock.
+  if (HatSatzJournal(m_strOrdner, kAenderung)) {
+    const CKatalogPflege pflege(this);
+    if (pflege.Ok()) VollendeSatzJournale(m_strOrdner, kAenderung, JournalTabellen());
+  }
   return 0;
 }
 
@@ -573,10 +618,69 @@ void CDaBa::ZeilenSchritt(CKatalogTabelle& t, const std::vector<std::string>& nu
 
 bool CDaBa::SchreibeAenderung(const SatzJournal& aenderung) {
   if (aenderung.schritte.empty()) return true;
+  // The change writes the maker's tables: only under their maintenance lock
+  // (the engine has said why when that cannot be had).
+  const CKatalogPflege pflege(this);
+  if (!pflege.Ok()) return false;
   std::string fehler;
   if (SchreibeSatzJournal(m_strOrdner, kAenderung, aenderung, JournalTabellen(), &fehler)) return true;
   kwx::messages().messageBox(fehler, zv::xbase::kErrorCaption, kwx::Buttons::Ok, kwx::Icon::Error);
   return false;
+}
+
+bool CDaBa::PflegeWechsel(bool schreiben) {
+  const std::vector<CKatalogTabelle*> alle = Tabellen();
+  CKatalogTabelle* hersteller[] = {m_pSystems.get(), m_pSysarti.get(), m_pZuord.get(), m_pMasze.get(),
+                                   m_pArtikel.get()};
+  std::vector<std::vector<std::pair<std::string, std::string>>> abfragen;
+  // Relations before the tables they join.
+  for (CKatalogTabelle* t : alle) {
+    abfragen.push_back(t ? t->Abfragen() : decltype(abfragen)::value_type{});
+    if (t) t->LoeseRelationen();
+  }
+  bool ok = true;
+  for (CKatalogTabelle* t : hersteller) {
+    if (!t || t->Wechsle(*this) != 0) {
+      ok = false;
+      continue;
+    }
+    if (!schreiben || !ok) continue;
+    try {
+      if (t->Tabelle()->access() != zv::xbase::Access::Shared)
+        throw Error(zv::xbase::ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.", t->Tabelle()->path());
+      t->Tabelle()->lockTable();
+    } catch (const Error& e) {
+      ZeigeKatalogFehler(e);
+      ok = false;
+    }
+  }
+  for (std::size_t i = 0; i < alle.size(); ++i) {
+    if (!alle[i]) continue;
+    alle[i]->SetRelations(*this);
+    alle[i]->SetzeAbfragen(abfragen[i]);
+  }
+  return ok;
+}
+
+CKatalogPflege::CKatalogPflege(CDaBa* db) : m_pDb(db) {
+  if (!db || !db->IstOffen()) {
+    m_pDb = nullptr;
+    return;
+  }
+  if (db->m_nPflege++ > 0) {
+    m_bOk = true;
+    return;
+  }
+  m_bOk = db->PflegeWechsel(true);
+  if (!m_bOk) {
+    db->m_nPflege = 0;
+    db->PflegeWechsel(false);
+    m_pDb = nullptr;
+  }
+}
+
+CKatalogPflege::~CKatalogPflege() {
+  if (m_pDb && --m_pDb->m_nPflege == 0 && m_pDb->IstOffen()) m_pDb->PflegeWechsel(false);
 }
 
 void CDaBa::Close() {
@@ -672,9 +776,15 @@ void LoescheArtikelZeile(Tabelle* t, const std::string& artNr) {
 
 }  // namespace
 
-void CDaBa::SaveArtikel(CVCArtikel& artikel, bool anhaengen) { SpeichereArtikelZeile(Artikel(), artikel, 15, anhaengen); }
+void CDaBa::SaveArtikel(CVCArtikel& artikel, bool anhaengen) {
+  const CKatalogPflege pflege(this);
+  SpeichereArtikelZeile(Artikel(), artikel, 15, anhaengen);
+}
 
-void CDaBa::DeleteArtikel(const std::string& artNr) { LoescheArtikelZeile(Artikel(), artNr); }
+void CDaBa::DeleteArtikel(const std::string& artNr) {
+  const CKatalogPflege pflege(this);
+  LoescheArtikelZeile(Artikel(), artNr);
+}
 
 namespace {
 
@@ -717,6 +827,7 @@ void CDaBa::AddSysArti(const std::string& artNr, int sysNr, int durchm, const st
 }
 
 bool CDaBa::SavePreis(const std::string& artNr, double dem, double euro) {
+  const CKatalogPflege pflege(this);
   if (!Artikel() || artNr.empty() || Artikel()->Seek("PRIMKEY", artNr, true) != 0) return false;
   Artikel()->SetzeZahl("VKPREIS", dem);
   Artikel()->SetzeZahl("EURO", euro);

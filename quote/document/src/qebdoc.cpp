@@ -55,7 +55,7 @@ CQEBDoc::~CQEBDoc() {
       const DezimalPunkt punkt;  // the profile keeps "."
       PRJZuschlag.GetWertText(tz);
     }
-    u.Profil.setString("PROJEKTDATEN", "TZ", tz);
+    QebProfilSchreiben("PROJEKTDATEN", "TZ", tz);
   }
   AbschnitteLoeschen();
   if (u.Dokument == this) u.Dokument = nullptr;

@@ -293,3 +293,65 @@ TEST_F(Katalogtest, BeschaedigteTabelleWirdGemeldet) {
   CVCArtikel a;
   EXPECT_FALSE(kat->db.LoadArtikel("A1", a));
 }
+
+// A catalogue that several users share: opened again as a program opens it,
+// the maker's tables are read only; the price maintenance writes them
+// under its lock, a write outside it is refused with the engine's message
+// and changes nothing, and the users' own tables (special parts, other
+// costs) are written in every use. A second program reads each maintained
+// price.
+TEST_F(Katalogtest, GemeinsamerKatalogWirdNurVonDerPflegeGeschrieben) {
+  kat->System(51722, "Edelstahl einwandig", "R01");
+  kat->Artikel("12-345-080-0001", 51722, 80, "Rohr 500 mm", 1.15);
+  CDaBa& db = kat->db;
+  db.Close();
+  ASSERT_EQ(db.Open(), 0);
+  EXPECT_FALSE(db.InPflege());
+  ASSERT_EQ(db.Artikel()->Tabelle()->access(), zv::xbase::Access::ReadOnly);
+
+  ASSERT_EQ(db.Artikel()->Seek("PRIMKEY", "12-345-080-0001", true), 0);
+  db.Artikel()->SetzeZahl("EURO", 9.99);
+  db.Artikel()->Schreibe();
+  ASSERT_FALSE(meldungen.requests().empty());
+  EXPECT_NE(meldungen.requests().back().text.find("nur zum Lesen"), std::string::npos);
+  CVCArtikel a;
+  ASSERT_TRUE(db.LoadArtikel("12-345-080-0001", a));
+  EXPECT_EQ(a.EuroCent, 115);
+
+  ASSERT_TRUE(db.SavePreis("12-345-080-0001", 4.50, 2.30));
+  EXPECT_FALSE(db.InPflege());
+  EXPECT_EQ(db.Artikel()->Tabelle()->access(), zv::xbase::Access::ReadOnly);
+  CDaBa zweites;
+  zweites.SetOrdner(kat->ordner.pfad());
+  ASSERT_EQ(zweites.Open(), 0);
+  ASSERT_TRUE(zweites.LoadArtikel("12-345-080-0001", a));
+  EXPECT_EQ(a.EuroCent, 230);
+
+  {
+    // The maintenance keeps the record and tag the table stood on.
+    ASSERT_EQ(db.Artikel()->Seek("PRIMKEY", "12-345-080-0001", true), 0);
+    const long satz = db.Artikel()->Tabelle()->recno();
+    const CKatalogPflege pflege(&db);
+    ASSERT_TRUE(pflege.Ok());
+    EXPECT_TRUE(db.InPflege());
+    EXPECT_EQ(db.Artikel()->Tabelle()->recno(), satz);
+    EXPECT_EQ(db.Artikel()->Tabelle()->access(), zv::xbase::Access::Shared);
+    EXPECT_TRUE(db.Artikel()->Tabelle()->recordLocked(satz));
+    db.Artikel()->SetzeZahl("EURO", 3.10);
+    EXPECT_TRUE(db.Artikel()->Schreibe());
+    // The article list's relation still finds the article of its system.
+    ASSERT_NE(db.Sysarti(), nullptr);
+    EXPECT_EQ(db.Sysarti()->GetSysNr("12-345-080-0001"), 51722);
+  }
+  EXPECT_FALSE(db.InPflege());
+  ASSERT_TRUE(zweites.LoadArtikel("12-345-080-0001", a));
+  EXPECT_EQ(a.EuroCent, 310);
+
+  CVCArtikel sonder;
+  sonder.ArtNr = "SB-1";
+  sonder.Bezeich1 = "Sonderbauteil";
+  db.SaveSonderArtikel(sonder, true);
+  db.SaveKosten(1, "Kran", nullptr, nullptr);
+  EXPECT_EQ(db.Sonderart()->SeekArtNr("SB-1"), 0);
+  EXPECT_EQ(db.KostenTexte(), std::vector<std::string>{"Kran"});
+}

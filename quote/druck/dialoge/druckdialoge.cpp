@@ -210,12 +210,12 @@ void CDlgDrkOptionen::InsDokument() {
   DruckZusatzSchreiben().NettoAngebot = m_bNetto != 0;
   DruckZusatzSchreiben().LiefernMontieren = m_bLiefernMontieren;
   auto z = [](int v) { return zv::text::format("%d", v); };
-  Profil().setString("LUL", "Kopfdruck", z(d.Kopfdruck));
-  Profil().setString("LUL", "Absenderdruck", z(d.Absenderdruck));
-  Profil().setString("LUL", "Artikeldruck", z(d.Artikeldruck));
-  Profil().setString("LUL", "m_nMwStEPdruck", z(d.MwstEPDruck));
-  Profil().setString("LUL", "Anwenderdruck", z(d.Anwenderdruck));
-  Profil().setString("LUL", "Firmadruck", z(d.Firmadruck));
+  QebProfilSchreiben("LUL", "Kopfdruck", z(d.Kopfdruck));
+  QebProfilSchreiben("LUL", "Absenderdruck", z(d.Absenderdruck));
+  QebProfilSchreiben("LUL", "Artikeldruck", z(d.Artikeldruck));
+  QebProfilSchreiben("LUL", "m_nMwStEPdruck", z(d.MwstEPDruck));
+  QebProfilSchreiben("LUL", "Anwenderdruck", z(d.Anwenderdruck));
+  QebProfilSchreiben("LUL", "Firmadruck", z(d.Firmadruck));
 }
 
 // ------------------------------------------------------------ printers
@@ -393,7 +393,7 @@ void dlgLogo::Waehlen() {
 }
 
 void dlgLogo::Ok() {
-  Profil().setString("Logo", "Pfad", m_strZiel);
+  QebProfilSchreiben("Logo", "Pfad", m_strZiel);
   accept();
 }
 

@@ -57,14 +57,16 @@ std::string DruckerName(int nr) {
 }
 
 void DruckerDefinieren(int nr, const zv::report::PrinterSettings& drucker, CQEBDoc& doc) {
-  Profil().setString("LuL", nr == 1 ? "Drucker1" : "Drucker2", drucker.printerName);
+  QebProfilSchreiben("LuL", nr == 1 ? "Drucker1" : "Drucker2", drucker.printerName);
   const std::string datei = DruckerDatei(nr);
   // The printer file of printer N records the choice also without any form.
   zv::report::writePrinterFile(datei, drucker);
   for (const std::string& name : Hauptformulare()) {
     if (name.empty()) continue;
     CQEBPrint druck;
-    const std::string form = CQEBPrint::FormularPfad(name);
+    // The printer is the user's: it goes beside his copy of the form.
+    const std::string form = CQEBPrint::FormularZumAendern(name);
+    if (form.empty()) continue;
     auto job = druck.OpenJob(doc, form);  // design mode: the designer first
     job->setPrinter(drucker);
     zv::report::writePrinterFile(zv::report::formPrinterFile(form), drucker);
@@ -95,8 +97,8 @@ bool SchreibeSeitenraender(const Seitenraender& r, std::string* meldung, int* fe
     return false;
   }
   const std::vector<std::string> formulare = Hauptformulare();
-  Profil().setString("LuL", "RandOben", zv::text::format("%.3f", r.oben));
-  Profil().setString("LuL", "RandLinks", zv::text::format("%.3f", r.links));
+  QebProfilSchreiben("LuL", "RandOben", zv::text::format("%.3f", r.oben));
+  QebProfilSchreiben("LuL", "RandLinks", zv::text::format("%.3f", r.links));
   for (const std::string& name : formulare) {
     if (name.empty()) {
       if (meldungen) meldungen->push_back(zv::text::loadString(IDS_DRUCK_RAND_FEHLER) + name);
@@ -104,7 +106,8 @@ bool SchreibeSeitenraender(const Seitenraender& r, std::string* meldung, int* fe
     }
     // Only the offsets of the form's page line change; a form that cannot
     // be read or written is left as it is.
-    zv::report::setFormOffsets(CQEBPrint::FormularPfad(name), r.links * 10.0, r.oben * 10.0);
+    const std::string form = CQEBPrint::FormularZumAendern(name);
+    if (!form.empty()) zv::report::setFormOffsets(form, r.links * 10.0, r.oben * 10.0);
   }
   return true;
 }

@@ -7,7 +7,9 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/core/zahlen.h"
 #include "platform/report/report_job.h"
+#include "kwxlib/core/globals.h"
 #include "platform/system/datadirs.h"
+#include "platform/system/paths.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 #include "quote/document/export/qebapp.h"
@@ -178,13 +180,26 @@ std::string CQEBPrint::GetFormularDatei(const CQEBDoc& doc) {
   }
 }
 
+namespace {
+// An installation that keeps QEB's profile beside it shares its forms too.
+bool GemeinsameFormulare() { return zv::sys::sharedInstallation(ProgrammProfil()); }
+}  // namespace
+
 std::string CQEBPrint::FormularPfad(const std::string& name) {
   namespace fs = std::filesystem;
   if (name.empty() || name.find('/') != std::string::npos) return name;
   std::error_code ec;
   if (fs::exists(name, ec)) return (fs::current_path(ec) / name).string();
-  const std::string geliefert = zv::sys::findDataPath(name);
-  return geliefert.empty() ? name : geliefert;
+  const std::string f = zv::sys::findEditableFile(zv::sys::programDir(), "QEB", name, GemeinsameFormulare());
+  return f.empty() ? name : f;
+}
+
+std::string CQEBPrint::FormularZumAendern(const std::string& name) {
+  namespace fs = std::filesystem;
+  if (name.empty() || name.find('/') != std::string::npos) return name;
+  std::error_code ec;
+  if (fs::exists(name, ec)) return (fs::current_path(ec) / name).string();
+  return zv::sys::editableFileForWriting(zv::sys::programDir(), "QEB", name, GemeinsameFormulare());
 }
 
 // ------------------------------------------------------------- the job

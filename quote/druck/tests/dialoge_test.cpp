@@ -74,8 +74,8 @@ std::string Lies(const std::string& datei) {
 class Dialoge : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qdrdlgXXXXXX";
-    dir = ::mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qdrdlgXXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
     RegistriereQebTexte();
     kwx::setMessages(&meldungen);
     QebUmgebung() = CQebUmgebung{};

@@ -36,8 +36,8 @@ std::string Lies(const std::string& datei) {
 class Druck : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/qdruckXXXXXX";
-    dir = ::mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qdruckXXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
     RegistriereQebTexte();
     kwx::setMessages(&meldungen);
     CQebUmgebung& u = QebUmgebung();

@@ -121,8 +121,8 @@ bool CDlgGaeb::DatenAustausch(bool speichern) {
 
 void CDlgGaeb::OnOK() {
   WerteAustauschen(true);
-  Profil().setString("GAEB", "Zeichensatz", std::to_string(m_nZeichensatz));
-  Profil().setString("GAEB", "Phase", std::to_string(m_nPhase));
+  QebProfilSchreiben("GAEB", "Zeichensatz", std::to_string(m_nZeichensatz));
+  QebProfilSchreiben("GAEB", "Phase", std::to_string(m_nPhase));
   CKWXDialog::OnOK();
 }
 
@@ -188,6 +188,8 @@ void CAusschreibung::OnAusDB() {
 
 void CAusschreibung::OnInDB() {
   WerteAustauschen(true);
+  // A tender text stored with its system is a change of the catalogue.
+  const CKatalogPflege pflege(QebUmgebung().Katalog);
   CSYSTEMS* s = SystemZeile(m_nSysNr);
   const char* feld = MemoFeld(m_nTextArt);
   if (!s || !feld) return;

@@ -19,8 +19,8 @@ std::string Lies(const std::string& pfad) { return zv::sys::readFile(pfad).value
 class InnentabTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_innentab_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_innentab_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
     datei = ordner + "/INNENTAB.INI";
     fs::copy_file(ZV_FIXTURES "/INNENTAB.INI", datei);

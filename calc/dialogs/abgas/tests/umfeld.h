@@ -29,8 +29,8 @@ namespace abgas_test {
 class SeitenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_abgas_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_abgas_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
     SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
     kwx::setMessages(&meldungen);

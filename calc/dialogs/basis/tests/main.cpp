@@ -9,11 +9,7 @@
 
 int main(int argc, char** argv) {
   kwxui::test::BildschirmEinrichten();  // offscreen, 1280×1024
-  char muster[] = "/tmp/zv_dlg_rt_XXXXXX";
-  if (::mkdtemp(muster)) {
-    ::setenv("XDG_RUNTIME_DIR", muster, 1);
-    ::setenv("XDG_STATE_HOME", muster, 1);
-  }
+  kwxui::test::EigeneLaufzeit("zv_dlg_rt");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

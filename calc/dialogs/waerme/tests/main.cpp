@@ -10,11 +10,7 @@
 
 int main(int argc, char** argv) {
   kwxui::test::BildschirmEinrichten();  // offscreen, 1280×1024
-  char muster[] = "/tmp/zv_waerme_rt_XXXXXX";
-  if (::mkdtemp(muster)) {
-    ::setenv("XDG_RUNTIME_DIR", muster, 1);
-    ::setenv("XDG_STATE_HOME", muster, 1);
-  }
+  kwxui::test::EigeneLaufzeit("zv_waerme_rt");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("calc_dlg_waerme_tests"));
   kwxui::RegistriereTexte();

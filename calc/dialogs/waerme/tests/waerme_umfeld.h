@@ -29,8 +29,8 @@ namespace waerme_test {
 class WaermeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_waerme_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_waerme_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
     SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
     // The terms are accepted and the database is new, unless a test says otherwise.

@@ -83,8 +83,8 @@ class SupplyTest : public ::testing::Test {
   }
   const std::string& Ordner() {
     if (ordner.empty()) {
-      char muster[] = "/tmp/zv_supply_XXXXXX";
-      EXPECT_NE(mkdtemp(muster), nullptr);
+      std::string muster = (std::filesystem::temp_directory_path() / "zv_supply_XXXXXX").string();
+      EXPECT_NE(mkdtemp(muster.data()), nullptr);
       ordner = muster;
     }
     return ordner;

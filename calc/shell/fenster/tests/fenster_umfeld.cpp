@@ -67,8 +67,8 @@ DruckverhaeltnisseAbbrechen::~DruckverhaeltnisseAbbrechen() = default;
 
 void FensterTest::SetUp() {
   druckWaechter = std::make_unique<DruckverhaeltnisseAbbrechen>();
-  char muster[] = "/tmp/zv_fenster_XXXXXX";
-  ASSERT_NE(mkdtemp(muster), nullptr);
+  std::string muster = (std::filesystem::temp_directory_path() / "zv_fenster_XXXXXX").string();
+  ASSERT_NE(mkdtemp(muster.data()), nullptr);
   ordner = muster;
   SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
   // Not the first start (that asks for the user's address; its own test).

@@ -10,11 +10,7 @@
 
 int main(int argc, char** argv) {
   kwxui::test::BildschirmEinrichten();
-  char muster[] = "/tmp/zv_fenster_rt_XXXXXX";
-  if (::mkdtemp(muster)) {
-    ::setenv("XDG_RUNTIME_DIR", muster, 1);
-    ::setenv("XDG_STATE_HOME", muster, 1);
-  }
+  kwxui::test::EigeneLaufzeit("zv_fenster_rt");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("calc_fenster_tests"));
   ::testing::InitGoogleTest(&argc, argv);

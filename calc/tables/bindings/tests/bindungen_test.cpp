@@ -38,8 +38,8 @@ using zv::physics::Tabellen;
 class BindungTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_bindings_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_bindings_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
     kwx::setMessages(&meldungen);
     for (const auto& e : std::filesystem::directory_iterator(ZV_BINARY_ROOT "/data/db"))

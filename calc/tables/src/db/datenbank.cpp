@@ -21,6 +21,7 @@
 #include "kwxlib/core/messages.h"
 #include "platform/system/datadirs.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
@@ -33,9 +34,9 @@
 using zv::xbase::Error;
 
 std::string StandardDatenbankPfad() {
-  // The shipped tables, or the user's own copy of them when they are
-  // installed where the user may not write.
-  const std::string ordner = zv::sys::userDataFolder("db");
+  // The user's own copy of the shipped tables; the shipped ones themselves
+  // where the installation keeps the program's profile beside it.
+  const std::string ordner = zv::sys::userDataFolder("db", zv::sys::sharedInstallation(ProgrammProfil()));
   return ordner.empty() ? "." : ordner;
 }
 

@@ -351,9 +351,8 @@ TEST(Einstellungen, MarginsOfTheShippedForms) {
   EXPECT_EQ(DruckFormular(1), geliefert + "/kundenliste.LST");
 
   EXPECT_EQ(SchreibeRaender({1.2, 0.7}), "");
-  // (Root may write the shipped forms: they are then changed in place.)
-  const bool schreibbar = ::access((geliefert + "/kundenliste.LST").c_str(), W_OK) == 0;
-  const std::string eigen = schreibbar ? geliefert : u.dir + "/config/VarnKunde";
+  // (Also for root, who could write the shipped forms.)
+  const std::string eigen = u.dir + "/config/VarnKunde";
   EXPECT_EQ(DruckFormular(1), eigen + "/kundenliste.LST");
   EXPECT_EQ(DruckFormular(2), eigen + "/kundenblatt.LST");
   for (int n : {1, 2}) {
@@ -366,5 +365,6 @@ TEST(Einstellungen, MarginsOfTheShippedForms) {
   EXPECT_TRUE(std::filesystem::exists(eigen + "/kundenblatt.LS"));
   EXPECT_DOUBLE_EQ(LeseRaender().oben, 1.2);
   EXPECT_DOUBLE_EQ(LeseRaender().links, 0.7);
+  EXPECT_DOUBLE_EQ(zv::report::loadForm(geliefert + "/kundenliste.LST")->offsetY, start->offsetY);
   alt ? (void)::setenv("XDG_DATA_DIRS", altDirs.c_str(), 1) : (void)::unsetenv("XDG_DATA_DIRS");
 }

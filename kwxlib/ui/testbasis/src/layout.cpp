@@ -26,18 +26,55 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+#include <filesystem>
 
 #include "kwxlib/ui/controlid.h"
 
 namespace kwxui::test {
 
+namespace {
+
+std::vector<std::string>& Aufzuraeumen() {
+  static std::vector<std::string> ordner;
+  return ordner;
+}
+
+void Aufraeumen() {
+  for (const std::string& o : Aufzuraeumen()) {
+    std::error_code ec;
+    std::filesystem::remove_all(o, ec);
+  }
+}
+
+}  // namespace
+
+std::string EigenerOrdner(const char* name) {
+  std::error_code ec;
+  const std::filesystem::path basis = std::filesystem::temp_directory_path(ec);
+  std::string muster = ((ec ? std::filesystem::path("/tmp") : basis) / (std::string(name) + "_XXXXXX")).string();
+  if (!::mkdtemp(muster.data())) return {};
+  if (Aufzuraeumen().empty()) std::atexit(Aufraeumen);
+  Aufzuraeumen().push_back(muster);
+  return muster;
+}
+
+void EigeneLaufzeit(const char* name) {
+  const std::string ordner = EigenerOrdner(name);
+  if (ordner.empty()) return;
+  ::setenv("XDG_RUNTIME_DIR", ordner.c_str(), 1);
+  ::setenv("XDG_STATE_HOME", ordner.c_str(), 1);
+}
+
 void BildschirmEinrichten() {
   // The offscreen platform reads its screens from a small JSON file.
-  char muster[] = "/tmp/zv_bildschirm_XXXXXX";
-  const int fd = ::mkstemp(muster);
+  const std::string ordner = EigenerOrdner("zv_bildschirm");
+  std::string muster = ordner + "/bildschirm.json";
+  const int fd = ordner.empty() ? -1 : ::open(muster.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return;
@@ -49,7 +86,7 @@ void BildschirmEinrichten() {
                               kBildschirm.width(), kBildschirm.height());
   const bool ok = n > 0 && ::write(fd, json, static_cast<std::size_t>(n)) == n;
   ::close(fd);
-  qputenv("QT_QPA_PLATFORM", ok ? QByteArray("offscreen:configfile=") + muster : QByteArray("offscreen"));
+  qputenv("QT_QPA_PLATFORM", ok ? QByteArray("offscreen:configfile=") + muster.c_str() : QByteArray("offscreen"));
 }
 
 namespace {

@@ -142,7 +142,7 @@ CDlgVProjekte::CDlgVProjekte(QWidget* eltern, CQEBDoc& doc)
 }
 
 CDlgVProjekte::~CDlgVProjekte() {
-  QebUmgebung().Profil.setString("PrjUebersicht", "Sort", std::to_string(m_nSortierung));
+  QebProfilSchreiben("PrjUebersicht", "Sort", std::to_string(m_nSortierung));
 }
 
 void CDlgVProjekte::OnInitDialog() {

@@ -332,10 +332,9 @@ void CDlgProjektV4::DialogSchliessen() {
   const std::string bearbeiter = m_Projekt.Text(P::BEARBEITER);
   if (!bearbeiter.empty() && m_Bearbeiter->findText(QString::fromStdString(bearbeiter), Qt::MatchExactly) < 0)
     m_Bearbeiter->addItem(QString::fromStdString(bearbeiter));
-  zv::profile::IniFile& profil = QebUmgebung().Profil;
   for (int i = 0; i < m_Bearbeiter->count(); ++i)
-    profil.setString("Bearbeiter", std::to_string(i), m_Bearbeiter->itemText(i).toStdString());
-  profil.setString("Bearbeiter", "Letzter", bearbeiter);
+    QebProfilSchreiben("Bearbeiter", std::to_string(i), m_Bearbeiter->itemText(i).toStdString());
+  QebProfilSchreiben("Bearbeiter", "Letzter", bearbeiter);
   done(1);
 }
 

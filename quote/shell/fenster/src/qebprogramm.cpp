@@ -49,11 +49,14 @@ std::string OhneFuehrendeBlanks(const std::string& s) {
   return p == std::string::npos ? std::string() : s.substr(p);
 }
 
-// The folder of the catalogue: "qebD.ini" of the program folder, else the
-// shipped sample catalogue.
+// The folder of the catalogue: the one "qebD.ini" of the program folder
+// names (the installation's shared catalogue), else the user's own copy of
+// the shipped catalogue, so that a user's prices and special parts are his;
+// the shipped one itself where the installation keeps QEB's profile beside
+// the program.
 std::string KatalogOrdner() {
   std::string ordner = LiesKatalogOrdner(zv::sys::programDir());
-  if (ordner.empty()) ordner = zv::sys::findDataPath("katalog");
+  if (ordner.empty()) ordner = zv::sys::userDataFolder("katalog", zv::sys::sharedInstallation(ProgrammProfil()));
   return ordner;
 }
 }  // namespace

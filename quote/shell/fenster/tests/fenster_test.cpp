@@ -443,8 +443,7 @@ TEST(DezimalkommaQeb, EinzelpreisImRaster) {
 
 int main(int argc, char** argv) {
   kwxui::test::BildschirmEinrichten();  // offscreen, one screen of 1280×1024
-  char muster[] = "/tmp/qeb_fenster_rt_XXXXXX";
-  if (::mkdtemp(muster)) ::setenv("XDG_RUNTIME_DIR", muster, 1);
+  kwxui::test::EigeneLaufzeit("qeb_fenster_rt");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -62,6 +62,7 @@ struct Umfeld {
                                              << "\r\nJahr=2026\r\nBezirk=007\r\n";
     SetHandelIniPfad((ordner / "VarnHANDEL.ini").string());
     qeb::RichteProfilEin((ordner / "QEB_tarvelin.INI").string());
+    startProfil = Profil();
     kwx::setMessages(&meldungen);
   }
   ~Umfeld() {
@@ -74,6 +75,9 @@ struct Umfeld {
     fs::remove_all(ordner, ec);
   }
   std::string Profil() const { return (ordner / "QEB_tarvelin.INI").string(); }
+  // The profile the program is started with; empty: the one it finds
+  // itself, as when the user starts it.
+  std::string startProfil;
 };
 
 struct Start {
@@ -95,7 +99,7 @@ struct Start {
       }
     });
     schliesser.start(50);
-    programm.ProfilDatei = u.Profil();
+    programm.ProfilDatei = u.startProfil;
     programm.InitInstance(befehlszeile);
   }
   ~Start() { programm.ExitInstance(); }

@@ -21,8 +21,8 @@ namespace dlg_test {
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/zv_dialoge_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_dialoge_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner = muster;
     profil = ordner + "/Tarvelin13384.ini";
     SetzeProgrammProfil(profil);

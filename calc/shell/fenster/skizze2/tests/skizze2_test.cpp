@@ -28,8 +28,8 @@ namespace {
 class Stil2 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char muster[] = "/tmp/zv_skizze2_XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (std::filesystem::temp_directory_path() / "zv_skizze2_XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     s_Ordner = muster;
     for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))
       fs::copy_file(e.path(), s_Ordner + "/" + e.path().filename().string());
