@@ -578,7 +578,8 @@ TEST(QebNeustart, SonderbauteilBleibtLetzteZeile) {
   {
     Sitzung s(u);
     // The last catalogue line of system 1 at DN 140 sorts at 999998.
-    CSYSARTI& sa = *s.EigenerKatalog().Sysarti();
+    CDaBa& katalog = s.EigenerKatalog();
+    CSYSARTI& sa = *katalog.Sysarti();
     long letzte = 0;
     long hoechster = -1;
     for (bool da = sa.Top("PRIMKEY"); da; da = sa.Skip(1)) {
@@ -589,9 +590,14 @@ TEST(QebNeustart, SonderbauteilBleibtLetzteZeile) {
       }
     }
     ASSERT_GT(letzte, 0);
-    ASSERT_TRUE(sa.Tabelle()->go(letzte));
-    sa.Setze("SORT", "999998");
-    ASSERT_TRUE(sa.Schreibe());
+    {
+      // Written as the price maintenance writes the maker's tables.
+      const CKatalogPflege pflege(&katalog);
+      ASSERT_TRUE(pflege.Ok());
+      ASSERT_TRUE(sa.Tabelle()->go(letzte));
+      sa.Setze("SORT", "999998");
+      ASSERT_TRUE(sa.Schreibe());
+    }
     s.Reiter(1);
     qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
     ASSERT_EQ(s.Doc().Abschnitte[0]->GetHighestSort(), "999998");
