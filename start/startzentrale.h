@@ -60,8 +60,10 @@ class CStartZentrale {
   bool StarteProgrammNachName(const std::string& name, const std::string& argument);
 
   // Opens a project in the quotation program: "AKTIVATE", then the load
-  // text over the message service; when either fails, the button entry
-  // "QEB" is started with "AUTO " and the load text.
+  // text over the message service; when no QEB takes "AKTIVATE", the button
+  // entry "QEB" is started with "AUTO " and the load text. A QEB that
+  // refuses the load is reported as such; one that does not answer in time
+  // is busy with its user, and the user is told so (no second QEB).
   void OeffneProjekt(const std::string& projekt, const std::string& jahr);
 
   // Asks every entry's program to close (the window's end).

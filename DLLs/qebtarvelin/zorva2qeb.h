@@ -122,6 +122,8 @@ class CVP_Zorva2QEB {
   bool m_bEinfachBelegung = true;
   double m_nWandabstand = 50.0;
   double m_nFreiesEnde = 0;
+  // Roof passage: 0 none, 1 to 4 the passage up to 15°, 25°, 35°, 45°
+  // (read from the option sheet's choice, see LeseOptionen).
   double m_nDachdurchfArt = 0;
   double m_nLaengen[6] = {0, 0, 0, 0, 0, 0};
   bool m_bFestbrennstoff = false;

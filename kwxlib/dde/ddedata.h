@@ -7,6 +7,13 @@
 
 #include "kwxlib/dde/ddeobj.h"
 
+// What became of an execute: the partner took it, answered that it did not
+// (refused), no partner could be reached, or no answer came within the
+// client time-out. A partner that asks its user before it acts (whether
+// its changed document is to be saved) answers only when the user has: its
+// silence is not a refusal.
+enum class DDEAntwort { Angenommen, Abgelehnt, KeinPartner, KeineAntwort };
+
 class CDDEData : public CDDEObj {
  public:
   // Client operations. Each opens its own conversation and closes it again;
@@ -22,6 +29,8 @@ class CDDEData : public CDDEObj {
   virtual void Request(std::string_view topic, std::string_view service = {});
   // Nonzero when the partner accepted the command.
   virtual int Execute(std::string_view topic, std::string_view command, std::string_view service = {});
+  // The same, telling a refusal from a partner that did not answer in time.
+  virtual DDEAntwort Ausfuehren(std::string_view topic, std::string_view command, std::string_view service = {});
 
   // Server side. With bEmpfangen true: a text poked to the topic, or the
   // answer of an own request. With false: fill `text` with what is to be

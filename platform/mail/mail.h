@@ -67,6 +67,11 @@ struct SendResult {
 // that it has no mail program to open.
 SendResult send(const Message& message, const SendOptions& options = {});
 
+// What the programs tell the user when no mail program took the message
+// (Kind::WrittenAsEml): that none is set up, and the file the message was
+// written to, which the user opens or sends himself.
+std::string emlNotice(const std::string& emlPath);
+
 class AttachmentFolder {
  public:
   // Creates the folder in the user's private temporary folder.

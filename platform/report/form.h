@@ -120,7 +120,8 @@ struct Form {
   std::string paper = "A4";
   bool landscape = false;
   double marginLeft = 20, marginTop = 15, marginRight = 15, marginBottom = 15;
-  // Shifts the whole page content, to match a printer's paper feed.
+  // The user's page margin: moves the whole page content, and shrinks it
+  // so that it stays within the margins (see FORMAT.md).
   double offsetX = 0, offsetY = 0;
   FontSpec font;
   double headerHeight = 0;

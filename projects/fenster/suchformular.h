@@ -43,6 +43,8 @@ class CVarnPROJEKTView : public QWidget {
   void OnMonatGeaendert();
   // A period field was edited: the month list loses its selection.
   void OnPeriodeGeaendert();
+  // A sum field was edited: once it reads as a number, its mark and hint go.
+  void OnSummeGeaendert(int id);
   // "Auswertung" (1010).
   void SucheProjekte();
   // "new": criteria reset, lists back to "alle" and the year.
@@ -63,11 +65,17 @@ class CVarnPROJEKTView : public QWidget {
 
  private:
   QLineEdit* Edit(int id);
+  // The sum in the field `id` (empty: 0); false when it is no number, its
+  // reason added to `grund`.
+  bool LeseSumme(int id, double& wert, std::string& grund);
+  // The hint under the criteria; an empty text hides it.
+  void ZeigeHinweis(const std::string& text);
   CVarnPROJEKTDoc& m_Doc;
   QComboBox* m_pJahr;
   QListWidget* m_pMonat;
   QComboBox* m_pStatus;
   QLabel* m_pWaehrung;
+  QLabel* m_pHinweis;
   QPushButton* m_pAuswertung;
   bool m_bErstesUpdate = true;
   bool m_bLaden = false;  // the controls are being filled: no change messages

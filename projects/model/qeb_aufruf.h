@@ -23,7 +23,7 @@ CDDEData& DdeObjekt();
 // double quote, which would end its value early and change the request.
 std::string LadeAnfrage(const std::string& projektNr, int jahr);
 
-enum class QebErgebnis { PerDde, Gestartet, NichtGestartet, Abgelehnt, UngueltigeNummer };
+enum class QebErgebnis { PerDde, Gestartet, NichtGestartet, Abgelehnt, KeineAntwort, UngueltigeNummer };
 
 // Starts QEB: program PrgPfad + "/" + Exec with the arguments "AUTO" and
 // the request (joined by a blank they are the command line QEB reads), in
@@ -33,7 +33,10 @@ bool StarteQEB(const std::string& anfrage);
 
 // The whole hand-over for one project, as the button "&Bearbeiten" runs it.
 // When QEB took "AKTIVATE" but refused the load request, no second QEB is
-// started; the user is told that QEB did not load the project.
+// started; the user is told that QEB did not load the project. A QEB that
+// does not answer in time is running and busy, mostly with a question to
+// its user (whether its changed quotation is to be saved): that is no
+// refusal, no second QEB is started, and the user is told to answer it.
 QebErgebnis OeffneProjektInQEB(CDDEData& dde, const std::string& projektNr, int jahr);
 
 }  // namespace varnprj

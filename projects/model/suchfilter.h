@@ -33,7 +33,7 @@ struct Filterterm {
   enum class Art { TextAb, TextBis, ZahlAb, ZahlBis, Gleich };
   Art art;
   std::string feld;   // field compared
-  std::string feld2;  // second field of a sum term (either may match)
+  std::string feld2;  // second field of a sum term (either may match; at 0 it meets no upper bound)
   std::string text;   // text bound as stored (padded)
   double zahl = 0.0;  // numeric bound, or the status
 };

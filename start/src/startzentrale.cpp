@@ -126,15 +126,34 @@ void CStartZentrale::OeffneProjekt(const std::string& projekt, const std::string
                                "VarnSTART", kwx::Buttons::Ok, kwx::Icon::Warning);
     return;
   }
-  if (m_DDE.Execute(kThema, "AKTIVATE")) {
-    if (m_DDE.Execute(kThema, text)) return;
-    // QEB runs and refused the load: a second QEB on the same tables would
-    // not help, so none is started.
-    kwx::messages().messageBox("QEB hat das Laden des Projekts \"" + projekt + "\" abgelehnt.", "VarnSTART",
-                               kwx::Buttons::Ok, kwx::Icon::Warning);
+  // A QEB that does not answer in time runs and is busy, mostly with a
+  // question to its user: no refusal, and no second QEB on the same tables.
+  const DDEAntwort aktiviert = m_DDE.Ausfuehren(kThema, "AKTIVATE");
+  if (aktiviert == DDEAntwort::KeineAntwort) {
+    kwx::messages().messageBox("QEB antwortet nicht; es wartet vielleicht auf eine Antwort.\nDas Projekt \"" +
+                                   projekt + "\" wurde nicht übergeben. Versuchen Sie es danach noch einmal.",
+                               "VarnSTART", kwx::Buttons::Ok, kwx::Icon::Information);
     return;
   }
-  StarteProgrammNachName("QEB", "AUTO " + text);
+  if (aktiviert != DDEAntwort::Angenommen) {
+    StarteProgrammNachName("QEB", "AUTO " + text);
+    return;
+  }
+  switch (m_DDE.Ausfuehren(kThema, text)) {
+    case DDEAntwort::Angenommen:
+      return;
+    case DDEAntwort::KeineAntwort:
+      kwx::messages().messageBox("QEB wartet auf eine Antwort, etwa ob das geänderte Angebot gespeichert werden "
+                                 "soll.\nBeantworten Sie die Frage in QEB; danach lädt QEB das Projekt \"" +
+                                     projekt + "\".",
+                                 "VarnSTART", kwx::Buttons::Ok, kwx::Icon::Information);
+      return;
+    default:
+      // QEB runs and refused the load: a second QEB on the same tables
+      // would not help, so none is started.
+      kwx::messages().messageBox("QEB hat das Laden des Projekts \"" + projekt + "\" abgelehnt.", "VarnSTART",
+                                 kwx::Buttons::Ok, kwx::Icon::Warning);
+  }
 }
 
 void CStartZentrale::SchliesseProgramme() {

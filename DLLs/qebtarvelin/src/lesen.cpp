@@ -29,6 +29,12 @@ std::string Text(const char* attribut) {
 
 bool NahGleich(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
+// The option sheet offers no roof passage (0), a flat roof "0°" (1) and the
+// pitch ranges "3° bis 15°" to "36° bis 45°" (2 to 5); the roof-passage rule
+// counts the passages up to 15°, 25°, 35° and 45° (1 to 4). A flat roof
+// takes the passage up to 15°, each range the one for its upper pitch.
+double DachneigungsKlasse(double blattwert) { return blattwert <= 1 ? blattwert : blattwert - 1; }
+
 }  // namespace
 
 CVP_Zorva2QEB::CVP_Zorva2QEB() = default;
@@ -52,8 +58,11 @@ void CVP_Zorva2QEB::LeseOptionen(const std::string& optionen, bool mitBrennstoff
       wert("MONTAGE", 0, 2, m_nMontage);
     else if (name == "KRAGARM")
       wert("FREIESENDE", 0, kMaxLaengeMeter * 1000, m_nFreiesEnde);
-    else if (name == "DAHCDURCHF")
-      wert("ART", 0, 5, m_nDachdurchfArt);
+    else if (name == "DAHCDURCHF") {
+      double blatt = -1;
+      wert("ART", 0, 5, blatt);
+      if (blatt >= 0) m_nDachdurchfArt = DachneigungsKlasse(blatt);
+    }
     else if (mitBrennstoff && name == "BRENNSTOFF")
       m_bFestbrennstoff = nGetTagNumOption("ART", 0) != 0;
     else

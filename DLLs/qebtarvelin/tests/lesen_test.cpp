@@ -100,7 +100,7 @@ TEST_F(Lesen, OptionstextEndetAmErstenFremdenTag) {
   EXPECT_TRUE(k2.m_bPruefoeffnung2);
   EXPECT_DOUBLE_EQ(k2.m_nWandabstand, 0);
   EXPECT_DOUBLE_EQ(k2.m_nFreiesEnde, 2000);
-  EXPECT_DOUBLE_EQ(k2.m_nDachdurchfArt, 3);
+  EXPECT_DOUBLE_EQ(k2.m_nDachdurchfArt, 2);  // "16° bis 25°": the passage up to 25°
 }
 
 TEST_F(Lesen, AufbauUndKlassifizierung) {

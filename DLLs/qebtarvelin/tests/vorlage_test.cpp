@@ -52,7 +52,7 @@ TEST_F(Vorlage, OptionenUndKragarmwarnung) {
   EXPECT_EQ(m.at("UF2-25"), 1);
   EXPECT_EQ(m.at("UI-A-25"), 2);
   EXPECT_EQ(m.at("UX-25"), 3);
-  EXPECT_EQ(m.at("UD2-350"), 1);
+  EXPECT_EQ(m.at("UD1-350"), 1);  // "3° bis 15°": the passage up to 15°
   EXPECT_EQ(m.at("UC-300"), 1);
   EXPECT_EQ(m.at("XW-L1"), 2);  // 150: ladder A up to 220; floor(2 + 2000/4000) = 2
   ASSERT_EQ(Meldungen().size(), 1u);

@@ -45,6 +45,8 @@ class UebersichtSuche {
 // good, each with its contact persons, contact log and discounts, packing
 // the tables after each customer. Returns the number of customers deleted.
 int UebersichtLoeschen(CRecSet& db, const std::vector<std::string>& kundenNummern);
+// The question before that deletion, naming how many customers are marked.
+std::string UebersichtLoeschFrage(std::size_t anzahl);
 
 // The order kept in the profile ("Sort"/"NR", default 0).
 int LeseSortierung();

@@ -51,9 +51,12 @@ int StarteQebMitProjekt(const std::string& befehl);
 // quoted value early and change what QEB is asked to do.
 bool FuerAnfrageGeeignet(const std::string& wert);
 
-enum class QebWeg { Dde, Gestartet, Fehlgeschlagen };
-// "AKTIVATE", then the request on QEB's topic; when either fails, QEB is
-// started with the request. A number with a double quote is not sent.
+enum class QebWeg { Dde, Gestartet, Fehlgeschlagen, KeineAntwort };
+// "AKTIVATE", then the request on QEB's topic; when either is not taken,
+// QEB is started with the request. A QEB that does not answer in time runs
+// and is busy, mostly with a question to its user: no second QEB is
+// started, and the user is told (KeineAntwort). A number with a double
+// quote is not sent.
 QebWeg KundeInQebOeffnen(CDDEData& dde, const std::string& kundenNrFeld);
 
 }  // namespace kunde

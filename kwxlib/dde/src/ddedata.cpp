@@ -42,12 +42,21 @@ void CDDEData::Request(std::string_view topic, std::string_view service) {
 }
 
 int CDDEData::Execute(std::string_view topic, std::string_view command, std::string_view service) {
+  return Ausfuehren(topic, command, service) == DDEAntwort::Angenommen ? 1 : 0;
+}
+
+DDEAntwort CDDEData::Ausfuehren(std::string_view topic, std::string_view command, std::string_view service) {
   try {
     const CDDETopic& t = ownTopic(topic);
     CDDEConn conn(serviceOr(service), t.Text());
-    return conn.Execute(command) ? 1 : 0;
+    return conn.Execute(command) ? DDEAntwort::Angenommen : DDEAntwort::Abgelehnt;
+  } catch (const CDDEerrTimeout&) {
+    return DDEAntwort::KeineAntwort;
+  } catch (const CDDEerrBroken&) {
+    // The partner ended the conversation before it answered.
+    return DDEAntwort::Abgelehnt;
   } catch (const CDDEerr&) {
-    return 0;
+    return DDEAntwort::KeinPartner;
   }
 }
 

@@ -265,6 +265,29 @@ TEST_F(Dde, DeadAndHungServersFailWithinTheTimeout) {
   EXPECT_LT(secondsSince(t0), 0.5);
 }
 
+// What became of an execute, as the hand-overs tell it apart: taken,
+// refused by the handler, no answer within the time-out (the partner busy
+// with its user), no partner at all.
+TEST_F(Dde, ExecuteTellsARefusalFromAPartnerThatDoesNotAnswerInTime) {
+  DDESetTimeout(300);
+  OtherProgram other(tmp.sockets(), [](LogData& d) {
+    d.onCommand = [](const std::string& c) {
+      if (c == "NEIN") throw CDDEerrData();
+      if (c == "LANGSAM") ::usleep(900 * 1000);
+    };
+  });
+  ASSERT_TRUE(other.ready());
+  EXPECT_EQ(own.Ausfuehren("BERECHNUNGEN", "AKTIVATE"), DDEAntwort::KeinPartner);  // no own topic yet
+  startOwnServer();
+  EXPECT_EQ(own.Ausfuehren("BERECHNUNGEN", "AKTIVATE"), DDEAntwort::Angenommen);
+  EXPECT_EQ(own.Ausfuehren("BERECHNUNGEN", "NEIN"), DDEAntwort::Abgelehnt);
+  EXPECT_EQ(own.Ausfuehren("FEHLT", "AKTIVATE"), DDEAntwort::KeinPartner);
+  EXPECT_EQ(own.Ausfuehren("BERECHNUNGEN", "LANGSAM"), DDEAntwort::KeineAntwort);
+  EXPECT_EQ(own.Execute("BERECHNUNGEN", "LANGSAM"), 0);  // the plain execute: not taken
+  other.kill();
+  EXPECT_EQ(own.Ausfuehren("BERECHNUNGEN", "AKTIVATE"), DDEAntwort::KeinPartner);
+}
+
 TEST_F(Dde, PartnerMayCallBackWhileTheExecuteWaits) {
   // The other program answers "HOLEDATEN" only after it has requested the
   // plant from this program, inside its execute handler.

@@ -295,6 +295,10 @@ SendResult send(const Message& m, const SendOptions& options) {
   return result;
 }
 
+std::string emlNotice(const std::string& emlPath) {
+  return "Es ist kein Mailprogramm eingerichtet.\nDie Nachricht wurde in " + emlPath + " geschrieben.";
+}
+
 std::optional<AttachmentFolder> AttachmentFolder::create(std::string* error) {
   const std::string base = zv::sys::privateTempDir();
   if (base.empty()) {

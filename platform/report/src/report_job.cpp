@@ -287,7 +287,39 @@ struct ReportJob::Impl {
     drawObjects(form->body, body, true);
     drawObjects(form->footer, form->footerBox(), false);
     drawObjects(form->footer, form->footerBox(), true);
+    keepWithinMargins(page());
     pageOpen = false;
+  }
+
+  // The form's offset is the user's page margin: it moves the content, and
+  // the content shrinks by as much as the margin takes from the printable
+  // width or height, so nothing runs past the right or bottom margin. The
+  // page is laid out as without the margin, then every drawing is scaled
+  // about the shifted top left corner, texts and pens with it.
+  void keepWithinMargins(Page& pg) const {
+    const double width = form->pageWidthMm - form->marginLeft - form->marginRight;
+    const double height = form->pageHeightMm - form->marginTop - form->marginBottom;
+    if (width <= 0 || height <= 0) return;
+    const double s = std::min({1.0, (width - std::max(0.0, form->offsetX)) / width,
+                               (height - std::max(0.0, form->offsetY)) / height});
+    if (s >= 1.0 || s <= 0.0) return;
+    const double ox = form->marginLeft + form->offsetX, oy = form->marginTop + form->offsetY;
+    auto x = [&](double v) { return ox + (v - ox) * s; };
+    auto y = [&](double v) { return oy + (v - oy) * s; };
+    auto rect = [&](RectMm& r) { r = {x(r.x), y(r.y), r.w * s, r.h * s}; };
+    for (Prim& p : pg.prims) {
+      for (PointMm& q : p.points) q = {x(q.x), y(q.y)};
+      rect(p.rect);
+      p.font.sizePt *= s;
+      p.penMm *= s;
+    }
+    for (FlowItem& f : pg.flow) {
+      f.x = x(f.x);
+      f.y = y(f.y);
+      rect(f.rect);
+      f.font.sizePt *= s;
+      for (FlowCell& c : f.cells) c.widthMm *= s;
+    }
   }
 
   // --- table lines -------------------------------------------------------------

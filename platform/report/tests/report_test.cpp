@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -785,6 +786,68 @@ TEST(ReportJob, RightAlignedTextWithATabStaysInItsBox) {
   EXPECT_EQ(woerter, 3) << boxes;
   EXPECT_LE(rechts, 70 / 25.4 * 72 + 0.5) << boxes;
   EXPECT_GT(rechts, 60 / 25.4 * 72);
+}
+
+// A page margin (the form's offset) moves the content and narrows it: with
+// 20 mm to the left and top, a header that fills the width, a table and a
+// footer all stay on the page within the right and bottom margins, and
+// start no further left or up than the margin. Word boxes in points.
+TEST(ReportJob, PageMarginMovesAndNarrowsTheContent) {
+  TempDir dir;
+  const std::string form = dir.file("rand.lst");
+  ASSERT_TRUE(zv::sys::writeFileAtomic(form,
+                                       "zvform 1\n"
+                                       "form title=Rand paper=A5 margins=\"10 10 10 10\" font=Arial size=10 "
+                                       "offset-x=20 offset-y=20\n"
+                                       "header height=10\n"
+                                       "  text x=0 y=0 w=128 h=6 value=\"Links\"\n"
+                                       "  text x=0 y=0 w=128 h=6 align=right value=\"Rechts\"\n"
+                                       "end\n"
+                                       "footer height=8\n"
+                                       "  text x=0 y=2 w=128 h=5 align=right value=\"Fuss\"\n"
+                                       "end\n"
+                                       "table name=Liste x=0 y=0 w=128\n"
+                                       "  row\n"
+                                       "    cell w=100 field=A\n"
+                                       "    cell w=28 align=right field=B\n"
+                                       "  end\n"
+                                       "end\n"));
+  zr::ReportJob job;
+  job.setField("A", "");
+  job.setField("B", "");
+  ASSERT_TRUE(job.begin(form, zr::Destination::Export)) << job.lastError();
+  job.setExportFormat(zr::ExportFormat::Pdf);
+  job.setExportParameter("Export.File", dir.file("rand.pdf"));
+  job.setExportParameter("Export.Quiet", "1");
+  job.printPage();
+  for (int i = 0; i < 60; ++i) {
+    job.setField("A", "Posten" + std::to_string(i));
+    job.setField("B", "Ende" + std::to_string(i));
+    while (job.printRow() == zr::RowResult::DidNotFit) job.printPage();
+  }
+  while (job.finishTable() == zr::RowResult::DidNotFit) job.printPage();
+  ASSERT_TRUE(job.end()) << job.lastError();
+  const auto r = zv::sys::runProgram("pdftotext", {"-bbox", dir.file("rand.pdf"), dir.file("rand.html")}, true);
+  ASSERT_EQ(r.exitCode, 0) << r.error;
+  const std::string boxes = zv::sys::readFile(dir.file("rand.html")).value_or("");
+  const double pt = 72 / 25.4;
+  auto zahl = [&](const std::string& attr, size_t p) {
+    return std::stod(boxes.substr(boxes.find(attr, p) + attr.size()));
+  };
+  int woerter = 0;
+  std::set<std::string> gesehen;
+  for (size_t p = boxes.find("<word"); p != std::string::npos; p = boxes.find("<word", p + 1)) {
+    const size_t t = boxes.find('>', p) + 1;
+    const std::string wort = boxes.substr(t, boxes.find('<', t) - t);
+    gesehen.insert(wort);
+    ++woerter;
+    EXPECT_GE(zahl("xMin=\"", p), 30 * pt - 0.5) << wort;
+    EXPECT_LE(zahl("xMax=\"", p), 138 * pt + 0.5) << wort;  // A5: 148 mm less the 10 mm margin
+    EXPECT_GE(zahl("yMin=\"", p), 30 * pt - 0.5) << wort;
+    EXPECT_LE(zahl("yMax=\"", p), 200 * pt + 0.5) << wort;  // 210 mm less the 10 mm margin
+  }
+  EXPECT_GT(woerter, 0);
+  for (const char* w : {"Links", "Rechts", "Fuss", "Posten59", "Ende59"}) EXPECT_TRUE(gesehen.count(w)) << w;
 }
 
 // An exported PDF is PDF/A-1b: its XMP packet says so and carries title and

@@ -223,7 +223,12 @@ void CDlgSuchergebnis::OnMailen() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ErgebnisMail m = SendeErgebnisliste(m_Doc);
   QApplication::restoreOverrideCursor();
-  if (!m.ok) kwx::messages().messageBox(m.meldung, "", kwx::Buttons::Ok, kwx::Icon::Warning);
+  if (!m.ok)
+    kwx::messages().messageBox(m.meldung, "", kwx::Buttons::Ok, kwx::Icon::Warning);
+  else if (m.senden.kind == zv::mail::SendResult::Kind::WrittenAsEml)
+    // No mail program took it: the user learns where the message is.
+    kwx::messages().messageBox(zv::mail::emlNotice(m.senden.emlPath), "", kwx::Buttons::Ok,
+                               kwx::Icon::Information);
 }
 
 }  // namespace varnprj

@@ -108,13 +108,25 @@ CVarnPROJEKTView::CVarnPROJEKTView(CVarnPROJEKTDoc& doc, QWidget* eltern) : QWid
   kl->addWidget(m_pStatus, 4, 2);
   haupt->addWidget(kritBox);
 
+  // Why a sum was not taken, in full and wrapped: the status bar of this
+  // narrow window would cut it, and it would stay there after the field is
+  // corrected.
+  m_pHinweis = new QLabel(this);
+  m_pHinweis->setObjectName("Hinweis");
+  m_pHinweis->setWordWrap(true);
+  m_pHinweis->setVisible(false);
+  haupt->addWidget(m_pHinweis);
+
   m_pAuswertung = new QPushButton("Auswertung", this);
   kwxui::SetzeId(m_pAuswertung, 1010);
   haupt->addWidget(m_pAuswertung, 0, Qt::AlignRight);
   haupt->addStretch(1);
 
   // Sums: unsigned decimals with the user's separator, read when the search
-  // starts (ControlsInWerte); no validator drops what was typed.
+  // starts (ControlsInWerte); no validator drops what was typed. A field
+  // corrected to a number loses its mark and its hint as it is typed.
+  for (int id : {1009, 1016})
+    connect(Edit(id), &QLineEdit::textEdited, this, [this, id] { OnSummeGeaendert(id); });
 
   connect(m_pAuswertung, &QPushButton::clicked, this, [this] { SucheProjekte(); });
   connect(m_pJahr, &QComboBox::currentIndexChanged, this, [this] {
@@ -184,9 +196,11 @@ bool CVarnPROJEKTView::ControlsInWerte() {
   k.ProjektVon = S(Edit(1005)->text());
   k.ProjektBis = S(Edit(998)->text());
   // A sum as typed (empty: 0); a text that is no number keeps the
-  // criterion as it was and its field marked.
-  const bool von = kwxui::LeseZahlFeldOderNull(Edit(1009), ZahlArt::DezimalPositiv, k.SummeVon);
-  const bool bis = kwxui::LeseZahlFeldOderNull(Edit(1016), ZahlArt::DezimalPositiv, k.SummeBis);
+  // criterion as it was, its field marked and the reason in the hint.
+  std::string grund;
+  const bool von = LeseSumme(1009, k.SummeVon, grund);
+  const bool bis = LeseSumme(1016, k.SummeBis, grund);
+  ZeigeHinweis(grund);
   k.MonatVon = Edit(1011)->text().toInt();
   k.JahrVon = Edit(1013)->text().toInt();
   k.MonatBis = Edit(1014)->text().toInt();
@@ -196,6 +210,35 @@ bool CVarnPROJEKTView::ControlsInWerte() {
   k.StatusPos = std::max(0, m_pStatus->currentIndex());
   m_Doc.StatusName = S(m_pStatus->currentText());
   return von && bis;
+}
+
+bool CVarnPROJEKTView::LeseSumme(int id, double& wert, std::string& grund) {
+  QLineEdit* feld = Edit(id);
+  if (feld->text().trimmed().isEmpty()) return kwxui::LeseZahlFeldOderNull(feld, ZahlArt::DezimalPositiv, wert);
+  std::string warum;
+  if (kwxui::LeseZahlFeld(feld, ZahlArt::DezimalPositiv, wert, &warum)) return true;
+  grund += (grund.empty() ? "" : "\n") + warum;
+  return false;
+}
+
+void CVarnPROJEKTView::ZeigeHinweis(const std::string& text) {
+  m_pHinweis->setText(Q(text));
+  m_pHinweis->setVisible(!text.empty());
+}
+
+void CVarnPROJEKTView::OnSummeGeaendert(int id) {
+  // Only a text that now reads as a number changes the mark: a half-typed
+  // number is not flagged while it is typed.
+  if (!kwxui::ZahlFeldFalsch(Edit(id))) return;
+  if (!Edit(id)->text().trimmed().isEmpty() &&
+      !LeseZahlEingabe(S(Edit(id)->text()), ZahlArt::DezimalPositiv).Gueltig)
+    return;
+  double wert = 0.0;
+  std::string grund;
+  LeseSumme(id, wert, grund);
+  for (int andere : {1009, 1016})
+    if (andere != id && kwxui::ZahlFeldFalsch(Edit(andere))) LeseSumme(andere, wert, grund);
+  ZeigeHinweis(grund);
 }
 
 void CVarnPROJEKTView::FuelleJahresliste() {
@@ -251,6 +294,7 @@ void CVarnPROJEKTView::OnPeriodeGeaendert() {
 void CVarnPROJEKTView::NeueSuche() {
   m_Doc.OnNewDocument();
   for (int id : {1009, 1016}) kwxui::SetzeZahlFeld(Edit(id), 0.0, 2);
+  ZeigeHinweis({});
   WerteInControls();
 }
 

@@ -36,6 +36,7 @@
 #include "projects/fenster/voreinstellungen.h"
 #include "projects/model/suchdokument.h"
 #include "projects/model/tests/handelsdb.h"
+#include "projects/fenster/tests/testapp.h"
 #include "kwxlib/ui/testbasis/layout.h"
 
 using namespace varnprj;
@@ -65,15 +66,7 @@ std::string Lies(const std::string& datei) {
 
 class Fenster : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "projects_fenster_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-      kwxui::test::BildschirmEinrichten();
-      new QApplication(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { SorgeFuerApp(); }
   void SetUp() override {
     db.Lege(2002, {
                       {"P-2002-1", "      1000", "Müller Bau", "Schulzentrum Nord", "", "20020315", "Euro", 0, 1200},

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 
 #include "kwxlib/core/globals.h"
@@ -24,22 +24,9 @@
 #include "projects/model/qeb_aufruf.h"
 #include "projects/model/suchdokument.h"
 #include "projects/model/tests/handelsdb.h"
+#include "projects/fenster/tests/testapp.h"
 
 using namespace varnprj;
-
-namespace {
-
-void SorgeFuerApp() {
-  static int argc = 1;
-  static char name[] = "projects_fenster_tests";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) {
-    kwxui::test::BildschirmEinrichten();
-    new QApplication(argc, argv);
-  }
-}
-
-}  // namespace
 
 TEST(Start, OpensTableWindowAndTopic) {
   SorgeFuerApp();
@@ -121,7 +108,7 @@ TEST(Start, TableThatMustBeConvertedButIsHeldEndsTheStart) {
 // The sum of the started tool's search form typed on a German desktop and
 // on one with "." (the start takes the desktop's separator each time; the
 // second start finds the profile the first one wrote): taken, or kept as
-// typed and marked with the reason in the status bar, and no search runs.
+// typed and marked with the reason under the criteria, and no search runs.
 TEST(DezimalkommaProjekte, SummeImSuchformular) {
   if (!zv_test::DesktopUmfeld::GibtEs("de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this system";
   SorgeFuerApp();
@@ -168,8 +155,25 @@ TEST(DezimalkommaProjekte, SummeImSuchformular) {
         EXPECT_EQ(summe->text().toStdString(), f.text);
         EXPECT_TRUE(kwxui::ZahlFeldFalsch(summe));
         EXPECT_EQ(db.meldungen.requests().size(), fragen);  // no search, no period check
-        const std::string status = App().Fenster->statusBar()->currentMessage().toStdString();
-        EXPECT_NE(status.find(std::string("„") + f.text + "“"), std::string::npos) << status;
+        // The reason stands whole under the criteria, wrapped within the
+        // window, and goes as soon as the field holds a number again.
+        auto* hinweis = view->findChild<QLabel*>("Hinweis");
+        ASSERT_NE(hinweis, nullptr);
+        const std::string grund = LeseZahlEingabe(f.text, ZahlArt::DezimalPositiv).Meldung;
+        EXPECT_EQ(hinweis->text().toStdString(), grund);
+        QApplication::processEvents();
+        EXPECT_TRUE(hinweis->isVisible());
+        const QRect platz(0, 0, hinweis->contentsRect().width(), 10000);
+        EXPECT_LE(hinweis->fontMetrics().boundingRect(platz, Qt::TextWordWrap, hinweis->text()).height(),
+                  hinweis->contentsRect().height());
+        EXPECT_LE(hinweis->geometry().right(), view->width());
+        if (komma && f.text == std::string("1.234,5"))
+          EXPECT_TRUE(kwxui::test::Bildschirmfoto(App().Fenster, ZV_SHOTS "/varnprojekt_summenhinweis.png"));
+        summe->selectAll();
+        QTest::keyClicks(summe, komma ? "1234,5" : "1234.5");
+        EXPECT_FALSE(kwxui::ZahlFeldFalsch(summe));
+        EXPECT_TRUE(hinweis->text().isEmpty());
+        EXPECT_FALSE(hinweis->isVisible());
       }
     }
     ExitInstance();

@@ -61,13 +61,29 @@ QebErgebnis OeffneProjektInQEB(CDDEData& dde, const std::string& projektNr, int 
                                "", kwx::Buttons::Ok, kwx::Icon::Error);
     return QebErgebnis::UngueltigeNummer;
   }
-  if (dde.Execute(kTopic, "AKTIVATE") != 0) {
-    if (dde.Execute(kTopic, anfrage) != 0) return QebErgebnis::PerDde;
-    kwx::messages().messageBox("QEB hat das Projekt \"" + projektNr + "\" nicht geladen.", "", kwx::Buttons::Ok,
-                               kwx::Icon::Warning);
-    return QebErgebnis::Abgelehnt;
+  const DDEAntwort aktiviert = dde.Ausfuehren(kTopic, "AKTIVATE");
+  if (aktiviert == DDEAntwort::KeineAntwort) {
+    kwx::messages().messageBox("QEB antwortet nicht; es wartet vielleicht auf eine Antwort.\nDas Projekt \"" +
+                                   projektNr + "\" wurde nicht übergeben. Versuchen Sie es danach noch einmal.",
+                               "", kwx::Buttons::Ok, kwx::Icon::Information);
+    return QebErgebnis::KeineAntwort;
   }
-  return StarteQEB(anfrage) ? QebErgebnis::Gestartet : QebErgebnis::NichtGestartet;
+  if (aktiviert != DDEAntwort::Angenommen)
+    return StarteQEB(anfrage) ? QebErgebnis::Gestartet : QebErgebnis::NichtGestartet;
+  switch (dde.Ausfuehren(kTopic, anfrage)) {
+    case DDEAntwort::Angenommen:
+      return QebErgebnis::PerDde;
+    case DDEAntwort::KeineAntwort:
+      kwx::messages().messageBox("QEB wartet auf eine Antwort, etwa ob das geänderte Angebot gespeichert werden "
+                                 "soll.\nBeantworten Sie die Frage in QEB; danach lädt QEB das Projekt \"" +
+                                     projektNr + "\".",
+                                 "", kwx::Buttons::Ok, kwx::Icon::Information);
+      return QebErgebnis::KeineAntwort;
+    default:
+      kwx::messages().messageBox("QEB hat das Projekt \"" + projektNr + "\" nicht geladen.", "", kwx::Buttons::Ok,
+                                 kwx::Icon::Warning);
+      return QebErgebnis::Abgelehnt;
+  }
 }
 
 }  // namespace varnprj

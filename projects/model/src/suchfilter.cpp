@@ -67,9 +67,13 @@ bool CPrjFilter::Passt(zv::xbase::Table& t) const {
       case Filterterm::Art::ZahlAb:
         if (!(FeldZahl(t, term.feld) >= term.zahl || FeldZahl(t, term.feld2) >= term.zahl)) return false;
         break;
-      case Filterterm::Art::ZahlBis:
-        if (!(FeldZahl(t, term.feld) <= term.zahl || FeldZahl(t, term.feld2) <= term.zahl)) return false;
+      case Filterterm::Art::ZahlBis: {
+        // An offer price the quotation program left at 0 is no sum: it would
+        // meet every upper bound. The project's sum counts then.
+        const double zweite = FeldZahl(t, term.feld2);
+        if (!(FeldZahl(t, term.feld) <= term.zahl || (zweite != 0.0 && zweite <= term.zahl))) return false;
         break;
+      }
       case Filterterm::Art::Gleich:
         if (FeldZahl(t, term.feld) != term.zahl) return false;
         break;
@@ -89,7 +93,8 @@ std::string CPrjFilter::Text() const {
         t = "(" + term.feld + " >= " + Zahl6(term.zahl) + " .or. " + term.feld2 + " >= " + Zahl6(term.zahl) + ")";
         break;
       case Filterterm::Art::ZahlBis:
-        t = "(" + term.feld + " <= " + Zahl6(term.zahl) + " .or. " + term.feld2 + " <= " + Zahl6(term.zahl) + ")";
+        t = "(" + term.feld + " <= " + Zahl6(term.zahl) + " .or. (" + term.feld2 + " <> 0 .and. " + term.feld2 +
+            " <= " + Zahl6(term.zahl) + "))";
         break;
       case Filterterm::Art::Gleich: t = term.feld + " = " + std::to_string(static_cast<long>(term.zahl)); break;
     }

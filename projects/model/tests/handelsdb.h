@@ -22,6 +22,7 @@ struct Projekt {
   int status = 0;
   double euroEnd = 0, eingEur = 0, endSumme = 0, eingPre = 0;
   bool geloescht = false;
+  double mwst = 19;  // the quotation program's default rate
 };
 
 class HandelsDb {
@@ -74,6 +75,7 @@ class HandelsDb {
       set.SetZahl("EINGPREEUR", p.eingEur);
       set.SetZahl("END_SUMME", p.endSumme);
       set.SetZahl("EINGPRE", p.eingPre);
+      set.SetZahl("MWST", p.mwst);
       set.Flush();
       if (p.geloescht) {
         set.Tabelle()->setDeleted();

@@ -48,7 +48,7 @@ TEST(Suchfilter, FilterTermsInTheirOrder) {
       {"SummeLandeswaehrung", landes, false,
        "PROJEKTNR >= 'P-1                                               ' .and. AENDERUNG >= '20020301' .and. "
        "AENDERUNG <= '20030231' .and. (END_SUMME >= 500.000000 .or. EINGPRE >= 500.000000) .and. (END_SUMME <= "
-       "800.000000 .or. EINGPRE <= 800.000000)",
+       "800.000000 .or. (EINGPRE <> 0 .and. EINGPRE <= 800.000000))",
        2002, 2003},
       {"MonatOhneJahr", ohneJahr, true, "AENDERUNG >= '0301' .and. AENDERUNG <= '0331'", 0, 0},
   };
@@ -165,9 +165,9 @@ TEST_F(Suche, FiltersOverTwoYears) {
       {"SchlagwortOhneGrossKlein", schlagwort, {"P-2002-1"}},
       {"SchlagwortMitUmlaut", umlaut, {"P-2003-2"}},
       {"Status", status, {"P-2003-2"}},
-      // Either sum may meet a bound: a project without an entered offer
-      // price (0) meets every upper bound.
-      {"Summen", summe, {"P-2002-1", "P-2003-1", "P-2003-2"}},
+      // Either sum may meet a bound; an offer price left at 0 meets no upper
+      // bound (P-2003-2: 5000 and 0).
+      {"Summen", summe, {"P-2002-1", "P-2003-1"}},
       {"Anfuehrungszeichen", quote, {"P-2002-1", "P-2002-2", "P-2003-1", "P-2003-2"}},
   };
   for (const Fall& f : faelle) {

@@ -5,18 +5,22 @@
 // go to <build>/start/fenster/screenshots.
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "kwxlib/dde/ddesrv.h"
+#include "platform/system/files.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/testbasis/befehle.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 #include "kwxlib/ui/testbasis/layout.h"
 #include "start/fenster/dlg_infomapi.h"
 #include "start/fenster/dlg_jahrwechsel.h"
@@ -131,6 +135,62 @@ TEST_F(Fenster, WithoutButtonsAndResubmissionsOnlyTheEndButtonRemains) {
   EXPECT_FALSE(Id<QTreeWidget>(&dlg, 1017)->isVisible());
   EXPECT_TRUE(meldungen.requests().empty());
 }
+
+#ifdef ZV_QEB_MIT_FRAGE
+// A project due today double-clicked while QEB asks its user whether to save its
+// changed quotation: QEB answers only after the message service's
+// time-out, and that is no refusal. VarnSTART says that QEB waits for an
+// answer and starts no second QEB; QEB loads the project once its user
+// answered.
+TEST_F(Fenster, WiedervorlageWaehrendQebFragtIstKeineAblehnung) {
+  // This business year: QEB dates what it saves today.
+  const std::string jahr = std::to_string(QDate::currentDate().year());
+  SetzeIni("Datenbank", "Pfad", root + "/" + jahr);
+  SetzeIni("Datenbank", "Jahr", jahr);
+  SetzeProfil("Jahre", "Aktuell", jahr);
+  SetzeProfil("Jahre", "Historie", "2009," + jahr);
+  ErzeugeTabelle(root + "/" + jahr + "/QEBPRJ", QebPrjLayout());
+  const std::string qebProfil = ordner + "/qeb-profil.ini";
+  std::ofstream(qebProfil) << "[Global]\r\n1stemal=0\r\n";
+  const std::string log = ordner + "/qeb.log";
+  auto lies = [&log] { return zv::sys::readFile(log).value_or(""); };
+  QProcess qeb;
+  QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.insert("HOME", QString::fromStdString(ordner));
+  umgebung.insert("XDG_DATA_HOME", QString::fromStdString(ordner + "/data"));
+  qeb.setProcessEnvironment(umgebung);
+  qeb.setProcessChannelMode(QProcess::ForwardedChannels);
+  qeb.start(ZV_QEB_MIT_FRAGE, {QString::fromStdString(qebProfil), QString::fromStdString(ini),
+                               QString::fromStdString(ordner + "/sockets"), QString::fromStdString(log), "3000",
+                               "Q-1"});
+  ASSERT_TRUE(qeb.waitForStarted(10000));
+  auto warte = [&](const std::string& zeile, int sekunden) {
+    return kwxui::test::Warte([&] { return lies().find(zeile) != std::string::npos; }, sekunden);
+  };
+  ASSERT_TRUE(warte("bereit\n", 120)) << lies();
+
+  CVarnSTARTDlg dlg(fenster, profil);
+  dlg.show();
+  QApplication::processEvents();
+  // QEB saved "Q-1" to be seen again today.
+  QTreeWidget* liste = Id<QTreeWidget>(&dlg, 1017);
+  const auto q1 = liste->findItems("Q-1", Qt::MatchExactly, 1);
+  ASSERT_EQ(q1.size(), 1);
+  const QRect zeile = liste->visualItemRect(q1.front());
+  // The view takes a double click on the row it was pressed on.
+  QTest::mousePress(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+  QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+  ASSERT_EQ(meldungen.requests().size(), 1u) << lies() << Aufruf(0);
+  EXPECT_EQ(meldungen.requests()[0].text,
+            "QEB wartet auf eine Antwort, etwa ob das geänderte Angebot gespeichert werden soll.\n"
+            "Beantworten Sie die Frage in QEB; danach lädt QEB das Projekt \"Q-1\".");
+  EXPECT_TRUE(warte("nein\ngeladen Q-1\n", 60)) << lies();
+  EXPECT_NE(lies().find("frage: "), std::string::npos) << lies();
+  EXPECT_EQ(Aufruf(0), "");  // no second QEB
+  qeb.kill();
+  qeb.waitForFinished(5000);
+}
+#endif
 
 // A desktop with one window of the quotation program.
 class EinFenster : public CFensterDienst {

@@ -14,6 +14,7 @@
 
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/core/textformat.h"
 #include "kwxlib/ui/controlid.h"
 #include "platform/text/string_table.h"
 
@@ -151,6 +152,11 @@ int CPropWandabstand::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>
   std::string m;
   int fehler = 0;
   m_Wandabstand.PruefeGrenzen(m, fehlerIds, &fehler);
+  // The page's range message names its unit itself ("... bis 600 mm"): the
+  // value type would add the unit a second time.
+  if (fehler)
+    m = FormatiereText(zv::text::loadString(kBasis + IDS_OPT_ABSTAND_BEREICH),
+                       {m_Wandabstand.Minimum, m_Wandabstand.Maximum});
   meldungen += m;
   return fehler;
 }

@@ -98,9 +98,8 @@ TEST(Optionsblatt, WandabstandAusserhalbDesBereichs) {
   abstand->selectAll();
   QTest::keyClicks(abstand, "20");
   EXPECT_FALSE(blatt.m_Wandabstand.OnKillActive());
-  std::string alle;
-  for (const auto& r : meldungen.requests()) alle += r.text + "\n";
-  EXPECT_NE(alle.find("Abstand von 50 bis 600 mm"), std::string::npos) << alle;
+  ASSERT_EQ(meldungen.requests().size(), 1u);
+  EXPECT_EQ(meldungen.requests()[0].text, "Abstand von 50 bis 600 mm");
   abstand->selectAll();
   QTest::keyClicks(abstand, "600");
   EXPECT_TRUE(blatt.m_Wandabstand.OnKillActive());

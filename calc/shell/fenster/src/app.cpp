@@ -728,9 +728,8 @@ void CZorvaneApp::OnMailSenden(CPlanDokument& d) {
     kwx::messages().messageBox(e.meldung, kTitel, kwx::Buttons::Ok, kwx::Icon::Error);
   } else if (e.senden.kind == zv::mail::SendResult::Kind::WrittenAsEml) {
     // No mail program to hand it to: the user opens the message file.
-    kwx::messages().messageBox("Es ist kein Mailprogramm eingerichtet.\nDie Nachricht wurde in " + e.senden.emlPath +
-                                   " geschrieben.",
-                               kTitel, kwx::Buttons::Ok, kwx::Icon::Information);
+    kwx::messages().messageBox(zv::mail::emlNotice(e.senden.emlPath), kTitel, kwx::Buttons::Ok,
+                               kwx::Icon::Information);
   }
 }
 

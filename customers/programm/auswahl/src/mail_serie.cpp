@@ -46,8 +46,7 @@ zv::mail::SendResult MailSenden(CRecSet& db, const zv::mail::SendOptions& option
     kwx::messages().error("Fehler bei \"Nachricht senden\".\n" + r.error);
   else if (r.kind == zv::mail::SendResult::Kind::WrittenAsEml)
     // No mail program to open: the message waits as a draft file.
-    kwx::messages().info("Es konnte kein E-Mail-Programm geöffnet werden. Die Nachricht wurde als Entwurf "
-                         "abgelegt:\n" + r.emlPath);
+    kwx::messages().info(zv::mail::emlNotice(r.emlPath));
   if (schlecht > 0)
     kwx::messages().info(std::to_string(schlecht) +
                          " Kunden mit ungültiger E-Mail-Adresse wurden nicht in die Nachricht übernommen.");

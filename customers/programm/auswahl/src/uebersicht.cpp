@@ -116,6 +116,15 @@ int UebersichtLoeschen(CRecSet& db, const std::vector<std::string>& nummern) {
   return n;
 }
 
+std::string UebersichtLoeschFrage(std::size_t anzahl) {
+  if (anzahl == 1)
+    return "Soll der mit Löschmarke versehene Kunde gelöscht werden?\n\nSeine Ansprechpartner, Kontakte und "
+           "Rabatte werden mit gelöscht.";
+  return "Sollen die " + std::to_string(anzahl) +
+         " mit Löschmarke versehenen Kunden gelöscht werden?\n\nIhre Ansprechpartner, Kontakte und Rabatte werden "
+         "mit gelöscht.";
+}
+
 int LeseSortierung() {
   int n = 0;
   zv::profile::IniLeseInt("Sort", "NR", n, ProfilDatei(), 0);

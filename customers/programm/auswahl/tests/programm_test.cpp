@@ -3,14 +3,22 @@
 // the overview button and Return in the overview, Page Up and Page Down on
 // the form, the pool's "Hinzufügen".
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "customers/programm/auswahl/fenster/auswahl_fenster.h"
@@ -19,8 +27,12 @@
 #include "customers/programm/auswahl/uebersicht.h"
 #include "customers/programm/fenster/rahmen.h"
 #include "kwxlib/dde/ddesrv.h"
+#include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/testbasis/befehle.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
+#include "platform/system/files.h"
+#include "platform/system/process.h"
 
 using kunde::test::Umgebung;
 
@@ -106,6 +118,47 @@ TEST_F(Programm, UebersichtUndReturnUebernimmt) {
   EXPECT_EQ(lebend, 5);
 }
 
+// "&Löschen" of the overview asks first, naming how many customers carry
+// the mark: "Nein" deletes nothing and leaves the marks, "Ja" deletes them.
+TEST_F(Programm, UebersichtLoeschenFragtErst) {
+  u->Standard();
+  Starte();
+  auto lebend = [this] {
+    auto& a = u->Db().Adressen()->Tabelle();
+    long n = 0;
+    for (long r = 1; r <= a.recordCount(); ++r) n += a.go(r) && !a.deleted();
+    return n;
+  };
+  std::vector<std::string> fragen;
+  long nachNein = -1;
+  int markenNachNein = -1;
+  ImDialog([&](QWidget* d) {
+    auto* liste = Id<QTreeWidget>(d, 1250);
+    auto* loeschen = Id<QPushButton>(d, 1021);
+    liste->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    liste->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    u->meldungen.scriptAnswer(kwx::Answer::No);
+    loeschen->click();
+    nachNein = lebend();
+    markenNachNein = 0;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+      markenNachNein += liste->topLevelItem(i)->checkState(0) == Qt::Checked;
+    u->meldungen.scriptAnswer(kwx::Answer::Yes);
+    loeschen->click();
+    for (const auto& r : u->meldungen.requests())
+      if (r.text.find("gelöscht") != std::string::npos) fragen.push_back(r.text);
+    d->close();
+  });
+  Id<QPushButton>(Form(), 1026)->click();
+  EXPECT_EQ(nachNein, 5);
+  EXPECT_EQ(markenNachNein, 2);
+  const std::string frage =
+      "Sollen die 2 mit Löschmarke versehenen Kunden gelöscht werden?\n\nIhre Ansprechpartner, Kontakte und "
+      "Rabatte werden mit gelöscht.";
+  EXPECT_EQ(fragen, (std::vector<std::string>{frage, frage}));
+  EXPECT_EQ(lebend(), 3);
+}
+
 // Page Down and Page Up step through the customers as ">>>" and "<<<" do,
 // from any field of the form.
 TEST_F(Programm, BildTastenBlaettern) {
@@ -122,6 +175,202 @@ TEST_F(Programm, BildTastenBlaettern) {
   EXPECT_EQ(Nummer(), "5");
   EXPECT_EQ(Id<QLineEdit>(Form(), 1004)->text(), "Zürich Ofen");
 }
+
+// "Letzter Datensatz erreicht!" in the program's own message box, closed
+// with Return: Page Up then steps back at once, with no click into a field
+// first.
+TEST_F(Programm, BildAufNachLetztemDatensatz) {
+  u->Standard();
+  auto& rahmen = Starte();
+  rahmen.show();
+  rahmen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&rahmen));
+  kwxui::QtMeldungen echt;
+  kwx::setMessages(&echt);
+  auto* name = Id<QLineEdit>(Form(), 1004);
+  name->setFocus();
+  for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  ASSERT_EQ(Nummer(), "42");
+  QString box;
+  ImDialog([&box](QWidget* d) {
+    if (auto* m = qobject_cast<QMessageBox*>(d)) box = m->text();
+    QTest::keyClick(d, Qt::Key_Return);
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  EXPECT_EQ(box, "Letzter Datensatz erreicht!");
+  EXPECT_EQ(Nummer(), "42");
+  QTest::qWait(50);
+  // The key goes where the keyboard is: the focus of the active window.
+  QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+  ASSERT_NE(ziel, nullptr);
+  QTest::keyClick(ziel, Qt::Key_PageUp);
+  EXPECT_EQ(Nummer(), "23");
+  kwx::setMessages(&u->meldungen);
+}
+
+// A customer stored without a salutation is shown without one (not with
+// the list's first entry) and keeps none when saved; one with "Frau" shows
+// it; a new customer gets "Firma".
+TEST_F(Programm, LeereAnredeBleibtLeer) {
+  u->Standard();
+  // The stored salutation of a customer, set before when `neu` is given.
+  auto anrede = [this](const std::string& nr, const char* neu = nullptr) {
+    auto& a = u->Db().Adressen()->Tabelle();
+    for (long r = 1; r <= a.recordCount(); ++r)
+      if (a.go(r) && a.fieldOrThrow("KUNDENNR").text() == Umgebung::K10(nr)) {
+        if (neu) {
+          a.fieldOrThrow("ANREDE").setText(neu);
+          a.flush();
+        }
+        std::string t = a.fieldOrThrow("ANREDE").text();
+        return t.substr(0, t.find_last_not_of(' ') + 1);
+      }
+    return std::string("(kein Kunde)");
+  };
+  anrede("5", "Frau");
+  Starte();
+  auto* liste = Id<QComboBox>(Form(), 1023);
+  ASSERT_EQ(Nummer(), "1");
+  EXPECT_EQ(liste->currentText(), "");
+  auto* name = Id<QLineEdit>(Form(), 1004);
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_PageDown);
+  ASSERT_EQ(Nummer(), "5");
+  EXPECT_EQ(liste->currentText(), "Frau");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  ASSERT_EQ(Nummer(), "17");
+  EXPECT_EQ(liste->currentText(), "");
+  // Saved with a change of its name: still no salutation.
+  auto* name2 = Id<QLineEdit>(Form(), 1005);
+  name2->setFocus();
+  QTest::keyClicks(name2, "Kamine");
+  Id<QPushButton>(Form(), 1020)->click();
+  prog->ExitInstance();
+  prog.reset();
+  u->db.reset();
+  EXPECT_EQ(anrede("17"), "");
+  EXPECT_EQ(anrede("5"), "Frau");
+  u->db.reset();
+  Starte();
+  Id<QPushButton>(Form(), 1024)->click();  // "&Neu"
+  EXPECT_EQ(Id<QComboBox>(Form(), 1023)->currentText(), "Firma");
+}
+
+// The text of a PDF the program printed.
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  const auto r = zv::sys::runProgram("pdftotext", {"-layout", "-enc", "UTF-8", pdf, txt}, true);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  return zv::sys::readFile(txt).value_or("");
+}
+
+// "Seitenrand..." with the widest margin it takes (2,0 cm left and top),
+// then "Drucken ..." into a PDF: the customer list and the form of the
+// customer shown move right and down and narrow with it, so the titles at
+// the right edge and every column are on the paper.
+TEST_F(Programm, DruckMitBreitestemRandZeigtJedeSpalte) {
+  u->Standard();
+  u->NeuesProjekt("1", "P-100", 1000, 1234.5, 1200, 0, "20260304", "Kamin Süd");
+  // The shipped forms as the user's own copies, which the margin changes.
+  for (auto [schluessel, f] : {std::pair{"Formular1", "kundenliste.LST"}, {"Formular2", "kundenblatt.LST"}}) {
+    std::filesystem::copy_file(std::string(ZV_FORMS) + "/" + f, u->dir + "/" + f);
+    zv::profile::IniSchreibeString("LuL", schluessel, u->dir + "/" + f, u->profil);
+  }
+  // The desktop's opener of the written file does nothing here.
+  std::filesystem::create_directories(u->dir + "/bin");
+  std::ofstream(u->dir + "/bin/xdg-open") << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(u->dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
+  struct Pfad {
+    std::string alt = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ~Pfad() { ::setenv("PATH", alt.c_str(), 1); }
+  } pfad;
+  ::setenv("PATH", (u->dir + "/bin:" + pfad.alt).c_str(), 1);
+  auto& rahmen = Starte();
+  rahmen.show();
+  kwxui::test::Benutzer benutzer;
+  benutzer.Bei("Seitenrand", [](QWidget* d) {
+    for (int id : {1227, 1226}) {
+      auto* e = Id<QLineEdit>(d, id);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, "2,0");
+    }
+    Id<QPushButton>(d, kwxui::IDOK)->click();
+  });
+  rahmen.Aktion(32808)->trigger();
+  ASSERT_EQ(benutzer.Offen(), "");
+  for (const auto& [kriterium, pdf] : {std::pair{1125, u->dir + "/liste.pdf"}, {1138, u->dir + "/blatt.pdf"}}) {
+    benutzer.Bei("Festlegung der zu druckenden Daten", [kriterium = kriterium](QWidget* d) {
+                Id<QRadioButton>(d, kriterium)->click();
+                Id<QPushButton>(d, 1127)->click();  // "&Weiter >>"
+              })
+        .Bei("VarnKUNDE", [pdf = pdf](QWidget* d) {
+          auto* ziel = d->findChild<QComboBox*>();
+          ziel->setCurrentIndex(ziel->findText("PDF-Datei"));
+          d->findChild<QLineEdit*>()->setText(QString::fromStdString(pdf));
+          d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    rahmen.Aktion(57607)->trigger();
+    ASSERT_EQ(benutzer.Offen(), "") << ::testing::PrintToString(u->Texte());
+  }
+  EXPECT_EQ(u->Texte(), std::vector<std::string>{});
+  const std::string liste = PdfText(u->dir + "/liste.pdf");
+  for (const char* t : {"Kundenliste", "Seite 1 von", "Müller Bau", "Hauptstr. 1", "80331", "München",
+                        "Berliner O'Kamin", "Zürich Ofen"})
+    EXPECT_NE(liste.find(t), std::string::npos) << t << "\n" << liste;
+  const std::string blatt = PdfText(u->dir + "/blatt.pdf");
+  for (const char* t : {"Kundenblatt", "Seite 1 von", "Müller Bau", "Hauptstr. 1", "info@mueller.example"})
+    EXPECT_NE(blatt.find(t), std::string::npos) << t << "\n" << blatt;
+}
+
+#ifdef ZV_QEB_MIT_FRAGE
+// "zu Angebote wechseln" while QEB runs but does not answer (busy, here
+// stopped): no refusal is claimed and no second QEB started; the user is
+// told that QEB may be waiting for an answer.
+TEST_F(Programm, ZuAngebotWaehrendQebNichtAntwortet) {
+  u->Standard();
+  // The stand-in a start of QEB would run: it notes that it ran.
+  const std::string gestartet = u->dir + "/gestartet";
+  std::ofstream(u->dir + "/qeb-start") << "#!/bin/sh\ntouch '" << gestartet << "'\n";
+  std::filesystem::permissions(u->dir + "/qeb-start", std::filesystem::perms::owner_all);
+  zv::profile::IniSchreibeString("QEB", "Pfad", u->dir + "/", u->profil);
+  zv::profile::IniSchreibeString("QEB", "Programm", "qeb-start", u->profil);
+  const std::string log = u->dir + "/qeb.log";
+  std::ofstream(u->dir + "/qeb-profil.ini") << "[Global]\r\n1stemal=0\r\n";
+  QProcess qeb;
+  QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.insert("HOME", QString::fromStdString(u->dir));
+  qeb.setProcessEnvironment(umgebung);
+  qeb.setProcessChannelMode(QProcess::ForwardedChannels);
+  qeb.start(ZV_QEB_MIT_FRAGE, {QString::fromStdString(u->dir + "/qeb-profil.ini"), QString::fromStdString(u->ini),
+                               QString::fromStdString(u->dir + "/dde"), QString::fromStdString(log), "1000", "Q-1"});
+  ASSERT_TRUE(qeb.waitForStarted(10000));
+  const bool bereit = kwxui::test::Warte(
+      [&log] { return zv::sys::readFile(log).value_or("").find("bereit\n") != std::string::npos; }, 120);
+  ::kill(static_cast<pid_t>(qeb.processId()), SIGSTOP);
+  struct Ende {
+    QProcess& p;
+    ~Ende() {
+      ::kill(static_cast<pid_t>(p.processId()), SIGCONT);
+      p.kill();
+      p.waitForFinished(5000);
+      DDESetTimeout(4000);
+    }
+  } ende{qeb};
+  ASSERT_TRUE(bereit) << zv::sys::readFile(log).value_or("");
+  DDESetTimeout(500);
+  auto& rahmen = Starte();
+  u->meldungen.clear();
+  rahmen.Aktion(35001)->trigger();
+  std::vector<std::string> gesagt;
+  for (const auto& r : u->meldungen.requests()) gesagt.push_back(r.text);
+  EXPECT_EQ(gesagt, std::vector<std::string>{"QEB antwortet nicht; es wartet vielleicht auf eine Antwort.\n"
+                                             "Der Kunde \"1\" wurde nicht übergeben. Versuchen Sie es danach "
+                                             "noch einmal."});
+  QTest::qWait(300);
+  EXPECT_FALSE(std::filesystem::exists(gestartet));
+}
+#endif
 
 // "Hinzufügen" of the pool group has work only for a valid customer
 // number: off on an empty table, on for the customer shown; it adds the

@@ -201,6 +201,12 @@ class Umgebung {
 
   std::string dir, root, jahr, ini, profil;
   kwx::HeadlessMessages meldungen;
+  // What the tool said, in order.
+  std::vector<std::string> Texte() const {
+    std::vector<std::string> t;
+    for (const auto& r : meldungen.requests()) t.push_back(r.text);
+    return t;
+  }
   std::unique_ptr<CRecSet> db;
   std::vector<std::pair<const char*, std::optional<std::string>>> vorher;
 };

@@ -1,5 +1,7 @@
 #include "customers/programm/fenster/kundenview.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -238,6 +240,9 @@ void CVarnKundeView::Einrichten() {
   anreden.sort();
   m_pAnrede->addItems(anreden);
   m_pAnrede->setCurrentIndex(0);
+  // The list's first entry is the salutation of a form that shows no
+  // stored customer (a handed-in address).
+  k.m_Anrede.Text = S(m_pAnrede->currentText());
   for (const char* t : {"Rabatte", "Info", "Projekte", "Ansprechpartner"}) m_pTabs->addTab(t);
   m_pTabs->setCurrentIndex(1);
   SeiteErzeugen(1);
@@ -377,7 +382,7 @@ void CVarnKundeView::WerteZeigen() {
       if (c->isEditable()) {
         c->setEditText(Q(b.wert->Text));
       } else if (b.wert->Text.empty()) {
-        c->setCurrentIndex(c == m_pAnrede ? 0 : -1);
+        c->setCurrentIndex(-1);  // an empty salutation is shown empty, not as the list's first
       } else {
         c->setCurrentIndex(c->findText(Q(b.wert->Text), Qt::MatchStartsWith));
       }
@@ -389,7 +394,13 @@ void CVarnKundeView::WerteZeigen() {
 }
 
 void CVarnKundeView::Fokus(int controlId) {
-  if (QWidget* w = kwxui::GetDlgItem(this, controlId)) w->setFocus();
+  QWidget* w = kwxui::GetDlgItem(this, controlId);
+  if (!w) return;
+  // A message box that closed ("Letzter Datensatz erreicht!") may leave no
+  // window active where no window manager gives the activation back: the
+  // keys (Page Up) would reach no field until the user clicked into one.
+  if (!QApplication::activeWindow() && isVisible()) window()->activateWindow();
+  w->setFocus();
 }
 
 void CVarnKundeView::NummerLabel(const std::string& text) { m_pNummerLabel->setText(Q(text)); }
@@ -425,8 +436,10 @@ void CVarnKundeView::Beenden() {
 
 void CVarnKundeView::AnredeWaehlen(const std::string& text) {
   const QSignalBlocker sperre(m_pAnrede);
+  // A customer stored without a salutation keeps none: every entry begins
+  // with the empty text, and the first would be saved back.
   const int i = text.empty() ? -1 : m_pAnrede->findText(Q(text), Qt::MatchStartsWith);
-  m_pAnrede->setCurrentIndex(i < 0 ? 0 : i);
+  m_pAnrede->setCurrentIndex(text.empty() ? -1 : std::max(i, 0));
   m_Form.Kunde().m_Anrede.Text = S(m_pAnrede->currentText());
 }
 

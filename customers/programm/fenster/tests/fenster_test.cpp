@@ -94,7 +94,8 @@ TEST_F(Fenster, BlaetternUndSpeichernUeberDieKnoepfe) {
   EXPECT_EQ(Id<QLineEdit>(v.get(), 1043)->text(), "1");
   EXPECT_EQ(Id<QLineEdit>(v.get(), 1004)->text(), "Äpfel & Söhne");
   EXPECT_EQ(v->AktuellerTab(), 1);  // "Info"
-  EXPECT_EQ(Id<QComboBox>(v.get(), 1023)->currentText(), "Firma");
+  // Stored without a salutation: shown without one.
+  EXPECT_EQ(Id<QComboBox>(v.get(), 1023)->currentText(), "");
   Bild(v.get(), "kundenform");
   QTest::mouseClick(Id<QPushButton>(v.get(), 1017), Qt::LeftButton);
   EXPECT_EQ(Id<QLineEdit>(v.get(), 1043)->text(), "2");

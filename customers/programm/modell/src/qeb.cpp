@@ -1,6 +1,8 @@
 #include "customers/programm/modell/qeb.h"
 
 #include "customers/programm/modell/einstellungen.h"
+#include "customers/programm/modell/kunde.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/dde/ddesrv.h"
 #include "platform/system/process.h"
 
@@ -46,7 +48,20 @@ bool FuerAnfrageGeeignet(const std::string& wert) { return wert.find('"') == std
 QebWeg KundeInQebOeffnen(CDDEData& dde, const std::string& kundenNrFeld) {
   if (!FuerAnfrageGeeignet(kundenNrFeld)) return QebWeg::Fehlgeschlagen;
   const std::string befehl = KundenBefehl(kundenNrFeld);
-  if (dde.Execute(kThema, "AKTIVATE") && dde.Execute(kThema, befehl)) return QebWeg::Dde;
+  DDEAntwort antwort = dde.Ausfuehren(kThema, "AKTIVATE");
+  const bool aktiviert = antwort == DDEAntwort::Angenommen;
+  if (aktiviert) antwort = dde.Ausfuehren(kThema, befehl);
+  if (antwort == DDEAntwort::Angenommen) return QebWeg::Dde;
+  if (antwort == DDEAntwort::KeineAntwort) {
+    const std::string nr = Trim(kundenNrFeld);
+    kwx::messages().messageBox(
+        aktiviert ? "QEB wartet auf eine Antwort, etwa ob das geänderte Angebot gespeichert werden soll.\n"
+                    "Beantworten Sie die Frage in QEB; danach übernimmt QEB den Kunden \"" + nr + "\"."
+                  : "QEB antwortet nicht; es wartet vielleicht auf eine Antwort.\nDer Kunde \"" + nr +
+                        "\" wurde nicht übergeben. Versuchen Sie es danach noch einmal.",
+        "VarnKunde", kwx::Buttons::Ok, kwx::Icon::Information);
+    return QebWeg::KeineAntwort;
+  }
   return StarteQeb(befehl) ? QebWeg::Gestartet : QebWeg::Fehlgeschlagen;
 }
 

@@ -18,6 +18,7 @@
 #include "customers/programm/modell/einstellungen.h"
 #include "customers/programm/modell/hilfe.h"
 #include "customers/programm/modell/qeb.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/dde/ddesrv.h"
 #include "platform/profile/inifile.h"
 
@@ -159,30 +160,35 @@ TEST(Befehlszeile, SteuerzeichenImAustauschWerdenLeerzeichen) {
 }
 
 // QEB serving "FROMKUNDE" in a child process: it takes "AKTIVATE", and the
-// load command only when told so; every command is written to a file.
+// load command when told so, or refuses it, or is busy for `bedenkzeit` ms
+// before it takes it; every command is written to a file.
 class Qeb : public CDDEData {
  public:
-  Qeb(std::string datei, bool ladenOk) : datei_(std::move(datei)), ladenOk_(ladenOk) {}
+  Qeb(std::string datei, bool ladenOk, int bedenkzeit)
+      : datei_(std::move(datei)), ladenOk_(ladenOk), bedenkzeit_(bedenkzeit) {}
   void OnExecute(const std::string& befehl) override {
     std::ofstream(datei_, std::ios::app) << befehl << "\n";
-    if (befehl != "AKTIVATE" && !ladenOk_) throw std::runtime_error("abgelehnt");
+    if (befehl == "AKTIVATE") return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(bedenkzeit_));
+    if (!ladenOk_) throw std::runtime_error("abgelehnt");
   }
 
  private:
   std::string datei_;
   bool ladenOk_;
+  int bedenkzeit_;
 };
 
 class QebProzess {
  public:
-  QebProzess(const std::string& ordner, const std::string& datei, bool ladenOk) {
+  QebProzess(const std::string& ordner, const std::string& datei, bool ladenOk, int bedenkzeit = 0) {
     int bereit[2], halt[2];
     if (::pipe(bereit) != 0 || ::pipe(halt) != 0) std::abort();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(bereit[0]);
       ::close(halt[1]);
-      Qeb thema(datei, ladenOk);
+      Qeb thema(datei, ladenOk, bedenkzeit);
       DDESetSocketDir(ordner);
       DDEServerStarten();
       DDETopicAnmelden(kThema, &thema, &thema, &thema);
@@ -276,6 +282,28 @@ TEST_F(ZuQeb, AbgelehntesLadenStartetQeb) {
   Starten();
   EXPECT_EQ(KundeInQebOeffnen(dde, "        42"), QebWeg::Gestartet);
   EXPECT_EQ(Warte(dir + "/argumente"), "AUTO\nLOADKNR=\"        42\"\n");
+}
+
+// A QEB that takes "AKTIVATE" but answers the load only after the time-out
+// (busy with its user) has not refused: no second QEB is started, and the
+// user is told that QEB waits for an answer.
+TEST_F(ZuQeb, ZoegerndesQebIstKeineAblehnung) {
+  kwx::HeadlessMessages meldungen;
+  kwx::setMessages(&meldungen);
+  DDESetTimeout(300);
+  QebProzess qeb(sockets, dir + "/befehle", true, 1000);
+  ASSERT_TRUE(qeb.bereit());
+  Starten();
+  EXPECT_EQ(KundeInQebOeffnen(dde, "        42"), QebWeg::KeineAntwort);
+  DDESetTimeout(4000);
+  ASSERT_EQ(meldungen.requests().size(), 1u);
+  EXPECT_EQ(meldungen.requests()[0].text,
+            "QEB wartet auf eine Antwort, etwa ob das geänderte Angebot gespeichert werden soll.\n"
+            "Beantworten Sie die Frage in QEB; danach übernimmt QEB den Kunden \"42\".");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/argumente"));
+  EXPECT_EQ(LiesDatei(dir + "/befehle"), "AKTIVATE\nLOADKNR=\"        42\"\n");
+  kwx::setMessages(nullptr);
 }
 
 TEST_F(ZuQeb, OhneQebWirdGestartet) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,9 @@
 namespace zadedezid {
 
 namespace {
+
+// How often the conversion's bars are brought to the screen, in ms.
+constexpr int kAnzeigeMs = 200;
 
 // Dialog units of the form in pixels of the window's font.
 QSize Dlu(const QWidget* w, int x, int y) {
@@ -117,23 +121,37 @@ void CZadedezidView::OnWeiter() {
   m_pWeiter->setEnabled(false);
   ZeigeTexte();
 
+  // The bars and the counter follow the records a few times a second, at
+  // the first and at the last record: painting them with an event pass for
+  // every step of every record took far longer than copying the records.
   Fortschritt f;
-  f.Einzel = [this](int n) { m_pEinzel->setValue(n); };
-  f.Gesamt = [this](long fertig, long gesamt) {
-    if (fertig == 0) {
-      m_pGesamt->setRange(0, static_cast<int>(std::min<long>(gesamt, INT32_MAX)));
-    } else {
-      m_strZaehler = QString::number(fertig) + QLatin1Char('/') + QString::number(gesamt);
+  int einzel = 0;
+  long zuletzt = 0, alle = 0;
+  QElapsedTimer seit;
+  auto zeige = [&] {
+    m_pEinzel->setValue(einzel);
+    if (zuletzt > 0) {
+      m_strZaehler = QString::number(zuletzt) + QLatin1Char('/') + QString::number(alle);
       ZeigeTexte();
     }
-    m_pGesamt->setValue(static_cast<int>(std::min<long>(fertig, INT32_MAX)));
+    m_pGesamt->setValue(static_cast<int>(std::min<long>(zuletzt, INT32_MAX)));
     // The bars and texts reach the screen while the records are copied;
     // the user's input waits until the conversion is over.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    seit.restart();
+  };
+  f.Einzel = [&einzel](int n) { einzel = n; };
+  f.Gesamt = [&, this](long fertig, long gesamt) {
+    zuletzt = fertig;
+    alle = gesamt;
+    if (fertig == 0) m_pGesamt->setRange(0, static_cast<int>(std::min<long>(gesamt, INT32_MAX)));
+    if (fertig == 0 || fertig == gesamt || seit.elapsed() >= kAnzeigeMs) zeige();
   };
   m_bLaeuft = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  seit.start();
   m_Ergebnis = m_pRecSet->Konvertiere(f);
+  zeige();  // the state the conversion ended in
   QApplication::restoreOverrideCursor();
   m_bLaeuft = false;
   m_pRecSet.reset();  // closes the tables

@@ -694,6 +694,11 @@ void CDlgKundenuebersicht::OnLoeschen() {
   std::vector<std::string> nummern;
   for (int i = 0; i < m_pListe->topLevelItemCount(); ++i)
     if (m_pListe->topLevelItem(i)->checkState(0) == Qt::Checked) nummern.push_back(S(m_pListe->topLevelItem(i)->text(0)));
+  // Deleting cannot be undone: asked as the form asks, with the count. "Nein"
+  // leaves the customers and their marks.
+  if (!nummern.empty() && kwx::messages().messageBox(UebersichtLoeschFrage(nummern.size()), {}, kwx::Buttons::YesNo,
+                                                     kwx::Icon::Question) != kwx::Answer::Yes)
+    return;
   UebersichtLoeschen(m_Db, nummern);
   ListeNeu();
 }

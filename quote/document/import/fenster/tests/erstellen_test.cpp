@@ -232,14 +232,14 @@ void PruefeReiter(CKWXPropSheet* s) {
 //   the floor: wall console XK-0475 (DN 80: 200 mm above the 157 of size
 //   325, within the 307 of size 475), the support's floor element UF2
 //   (250), inspection UI (AL) 445, base plate UF3; the top UP 205 with the
-//   roof passage UD3-200 (DN 80) and its rain collar UC-130 (outer 80 +
-//   50). Pipe run as on the floor: 9500 - (445 + 250 + 445 + 205) = 8155;
+//   roof passage up to 25°, UD2-200 (DN 80), and its rain collar UC-130
+//   (outer 80 + 50). Pipe run as on the floor: 9500 - (445 + 250 + 445 + 205) = 8155;
 //   8155/995 = 8.2 -> 8 UR1 (rest 195); 195/445 none; 195/205 -> 1 UR3.
 //   Brackets floor(2 + (9500 - 4000)/4000) = 3 UW-130, each on a wall
 //   spacer for 200 mm (DN 80..200: 101..250 mm) XW-L1.
 //   On a telescopic support: UT-08 with UF2-08, no console, no spacer
 //   (wall distance 50), no roof passage.
-const Menge kWandmontage = {{"UA45-08", 1}, {"UC-130", 1}, {"UD3-200", 1}, {"UF2-08", 1}, {"UF3-08", 1},
+const Menge kWandmontage = {{"UA45-08", 1}, {"UC-130", 1}, {"UD2-200", 1}, {"UF2-08", 1}, {"UF3-08", 1},
                             {"UI-08", 1},   {"UP-08", 1},  {"UR1-08", 8},  {"UR3-08", 1}, {"UW-130", 3},
                             {"XK-0475", 1}, {"XW-L1", 3}};
 const Menge kTeleskop = {{"UA45-08", 1}, {"UF2-08", 1}, {"UF3-08", 1}, {"UI-08", 1},  {"UP-08", 1},
@@ -306,6 +306,66 @@ TEST(Optionenblatt, ImportDerUebergabeUndAusDemMenue) {
   p.Menue(32777, QStringLiteral("Daten von &Querschnittsberechnung"));
   ASSERT_TRUE(b.Fertig());
   EXPECT_TRUE(p.Inhalt().empty());
+}
+
+// Every choice of the roof-passage page quotes the passage whose catalogue
+// text names the pitch chosen: a flat roof and "3° bis 15°" the one up to
+// 15°, each further range the one up to its upper pitch; "keine" none. The
+// first sheet also refuses a wall distance of 20 mm with the page's range
+// message, which names its unit once.
+TEST(Optionenblatt, DachdurchfuehrungFuerDieGewaehlteNeigung) {
+  Umfeld u;
+  Bediener b;
+  const struct {
+    int id;
+    const char* wahl;
+    const char* artikel;  // text of the quoted passage; none for "keine"
+  } faelle[] = {{1011, "keine", nullptr},
+                {1008, "0°", "Dachdurchführung bis 15°"},
+                {1009, "3° bis 15°", "Dachdurchführung bis 15°"},
+                {1010, "16° bis 25°", "Dachdurchführung bis 25°"},
+                {1012, "26° bis 35°", "Dachdurchführung bis 35°"},
+                {1013, "36° bis 45°", "Dachdurchführung bis 45°"}};
+  std::string bereich;
+  auto waehle = [&](std::size_t i) {
+    b.Dann<QFileDialog>([&](QFileDialog* d) { WaehleDatei(d, Fixture("einfamilienhaus.kwq")); });
+    b.Dann<CKWXPropSheet>([&, i](CKWXPropSheet* s) {
+      if (i == 0) {
+        Tippe(Seite(s, QStringLiteral("Wandabstand")), 1015, "20");
+        Klick(s, kwxui::IDOK);  // refused: the sheet stays
+        if (!u.meldungen.requests().empty()) bereich = u.meldungen.requests().back().text;
+        Tippe(Seite(s, QStringLiteral("Wandabstand")), 1015, "50");
+      }
+      QWidget* seite = Seite(s, QStringLiteral("Dachdurchführung"));
+      if (auto* knopf = Id<QAbstractButton>(seite, faelle[i].id))
+        EXPECT_EQ(knopf->text(), QString::fromUtf8(faelle[i].wahl));
+      Klick(seite, faelle[i].id);
+      Klick(s, kwxui::IDOK);
+    });
+  };
+  // The passages of the quotation, by their catalogue texts.
+  auto durchfuehrungen = [](Programm& p) {
+    std::vector<std::string> texte;
+    for (const auto& a : p.Doc().Abschnitte)
+      for (const auto& z : a->ArtikelListe)
+        if (z->ArtNr.Text.rfind("UD", 0) == 0 && z->Anzahl.Wert != 0.0) texte.push_back(z->Bezeich1.Text);
+    return texte;
+  };
+  waehle(0);
+  Programm p(u, "AUTO");
+  ASSERT_TRUE(b.Fertig());
+  EXPECT_EQ(bereich, "Abstand von 50 bis 600 mm");
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    SCOPED_TRACE(faelle[i].wahl);
+    if (i > 0) {
+      u.meldungen.scriptAnswer(kwx::Answer::No);  // the quotation before is not saved
+      waehle(i);
+      p.Menue(32777, QStringLiteral("Daten von &Querschnittsberechnung"));
+      ASSERT_TRUE(b.Fertig());
+    }
+    const auto soll = faelle[i].artikel ? std::vector<std::string>{faelle[i].artikel} : std::vector<std::string>{};
+    EXPECT_EQ(durchfuehrungen(p), soll);
+  }
 }
 
 // ------------------------------------------------- chimney from a template
