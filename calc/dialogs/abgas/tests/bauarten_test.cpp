@@ -123,7 +123,8 @@ const Fall kFaelle[] = {
      {kBestand, "Mauerwerksschacht quadratisch", 51850, Quadrat("0.14"), nullptr, nullptr, 0, {}, nullptr, "Bogen 45"},
      Rohr("Tarvelin Ofenrohr", 51730, Rund("0.13"), "Knie (Ofenrohr)")},
     {kOhneSchacht, false, false, "Oleon 32 NT (Öl-Niedertemperaturkessel)", "10", false,
-     {kBestand, "Mauerwerksschacht rechteckig", 51851, Rechteck("0.2", "0.27"), nullptr, nullptr, 0, {}, nullptr, "Bogen 45"},
+     {kBestand, "Mauerwerksschacht rechteckig", 51851, Rechteck("0.2", "0.27"), nullptr, nullptr, 0, {}, nullptr,
+      "Bogen 45"},
      Rohr("Tarvelin DW-Edelstahl 25", 51744, Rund("0.15"), "Segmentbogen 90")},
 };
 
