@@ -124,8 +124,8 @@ void Waermeerzeuger(CDatenbank& db) {
   }
   std::printf("Wärmeerzeuger nach Brennstoff-Nr.:\n");
   for (const auto& [nr, s] : je)
-    std::printf("  %2ld %s %2d Geräte, %6.1f bis %6.1f kW, %2d mit Teillast, %2d mit größtem Förderdruck\n", nr,
-                zv::text::fitWidth(namen[nr], 24).c_str(), s.anzahl, s.qmin, s.qmax, s.teillast, s.zugbegrenzt);
+    std::printf("  %2ld %s %2d %s %6.1f bis %6.1f kW, %2d mit Teillast, %2d mit größtem Förderdruck\n", nr,
+                zv::text::fitWidth(namen[nr], 24).c_str(), s.anzahl, s.anzahl == 1 ? "Gerät, " : "Geräte,", s.qmin, s.qmax, s.teillast, s.zugbegrenzt);
 }
 
 }  // namespace
