@@ -1,13 +1,15 @@
 // zv_dbsummary [database-folder]
 //
-// Opens a database folder (default: the database the build wrote from
-// data/) as the calculation program does and prints its tables with their
+// Opens a database folder (default: the program's database folder) as the
+// calculation program does and prints its tables with their
 // record counts and the fuel table of every appliance kind (fuel number,
 // row, name id) with the coefficients of the first fuel row, and counts by
 // class: construction types by use with their sizes, makers by kind, heat
 // generators by fuel with their part-load and largest-draught figures.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -46,6 +48,19 @@ void Zeile(const char* name, const char* inhalt, CTabelle* t) {
     std::printf("  %-12s %s %5ld Datensätze\n", name, text.c_str(), t->AnzahlSaetze());
   else
     std::printf("  %-12s %s nicht geöffnet\n", name, text.c_str());
+}
+
+// Opening a folder creates the tables it lacks; a summary must not leave
+// an empty database behind where none was, so it looks for the
+// construction types' table first (any case of the name).
+bool HaeltDatenbank(const std::string& ordner) {
+  std::error_code fehler;
+  for (const auto& e : std::filesystem::directory_iterator(ordner, fehler)) {
+    std::string name = e.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == "BAUART.DBF") return true;
+  }
+  return false;
 }
 
 bool Lebend(CTabelle& t, long r) { return t.GeheZu(r) && !t.Tabelle()->deleted(); }
@@ -134,6 +149,11 @@ int main(int argc, char** argv) {
   KonsolenMeldungen meldungen;
   kwx::setMessages(&meldungen);
   const std::string ordner = argc > 1 ? argv[1] : StandardDatenbankPfad();
+  if (!HaeltDatenbank(ordner)) {
+    std::fprintf(stderr, "In %s liegt keine Datenbank (BAUART.DBF fehlt).\n", ordner.c_str());
+    kwx::setMessages(nullptr);
+    return 2;
+  }
   int rc = 0;
   {
     CDatenbank db(ordner);
