@@ -49,6 +49,9 @@ class CDlgProjektV2 : public CDlgProjekt {
   explicit CDlgProjektV2(QWidget* besitzer, const CProjekt& projekt);
   void OnInitDialog() override;
   void DialogSchliessen() override;  // apply: heights, editor list, close
+  // The closing step without the close: stores the controls, looks up the
+  // heights of both places and keeps the editor list.
+  void Abschliessen();
   void OnCancel() override;
   bool DatenAustausch(bool speichern) override;
   int OnWertGeaendert(int controlId, CWerte* wert) override;

@@ -19,7 +19,9 @@
 #include "calc/shell/fenster/skizze/druck.h"
 #include "calc/shell/planungsdaten.h"
 #include "calc/shell/start.h"
+#include "calc/tables/brennstoffe.h"
 #include "calc/tables/datenbank.h"
+#include "calc/tables/waermedb_tabelle.h"
 #include "kwxlib/core/globals.h"
 #include "platform/profile/settings.h"
 #include "platform/system/files.h"
@@ -31,9 +33,37 @@ namespace {
 constexpr int kSystemDoppelwandig = 51744;
 constexpr int kBauweiseSystem = 6;
 
-// The project and the appliance of the single-occupancy example as the
-// planner enters them: the batch input carries the flue-gas values of the
-// appliance only, the report names the appliance and its output.
+// The appliance of a batch example as the planner names it: the batch
+// input carries its flue-gas values only; the report names the entry of the
+// heat-generator database with the same fuel and those values (maker,
+// type, year, output). An appliance without such an entry keeps its
+// placeholders.
+void BenenneGeraet(CZorvaneDoc& doc, CDatenbank& db) {
+  if (doc.WaermeListe.empty() || !doc.WaermeListe.front() || !db.m_pWaermeDB || !db.m_pWaermeDB->IstOffen()) return;
+  CWaerme& w = *doc.WaermeListe.front();
+  CWaermeDBTabelle& t = *db.m_pWaermeDB;
+  for (long r = 1; r <= t.AnzahlSaetze(); ++r) {
+    if (!t.GeheZu(r) || t.Tabelle()->deleted()) continue;
+    const bool teillast = t.Spalte("TLFLAG").Ganz() != 0;
+    if (t.Spalte("BRST").Ganz() != w.Brennstoffsatz().BRSTNR || t.Spalte("M").Zahl() != w.m_MassenstromVL.Wert || t.Spalte("TW").Zahl() != w.m_TwVL.Wert ||
+        teillast != (w.m_Teillast.Wert != 0) || (teillast && t.Spalte("M_TL").Zahl() != w.m_MassenstromTL.Wert))
+      continue;
+    w.m_Hersteller.Text = t.Spalte("HERSTELLER").Text();
+    w.m_Typ.Text = t.Spalte("TYP").Text();
+    w.m_Baujahr.Text = t.Spalte("BAUJAHR").Text();
+    // The output is not part of the calculation of an appliance given by
+    // its flue-gas values; it is the planner's size of the appliance.
+    w.m_QnVL.Wert = t.Spalte("QN").Zahl();
+    w.m_QnVL.Aktiv = 1;
+    if (teillast) {
+      w.m_QnTL.Wert = t.Spalte("QN_TL").Zahl();
+      w.m_QnTL.Aktiv = 1;
+    }
+    return;
+  }
+}
+
+// The project of the single-occupancy example as the planner enters it.
 void BenenneEinfamilienhaus(CZorvaneDoc& doc) {
   CProjekt& p = doc.Projekt;
   p.Text(CProjekt::NUMMER) = "EFH-1";
@@ -43,19 +73,6 @@ void BenenneEinfamilienhaus(CZorvaneDoc& doc) {
   p.Text(CProjekt::EPLZ) = "12345";
   p.Text(CProjekt::EORT) = "Musterstadt";
   p.Text(CProjekt::SNAME1) = "Einfamilienhaus";
-  if (doc.WaermeListe.empty() || !doc.WaermeListe.front()) return;
-  CWaerme& w = *doc.WaermeListe.front();
-  w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
-  w.m_Typ.Text = "Condora 11 K (Gas-Brennwertkessel)";
-  w.m_Baujahr.Text = "2024";
-  // The output is not part of the calculation of an appliance given by
-  // its flue-gas values; it is the planner's size of the appliance.
-  w.m_QnVL.Wert = 11.0;
-  w.m_QnVL.Aktiv = 1;
-  if (w.m_Teillast.Wert != 0) {
-    w.m_QnTL.Wert = 3.0;
-    w.m_QnTL.Aktiv = 1;
-  }
 }
 
 // The multiple-occupancy example (its boilers carry their curves) with the
@@ -181,6 +198,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   BenenneEinfamilienhaus(doc);
+  BenenneGeraet(doc, db);
   bool erfuellt = false;
   int rc = RechneUndSchreibe(doc, ordner,
                              {"Einfamilienhaus", "einfamilienhaus.ZQ1", "funktionsnachweis.html", "berechnung.pdf"},
@@ -216,6 +234,7 @@ int main(int argc, char** argv) {
       rc = 1;
       continue;
     }
+    BenenneGeraet(beispiel, db);
     std::string titel = name;
     if (!titel.empty()) titel[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(titel[0])));
     bool ok = false;

@@ -517,5 +517,5 @@ void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie, const std::string& akt
                                             : nummer + (Mehrfachbelegung ? ".ZQ3" : ".ZQ1");
     m_Pfad = ordner + "/" + name;
   }
-  if (Projekt.Status == 1) Aufbau.m_Grunddaten.UebernimmOrtshoehe(Projekt.HoeheStandort, Projekt.HoeheEmpfaenger);
+  if (Projekt.Status == 1) Aufbau.m_Grunddaten.UebernimmOrtshoehe(Projekt.HoeheEmpfaenger, Projekt.HoeheStandort);
 }

@@ -508,6 +508,33 @@ TEST_F(DokumentTest, ProjektGibtUnbenanntemDokumentEinenPfad) {
   }
 }
 
+// The basic data take the site's height, the recipient's only when the
+// site's is not known, and keep a height the planner entered.
+TEST_F(DokumentTest, ProjektGibtDenGrunddatenDieHoeheDesStandorts) {
+  const struct Fall {
+    double empfaenger, standort, erwartet;
+  } faelle[] = {{5.0, 914.0, 914.0}, {5.0, -99.0, 5.0}, {-99.0, 914.0, 914.0}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.standort);
+    CZorvaneDoc doc;
+    CProjekt p;
+    p.HoeheEmpfaenger = f.empfaenger;
+    p.HoeheStandort = f.standort;
+    doc.UebernimmProjekt(p, "/anders");
+    EXPECT_DOUBLE_EQ(doc.Aufbau.m_Grunddaten.m_GeoHoehe.Wert, f.erwartet);
+    EXPECT_EQ(doc.Aufbau.m_Grunddaten.m_GeoHoehe.Status, 2);
+  }
+  CZorvaneDoc doc;
+  CGrunddaten& g = doc.Aufbau.m_Grunddaten;
+  g.m_GeoHoehe.Wert = 1120.0;
+  g.m_GeoHoehe.Status = 0;
+  g.m_Status = 1;
+  CProjekt p;
+  p.HoeheStandort = 914.0;
+  doc.UebernimmProjekt(p, "/anders");
+  EXPECT_DOUBLE_EQ(g.m_GeoHoehe.Wert, 1120.0);
+}
+
 TEST_F(DokumentTest, SpeichernBehaeltDieDateiart) {
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::Mehrfach);

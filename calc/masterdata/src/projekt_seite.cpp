@@ -455,11 +455,16 @@ void CDlgProjektV2::OnSucheBSM() {
   WerteAustauschen(false);
 }
 
-void CDlgProjektV2::DialogSchliessen() {
-  if (!WerteAustauschen(true)) return;
+void CDlgProjektV2::Abschliessen() {
+  WerteAustauschen(true);
   Arbeitskopie.HoeheEmpfaenger = Hoehe(Arbeitskopie.Text(P::EPLZ), Arbeitskopie.Text(P::EORT));
   Arbeitskopie.HoeheStandort = Hoehe(Arbeitskopie.Text(P::SPLZ), Arbeitskopie.Text(P::SORT));
   Uebernehmen();
+}
+
+void CDlgProjektV2::DialogSchliessen() {
+  if (!WerteAustauschen(true)) return;
+  Abschliessen();
   zv::dlg::CZvnDialog::DialogSchliessen();
 }
 
@@ -480,11 +485,16 @@ void OeffneProjekt(zv::dlg::SeitenKontext& k, EingabeSeiten& seiten) {
 bool NimmProjektZurueck(zv::dlg::SeitenKontext& k, EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenBaum::Eintrag e) {
   auto* s = seiten.empty() ? nullptr : dynamic_cast<CDlgProjektV2*>(seiten[0]);
   if (!s) return false;
-  CProjekt& p = k.Doc.Projekt;
-  const bool geaendert = p != s->Arbeitskopie || p.Schornsteinfeger != s->Arbeitskopie.Schornsteinfeger ||
-                         p.HoeheEmpfaenger != s->Arbeitskopie.HoeheEmpfaenger;
-  p = s->Arbeitskopie;
-  p.Status = 1;
+  const CProjekt& p = k.Doc.Projekt;
+  const bool geaendert = p != s->Arbeitskopie || p.Schornsteinfeger != s->Arbeitskopie.Schornsteinfeger;
+  // A changed record runs the page's closing step: the heights of its
+  // places are looked up there.
+  if (geaendert) s->Abschliessen();
+  std::error_code fehler;
+  const std::filesystem::path ordner = std::filesystem::current_path(fehler);
+  // The document takes the copy, its status and a path, and the basic data
+  // the place height.
+  k.Doc.UebernimmProjekt(s->Arbeitskopie, fehler ? std::string() : ordner.string());
   if (geaendert) k.Doc.SetModifiedFlag(1);
   if (baum && e) baum->SetzeBild(e, p.Status);
   return false;

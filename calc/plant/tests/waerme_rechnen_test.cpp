@@ -115,7 +115,7 @@ TEST_F(RechnenTest, GasCondensingBoilerFromTheDefaultDatabase) {
   EXPECT_EQ(w->m_PwuStattPw, 1u);
   EXPECT_EQ(w->m_Teillast.Wert, 1);
   EXPECT_NEAR(w->m_Flaeche.Wert, 3.141592654 * 0.08 * 0.08 / 4.0, 1e-12);
-  EXPECT_EQ(w->m_UnterdruckGrenze.Wert, 1);  // PFMAX 100
+  EXPECT_EQ(w->m_UnterdruckGrenze.Wert, 0);  // PFMAX 0: the kind has no pressure limit
   // Annex B (B.1) from the record's heat input and CO2: (3.69 / 9.0 + 0.056) * 20.6 / 1000 = 0.0096;
   // the record's flow is the maker's figure.
   EXPECT_NEAR(w->m_MassenstromVL.Wert, (3.69 / 9.0 + 0.056) * 20.6 / 1000.0, 0.00005);

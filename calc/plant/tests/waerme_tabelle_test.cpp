@@ -124,6 +124,7 @@ TEST_F(WaermeTabelleTest, AirRatioRefreshStoresTheHeatGeneratorsRatio) {
   ohneStrom.qn = 10.0;
   ohneStrom.m = 0.0;
   ohneStrom.beta = 0.7;
+  const long geliefert = t.AnzahlSaetze();
   ASSERT_EQ(t.SchreibeWaermeDBSatz(kamin, false), 1);
   ASSERT_EQ(t.SchreibeWaermeDBSatz(ohneStrom, false), 1);
   for (long r = 1; r <= 5; ++r) {  // the shipped records lose their ratio
@@ -132,7 +133,7 @@ TEST_F(WaermeTabelleTest, AirRatioRefreshStoresTheHeatGeneratorsRatio) {
   }
   t.Tabelle()->flush();
 
-  EXPECT_EQ(t.ErneuereLuftverhaeltnisse(&zv::plant::LuftverhaeltnisAusSatz), 7);
+  EXPECT_EQ(t.ErneuereLuftverhaeltnisse(&zv::plant::LuftverhaeltnisAusSatz), geliefert + 2);
   struct Fall {
     long satz;
     double beta;
@@ -146,8 +147,8 @@ TEST_F(WaermeTabelleTest, AirRatioRefreshStoresTheHeatGeneratorsRatio) {
       {4, 1.46},
       {5, 0.90},
       // open fireplace: 0.8 * 0.5 m2 * 360 m3/h * 1.2 / 3600 / 0.1 = 0.48
-      {6, 0.48},
-      {7, 0.70},
+      {geliefert + 1, 0.48},
+      {geliefert + 2, 0.70},
   };
   for (const Fall& f : faelle) {
     ASSERT_TRUE(t.GeheZu(f.satz));
@@ -161,6 +162,7 @@ TEST_F(WaermeTabelleTest, AirRatioRefreshStoresTheHeatGeneratorsRatio) {
 TEST_F(WaermeTabelleTest, RangeExtensionLinesBecomeTheHeatGeneratorsTheyDescribe) {
   DezimalTrenner = ",";
   CWaermeDBTabelle& t = Tabelle();
+  long r = t.AnzahlSaetze();
   ASSERT_EQ(t.ImportiereSortimentserweiterung(ZV_FIXTURES "/sortimentserweiterung.csv",
                                               &zv::plant::GeraetAusSortimentZeile),
             3);
@@ -186,7 +188,6 @@ TEST_F(WaermeTabelleTest, RangeExtensionLinesBecomeTheHeatGeneratorsTheyDescribe
       {"BK-Bio 30", 0, 30.0, 32.0, 10.0, 0.014, 150.0, 12.0, -12.0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.18, 0.0, 0,
        0.0},
   };
-  long r = 5;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.typ);
     const auto w = Lade(++r);

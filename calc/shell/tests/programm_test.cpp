@@ -75,7 +75,7 @@ TEST_F(ProgrammTest, StapellaufMitWertenOhneZahl) {
   const std::string in = ordner + "/einfamilienhaus.in", out = ordner + "/einfamilienhaus.out",
                     fehler = ordner + "/stderr.txt";
   std::string text = Lies(ZV_EXAMPLES "/einfamilienhaus.in");
-  for (const auto& [alt, neu] : {std::pair<std::string, std::string>{"BRST1_MassVL\t0.0045", "BRST1_MassVL\t0,0045"},
+  for (const auto& [alt, neu] : {std::pair<std::string, std::string>{"BRST1_MassVL\t0.00528", "BRST1_MassVL\t0,00528"},
                                  {"BRST1_TWVL\t65", "BRST1_TWVL\tneun"}}) {
     const std::size_t i = text.find(alt);
     ASSERT_NE(i, std::string::npos);
@@ -91,13 +91,13 @@ TEST_F(ProgrammTest, StapellaufMitWertenOhneZahl) {
                                      true);
   ASSERT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.exitCode, 1);
-  const std::string zahl = "Der Wert \xE2\x80\x9E" "0,0045\xE2\x80\x9C von BRST1_MassVL ist keine Zahl";
+  const std::string zahl = "Der Wert \xE2\x80\x9E" "0,00528\xE2\x80\x9C von BRST1_MassVL ist keine Zahl";
   const std::string neun = "Der Wert \xE2\x80\x9Eneun\xE2\x80\x9C von BRST1_TWVL ist keine Zahl.";
   const std::string err = Lies(fehler);
   EXPECT_NE(err.find(zahl), std::string::npos) << err;
   EXPECT_NE(err.find(neun), std::string::npos) << err;
   const std::string o = Lies(out);
-  EXPECT_NE(o.find("*\tWARNING\tDer Wert \x84" "0,0045\x93 von BRST1_MassVL ist keine Zahl"), std::string::npos) << o;
+  EXPECT_NE(o.find("*\tWARNING\tDer Wert \x84" "0,00528\x93 von BRST1_MassVL ist keine Zahl"), std::string::npos) << o;
   EXPECT_NE(o.find("*\tWARNING\tDer Wert \x84neun\x93 von BRST1_TWVL ist keine Zahl.\r\n"), std::string::npos) << o;
   EXPECT_TRUE(o.ends_with("i\tlieferbar\t0")) << o;
   EXPECT_EQ(Lies(in), text);
@@ -109,8 +109,8 @@ TEST_F(ProgrammTest, StapellaufMitNachgewiesenerAnlage) {
   const std::string in = ordner + "/einfamilienhaus.in", out = ordner + "/einfamilienhaus.out";
   std::string vorher = Lies(ZV_EXAMPLES "/einfamilienhaus.in");
   for (const char* g : {"BRST1", "BRST2"}) {
-    for (const auto& [alt, neu] : {std::pair<std::string, std::string>{"_MassTL\t0.0012", "_MassTL\t0.0045"},
-                                   {"_TWTL\t40", "_TWTL\t65"}}) {
+    for (const auto& [alt, neu] : {std::pair<std::string, std::string>{"_MassTL\t0.00105", "_MassTL\t0.00528"},
+                                   {"_TWTL\t35", "_TWTL\t65"}}) {
       const std::size_t i = vorher.find(std::string(g) + alt);
       ASSERT_NE(i, std::string::npos);
       vorher.replace(i + std::string(g).size(), alt.size(), neu);

@@ -505,8 +505,8 @@ namespace {
 // piece's; at part load the wall at the outlet is below 0 °C, the limit
 // of wet operation, so the temperature condition is not met. Hand
 // calculation: fixtures/muendung_handrechnung.py "beispiel".
-constexpr double kBeispielVollTob = 23.6067, kBeispielVollTiob = 12.0591;
-constexpr double kBeispielTeilTob = -8.9686, kBeispielTeilTiob = -11.3598;
+constexpr double kBeispielVollTob = 26.5979, kBeispielVollTiob = 15.5038;
+constexpr double kBeispielTeilTob = -10.9402, kBeispielTeilTiob = -12.5367;
 
 TEST_F(StapelTest, BeispielPrueftDenSchornsteinaustrittUndVerfehltTeillast) {
   CZorvaneDoc doc;

@@ -303,7 +303,7 @@ TEST_F(BeispielberichtTest, NachweisNenntProjektProdukteUndAuslegung) {
   EXPECT_NE(e.find("Verbindungsstück: Tarvelin, Tarvelin EW-Edelstahl (einwandig)"), std::string::npos);
   EXPECT_NE(e.find("Wärmeerzeuger: Orvalen Heiztechnik AG, Condora 11 K (Gas-Brennwertkessel)"), std::string::npos);
   EXPECT_NE(e.find("Nennwärmeleistung : 11 kW"), std::string::npos);
-  EXPECT_TRUE(std::regex_search(e, std::regex("Nennwärmeleistung +kW +11 +3\\n")));
+  EXPECT_TRUE(std::regex_search(e, std::regex("Nennwärmeleistung +kW +11 +2.2\\n")));
   // The input's outside temperatures: -15 °C for the pressure, 0 °C at
   // the outlet.
   EXPECT_TRUE(std::regex_search(e, std::regex("Außenlufttemperatur +°C +-15\\n"))) << e;

@@ -165,15 +165,15 @@ TEST_F(DialogTest, RauhigkeitAusListe) {
   CDlgRauhAus dlg(nullptr);
   dlg.show();
   QApplication::processEvents();
-  ASSERT_EQ(dlg.Liste()->count(), 5);
-  EXPECT_EQ(dlg.Liste()->item(2)->text(), "Keramik-Innenrohr\tr=0.0015");
+  ASSERT_EQ(dlg.Liste()->count(), 6);
+  EXPECT_EQ(dlg.Liste()->item(3)->text(), "Keramik-Innenrohr\tr=0.0015");
   Foto(&dlg, "rauhigkeit");
-  dlg.Liste()->setCurrentRow(2);
+  dlg.Liste()->setCurrentRow(3);
   dlg.DialogSchliessen();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(dlg.Rauhigkeit, 0.0015);
   dlg.Liste()->addItem("Sonstiges\tohne Wert");
-  dlg.Liste()->setCurrentRow(5);
+  dlg.Liste()->setCurrentRow(6);
   dlg.DialogSchliessen();
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }

@@ -82,7 +82,7 @@ bool NimmAufbauZurueck(SeitenKontext& k, EingabeSeiten& seiten, AnlagenBaum* bau
 
 void OeffneGrunddaten(SeitenKontext& k, EingabeSeiten& seiten) {
   CGrunddaten& g = k.Doc.Aufbau.m_Grunddaten;
-  if (k.Doc.Projekt.Status == 1) g.UebernimmOrtshoehe(k.Doc.Projekt.HoeheStandort, k.Doc.Projekt.HoeheEmpfaenger);
+  if (k.Doc.Projekt.Status == 1) g.UebernimmOrtshoehe(k.Doc.Projekt.HoeheEmpfaenger, k.Doc.Projekt.HoeheStandort);
   auto* s = new CDlgGrunddaten(g, k.Wirt);
   // The secondary-air temperature is hidden for arrangement 2.
   s->NebenluftVerbergen = k.Doc.Aufbau.m_Anordnung.Wert == 2;

@@ -307,9 +307,9 @@ TEST_F(VerbundDruckTest, RauhigkeitDerLeitungAusDerListe) {
   s.Raum.Leitung.Rauhigkeit.Wert = 0.002;
   s.show();
   BeimNaechstenDialog<CDlgRauhAus>([](CDlgRauhAus* r) {
-    ASSERT_EQ(r->Liste()->count(), 5);
-    EXPECT_TRUE(r->Liste()->item(2)->text().startsWith("Keramik-Innenrohr"));
-    r->Liste()->setCurrentRow(2);
+    ASSERT_EQ(r->Liste()->count(), 6);
+    EXPECT_TRUE(r->Liste()->item(3)->text().startsWith("Keramik-Innenrohr"));
+    r->Liste()->setCurrentRow(3);
     Bild(r, "rauhigkeit");
     r->DialogSchliessen();
   });
@@ -327,7 +327,7 @@ TEST_F(VerbundDruckTest, RauhigkeitDerLeitungAusDerListe) {
   bool geoeffnet = false;
   BeimNaechstenDialog<CDlgRauhAus>([&](CDlgRauhAus* r) {
     geoeffnet = true;
-    r->Liste()->setCurrentRow(4);
+    r->Liste()->setCurrentRow(5);
     r->DialogSchliessen();
   });
   QTest::keyClick(edit, Qt::Key_F4);

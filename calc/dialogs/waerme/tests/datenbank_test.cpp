@@ -125,10 +125,14 @@ TEST_F(DatenbankTest, EnteredQuoteAndOrFindOnlyWhatTheyName) {
   SuchKriterien m;
   m.hersteller = "Kessmar Feuerstätten GmbH";
   m.brennstoffNr = 13;
-  EXPECT_EQ(Treffer(SuchAusdruck(m)), std::vector<std::string>{"Pellix 15 (Pelletkessel)"});
+  EXPECT_EQ(Treffer(SuchAusdruck(m)), (std::vector<std::string>{"Pellix 15 (Pelletkessel)", "Pellix 10 (Pelletkessel)",
+                                                                 "Pellix 25 (Pelletkessel)",
+                                                                 "Pellix 45 (Pelletkessel)"}));
   SuchKriterien q;
   q.qnVon = 15;
-  EXPECT_EQ(Treffer(SuchAusdruck(q)), std::vector<std::string>{"Pellix 15 (Pelletkessel)"});
+  EXPECT_EQ(Treffer(SuchAusdruck(q)),
+            (std::vector<std::string>{"Pellix 15 (Pelletkessel)", "Condora 15 KH (Gas-Brennwertkessel, Erdgas H)",
+                                      "Oleon 15 NT-K (Öl-NT-Kessel, Kerosin)"}));
   EXPECT_TRUE(TeilDerBezeichnung("Pellix 15 (Pelletkessel)", "pelletk"));
   EXPECT_FALSE(TeilDerBezeichnung("Pellix 15", "Flammo"));
 }
@@ -142,11 +146,13 @@ TEST_F(DatenbankTest, MakerAndTypeListsFollowTheFuel) {
   };
   // VONWAS 1 only: the chimney maker is not listed.
   EXPECT_EQ(namen(HerstellerListe(h, -1)),
-            (std::vector<std::string>{"Orvalen Heiztechnik AG", "Kessmar Feuerstätten GmbH"}));
+            (std::vector<std::string>{"Orvalen Heiztechnik AG", "Kessmar Feuerstätten GmbH",
+                                      "Brandor Kesselbau GmbH"}));
   EXPECT_EQ(namen(HerstellerListe(h, 13)), std::vector<std::string>{"Kessmar Feuerstätten GmbH"});
-  EXPECT_TRUE(HerstellerListe(h, 5).empty());
+  EXPECT_EQ(namen(HerstellerListe(h, 12)), std::vector<std::string>{"Brandor Kesselbau GmbH"});
+  EXPECT_TRUE(HerstellerListe(h, 17).empty());  // no maker lists a fuel beyond the table
   const auto typen = TypListe(Wdb(), "Kessmar Feuerstätten GmbH", 11, false);
-  ASSERT_EQ(typen.size(), 1u);
+  ASSERT_EQ(typen.size(), 5u);  // the stoves, open and room-sealed
   EXPECT_EQ(typen[0].text, "Flammo 8 (Kaminofen)");
   ASSERT_TRUE(Wdb().GeheZu(typen[0].satz));
   EXPECT_EQ(Wdb().Spalte("TYP").Text(), "Flammo 8 (Kaminofen)");
@@ -199,19 +205,19 @@ TEST_F(DatenbankTest, NewMakerGetsNumberFromTwoThousandAndKnownMakerTheFuel) {
   w.m_Baujahr.Text = "2025";
   w.m_QnVL.Wert = 24;
   ASSERT_EQ(SpeichereInDatenbank(*db, w, 6, {}).ergebnis, Speichern::Ergebnis::Gespeichert);
-  // The table's largest HNR is 5001, so the new one is 5002.
+  // The table's largest HNR is 5002, so the new one is 5003.
   h.SetFilterHersteller(GleichText("HERSTELLER", "Brennwald 'Kessel' KG"), {});
   ASSERT_TRUE(h.Relation()->top());
-  EXPECT_EQ(h.Spalte("HNR").Ganz(), 5002);
+  EXPECT_EQ(h.Spalte("HNR").Ganz(), 5003);
   EXPECT_EQ(h.Spalte("VONWAS").Ganz(), 1);
   EXPECT_EQ(h.Spalte("BRST").Text(), "06;");
   h.SetFilterHersteller({}, {});
   // A known maker of a new fuel gets it appended.
-  w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
+  w.m_Hersteller.Text = "Kessmar Feuerstätten GmbH";
   ASSERT_EQ(SpeichereInDatenbank(*db, w, 6, {}).ergebnis, Speichern::Ergebnis::Gespeichert);
-  h.SetFilterHersteller(GleichText("HERSTELLER", "Orvalen Heiztechnik AG"), {});
+  h.SetFilterHersteller(GleichText("HERSTELLER", "Kessmar Feuerstätten GmbH"), {});
   ASSERT_TRUE(h.Relation()->top());
-  EXPECT_EQ(h.Spalte("BRST").Text(), "00;10;06;");
+  EXPECT_EQ(h.Spalte("BRST").Text(), "11;13;06;");
   h.SetFilterHersteller({}, {});
   // In a table whose largest number is below 2000 a new maker gets 2000.
   const long n = h.Tabelle()->recordCount();

@@ -101,9 +101,9 @@ TEST_F(DialogeTest, NewHeatGeneratorStartsFromTheProfileAndSwitchesItsRows) {
   EXPECT_EQ(w.m_Hersteller.Text, "Kessmar Feuerstätten GmbH");
   EXPECT_EQ(w.m_Brennstoff.Wert, Index(13));
   EXPECT_EQ(Id<QComboBox>(s, 107)->currentText(), QStringLiteral("Kessmar Feuerstätten GmbH"));
-  // The maker's types of that fuel are offered: the pellet boiler only.
+  // The maker's types of that fuel are offered: the pellet boilers only.
   auto* typ = Id<CComboWrzTyp>(s, 108);
-  ASSERT_EQ(typ->count(), 1);
+  ASSERT_EQ(typ->count(), 4);
   EXPECT_EQ(typ->itemText(0), QStringLiteral("Pellix 15 (Pelletkessel)"));
   EXPECT_EQ(typ->LeistungVon(0), QStringLiteral("4.5 - 15.0 kW"));
   Bild(*s, "waerme_einfach.png");
@@ -165,8 +165,8 @@ TEST_F(DialogeTest, SearchFindsOnlyWhatTheEntryNamesAndDeletesHandRecords) {
   EXPECT_EQ(Id<QComboBox>(&suche, 1647)->itemText(0), QStringLiteral("----- alle"));
   QTreeWidget* liste = suche.Liste();
   Id<QPushButton>(&suche, 1239)->click();
-  ASSERT_EQ(liste->topLevelItemCount(), 3);
-  EXPECT_EQ(Id<QLineEdit>(&suche, 1041)->text(), QStringLiteral("3"));
+  ASSERT_EQ(liste->topLevelItemCount(), 6);  // four pellet boilers and the two hand records
+  EXPECT_EQ(Id<QLineEdit>(&suche, 1041)->text(), QStringLiteral("6"));
   EXPECT_EQ(suche.LetzterAusdruck(),
             "DELETED()=.F. .and. Hersteller = 'Kessmar Feuerstätten GmbH' .and. Brst = 13 .and. Qn > 0");
 
@@ -381,7 +381,7 @@ TEST_F(DialogeTest, SearchTakesTheChosenRecordIntoThePage) {
     auto* maker = Id<QComboBox>(&d, 1647);
     fuel->setCurrentIndex(0);
     emit fuel->activated(0);
-    EXPECT_EQ(maker->count(), 3);
+    EXPECT_EQ(maker->count(), 4);
     maker->setCurrentIndex(maker->findText(QStringLiteral("Kessmar Feuerstätten GmbH")));
     const int holz = fuel->findData(11);
     fuel->setCurrentIndex(holz);
@@ -394,8 +394,11 @@ TEST_F(DialogeTest, SearchTakesTheChosenRecordIntoThePage) {
     fuel->setCurrentIndex(holz);
     emit fuel->activated(holz);
     Id<QPushButton>(&d, 1239)->click();
-    EXPECT_EQ(suche->Liste()->topLevelItemCount(), 1);
-    suche->Liste()->setCurrentItem(suche->Liste()->topLevelItem(0));
+    EXPECT_EQ(suche->Liste()->topLevelItemCount(), 8);  // the wood appliances of both makers
+    QTreeWidgetItem* ofen =
+        suche->Liste()->findItems(QStringLiteral("Flammo 8 (Kaminofen)"), Qt::MatchExactly, 1).value(0);
+    EXPECT_NE(ofen, nullptr);
+    suche->Liste()->setCurrentItem(ofen);
     EXPECT_TRUE(Id<QPushButton>(&d, 3)->isHidden());  // a record of the database, not entered by hand
     Id<QPushButton>(&d, kwxui::IDOK)->click();
     return d.result();

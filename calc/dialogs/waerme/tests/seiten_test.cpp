@@ -137,11 +137,12 @@ TEST_F(SeitenTest, PickEditStoreSwapAndCalculate) {
   ASSERT_NE(brennstoff, nullptr);
   Waehle(Id<QComboBox>(seite, 107), QStringLiteral("Orvalen Heiztechnik AG"));
   auto* typ = Id<CComboWrzTyp>(seite, 108);
-  ASSERT_EQ(typ->count(), 2);
+  ASSERT_EQ(typ->count(), 3);
   const int oleon = typ->findText(QStringLiteral("Oleon 25 NT (Öl-Niedertemperaturkessel)"));
   ASSERT_GE(oleon, 0);
   EXPECT_EQ(typ->LeistungVon(oleon), QStringLiteral("25.0 kW"));
-  EXPECT_EQ(typ->LeistungVon(1 - oleon), QStringLiteral("17.5 - 28.0 kW"));
+  EXPECT_EQ(typ->LeistungVon(typ->findText(QStringLiteral("Oleon 28 Duo (Öl-NT-Kessel, zweistufig)"))),
+            QStringLiteral("17.5 - 28.0 kW"));
   typ->showPopup();
   QApplication::processEvents();
   ASSERT_NE(typ->Info(), nullptr);

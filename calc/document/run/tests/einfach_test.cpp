@@ -137,12 +137,17 @@ TEST_F(LaufTest, GasBrennwertkesselMitEdelstahlschornstein) {
   CZorvaneDoc doc;
   lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Condora 20 K (Gas-Brennwertkessel)", 0, 20.0, kEdelstahl, true);
   ASSERT_EQ(doc.WaermeListe[0]->m_Status, 1u);
+  // The boiler's record sets no pressure limit; a planner's limit of 100 Pa
+  // on the page brings the largest-draught companions.
+  CWaerme& w = *doc.WaermeListe[0];
+  w.m_UnterdruckGrenze.Wert = 1;
+  w.m_UnterdruckMaxVL.Wert = w.m_UnterdruckMaxTL.Wert = 100.0;
   zv::run::CRechenlauf lauf(doc);
   lauf.OnBerechnen();
   EXPECT_EQ(lauf.LetzterFehler, 0);
   EXPECT_EQ(doc.ErgebnisGueltig, 1);
   // Full load and part load (the boiler has part-load operation), each with
-  // its largest-draught companion (the boiler permits at most 100 Pa).
+  // its largest-draught companion (at most 100 Pa).
   ASSERT_EQ(doc.SKopf.AnzahlErgebnisse(), 4);
   const int codes[] = {1, 129, 2, 130};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.SKopf.Ergebnisse[static_cast<std::size_t>(i)]->Fallcode, codes[i]);

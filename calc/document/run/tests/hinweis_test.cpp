@@ -238,6 +238,11 @@ TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
     CZorvaneDoc doc;
     lauf_test::BaueEinfach(doc, "Orvalen Heiztechnik AG", "Condora 20 K (Gas-Brennwertkessel)", 0, 20.0,
                            f.schornstein);
+    // A limit of 100 Pa set on the page (the record has none) brings the
+    // companions.
+    CWaerme& w = *doc.WaermeListe[0];
+    w.m_UnterdruckGrenze.Wert = 1;
+    w.m_UnterdruckMaxVL.Wert = w.m_UnterdruckMaxTL.Wert = 100.0;
     zv::run::CRechenlauf lauf(doc);
     lauf.OnBerechnen();
     ASSERT_EQ(doc.ErgebnisGueltig, 1);

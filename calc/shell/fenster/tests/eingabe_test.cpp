@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
+#include <map>
+
 #include "calc/dialogs/anlage/aufbau_seiten.h"
 #include "calc/dialogs/anlage/belegung_seiten.h"
 #include "calc/dialogs/anlage/grunddaten_seite.h"
@@ -21,12 +24,16 @@
 #include "calc/dialogs/raum/aufraum.h"
 #include "calc/dialogs/waerme/dlg_kennlinien.h"
 #include "calc/dialogs/waerme/dlg_waerme.h"
+#include "calc/masterdata/projekt_seite.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/results/ausgabezeile.h"
+#include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/eingabe.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "fenster_umfeld.h"
+#include "kwxlib/core/globals.h"
 #include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/bedienung.h"
@@ -209,6 +216,118 @@ TEST_F(EingabeTest, MehrfachbelegungMitDreiFeuerstaetten) {
   EXPECT_TRUE(d->Doc().Aufbau == code.Aufbau);
   EXPECT_EQ(d->Doc().ErgebnisGueltig, code.ErgebnisGueltig);
   EXPECT_EQ(Nachweis(d->Doc()), Nachweis(code));
+}
+
+// The places of the project page: the site's height from the place table
+// goes before the recipient's into the basic data; a site the table does
+// not know leaves the recipient's height as the proposal, and the planner
+// enters the site's height and design temperature on the basic-data page.
+// The calculation and its listing take those values.
+TEST_F(EingabeTest, OrtOhneTabelleMitHoeheUndTemperaturVonHand) {
+  // The standard-values mode fixes the temperatures; without it the
+  // planner may enter them.
+  ProfilSchreibeString("Global", "Tuev", "0");
+  auto projektSeite = [this](CZvnMasterDLG* m) {
+    auto* p = dynamic_cast<zv::masterdata::CDlgProjektV2*>(m->AktuelleSeite());
+    EXPECT_NE(p, nullptr);
+    return p;
+  };
+  auto zuGrunddaten = [](CZvnMasterDLG* m) {
+    for (int i = 0; i < 8 && !dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite()); ++i) Weiter(m);
+    return dynamic_cast<zv::dlg::CDlgGrunddaten*>(m->AktuelleSeite());
+  };
+  // Recipient in Kiel (5 m), site in Oberwiesenthal (914 m): the site's
+  // height.
+  CPlanDokument* d = NeuePlanung();
+  ASSERT_NE(d, nullptr);
+  Befehl(32783);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  zv::masterdata::CDlgProjektV2* p = projektSeite(m);
+  ASSERT_NE(p, nullptr);
+  Tippe(p, 1544, "24103");
+  EXPECT_EQ(Feld<QComboBox>(p, 1210)->currentText(), QStringLiteral("Kiel"));
+  Tippe(p, 1545, "09484");
+  EXPECT_EQ(Feld<QComboBox>(p, 1220)->currentText(), QStringLiteral("Oberwiesenthal"));
+  ASSERT_NE(zuGrunddaten(m), nullptr);
+  EXPECT_DOUBLE_EQ(d->Doc().Projekt.HoeheEmpfaenger, 5.0);
+  EXPECT_DOUBLE_EQ(d->Doc().Projekt.HoeheStandort, 914.0);
+  EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 914.0);
+  // The page shows it as a proposal ("914*").
+  EXPECT_EQ(Feld<QLineEdit>(m->AktuelleSeite(), 1064)->text(), QStringLiteral("914*"));
+
+  // A plant to calculate, its site a hamlet the table does not hold.
+  const std::string datei = EinfachDatei(false);
+  Starte();
+  d = app->OeffneDokument(datei);
+  ASSERT_NE(d, nullptr);
+  Befehl(32783);
+  m = Master(d);
+  ASSERT_NE(m, nullptr);
+  p = projektSeite(m);
+  ASSERT_NE(p, nullptr);
+  Tippe(p, 1544, "24103");
+  Tippe(p, 1545, "99991");
+  auto* ort = Feld<QComboBox>(p, 1220);
+  EXPECT_EQ(ort->count(), 0);
+  ASSERT_NE(ort->lineEdit(), nullptr);
+  ort->lineEdit()->setFocus();
+  ort->lineEdit()->selectAll();
+  QTest::keyClicks(ort->lineEdit(), QStringLiteral("Hinterwiesen"));
+  QTest::keyClick(ort->lineEdit(), Qt::Key_Tab);
+  auto* g = zuGrunddaten(m);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(d->Doc().Projekt.Text(CProjekt::SORT), "Hinterwiesen");
+  EXPECT_DOUBLE_EQ(d->Doc().Projekt.HoeheStandort, -99.0);
+  // The site's height and its design temperature, here for the outlet of
+  // the wet-operated flue.
+  Tippe(g, 1064, "1120");
+  Tippe(g, 1092, "-18");
+  Befehl(40005);
+  for (int i = 0; i < 100 && app->Rechnet(); ++i) QTest::qWait(50);
+  QApplication::processEvents();
+  CZorvaneDoc& doc = d->Doc();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1) << (Fragen().empty() ? "" : Fragen().back());
+  const CGrunddaten& gd = doc.Aufbau.m_Grunddaten;
+  EXPECT_DOUBLE_EQ(gd.m_GeoHoehe.Wert, 1120.0);
+  ASSERT_NE(doc.Aufbau.Strukturcode(2), 0);  // wet operation: the wet outlet temperature counts
+  const int satz = doc.Aufbau.GetVorgabenSatz();  // the set the page shows for this plant
+  EXPECT_DOUBLE_EQ(gd.m_TuoF[satz].Wert, -18.0);
+  // The air pressure at the site's height, p_L = 97000 exp(-g z / (R_L T_L)).
+  const double tl = gd.m_Aussentemperatur[0].Wert + 273.15;
+  EXPECT_NEAR(gd.m_Luftdruck[0].Wert, 97000.0 * std::exp(-9.81 * 1120.0 / (gd.m_RL.Wert * tl)), 1e-6);
+  // The listing names them.
+  CAusgabeListe zeilen;
+  int kapitel = 0;
+  GrunddatenAusgabeZeilen(doc, kapitel, zeilen);
+  std::map<std::string, std::string> wert;
+  for (const auto& z : zeilen) wert[z->Bezeichnung] = z->Wert[0];
+  EXPECT_EQ(std::stod(wert["geodätische Höhe"]), 1120.0);
+  EXPECT_EQ(std::stod(wert[" - an der Mündung"]), -18.0);
+
+  // The same plant with those values in code gives the same proof, and
+  // the proof at the table's proposal differs.
+  CZorvaneDoc code;
+  ASSERT_TRUE(code.OnOpenDocument(datei));
+  code.SetzeAktuell();
+  code.Projekt = doc.Projekt;
+  CGrunddaten k = code.Aufbau.m_Grunddaten;
+  k.m_GeoHoehe.Wert = 1120.0;
+  k.m_GeoHoehe.Status = 0;
+  k.m_TuoF[satz].Wert = -18.0;
+  k.m_TuoF[satz].Status = 0;
+  bool geaendert = false;
+  code.Aufbau.m_Grunddaten.UebernehmeEingabe(k, geaendert);
+  Rechne(code);
+  CZorvaneDoc tabelle;
+  ASSERT_TRUE(tabelle.OnOpenDocument(datei));
+  tabelle.SetzeAktuell();
+  tabelle.Projekt = doc.Projekt;
+  Rechne(tabelle);
+  d->SetzeAktuell();
+  ASSERT_EQ(code.ErgebnisGueltig, 1);
+  EXPECT_EQ(Nachweis(doc), Nachweis(code));
+  EXPECT_NE(Nachweis(doc), Nachweis(tabelle));
 }
 
 // "Gruppierungen" of a plant of three occupancies: the groups set for heat

@@ -167,9 +167,9 @@ TEST_F(OnlineTest, SaveAndSaveAsHandThePlantToTheService) {
   }
   // The proof: group 0 of this plant (positive pressure, no secondary-air
   // device) is its full-load case (code 1). Pressure row "Pzoe - Pzo":
-  // R2(Pz) - R2(Pze), 61.05 Pa; temperature row "Tiob - Tg": R1(Tiob) -
-  // R1(Tg), 12.1 K. The part-load case (code 2) misses the temperature
-  // condition (R1(Tiob) - R1(Tg) = -11.4 K, as its proof of function says):
+  // R2(Pz) - R2(Pze), 60.60 Pa; temperature row "Tiob - Tg": R1(Tiob) -
+  // R1(Tg), 15.5 K. The part-load case (code 2) misses the temperature
+  // condition (R1(Tiob) - R1(Tg) = -12.5 K, as its proof of function says):
   // the second flag is 0, and the text is that row.
   const CSKopf& kopf = d->Doc().SKopf;
   ASSERT_GE(kopf.SucheErgebnis(1), 0);
@@ -177,10 +177,10 @@ TEST_F(OnlineTest, SaveAndSaveAsHandThePlantToTheService) {
   const CErgebnis& voll = *kopf.Ergebnisse[static_cast<std::size_t>(kopf.SucheErgebnis(1))];
   const CErgebnis& teil = *kopf.Ergebnisse[static_cast<std::size_t>(kopf.SucheErgebnis(2))];
   EXPECT_EQ(a.Text1, "Pzoe - Pzo = " + Rand(voll.Pz, voll.Pze, 0.01) + " Pa");
-  EXPECT_EQ(Rand(voll.Pz, voll.Pze, 0.01), Rand(61.05, 0, 0.01));
+  EXPECT_EQ(Rand(voll.Pz, voll.Pze, 0.01), Rand(60.60, 0, 0.01));
   EXPECT_EQ(a.Flag1, 1);
   EXPECT_EQ(a.Text2, "Tiob - Tg = " + Rand(teil.Tiob, teil.Tg, 0.1) + " °C");
-  EXPECT_EQ(Rand(teil.Tiob, teil.Tg, 0.1), Rand(-11.4, 0, 0.1));
+  EXPECT_EQ(Rand(teil.Tiob, teil.Tg, 0.1), Rand(-12.5, 0, 0.1));
   EXPECT_EQ(a.Flag2, 0);
 
   // Save as: the identifiers the service returned, the same proof (the

@@ -220,7 +220,7 @@ TEST_F(BindungTest, FuelRowByNumber) {
 
 TEST_F(BindungTest, FittingCatalogue) {
   const auto katalog = Tabellen().ZetaKatalog();
-  ASSERT_EQ(katalog.size(), 9u);  // five fittings, two outlet designs, one inlet design, the supply opening
+  ASSERT_EQ(katalog.size(), 12u);  // eight fittings, two outlet designs, one inlet design, the supply opening
   EXPECT_EQ(katalog[0].BEZ, "Segmentbogen 90°");
   EXPECT_EQ(katalog[0].WERTE, "65535;23;0;0.40;90.0");
   EXPECT_EQ(katalog[3].BEZ, "Reinigungsöffnung");
@@ -279,11 +279,12 @@ TEST_F(BindungTest, SystemByThermalResistance) {
       {"HERSTELLER=1 .and. SCHORN=.T.", 0.3, 2},  // 51744, 0.43
       {"HERSTELLER=1 .and. SCHORN=.T.", 0.5, 3},  // 51800, 0.82
       {"HERSTELLER=1 .and. SCHORN=.T.", 0.9, 0},
-      {"HERSTELLER=2 .and. SCHORN=.T.", 0.0, 0},
-      {"", 0.0, 2},
+      {"HERSTELLER=2 .and. SCHORN=.T.", 0.0, 10},  // 51850, the brick shaft, 0.142
+      {"HERSTELLER=99 .and. SCHORN=.T.", 0.0, 0},
+      {"", 0.0, 6},  // 51910, the plastic pipe, 0.009
       // The whole filter holds, not only its last alternative (51722 has
-      // SCHORN F but a resistance of 0).
-      {"SCHORN=.F. .or. HERSTELLER=2", 0.5, 0},
+      // SCHORN F but a resistance of 0; 51801, 0.54, is the largest with F).
+      {"SCHORN=.F. .or. HERSTELLER=99", 0.6, 0},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(std::string(f.filter) + " " + std::to_string(f.wdw));

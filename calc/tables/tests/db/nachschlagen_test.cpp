@@ -235,7 +235,7 @@ TEST_F(NachschlagenTest, MakersByNameAndTheFittingCatalogue) {
   EXPECT_EQ(db->m_pHerstell->HerstellerNr("Orvalen Heiztechnik AG"), 5000);
   EXPECT_EQ(db->m_pHerstell->HerstellerNr("Niemand"), -1);
   const auto zeta = db->m_pSonst->Eintraege("ZETA");
-  ASSERT_EQ(zeta.size(), 9u);  // the RAUH and ABLV rows are other keys
+  ASSERT_EQ(zeta.size(), 12u);  // the RAUH and ABLV rows are other keys
   EXPECT_EQ(zeta[0].first, "Segmentbogen 90°");
   EXPECT_EQ(zeta[0].second, "65535;23;0;0.40;90.0");
 }

@@ -96,7 +96,7 @@ TEST_F(WaermeDBTest, MakerFuelListsAndNumbersFromTheHeatGenerators) {
   EXPECT_GE(nr, 5000);
   EXPECT_EQ(h.Spalte("BRST").Text(), "10;");
   EXPECT_EQ(h.HerstellerNr("Orvalen Heiztechnik AG") >= 5000, true);
-  EXPECT_EQ(h.Spalte("BRST").Text(), "00;10;");
+  EXPECT_EQ(h.Spalte("BRST").Text(), "00;01;02;03;04;05;06;07;08;09;10;");
   EXPECT_EQ(h.HerstellerNr("Tarvelin Schornsteintechnik GmbH"), 1);  // other makers keep theirs
 }
 

@@ -110,7 +110,7 @@ TEST_F(WartungTest, NewHeatGeneratorDatabaseConvertsOldFuelCodesAndRenewsTheMake
     } saetze[] = {{"Alt 8", 8, 99, true}, {"Geliefert", 8, 99, false}, {"Neu", -1, 7, true}};
     for (const auto& s : saetze) {
       t.appendBlank();
-      db.m_pWaermeDB->Spalte("HERSTELLER").SetzeText("Orvalen Heiztechnik AG");
+      db.m_pWaermeDB->Spalte("HERSTELLER").SetzeText("Brandor Kesselbau GmbH");
       db.m_pWaermeDB->Spalte("TYP").SetzeText(s.typ);
       db.m_pWaermeDB->Spalte("BRENNSTOFF").SetzeZahl(s.brennstoff);
       db.m_pWaermeDB->Spalte("BRST").SetzeZahl(s.brst);
@@ -133,8 +133,8 @@ TEST_F(WartungTest, NewHeatGeneratorDatabaseConvertsOldFuelCodesAndRenewsTheMake
   EXPECT_EQ(brst["Geliefert"], 99);
   EXPECT_EQ(brst["Neu"], 7);
   // The maker's fuel list now names the converted and the new fuels.
-  EXPECT_EQ(db.m_pHerstell->HerstellerNr("Orvalen Heiztechnik AG"), 5000);
-  EXPECT_EQ(db.m_pHerstell->Spalte("BRST").Text(), "00;04;07;10;");
+  EXPECT_EQ(db.m_pHerstell->HerstellerNr("Brandor Kesselbau GmbH"), 5002);
+  EXPECT_EQ(db.m_pHerstell->Spalte("BRST").Text(), "04;07;11;12;14;15;16;");
 }
 
 }  // namespace
