@@ -251,7 +251,9 @@ void CDlgItem::OnTaste(int key) {
 
 void CDlgItem::ZeigeHinweis(CKWXDialogBasis* d) {
   if (Bereichsfehler || Syntaxfehler || !Wert || !d) return;
-  std::string text = kwxui::Text(Wert->HinweisId ? int(Wert->HinweisId) : int(kwxui::IDS_HILFE));
+  std::string text = Wert->HinweisId ? kwxui::Text(int(Wert->HinweisId)) : std::string();
+  // A value whose own hint the string table lacks still offers the help.
+  if (text.empty()) text = kwxui::Text(kwxui::IDS_HILFE);
   if (Wert->Status != 0) text += ", " + kwxui::Text(kwxui::IDS_PROGRAMMWERT);
   d->OnMeldung(0, &text);
 }
@@ -283,6 +285,7 @@ void CParsedEdit::SetzeNurLesen(bool on) {
     TabstopEntfernt = false;
   }
   setReadOnly(on);
+  if (CKWXDialogBasis* d = Dialog()) d->FarbenAktualisieren();
 }
 
 int CParsedEdit::WertVomProgramm() const { return Wert && Wert->Status != 0 ? 4711 : 0; }
@@ -421,6 +424,15 @@ void CParsedEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();  // acted on when released
     return;
   }
+  // A field the program fills takes no typing: no character, no deletion,
+  // no step back in its history; it is not marked as typed either.
+  const QString zeichentext = e->text();
+  if (isReadOnly() && (key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+                       (!zeichentext.isEmpty() && zeichentext[0] >= QChar(0x20) &&
+                        !(e->modifiers() & Qt::ControlModifier)))) {
+    e->accept();
+    return;
+  }
   if (key == Qt::Key_Backspace && (e->modifiers() & Qt::AltModifier)) {
     std::string t;
     if (Wert && Wert->HatHistorie()) {
@@ -485,7 +497,10 @@ void CParsedEdit::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void CParsedEdit::focusInEvent(QFocusEvent* e) {
-  if (isReadOnly()) {
+  // A read-only field that the focus reaches by the program hands it back
+  // to the field that had it. A click into it keeps it there: what is typed
+  // next goes nowhere, never into the field clicked before.
+  if (isReadOnly() && e->reason() != Qt::MouseFocusReason) {
     if (QWidget* vorher = kwxui::VorherigerFokus(); vorher && vorher != this && vorher->isVisible()) {
       QTimer::singleShot(0, vorher, [vorher] { vorher->setFocus(); });
       return;

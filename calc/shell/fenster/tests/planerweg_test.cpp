@@ -1,0 +1,158 @@
+// The input master as a planner walks it with the mouse and the keys: a
+// click into a field the program fills puts the cursor there and what is
+// typed next changes nothing; such a field looks like the page around it;
+// the hint line never starts with a bare ", "; walking a calculated plant
+// page by page without changing anything neither asks about a changed
+// construction nor throws its results away.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+
+#include "calc/dialogs/basis/master.h"
+#include "calc/document/zorvanedoc.h"
+#include "calc/shell/fenster/dokument.h"
+#include "calc/shell/fenster/rahmen.h"
+#include "fenster_umfeld.h"
+#include "kwxlib/core/globals.h"
+#include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/prompt.h"
+
+namespace fenster_test {
+namespace {
+
+using namespace zv::fenster;
+using zv::dlg::CZvnMasterDLG;
+
+class PlanerwegTest : public FensterTest {
+ protected:
+  CPlanDokument* Oeffne(const std::string& datei) {
+    Starte();
+    app->HauptRahmen()->showMaximized();
+    CPlanDokument* d = app->OeffneDokument(datei);
+    QApplication::processEvents();
+    return d;
+  }
+  CZvnMasterDLG* Master(CPlanDokument* d) {
+    CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
+    return r ? r->Anlage()->m_Master : nullptr;
+  }
+  static void Weiter(CZvnMasterDLG* m) {
+    qobject_cast<QPushButton*>(kwxui::GetDlgItem(m, 1))->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  static void Zurueck(CZvnMasterDLG* m) {
+    qobject_cast<QPushButton*>(kwxui::GetDlgItem(m, 3))->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  // What the page's fields hold, without the mark of a value the program
+  // set (shown only while the field has no focus).
+  static std::map<int, QString> Inhalte(QWidget* seite) {
+    std::map<int, QString> t;
+    for (QLineEdit* e : seite->findChildren<QLineEdit*>()) {
+      const int id = kwxui::GetId(e);
+      if (id == 0) continue;
+      QString s = e->text();
+      if (s.endsWith(QLatin1Char('*'))) s.chop(1);
+      t[id] = s;
+    }
+    return t;
+  }
+  static void Klicke(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  static void Tippe(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QApplication::processEvents();
+  }
+};
+
+// Every page of the input master of both kinds of plant, from the project
+// data to the calculation: each read-only field takes the cursor on a click
+// and keeps every value as it was while digits are typed; it has the page's
+// window's colour; every field clicked shows a hint that starts with its text.
+TEST_F(PlanerwegTest, GetippteZeichenLandenImAngeklicktenFeld) {
+  for (const bool mehrfach : {false, true}) {
+    SCOPED_TRACE(mehrfach ? "Mehrfachbelegung" : "Einfachbelegung");
+    CPlanDokument* d = Oeffne(mehrfach ? MehrfachDatei(true) : EinfachDatei(true));
+    ASSERT_NE(d, nullptr);
+    Befehl(32783);  // "Projektdaten"
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    auto* zeile = m->findChild<CPromptMessage*>();
+    ASSERT_NE(zeile, nullptr);
+    int nurLesen = 0;
+    for (int schritt = 0; schritt < 60 && m->isVisible(); ++schritt) {
+      zv::dlg::CZvnDialog* s = m->AktuelleSeite();
+      ASSERT_NE(s, nullptr);
+      SCOPED_TRACE(m->Titelband()->text().toStdString() + " " + s->metaObject()->className());
+      for (QLineEdit* e : s->findChildren<QLineEdit*>()) {
+        const int id = kwxui::GetId(e);
+        // Focus traps have no size: nobody clicks them.
+        if (id == 0 || !e->isVisible() || !e->isEnabled() || e->focusPolicy() == Qt::NoFocus || e->width() < 2)
+          continue;
+        SCOPED_TRACE(id);
+        const auto vorher = Inhalte(s);
+        Klicke(e);
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_NE(zeile->AktuellerText().rfind(", ", 0), 0u) << zeile->AktuellerText();
+        if (!e->isReadOnly()) continue;
+        ++nurLesen;
+        EXPECT_EQ(e->palette().color(QPalette::Base), e->parentWidget()->palette().color(QPalette::Window));
+        Tippe(QStringLiteral("100"));
+        EXPECT_EQ(Inhalte(s), vorher);
+      }
+      Weiter(m);
+    }
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_GT(nurLesen, 10);
+  }
+}
+
+// The basic data after "Weiter >" and "< Zurück": a click into a lower field
+// puts the cursor there, whether the presets make the field the program's
+// (read-only) or the user's; the site height keeps its value.
+TEST_F(PlanerwegTest, GrunddatenNachWeiterUndZurueck) {
+  for (const int tuev : {1, 0}) {
+    SCOPED_TRACE(tuev);
+    ProfilSchreibeString("Global", "Tuev", std::to_string(tuev));
+    CPlanDokument* d = Oeffne(EinfachDatei(false));
+    ASSERT_NE(d, nullptr);
+    Befehl(40001);  // "&Grunddaten..."
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    Weiter(m);
+    Zurueck(m);
+    zv::dlg::CZvnDialog* s = m->AktuelleSeite();
+    ASSERT_EQ(m->Titelband()->text().toStdString(), "Grunddaten der Berechnung");
+    auto* hoehe = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(s, 1064));
+    auto* aussen = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(s, 1072));
+    ASSERT_NE(hoehe, nullptr);
+    ASSERT_NE(aussen, nullptr);
+    EXPECT_EQ(aussen->isReadOnly(), tuev == 1);
+    Klicke(hoehe);
+    const QString h = hoehe->text();
+    Klicke(aussen);
+    EXPECT_EQ(QApplication::focusWidget(), aussen);
+    QTest::keyClick(aussen, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(aussen, QStringLiteral("-12"));
+    Klicke(hoehe);
+    EXPECT_EQ(hoehe->text(), h);
+    Bild(m, tuev ? "planerweg/grunddaten_vorgaben" : "planerweg/grunddaten_frei");
+    Weiter(m);
+    EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_Aussentemperatur[0].Wert, tuev ? -15.0 : -12.0);
+  }
+}
+
+}  // namespace
+}  // namespace fenster_test
