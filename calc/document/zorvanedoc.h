@@ -360,7 +360,7 @@ class CZorvaneDoc {
   // dialog service).
   void PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
   std::intptr_t SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
-  // Multiple occupancy with valid results: no heat generator pushes its
+  // Multiple occupancy with valid results: a heat generator pushes its
   // flue gas in all its loads (query 72) and the overall pressure check
   // fails -> posts 41043 (the pressure conditions).
   void PruefeDruckVerh();

@@ -551,10 +551,12 @@ bool CZorvaneDoc::KannHosenstueckLage() const {
 
 void CZorvaneDoc::PruefeDruckVerh() {
   if (!Mehrfachbelegung || !ErgebnisGueltig || WaermeListe.empty()) return;
-  // A heat generator that pushes its flue gas in all its loads (query 72)
-  // is proved by its own check; otherwise a failed pressure condition of
-  // the chimney asks for the shut-off devices.
-  if (Abfrage(72, 0, 0) != 0) return;
+  // Only heat generators that push their flue gas in all their loads
+  // (query 72) can drive flue gas back into a room whose appliance stands
+  // still: with them a failed pressure condition shows where positive
+  // pressure reigns and offers the shut-off devices. Appliances that need
+  // draught are judged by the pressure condition alone.
+  if (Abfrage(72, 0, 0) == 0) return;
   if (SKopf.ErgebnisMF && !SKopf.ErgebnisMF->PruefeGesamt(8)) Dialoge().PosteBefehl(41043);
 }
 
