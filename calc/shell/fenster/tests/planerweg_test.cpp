@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <map>
 
@@ -152,6 +153,42 @@ TEST_F(PlanerwegTest, GrunddatenNachWeiterUndZurueck) {
     Weiter(m);
     EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_Aussentemperatur[0].Wert, tuev ? -15.0 : -12.0);
   }
+}
+
+// The installation room in the plant tree of the main window and of the
+// input master: a room with an opening has no duct item; switched to the
+// supply through a combustion-air duct it has one, in both trees.
+TEST_F(PlanerwegTest, VerbrennungsluftleitungNurBeiRaumMitLeitung) {
+  CPlanDokument* d = Oeffne(EinfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Doc().AufRaum.Zuluftart.Wert, 0);
+  CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
+  ASSERT_NE(r, nullptr);
+  auto raumZweig = [](QTreeWidget* baum) {
+    QStringList kinder;
+    for (int i = 0; i < baum->topLevelItemCount(); ++i)
+      if (QTreeWidgetItem* t = baum->topLevelItem(i); t->text(0) == QStringLiteral("Aufstellraum"))
+        for (int k = 0; k < t->childCount(); ++k) kinder << t->child(k)->text(0);
+    return kinder.join(QLatin1Char(';')).toStdString();
+  };
+  EXPECT_EQ(raumZweig(r->Anlage()->Baum()), "");
+  Befehl(40006);  // "Aufstell&raum..."
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  auto* masterBaum = qobject_cast<QTreeWidget*>(kwxui::GetDlgItem(m, 1637));
+  ASSERT_NE(masterBaum, nullptr);
+  EXPECT_EQ(raumZweig(masterBaum), "");
+  auto* leitung = qobject_cast<QAbstractButton*>(kwxui::GetDlgItem(m->AktuelleSeite(), 1126));
+  ASSERT_NE(leitung, nullptr);
+  leitung->click();
+  QApplication::processEvents();
+  EXPECT_EQ(raumZweig(masterBaum), "Verbrennungsluftleitung");
+  Weiter(m);  // the duct's page
+  Weiter(m);  // taken over
+  EXPECT_EQ(d->Doc().AufRaum.Zuluftart.Wert, 3);
+  r->Aktualisiere();
+  EXPECT_EQ(raumZweig(r->Anlage()->Baum()), "Verbrennungsluftleitung");
+  EXPECT_EQ(raumZweig(masterBaum), "Verbrennungsluftleitung");
 }
 
 }  // namespace
