@@ -23,6 +23,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/prompt.h"
+#include "platform/system/files.h"
 
 namespace fenster_test {
 namespace {
@@ -42,6 +43,10 @@ class PlanerwegTest : public FensterTest {
   CZvnMasterDLG* Master(CPlanDokument* d) {
     CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
     return r ? r->Anlage()->m_Master : nullptr;
+  }
+  template <class T = QWidget>
+  static T* Feld(QWidget* in, int id) {
+    return qobject_cast<T*>(kwxui::GetDlgItem(in, id));
   }
   static void Weiter(CZvnMasterDLG* m) {
     qobject_cast<QPushButton*>(kwxui::GetDlgItem(m, 1))->click();
@@ -189,6 +194,43 @@ TEST_F(PlanerwegTest, VerbrennungsluftleitungNurBeiRaumMitLeitung) {
   r->Aktualisiere();
   EXPECT_EQ(raumZweig(r->Anlage()->Baum()), "Verbrennungsluftleitung");
   EXPECT_EQ(raumZweig(masterBaum), "Verbrennungsluftleitung");
+}
+
+// A chimney entered as rear-ventilated ("hinterlüftet") on the structure
+// page, for dry or wet operation: the plant text saved beside the plant for
+// QEB says so.
+TEST_F(PlanerwegTest, HinterlueftetImAnlagentextFuerQEB) {
+  for (const int feucht : {0, 1}) {
+    SCOPED_TRACE(feucht);
+    const std::string datei = EinfachDatei(true);
+    CPlanDokument* d = Oeffne(datei);
+    ASSERT_NE(d, nullptr);
+    Befehl(32777);  // "&Aufbau..."
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    zv::dlg::CZvnDialog* s = m->AktuelleSeite();
+    // A chimney for negative pressure, dry or wet, fed with room air.
+    for (auto [id, index] : {std::pair{1666, 0}, std::pair{1667, feucht}, std::pair{1668, 0}}) {
+      auto* c = Feld<QComboBox>(s, id);
+      ASSERT_NE(c, nullptr) << id;
+      c->setCurrentIndex(index);
+      QApplication::processEvents();
+    }
+    auto* anordnung = qobject_cast<QTreeWidget*>(kwxui::GetDlgItem(s, 1671));
+    ASSERT_NE(anordnung, nullptr);
+    const auto treffer = anordnung->findItems(QString::fromUtf8("hinterlüftet"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(treffer.isEmpty());
+    anordnung->setCurrentItem(treffer.front());
+    // Past the structure's pages: the plant takes it over.
+    for (int i = 0; i < 8 && m->Titelband()->text() == QString::fromUtf8("Aufbau Feuerungsanlage"); ++i) Weiter(m);
+    ASSERT_EQ(d->Doc().Aufbau.m_Feucht.Wert, feucht);
+    Feld<QPushButton>(m, 2)->click();  // "Abbruch"
+    Befehl(57603);  // "S&peichern"
+    const auto text = zv::sys::readFile(datei.substr(0, datei.size() - 3) + "KWQ");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find(feucht ? "TYP=\"FU\"" : "TYP=\"KONV\""), std::string::npos) << *text;
+    EXPECT_NE(text->find("HINTERLUFT=\"JA\""), std::string::npos) << *text;
+  }
 }
 
 }  // namespace
