@@ -418,13 +418,11 @@ void CMainFrame::BaueWerkzeugleiste() {
       }
     }
   }
-  // The captions fit the screen's width together.
-  kwxui::LeisteAufBreite(m_Leiste, (s ? s->availableGeometry().width() : 1024) - 16);
   // The buttons share the screen's width; a caption longer than that share
-  // widens its button, and none is ever narrower than its caption.
-  for (QAction* a : m_Leiste->actions())
-    if (auto* w = qobject_cast<QToolButton*>(m_Leiste->widgetForAction(a)))
-      w->setMinimumWidth(std::max(std::min(maxBreite, 50), w->sizeHint().width()));
+  // widens its button, and none is ever narrower than its caption. The
+  // captions get smaller until all the buttons fit the screen's width
+  // together, the quotation's too.
+  kwxui::LeisteAufBreite(m_Leiste, (s ? s->availableGeometry().width() : 1024) - 16, std::min(maxBreite, 50));
 }
 
 QMenu* CMainFrame::DruckerMenue() {

@@ -233,5 +233,21 @@ TEST_F(PlanerwegTest, HinterlueftetImAnlagentextFuerQEB) {
   }
 }
 
+// The main window at 1280 pixels with each kind of plant open, with and
+// without the hand-over to QEB: every button of the tool bar is shown (none
+// behind its arrow, the layout check's rule), "Angebot" the last.
+TEST_F(PlanerwegTest, JederKnopfDerSymbolleisteSichtbar) {
+  for (const int qeb : {0, 1})
+    for (const bool mehrfach : {false, true}) {
+      SCOPED_TRACE(std::to_string(qeb) + (mehrfach ? " Mehrfachbelegung" : " Einfachbelegung"));
+      ProfilSchreibeString("QEB", "QEB", std::to_string(qeb));
+      CPlanDokument* d = Oeffne(mehrfach ? MehrfachDatei(true) : EinfachDatei(true));
+      ASSERT_NE(d, nullptr);
+      CMainFrame* rahmen = app->HauptRahmen();
+      EXPECT_EQ(rahmen->Knopf(40017) != nullptr && rahmen->Knopf(40017)->isVisible(), qeb == 1);
+      Bild(rahmen, std::string("planerweg/symbolleiste_") + (qeb ? "angebot_" : "") + (mehrfach ? "mehrfach" : "einfach"));
+    }
+}
+
 }  // namespace
 }  // namespace fenster_test
