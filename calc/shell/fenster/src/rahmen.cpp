@@ -730,8 +730,11 @@ CSplitterFrame::CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* el
 
 void CSplitterFrame::Aktualisiere() {
   setWindowTitle(QString::fromStdString(m_Doc.Titel()) + (m_Doc.Doc().IsModified() ? "*" : ""));
-  m_Funk->Aktualisiere();
+  // The plant view first: its variant table may take a variant over (the
+  // first that passes after an optimisation), and the proof beside it shows
+  // the results of that one, not those of the variant tried last.
   m_Anlage->Aktualisiere();
+  m_Funk->Aktualisiere();
   if (CPlanDokument* aktiv = m_App.AktivesDokument()) aktiv->SetzeAktuell();
 }
 
