@@ -247,7 +247,13 @@ bool CZorvaneDoc::QuerschnittGeaendert(const CSchorn& neu, const CSchorn& alt) c
 bool CZorvaneDoc::BauartGeaendert(const CSchorn& neu, const CSchorn& alt) const {
   if (neu.Aufsatz || alt.Aufsatz) return false;
   if (neu.EingabeStatus != 1 && neu.EingabeStatus != 3) return false;
-  return neu.Schichten.IstVerschieden(alt.Schichten);
+  // The construction is the layers; whether they were range-checked is not.
+  // The pages check the working copy when they close, so the copy of a
+  // section whose layers were never checked (built by the structure, taken
+  // from a file of the batch mode) differs from it in that mark alone.
+  CWdw gepruefteAlt = alt.Schichten;
+  gepruefteAlt.EingabeStatus = neu.Schichten.EingabeStatus;
+  return neu.Schichten.IstVerschieden(gepruefteAlt);
 }
 
 bool CZorvaneDoc::VereinigeRohre(int teil, int ort, CRohr& zweiter, CRohr& erster, CWShort& anzahl,

@@ -13,14 +13,18 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 
 #include "calc/dialogs/basis/master.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/physics/components/rohr_tabellen.h"
+#include "calc/document/run/beispielanlage.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/prompt.h"
 #include "platform/system/files.h"
@@ -247,6 +251,61 @@ TEST_F(PlanerwegTest, JederKnopfDerSymbolleisteSichtbar) {
       EXPECT_EQ(rahmen->Knopf(40017) != nullptr && rahmen->Knopf(40017)->isVisible(), qeb == 1);
       Bild(rahmen, std::string("planerweg/symbolleiste_") + (qeb ? "angebot_" : "") + (mehrfach ? "mehrfach" : "einfach"));
     }
+}
+
+// The demo's plant of three storeys: its chimney sections are of the
+// maker's insulated double-walled system, as a plant built in code or by
+// the batch mode holds them (the layers never went through a page's check).
+std::string DemoMehrfachDatei(const std::string& pfad) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  const RohrTabellen* tabellen = GetRohrTabellen();
+  constexpr int kDoppelwandig = 51744;
+  for (auto& sch : doc.SchornListe) {
+    sch->Schichten.LadeSystemSchicht(kDoppelwandig, 0, sch->Rauhigkeit.Wert, sch->RauhigkeitAussen.Wert,
+                                     sch->RauhigkeitSchacht.Wert, 0);
+    sch->Hersteller = tabellen ? static_cast<std::int32_t>(tabellen->SystemHersteller(kDoppelwandig)) : 0;
+    sch->Bauweise.Wert = 6;  // the wall by its layers
+    sch->Wanddicke.Status = 2;
+    sch->Dh.Wert = 0.25;
+    sch->BerechneGeometrie();
+  }
+  std::string fehler;
+  EXPECT_TRUE(doc.OnSaveDocument(pfad, &fehler)) << fehler;
+  return pfad;
+}
+
+// "Bearbeiten > Schornstein..." and "Weiter >" through its three pages: a
+// section whose construction nobody touched asks nothing and leaves the
+// other sections as they are; a layer changed on the construction page asks
+// whether the others have the same construction.
+TEST_F(PlanerwegTest, BauartFrageNurNachGeaenderterBauart) {
+  const std::string frage =
+      "Sie haben die Bauart eines Schornsteinabschnittes geändert. Haben alle andere Schornsteinabschnitte die "
+      "gleiche Bauart ?";
+  for (const bool aendern : {false, true}) {
+    SCOPED_TRACE(aendern);
+    Starte();
+    CPlanDokument* d = Oeffne(DemoMehrfachDatei(Pfad("demo.zq3")));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Doc().SchornListe.size(), 3u);
+    Meldungen().clear();
+    Befehl(32785);  // "&Schornstein..."
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    if (aendern) {
+      // Another material for the first insulation layer.
+      auto* material = Feld<QComboBox>(m->AktuelleSeite(), 1084);
+      ASSERT_NE(material, nullptr);
+      ASSERT_GT(material->count(), 1);
+      material->setCurrentIndex(1);
+      emit material->activated(1);
+      QApplication::processEvents();
+    }
+    for (int i = 0; i < 3; ++i) Weiter(m);
+    const auto fragen = Fragen();
+    EXPECT_EQ(std::count(fragen.begin(), fragen.end(), frage), aendern ? 1 : 0);
+  }
 }
 
 }  // namespace
