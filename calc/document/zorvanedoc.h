@@ -178,6 +178,9 @@ class CZorvaneDoc {
   // ---- Modified and results-valid flags ----
   bool IsModified() const { return m_Geaendert; }
   void SetModifiedFlag(int geaendert);
+  // A change the calculation never reads (the remarks, the project's texts):
+  // the plant is modified, its results stay valid.
+  void SetzeGeaendertOhneRechnung();
 
   // ---- Plant file ----
   void Serialize(zv::archive::ArchiveWriter& ar);

@@ -539,13 +539,7 @@ bool CZorvaneDoc::OnLageHosenstueck() {
 }
 
 void CZorvaneDoc::SetzeBemerkung(const std::string& text) {
-  if (text != Bemerkung.Text) {
-    const std::int32_t gueltig = ErgebnisGueltig;
-    const int spiegel = ErgebnisseGueltig;
-    SetModifiedFlag(1);
-    ErgebnisGueltig = gueltig;
-    ErgebnisseGueltig = spiegel;
-  }
+  if (text != Bemerkung.Text) SetzeGeaendertOhneRechnung();
   Bemerkung.Text = text;
 }
 

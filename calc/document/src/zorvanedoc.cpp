@@ -353,6 +353,8 @@ void CZorvaneDoc::SetModifiedFlag(int geaendert) {
   m_Geaendert = geaendert != 0;
 }
 
+void CZorvaneDoc::SetzeGeaendertOhneRechnung() { m_Geaendert = true; }
+
 void CZorvaneDoc::KopiereVon(const CZorvaneDoc& q) {
   if (&q == this) return;
   Mehrfachbelegung = q.Mehrfachbelegung;

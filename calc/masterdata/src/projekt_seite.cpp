@@ -481,11 +481,18 @@ bool NimmProjektZurueck(zv::dlg::SeitenKontext& k, EingabeSeiten& seiten, Anlage
   auto* s = seiten.empty() ? nullptr : dynamic_cast<CDlgProjektV2*>(seiten[0]);
   if (!s) return false;
   CProjekt& p = k.Doc.Projekt;
-  const bool geaendert = p != s->Arbeitskopie || p.Schornsteinfeger != s->Arbeitskopie.Schornsteinfeger ||
-                         p.HoeheEmpfaenger != s->Arbeitskopie.HoeheEmpfaenger;
+  // The heights of the places reach the calculation (through the basic
+  // data); the texts only the print. A filled-in date or a changed address
+  // keeps the results.
+  const bool hoehen = p.HoeheEmpfaenger != s->Arbeitskopie.HoeheEmpfaenger ||
+                      p.HoeheStandort != s->Arbeitskopie.HoeheStandort;
+  const bool texte = p != s->Arbeitskopie || p.Schornsteinfeger != s->Arbeitskopie.Schornsteinfeger;
   p = s->Arbeitskopie;
   p.Status = 1;
-  if (geaendert) k.Doc.SetModifiedFlag(1);
+  if (hoehen)
+    k.Doc.SetModifiedFlag(1);
+  else if (texte)
+    k.Doc.SetzeGeaendertOhneRechnung();
   if (baum && e) baum->SetzeBild(e, p.Status);
   return false;
 }

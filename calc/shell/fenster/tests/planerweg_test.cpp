@@ -308,5 +308,37 @@ TEST_F(PlanerwegTest, BauartFrageNurNachGeaenderterBauart) {
   }
 }
 
+// Passing the project data with "Weiter >" and leaving with "Abbruch": the
+// texts the page fills in (the date of an undated plant) and those the user
+// types go into the plant, which the title marks as changed; its results stay,
+// for no value of the calculation is among them.
+TEST_F(PlanerwegTest, ProjektdatenBehaltenDieErgebnisse) {
+  for (const bool tippen : {false, true}) {
+    SCOPED_TRACE(tippen ? "Name getippt" : "nichts getippt");
+    CPlanDokument* d = Oeffne(EinfachDatei(true));
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->ErgebnisGueltig());
+    CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
+    ASSERT_NE(r, nullptr);
+    Befehl(32783);  // "Projektdaten"
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    if (tippen) {
+      auto* name = Feld<QLineEdit>(m->AktuelleSeite(), 1207);
+      ASSERT_NE(name, nullptr);
+      Klicke(name);
+      QTest::keyClicks(name, "Neu");
+    }
+    Weiter(m);
+    ASSERT_EQ(m->Titelband()->text(), QString::fromUtf8("Aufbau Feuerungsanlage"));
+    Feld<QPushButton>(m, 2)->click();  // "Abbruch"
+    QApplication::processEvents();
+    EXPECT_TRUE(d->ErgebnisGueltig());
+    if (tippen) EXPECT_TRUE(d->Doc().IsModified());
+    EXPECT_EQ(r->windowTitle().endsWith(QLatin1Char('*')), d->Doc().IsModified()) << r->windowTitle().toStdString();
+    EXPECT_EQ(app->HauptRahmen()->FensterVon(d)->windowTitle(), r->windowTitle());
+  }
+}
+
 }  // namespace
 }  // namespace fenster_test
