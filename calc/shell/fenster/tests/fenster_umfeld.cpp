@@ -25,9 +25,10 @@ namespace fs = std::filesystem;
 
 kwx::HeadlessMessages& Meldungen();
 
-std::optional<std::string> SkriptDateiwahl::Oeffnen(QWidget*, const std::string&, const std::string& filter) {
+std::optional<std::string> SkriptDateiwahl::Oeffnen(QWidget*, const std::string& ordner, const std::string& filter) {
   ++Aufrufe;
   LetzterFilter = filter;
+  LetzterOrdner = ordner;
   if (Antworten.empty()) return std::nullopt;
   auto a = Antworten.front();
   Antworten.pop_front();

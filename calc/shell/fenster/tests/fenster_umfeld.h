@@ -33,7 +33,7 @@ class SkriptDateiwahl : public zv::fenster::Dateiwahl {
   std::optional<std::string> Oeffnen(QWidget*, const std::string&, const std::string& filter) override;
   std::optional<std::string> Speichern(QWidget*, const std::string& vorschlag, const std::string& filter) override;
   std::deque<std::optional<std::string>> Antworten;
-  std::string LetzterFilter, LetzterVorschlag;
+  std::string LetzterFilter, LetzterVorschlag, LetzterOrdner;
   int Aufrufe = 0;
 };
 

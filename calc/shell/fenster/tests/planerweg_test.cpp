@@ -9,12 +9,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 
 #include "calc/dialogs/basis/master.h"
 #include "calc/document/zorvanedoc.h"
@@ -33,6 +39,7 @@ namespace fenster_test {
 namespace {
 
 using namespace zv::fenster;
+namespace fs = std::filesystem;
 using zv::dlg::CZvnMasterDLG;
 
 class PlanerwegTest : public FensterTest {
@@ -338,6 +345,80 @@ TEST_F(PlanerwegTest, ProjektdatenBehaltenDieErgebnisse) {
     EXPECT_EQ(r->windowTitle().endsWith(QLatin1Char('*')), d->Doc().IsModified()) << r->windowTitle().toStdString();
     EXPECT_EQ(app->HauptRahmen()->FensterVon(d)->windowTitle(), r->windowTitle());
   }
+}
+
+// The file dialogs start where the planner's plants are, not in the folder
+// the program was started from: in the documents while no plant was used,
+// then in the folder of the plant used last. The plants opened and saved are
+// offered after a restart, in the file menu and in the start dialog.
+TEST_F(PlanerwegTest, DateidialogeBeginnenBeiDenAnlagen) {
+  const fs::path heim = Pfad("heim"), dokumente = heim / "Documents", projekte = Pfad("projekte");
+  fs::create_directories(dokumente);
+  fs::create_directories(projekte);
+  struct Umgebungsvariable {
+    const char* name;
+    std::optional<std::string> alt;
+    Umgebungsvariable(const char* n, const std::string& wert) : name(n) {
+      if (const char* a = std::getenv(n)) alt = a;
+      setenv(n, wert.c_str(), 1);
+    }
+    ~Umgebungsvariable() { alt ? setenv(name, alt->c_str(), 1) : unsetenv(name); }
+  } home("HOME", heim.string()), xdg("XDG_CONFIG_HOME", (heim / ".config").string());
+  auto ordnerBeiSpeichern = [this] {
+    Befehl(57600);  // a new plant, no file yet
+    Befehl(57604);  // "Speichern unter...", cancelled
+    return fs::path(wahl.LetzterVorschlag).parent_path();
+  };
+  auto ordnerBeiOeffnen = [this] {
+    Befehl(57601);  // cancelled
+    return fs::path(wahl.LetzterOrdner);
+  };
+
+  Starte();
+  EXPECT_EQ(ordnerBeiSpeichern(), dokumente);
+  EXPECT_EQ(ordnerBeiOeffnen(), dokumente);
+
+  const fs::path efh = projekte / "efh.zq1";
+  fs::copy_file(EinfachDatei(true), efh);
+  wahl.Antworten.push_back(efh.string());
+  Befehl(57601);
+  ASSERT_NE(app->AktivesDokument(), nullptr);
+  ASSERT_EQ(app->AktivesDokument()->Doc().GetPathName(), efh.string());
+  EXPECT_EQ(ordnerBeiSpeichern(), projekte);
+  EXPECT_EQ(ordnerBeiOeffnen(), projekte);
+  // A new plant saved elsewhere is the one used last.
+  wahl.Antworten.push_back((dokumente / "neu.zq1").string());
+  Befehl(57603);
+  EXPECT_EQ(ordnerBeiOeffnen(), dokumente);
+
+  // The next day, after a normal end: both plants in the file menu's list ...
+  app->ExitInstance();
+  Starte();
+  QMenu* zuletzt = nullptr;
+  for (QAction* m : app->HauptRahmen()->menuBar()->actions())
+    if (m->menu())
+      for (QAction* a : m->menu()->actions())
+        if (a->menu() && a->text() == QString::fromUtf8("Zuletzt geöffnete Dateien")) zuletzt = a->menu();
+  ASSERT_NE(zuletzt, nullptr);
+  EXPECT_TRUE(zuletzt->menuAction()->isEnabled());
+  ASSERT_EQ(zuletzt->actions().size(), 2);
+  EXPECT_TRUE(zuletzt->actions()[1]->isEnabled());
+  EXPECT_TRUE(zuletzt->actions()[1]->text().endsWith(QString::fromStdString(efh.string())));
+  // ... and in the start dialog, which opens the one chosen.
+  QStringList angeboten;
+  BeiDialog([&angeboten](QWidget* dlg) {
+    auto* liste = qobject_cast<QListWidget*>(kwxui::GetDlgItem(dlg, 1011));
+    if (!liste) return;
+    for (int i = 0; i < liste->count(); ++i) angeboten << liste->item(i)->text();
+    liste->setCurrentRow(2);
+    qobject_cast<QPushButton*>(kwxui::GetDlgItem(dlg, kwxui::IDOK))->click();
+  });
+  Starte(true);
+  ASSERT_EQ(angeboten.size(), 3);
+  EXPECT_TRUE(angeboten[2].endsWith(QLatin1String("efh.zq1")));
+  EXPECT_TRUE(Fragen().empty());
+  ASSERT_EQ(app->Dokumente().size(), 1u);
+  EXPECT_EQ(app->Dokumente().front()->Doc().GetPathName(), efh.string());
 }
 
 }  // namespace
