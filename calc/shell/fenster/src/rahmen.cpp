@@ -427,20 +427,27 @@ void CMainFrame::BaueWerkzeugleiste() {
 
 QMenu* CMainFrame::DruckerMenue() {
   // Menu 436 "Drucker": printing on printer 1 or 2, named after the printers
-  // the print commands remember ("undefiniert" until then).
+  // the print commands remember. A printer not yet defined has no item; the
+  // definition of the printers ends the menu, so that it never offers
+  // nothing but names of nothing.
   auto* m = new QMenu(T("Drucker"), this);
   kwxui::SetzeId(m, 436);
-  for (const auto& [id, schluessel] : {std::pair{40039, "Drucker1"}, std::pair{40040, "Drucker2"}}) {
-    QAction* a = NeueAktion(id, T("undefiniert"));
-    m->addAction(a);
-  }
-  QObject::connect(m, &QMenu::aboutToShow, this, [this] {
+  for (const int id : {40039, 40040}) m->addAction(NeueAktion(id, T("undefiniert")));
+  QAction* trenner = m->addSeparator();
+  m->addAction(NeueAktion(41036, T("D&rucker definieren...")));
+  auto zeige = [this, trenner] {
+    bool einer = false;
     for (const auto& [id, schluessel] : {std::pair{40039, "Drucker1"}, std::pair{40040, "Drucker2"}}) {
       const std::string name = ProfilLeseString("LuL", schluessel, "");
       Aktion(id)->setText(name.empty() ? T("undefiniert") : QString::fromStdString(name));
+      Aktion(id)->setVisible(!name.empty());
+      einer = einer || !name.empty();
     }
+    trenner->setVisible(einer);
     AktualisiereBefehle();
-  });
+  };
+  QObject::connect(m, &QMenu::aboutToShow, this, zeige);
+  zeige();
   return m;
 }
 
