@@ -6,6 +6,7 @@
 // construction nor throws its results away.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,6 +420,40 @@ TEST_F(PlanerwegTest, DateidialogeBeginnenBeiDenAnlagen) {
   EXPECT_TRUE(Fragen().empty());
   ASSERT_EQ(app->Dokumente().size(), 1u);
   EXPECT_EQ(app->Dokumente().front()->Doc().GetPathName(), efh.string());
+}
+
+// The outlet page of the master offers outlet designs in its "Gestaltung"
+// list and inlet designs in its combustion-air list: no fitting of the
+// catalogue's bends and tees.
+TEST_F(PlanerwegTest, MuendungBietetNurGestaltungenAn) {
+  CPlanDokument* d = Oeffne(EinfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  Befehl(32783);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  for (int schritt = 0; schritt < 40 && m->isVisible(); ++schritt) {
+    if (QString(m->AktuelleSeite()->metaObject()->className()).endsWith(QLatin1String("CDlgMuendung"))) break;
+    Weiter(m);
+  }
+  ASSERT_TRUE(m->isVisible());
+  zv::dlg::CZvnDialog* s = m->AktuelleSeite();
+  ASSERT_TRUE(QString(s->metaObject()->className()).endsWith(QLatin1String("CDlgMuendung")));
+  auto eintraege = [s](int id) {
+    std::vector<std::string> t;
+    auto* c = Feld<QComboBox>(s, id);
+    for (int i = 0; c && i < c->count(); ++i) t.push_back(c->itemText(i).toStdString());
+    return t;
+  };
+  // After the catalogue's designs the one the example stores, which the
+  // catalogue does not list.
+  EXPECT_EQ(eintraege(1654),
+            (std::vector<std::string>{"Mündung ohne Aufsatz", "Mündung mit Regenhaube", "Offene Mündung"}));
+  EXPECT_EQ(eintraege(1667), std::vector<std::string>{"Zuluftöffnung am Mündungsaufsatz"});
+  auto* gestaltung = Feld<QComboBox>(s, 1654);
+  gestaltung->showPopup();
+  QApplication::processEvents();
+  Bild(gestaltung->view()->window(), "planerweg/muendung_gestaltung");
+  gestaltung->hidePopup();
 }
 
 }  // namespace
