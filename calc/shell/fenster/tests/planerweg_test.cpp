@@ -8,12 +8,16 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -27,6 +31,7 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/components/rohr_tabellen.h"
 #include "calc/document/run/beispielanlage.h"
+#include "calc/shell/fenster/dialoge/ergebnisinfo.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "fenster_umfeld.h"
@@ -454,6 +459,42 @@ TEST_F(PlanerwegTest, MuendungBietetNurGestaltungenAn) {
   QApplication::processEvents();
   Bild(gestaltung->view()->window(), "planerweg/muendung_gestaltung");
   gestaltung->hidePopup();
+}
+
+// The info texts close each paragraph with a line of 50 "=": in the result
+// information and in the legend it stays one line.
+TEST_F(PlanerwegTest, TrennlinienBrechenNicht) {
+  auto trennlinien = [](QWidget* dlg) {
+    auto* text = dlg->findChild<QPlainTextEdit*>();
+    int n = 0;
+    if (!text) return n;
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+      if (b.text() == QString(50, QLatin1Char('='))) {
+        ++n;
+        EXPECT_EQ(b.layout()->lineCount(), 1) << "Absatz " << b.blockNumber();
+      }
+    return n;
+  };
+  CPlanDokument* d = Oeffne(EinfachDatei(false));
+  ASSERT_NE(d, nullptr);
+  Befehl(40005);  // the example fails: the result information opens by itself
+  ASSERT_TRUE(d->ErgebnisGueltig());
+  auto* info = RahmenVon(app->HauptRahmen()->FensterVon(d))->findChild<zv::fensterdlg::CDlgInfo*>();
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->isVisible());
+  QApplication::processEvents();
+  EXPECT_GT(trennlinien(info), 0);
+  Bild(info, "planerweg/ergebnisinfo");
+
+  int inLegende = 0;
+  BeiDialog([&](QWidget* dlg) {
+    QApplication::processEvents();
+    inLegende = trennlinien(dlg);
+    Bild(dlg, "planerweg/legende");
+    qobject_cast<QDialog*>(dlg)->accept();
+  });
+  Befehl(41536);  // "&Legende"
+  EXPECT_GT(inLegende, 0);
 }
 
 }  // namespace
