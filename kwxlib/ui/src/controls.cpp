@@ -617,19 +617,40 @@ CMyComboBox::CMyComboBox(QWidget* parent) : QComboBox(parent) {
   Steuerfenster = this;
   setItemDelegate(new KwxComboDelegate(this));
   connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+  connect(this, &QComboBox::currentTextChanged, this, [this] { updateGeometry(); });
 }
+
+namespace {
+// The width of a closed list that shows its chosen entry whole.
+int BreiteFuerEintrag(const QComboBox& c) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(&c);
+  opt.editable = c.isEditable();
+  opt.currentText = c.currentText();
+  opt.currentIcon = c.itemIcon(c.currentIndex());
+  opt.iconSize = c.iconSize();
+  QSize inhalt(c.fontMetrics().horizontalAdvance(c.currentText()), c.fontMetrics().height());
+  if (!opt.currentIcon.isNull()) inhalt.rwidth() += opt.iconSize.width() + 4;
+  return c.style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inhalt, &c).width();
+}
+}  // namespace
 
 QSize CMyComboBox::sizeHint() const {
   QSize s = QComboBox::sizeHint();
-  if (isEditable() || currentText().isEmpty()) return s;
+  if (isEditable() || currentText().isEmpty()) {
+    s.setWidth(std::max(s.width(), Mindestbreite));
+    return s;
+  }
   // The longest of the other entries shows in the opened list, which is as
   // wide as it; it does not make the closed box claim a row's room.
-  s.setWidth(std::min(s.width(), 200));
-  QStyleOptionComboBox opt;
-  initStyleOption(&opt);
-  QSize inhalt(fontMetrics().horizontalAdvance(currentText()), fontMetrics().height());
-  if (!opt.currentIcon.isNull()) inhalt.rwidth() += opt.iconSize.width() + 4;
-  s.setWidth(std::max(s.width(), style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inhalt, this).width()));
+  s.setWidth(std::max({std::min(s.width(), 200), BreiteFuerEintrag(*this), Mindestbreite}));
+  return s;
+}
+
+QSize CMyComboBox::minimumSizeHint() const {
+  QSize s = QComboBox::minimumSizeHint();
+  s.setWidth(std::max(s.width(), Mindestbreite));
+  if (!isEditable() && !currentText().isEmpty()) s.setWidth(std::max(s.width(), BreiteFuerEintrag(*this)));
   return s;
 }
 

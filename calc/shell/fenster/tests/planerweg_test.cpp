@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyleOption>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/prompt.h"
+#include "kwxlib/ui/testbasis/layout.h"
 #include "platform/system/files.h"
 
 namespace fenster_test {
@@ -495,6 +497,72 @@ TEST_F(PlanerwegTest, TrennlinienBrechenNicht) {
   });
   Befehl(41536);  // "&Legende"
   EXPECT_GT(inLegende, 0);
+}
+
+// The lists of a window whose chosen entry does not fit the box, with the
+// sizes: the text of an editable list against its edit.
+std::vector<std::string> AbgeschnitteneListen(QWidget* fenster) {
+  std::vector<std::string> fehler;
+  for (QComboBox* c : fenster->findChildren<QComboBox*>()) {
+    if (!c->isVisible() || c->currentText().isEmpty()) continue;
+    const int text = c->fontMetrics().horizontalAdvance(c->currentText());
+    int platz = 0;
+    if (QLineEdit* e = c->lineEdit()) {
+      platz = e->width() - e->textMargins().left() - e->textMargins().right() - 4;
+    } else {
+      QStyleOptionComboBox opt;
+      opt.initFrom(c);
+      platz = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+    }
+    if (text > platz)
+      fehler.push_back(std::to_string(kwxui::GetId(c)) + " \"" + c->currentText().toStdString() + "\" " +
+                       std::to_string(text) + " > " + std::to_string(platz));
+  }
+  return fehler;
+}
+
+// Every page of the master of both kinds of plant, and the combustion-air
+// compound: a list shows its chosen entry whole (the editor's name typed on a
+// first day, the occupancy's "Kaskade", the connecting piece's maker and
+// type), a text of the compound's balance (its "Brennstoff :") is not cut,
+// and each window passes the layout check.
+TEST_F(PlanerwegTest, ListenZeigenIhrenEintragGanz) {
+  for (const bool mehrfach : {false, true}) {
+    SCOPED_TRACE(mehrfach ? "Mehrfachbelegung" : "Einfachbelegung");
+    const std::string art = mehrfach ? "mehrfach" : "einfach";
+    CPlanDokument* d = Oeffne(mehrfach ? MehrfachDatei(true) : EinfachDatei(true));
+    ASSERT_NE(d, nullptr);
+    Befehl(32783);
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    std::map<std::string, int> gesehen;
+    for (int schritt = 0; schritt < 60 && m->isVisible(); ++schritt) {
+      zv::dlg::CZvnDialog* s = m->AktuelleSeite();
+      ASSERT_NE(s, nullptr);
+      const std::string klasse = s->metaObject()->className();
+      SCOPED_TRACE(m->Titelband()->text().toStdString() + " " + klasse);
+      if (schritt == 0) {
+        auto* bearbeiter = Feld<QComboBox>(s, 1215);
+        ASSERT_NE(bearbeiter, nullptr);
+        Klicke(bearbeiter->lineEdit());
+        QTest::keyClicks(bearbeiter->lineEdit(), QString::fromUtf8("Maximilian Mustermann-Schulz"));
+      }
+      EXPECT_TRUE(kwxui::test::ZeigeUndPruefe(m));
+      EXPECT_EQ(AbgeschnitteneListen(s), std::vector<std::string>{});
+      // A picture of the first page of each kind named above.
+      std::string bild = schritt == 0 ? "projektdaten" : "";
+      if (klasse.ends_with("CPInitBeleg")) bild = "belegung";
+      if (klasse.ends_with("CDlgBauart")) bild = "bauart";
+      if (!bild.empty() && gesehen[bild]++ == 0) Bild(m, "planerweg/listen_" + art + "_" + bild);
+      Weiter(m);
+    }
+    BeiDialog([&art](QWidget* dlg) {
+      EXPECT_EQ(AbgeschnitteneListen(dlg), std::vector<std::string>{});
+      Bild(dlg, "planerweg/listen_" + art + "_verbrennungsluftverbund");
+      qobject_cast<QDialog*>(dlg)->reject();
+    });
+    Befehl(41039);
+  }
 }
 
 }  // namespace
