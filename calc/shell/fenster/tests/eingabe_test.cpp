@@ -46,10 +46,6 @@ class EingabeTest : public FensterTest {
     QApplication::processEvents();
     return app->AktivesDokument();
   }
-  CZvnMasterDLG* Master(CPlanDokument* d) {
-    CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
-    return r ? r->Anlage()->m_Master : nullptr;
-  }
   template <class T = QWidget>
   static T* Feld(QWidget* in, int id) {
     return qobject_cast<T*>(kwxui::GetDlgItem(in, id));

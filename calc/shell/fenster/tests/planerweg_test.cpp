@@ -1,9 +1,12 @@
-// The input master as a planner walks it with the mouse and the keys: a
-// click into a field the program fills puts the cursor there and what is
-// typed next changes nothing; such a field looks like the page around it;
-// the hint line never starts with a bare ", "; walking a calculated plant
-// page by page without changing anything neither asks about a changed
-// construction nor throws its results away.
+// The program as a planner uses it with the mouse and the keys: a click into
+// a field the program fills puts the cursor there and what is typed next
+// changes nothing; such a field looks like the page around it; the hint line
+// never starts with a bare ", "; walking a calculated plant page by page
+// without changing anything neither asks about a changed construction nor
+// throws its results away. Around the master: the plant trees, the plant
+// text for the quotation, the tool bar at 1280 pixels, the file dialogs and
+// the recent files, the outlet designs, the separator lines of the info
+// texts and lists that show their chosen entry whole.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
@@ -58,10 +61,6 @@ class PlanerwegTest : public FensterTest {
     CPlanDokument* d = app->OeffneDokument(datei);
     QApplication::processEvents();
     return d;
-  }
-  CZvnMasterDLG* Master(CPlanDokument* d) {
-    CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
-    return r ? r->Anlage()->m_Master : nullptr;
   }
   template <class T = QWidget>
   static T* Feld(QWidget* in, int id) {
