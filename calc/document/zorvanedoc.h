@@ -178,6 +178,9 @@ class CZorvaneDoc {
   // ---- Modified and results-valid flags ----
   bool IsModified() const { return m_Geaendert; }
   void SetModifiedFlag(int geaendert);
+  // A change the calculation never reads (the remarks, the project's texts):
+  // the plant is modified, its results stay valid.
+  void SetzeGeaendertOhneRechnung();
 
   // ---- Plant file ----
   void Serialize(zv::archive::ArchiveWriter& ar);
@@ -360,7 +363,7 @@ class CZorvaneDoc {
   // dialog service).
   void PosteAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
   std::intptr_t SendeAnAnsicht(unsigned nachricht, std::intptr_t wParam, std::intptr_t lParam);
-  // Multiple occupancy with valid results: no heat generator pushes its
+  // Multiple occupancy with valid results: a heat generator pushes its
   // flue gas in all its loads (query 72) and the overall pressure check
   // fails -> posts 41043 (the pressure conditions).
   void PruefeDruckVerh();

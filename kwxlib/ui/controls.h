@@ -192,8 +192,13 @@ class CMyComboBox : public QComboBox, public CDlgItem {
   CParsedEdit* FreieEingabe() const { return eigenesEdit_; }
   CComboEdit* Zwilling() const { return zwilling_; }
 
-  // At least as wide as the chosen entry, so a closed list shows it whole.
+  // At least as wide as the chosen entry, so a closed list shows it whole;
+  // a layout short of room does not squeeze it below that either.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // The least width of the list whatever its entry (a fixed minimum width
+  // set on the widget would take the place of the chosen entry's).
+  int Mindestbreite = 0;
 
   int AuswahlHoehe = -1;
   bool EntfLoescht = false;

@@ -35,7 +35,9 @@ void WachseMitInhalt(QWidget* fenster);
 
 // Sets the captions of a tool bar a little smaller, down to a readable
 // least, until all its buttons fit `breite` pixels side by side: a caption
-// is never cut and no button goes behind the bar's arrow.
-void LeisteAufBreite(QToolBar* leiste, int breite);
+// is never cut and no button goes behind the bar's arrow. With
+// `mindestKnopf` every button is at least that wide, and wider where its
+// caption needs it.
+void LeisteAufBreite(QToolBar* leiste, int breite, int mindestKnopf = 0);
 
 }  // namespace kwxui

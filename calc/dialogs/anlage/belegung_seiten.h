@@ -35,6 +35,7 @@ class CDlgBelegung : public CListDialog {
   Q_OBJECT
  public:
   explicit CDlgBelegung(QWidget* seite) : CListDialog(), m_Seite(seite) {}
+  void OnInitDialog() override;
   void SetzeZeile(int index, CWShort* fst, CWShort* anschluss, CWShort* abluft, int abgasAbluft);
   int Zeile = 0;
   int MaxFst = 0;
@@ -43,7 +44,9 @@ class CDlgBelegung : public CListDialog {
   CWShort* Abluft = nullptr;
 
  private:
+  void FuelleListen();
   QPointer<QWidget> m_Seite;
+  bool m_Verbreitert = false;
 };
 
 // A grouping or section-count row (template 547).

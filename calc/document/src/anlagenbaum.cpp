@@ -15,13 +15,15 @@ void FuelleAnlagenBaum(CZorvaneDoc& doc, AnlagenBaumLeeren& baum) {
   if (doc.Aufbau.m_Zuluft.Wert == 0) {
     // A multiple-occupancy plant whose heat generators stand in rooms of
     // their own lists those; sharing one room it has the installation room
-    // (with its supply duct) as a single-occupancy plant has.
+    // as a single-occupancy plant has, with its supply duct only where the
+    // room draws its air through one (a room with an opening has none to
+    // check).
     const bool eigeneRaeume = doc.Mehrfachbelegung && !doc.GemeinsamerRaum && !doc.RaumListeMF.empty();
     if (eigeneRaeume) {
       baum.NeuesKind(0, "Aufstellraum", doc.RaumListeMF[0]->GetEingabeStatus(), kBaumRaumMF);
     } else {
       const auto e = baum.NeuesKind(0, "Aufstellraum", doc.AufRaum.GetEingabeStatus(), kBaumAufstellraum);
-      doc.AufRaum.FuelleBaumzweig(&baum, e);
+      if (doc.AufRaum.Zuluftart.Wert == 3) doc.AufRaum.FuelleBaumzweig(&baum, e);
     }
   }
   for (std::size_t i = 0; i < doc.NavListe.size(); ++i) {

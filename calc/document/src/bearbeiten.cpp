@@ -247,7 +247,13 @@ bool CZorvaneDoc::QuerschnittGeaendert(const CSchorn& neu, const CSchorn& alt) c
 bool CZorvaneDoc::BauartGeaendert(const CSchorn& neu, const CSchorn& alt) const {
   if (neu.Aufsatz || alt.Aufsatz) return false;
   if (neu.EingabeStatus != 1 && neu.EingabeStatus != 3) return false;
-  return neu.Schichten.IstVerschieden(alt.Schichten);
+  // The construction is the layers; whether they were range-checked is not.
+  // The pages check the working copy when they close, so the copy of a
+  // section whose layers were never checked (built by the structure, taken
+  // from a file of the batch mode) differs from it in that mark alone.
+  CWdw gepruefteAlt = alt.Schichten;
+  gepruefteAlt.EingabeStatus = neu.Schichten.EingabeStatus;
+  return neu.Schichten.IstVerschieden(gepruefteAlt);
 }
 
 bool CZorvaneDoc::VereinigeRohre(int teil, int ort, CRohr& zweiter, CRohr& erster, CWShort& anzahl,
@@ -533,13 +539,7 @@ bool CZorvaneDoc::OnLageHosenstueck() {
 }
 
 void CZorvaneDoc::SetzeBemerkung(const std::string& text) {
-  if (text != Bemerkung.Text) {
-    const std::int32_t gueltig = ErgebnisGueltig;
-    const int spiegel = ErgebnisseGueltig;
-    SetModifiedFlag(1);
-    ErgebnisGueltig = gueltig;
-    ErgebnisseGueltig = spiegel;
-  }
+  if (text != Bemerkung.Text) SetzeGeaendertOhneRechnung();
   Bemerkung.Text = text;
 }
 
@@ -551,10 +551,12 @@ bool CZorvaneDoc::KannHosenstueckLage() const {
 
 void CZorvaneDoc::PruefeDruckVerh() {
   if (!Mehrfachbelegung || !ErgebnisGueltig || WaermeListe.empty()) return;
-  // A heat generator that pushes its flue gas in all its loads (query 72)
-  // is proved by its own check; otherwise a failed pressure condition of
-  // the chimney asks for the shut-off devices.
-  if (Abfrage(72, 0, 0) != 0) return;
+  // Only heat generators that push their flue gas in all their loads
+  // (query 72) can drive flue gas back into a room whose appliance stands
+  // still: with them a failed pressure condition shows where positive
+  // pressure reigns and offers the shut-off devices. Appliances that need
+  // draught are judged by the pressure condition alone.
+  if (Abfrage(72, 0, 0) == 0) return;
   if (SKopf.ErgebnisMF && !SKopf.ErgebnisMF->PruefeGesamt(8)) Dialoge().PosteBefehl(41043);
 }
 

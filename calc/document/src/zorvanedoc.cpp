@@ -354,6 +354,8 @@ void CZorvaneDoc::SetModifiedFlag(int geaendert) {
   m_Geaendert = geaendert != 0;
 }
 
+void CZorvaneDoc::SetzeGeaendertOhneRechnung() { m_Geaendert = true; }
+
 void CZorvaneDoc::KopiereVon(const CZorvaneDoc& q) {
   if (&q == this) return;
   Mehrfachbelegung = q.Mehrfachbelegung;
@@ -505,7 +507,15 @@ std::string SichererName(const std::string& nummer) {
 }  // namespace
 
 void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie, const std::string& aktuellerOrdner) {
-  if (kopie != Projekt) SetModifiedFlag(1);
+  // The heights of the places reach the calculation (through the basic
+  // data); the texts only the print. A filled-in date or a changed address
+  // keeps the results.
+  const bool hoehen =
+      kopie.HoeheEmpfaenger != Projekt.HoeheEmpfaenger || kopie.HoeheStandort != Projekt.HoeheStandort;
+  if (hoehen)
+    SetModifiedFlag(1);
+  else if (kopie != Projekt || kopie.Schornsteinfeger != Projekt.Schornsteinfeger)
+    SetzeGeaendertOhneRechnung();
   Projekt = kopie;
   std::string meldungen;
   Projekt.Status = Projekt.PruefeAlleGrenzen(meldungen, nullptr) == 0 ? 1 : 2;

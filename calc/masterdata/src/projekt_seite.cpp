@@ -184,6 +184,10 @@ CDlgProjektV2::CDlgProjektV2(QWidget* besitzer, const CProjekt& projekt) : CDlgP
   auto* bl = new QGridLayout(bg);
   auto* nr = edit(1203);
   m_Bearbeiter = combo(1215);
+  // Room for a full name: as wide as the longest name of the list, at least
+  // some twenty characters, and the row's room left over goes to it first.
+  m_Bearbeiter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  m_Bearbeiter->setMinimumContentsLength(20);
   auto* datum = edit(1205);
   bl->addWidget(label(bg, "Projekt &Nr.", nr), 0, 0);
   bl->addWidget(nr, 0, 1);
@@ -191,6 +195,9 @@ CDlgProjektV2::CDlgProjektV2(QWidget* besitzer, const CProjekt& projekt) : CDlgP
   bl->addWidget(m_Bearbeiter, 0, 3);
   bl->addWidget(label(bg, "&Datum", datum), 0, 4);
   bl->addWidget(datum, 0, 5);
+  bl->setColumnStretch(1, 1);
+  bl->setColumnStretch(3, 2);
+  bl->setColumnStretch(5, 1);
   haupt->addWidget(bg);
 
   auto* eg = new QGroupBox(QString::fromUtf8("Berechnungsempfänger"), this);
@@ -495,7 +502,6 @@ bool NimmProjektZurueck(zv::dlg::SeitenKontext& k, EingabeSeiten& seiten, Anlage
   // The document takes the copy, its status and a path, and the basic data
   // the place height.
   k.Doc.UebernimmProjekt(s->Arbeitskopie, fehler ? std::string() : ordner.string());
-  if (geaendert) k.Doc.SetModifiedFlag(1);
   if (baum && e) baum->SetzeBild(e, p.Status);
   return false;
 }

@@ -100,6 +100,9 @@ class CZorvaneApp {
   // The recent-file list (profile "Recent File List", "File1" ...).
   std::vector<std::string> ZuletztGeoeffnet() const;
   void MerkeZuletzt(const std::string& pfad);
+  // The folder the file dialogs start in: the data folder of the settings;
+  // without one the folder of the plant used last, else the user's documents.
+  std::string Dateiordner() const;
 
   // ---- Start-up steps ----
   static bool TempDateiVorhanden();

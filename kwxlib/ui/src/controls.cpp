@@ -251,7 +251,9 @@ void CDlgItem::OnTaste(int key) {
 
 void CDlgItem::ZeigeHinweis(CKWXDialogBasis* d) {
   if (Bereichsfehler || Syntaxfehler || !Wert || !d) return;
-  std::string text = kwxui::Text(Wert->HinweisId ? int(Wert->HinweisId) : int(kwxui::IDS_HILFE));
+  std::string text = Wert->HinweisId ? kwxui::Text(int(Wert->HinweisId)) : std::string();
+  // A value whose own hint the string table lacks still offers the help.
+  if (text.empty()) text = kwxui::Text(kwxui::IDS_HILFE);
   if (Wert->Status != 0) text += ", " + kwxui::Text(kwxui::IDS_PROGRAMMWERT);
   d->OnMeldung(0, &text);
 }
@@ -283,6 +285,7 @@ void CParsedEdit::SetzeNurLesen(bool on) {
     TabstopEntfernt = false;
   }
   setReadOnly(on);
+  if (CKWXDialogBasis* d = Dialog()) d->FarbenAktualisieren();
 }
 
 int CParsedEdit::WertVomProgramm() const { return Wert && Wert->Status != 0 ? 4711 : 0; }
@@ -421,6 +424,15 @@ void CParsedEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();  // acted on when released
     return;
   }
+  // A field the program fills takes no typing: no character, no deletion,
+  // no step back in its history; it is not marked as typed either.
+  const QString zeichentext = e->text();
+  if (isReadOnly() && (key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+                       (!zeichentext.isEmpty() && zeichentext[0] >= QChar(0x20) &&
+                        !(e->modifiers() & Qt::ControlModifier)))) {
+    e->accept();
+    return;
+  }
   if (key == Qt::Key_Backspace && (e->modifiers() & Qt::AltModifier)) {
     std::string t;
     if (Wert && Wert->HatHistorie()) {
@@ -485,7 +497,10 @@ void CParsedEdit::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void CParsedEdit::focusInEvent(QFocusEvent* e) {
-  if (isReadOnly()) {
+  // A read-only field that the focus reaches by the program hands it back
+  // to the field that had it. A click into it keeps it there: what is typed
+  // next goes nowhere, never into the field clicked before.
+  if (isReadOnly() && e->reason() != Qt::MouseFocusReason) {
     if (QWidget* vorher = kwxui::VorherigerFokus(); vorher && vorher != this && vorher->isVisible()) {
       QTimer::singleShot(0, vorher, [vorher] { vorher->setFocus(); });
       return;
@@ -602,19 +617,40 @@ CMyComboBox::CMyComboBox(QWidget* parent) : QComboBox(parent) {
   Steuerfenster = this;
   setItemDelegate(new KwxComboDelegate(this));
   connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+  connect(this, &QComboBox::currentTextChanged, this, [this] { updateGeometry(); });
 }
+
+namespace {
+// The width of a closed list that shows its chosen entry whole.
+int BreiteFuerEintrag(const QComboBox& c) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(&c);
+  opt.editable = c.isEditable();
+  opt.currentText = c.currentText();
+  opt.currentIcon = c.itemIcon(c.currentIndex());
+  opt.iconSize = c.iconSize();
+  QSize inhalt(c.fontMetrics().horizontalAdvance(c.currentText()), c.fontMetrics().height());
+  if (!opt.currentIcon.isNull()) inhalt.rwidth() += opt.iconSize.width() + 4;
+  return c.style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inhalt, &c).width();
+}
+}  // namespace
 
 QSize CMyComboBox::sizeHint() const {
   QSize s = QComboBox::sizeHint();
-  if (isEditable() || currentText().isEmpty()) return s;
+  if (isEditable() || currentText().isEmpty()) {
+    s.setWidth(std::max(s.width(), Mindestbreite));
+    return s;
+  }
   // The longest of the other entries shows in the opened list, which is as
   // wide as it; it does not make the closed box claim a row's room.
-  s.setWidth(std::min(s.width(), 200));
-  QStyleOptionComboBox opt;
-  initStyleOption(&opt);
-  QSize inhalt(fontMetrics().horizontalAdvance(currentText()), fontMetrics().height());
-  if (!opt.currentIcon.isNull()) inhalt.rwidth() += opt.iconSize.width() + 4;
-  s.setWidth(std::max(s.width(), style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inhalt, this).width()));
+  s.setWidth(std::max({std::min(s.width(), 200), BreiteFuerEintrag(*this), Mindestbreite}));
+  return s;
+}
+
+QSize CMyComboBox::minimumSizeHint() const {
+  QSize s = QComboBox::minimumSizeHint();
+  s.setWidth(std::max(s.width(), Mindestbreite));
+  if (!isEditable() && !currentText().isEmpty()) s.setWidth(std::max(s.width(), BreiteFuerEintrag(*this)));
   return s;
 }
 

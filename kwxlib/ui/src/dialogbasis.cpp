@@ -134,10 +134,15 @@ void CKWXDialogBasis::FarbenAktualisieren() {
       offen.push_back(c);
     }
   }
+  // A field the program fills looks like the dialog around it, so that
+  // nobody takes it for an entry field, also while it has the focus.
+  const QColor nurLesen = fenster_->palette().color(QPalette::Window);
   for (QWidget* w : controls) {
     if (kwxui::GetId(w) == 0 || qobject_cast<QLabel*>(w)) continue;
+    const auto* edit = qobject_cast<QLineEdit*>(w);
     if (IstFehlerfeld(w)) setzeHintergrund(w, &rot);
-    else if (qobject_cast<QLineEdit*>(w) && w == fokus) setzeHintergrund(w, &cyan);
+    else if (edit && edit->isReadOnly()) setzeHintergrund(w, &nurLesen);
+    else if (edit && w == fokus) setzeHintergrund(w, &cyan);
     else if (IstMarkiert(w)) setzeHintergrund(w, &gruen);
     else setzeHintergrund(w, nullptr);
   }

@@ -149,13 +149,17 @@ void WachseMitInhalt(QWidget* fenster) {
   AufDenBildschirm(fenster);
 }
 
-void LeisteAufBreite(QToolBar* leiste, int breite) {
+void LeisteAufBreite(QToolBar* leiste, int breite, int mindestKnopf) {
   if (!leiste) return;
-  auto gesamt = [leiste] {
-    int b = 2 * leiste->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent) + 8;
-    for (QAction* a : leiste->actions())
-      if (QWidget* w = leiste->widgetForAction(a)) b += w->sizeHint().width() + 1;
-    return b;
+  // The bar's own measure, with its handle, margins and spacing and every
+  // button's least width, is what its window has to give it.
+  auto gesamt = [leiste, mindestKnopf] {
+    if (mindestKnopf > 0)
+      for (QAction* a : leiste->actions())
+        if (auto* w = qobject_cast<QToolButton*>(leiste->widgetForAction(a)))
+          w->setMinimumWidth(std::max(mindestKnopf, w->sizeHint().width()));
+    if (QLayout* l = leiste->layout()) l->invalidate();
+    return leiste->sizeHint().width();
   };
   QFont f = leiste->font();
   while (gesamt() > breite && f.pointSizeF() > 6.5) {

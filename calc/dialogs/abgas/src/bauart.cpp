@@ -143,7 +143,7 @@ CDlgBauart::CDlgBauart(QWidget* parent, CRohr* rohr, CModul* kopie)
     if (k == 0) g->addWidget(NeueCombo(1215, aufbau), zeile, 1);
     if (k == 4) g->addWidget(NeueCombo(1651, aufbau), zeile, 1);
     auto* typ = NeueCombo(1083 + k, aufbau);
-    typ->setMinimumWidth(260);
+    typ->Mindestbreite = 260;
     g->addWidget(typ, zeile, 2);
     auto* lh = new QHBoxLayout;
     lh->addWidget(NeuesLabel(1243 + k, QString::fromUtf8("λ"), aufbau));

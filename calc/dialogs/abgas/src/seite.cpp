@@ -110,7 +110,9 @@ QLabel* Steuerelemente::NeueEinheit(int id, QWidget* eltern) {
 CMyComboBox* Steuerelemente::NeueCombo(int id, QWidget* eltern) {
   auto* c = new CMyComboBox(eltern ? eltern : d_);
   kwxui::SetzeId(c, id);
-  c->setMinimumWidth(120);
+  // Never narrower than the entry chosen: no explicit minimum width, which
+  // would take that rule's place.
+  c->Mindestbreite = 120;
   // Room left in a row goes to the lists as much as to the edits beside them.
   c->setSizePolicy(QSizePolicy::Expanding, c->sizePolicy().verticalPolicy());
   return c;

@@ -48,6 +48,42 @@ int Belegungen(const CAufBauE& a) {
 
 // ---- Rows ----
 
+void CDlgBelegung::FuelleListen() {
+  QComboBox* anzahl = Combo(this, 1216);
+  QComboBox* art = Combo(this, 1217);
+  QComboBox* ab = Combo(this, 1218);
+  if (!anzahl || !art || !ab) return;
+  const QSignalBlocker s1(anzahl), s2(art), s3(ab);
+  anzahl->clear();
+  for (int i = 1; i <= MaxFst; ++i) anzahl->addItem(QString::number(i));
+  art->clear();
+  art->addItems({QString::fromUtf8("Kaskade"), QString::fromUtf8("Sammler")});
+  ab->clear();
+  ab->addItems({QString::fromUtf8("nein"), QString::fromUtf8("ja")});
+}
+
+void CDlgBelegung::OnInitDialog() {
+  CListDialog::OnInitDialog();
+  if (m_Verbreitert) return;
+  m_Verbreitert = true;
+  // The default row's lists have the template's widths, which in the
+  // desktop's style leave no room for "Kaskade": each list is at least as
+  // wide as its longest entry, and the lists right of a widened one move
+  // along, the gaps as they were.
+  FuelleListen();
+  int verschiebung = 0;
+  for (int id : {1216, 1217, 1218}) {
+    QComboBox* c = Combo(this, id);
+    if (!c) continue;
+    QRect r = c->geometry().translated(verschiebung, 0);
+    const int breite = std::max(r.width(), c->sizeHint().width());
+    verschiebung += breite - r.width();
+    r.setWidth(breite);
+    c->setGeometry(r);
+  }
+  if (verschiebung > 0) setFixedSize(width() + verschiebung, height());
+}
+
 void CDlgBelegung::SetzeZeile(int index, CWShort* fst, CWShort* anschluss, CWShort* abluft, int abgasAbluft) {
   Zeile = index;
   Fst = fst;
@@ -61,13 +97,8 @@ void CDlgBelegung::SetzeZeile(int index, CWShort* fst, CWShort* anschluss, CWSho
   QComboBox* art = Combo(this, 1217);
   QComboBox* ab = Combo(this, 1218);
   if (!anzahl || !art || !ab) return;
+  FuelleListen();
   const QSignalBlocker s1(anzahl), s2(art), s3(ab);
-  anzahl->clear();
-  for (int i = 1; i <= MaxFst; ++i) anzahl->addItem(QString::number(i));
-  art->clear();
-  art->addItems({QString::fromUtf8("Kaskade"), QString::fromUtf8("Sammler")});
-  ab->clear();
-  ab->addItems({QString::fromUtf8("nein"), QString::fromUtf8("ja")});
   anzahl->setCurrentIndex(std::max(0, fst->Wert - 1));
   art->setCurrentIndex(std::clamp(anschluss->Wert, 0, 1));
   ab->setCurrentIndex(std::clamp(abluft->Wert, 0, 1));

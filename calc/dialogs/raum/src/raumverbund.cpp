@@ -146,10 +146,12 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
   auto* bilanz = Gruppe(this, "Verbrennungsluftbilanz", 1519);
   auto* b = new QGridLayout(bilanz);
   int z = 0;
+  // The value column keeps room for figures while it is empty, and widens
+  // for a longer text (a fixed least width of the labels would cut it).
+  b->setColumnMinimumWidth(1, 160);
   auto zeile = [&](QLabel* links, int wertId, const char* einheit = nullptr) {
     b->addWidget(links, z, 0);
     auto* w = Text(bilanz, "", wertId);
-    w->setMinimumWidth(160);
     b->addWidget(w, z, 1);
     if (einheit) b->addWidget(Text(bilanz, einheit), z, 2);
     ++z;

@@ -195,7 +195,10 @@ void SchreibeAnlagenText(CZorvaneDoc& doc, std::string& text) {
     if (a.PasstSystemArt(0x30) || a.PasstSystemArt(0x10000)) las = "Ja";
   } else if (!feuchteunempfindlich) {
     typ = "KONV";
-    if (a.m_AltAnordnung.Wert == 4) hinterluft = "JA";
+    // A plant of an old file names its rear-ventilated shaft by the older
+    // arrangement value; the structure pages choose it as the arrangement
+    // "hinterlüftet" (kind digit 2 at 0x20), as for the chimney below.
+    if (a.m_AltAnordnung.Wert == 4 || a.PasstSystemArt(0x20)) hinterluft = "JA";
   } else {
     typ = "FU";
     if (a.PasstSystemArt(0x20)) hinterluft = "JA";

@@ -130,6 +130,11 @@ TEST_F(AnlagenTextTest, BauartKennungen) {
       {1, 0, 0, 0x20010130, "TYP=\"AL\" LAS=\"Ja\" AUSSEN=0 SCHACHT=\"NEIN\" SANIERUNG=\"NEIN\" HINTERLUFT=\"NEIN\""},
       {1, 0, 0, 0x10000000, "TYP=\"AL\" LAS=\"NEIN\""},
       {0, 0, 4, 0x10000000, "TYP=\"KONV\" LAS=\"NEIN\" AUSSEN=0 SCHACHT=\"NEIN\" SANIERUNG=\"NEIN\" HINTERLUFT=\"JA\""},
+      // A moisture-sensitive chimney chosen "hinterlüftet" on the structure
+      // pages, in the shaft or partly in it; and one not rear-ventilated.
+      {0, 0, 0, 0x10000120, "TYP=\"KONV\" LAS=\"NEIN\" AUSSEN=0 SCHACHT=\"NEIN\" SANIERUNG=\"NEIN\" HINTERLUFT=\"JA\""},
+      {0, 0, 0, 0x10000220, "TYP=\"KONV\" LAS=\"NEIN\" AUSSEN=0 SCHACHT=\"NEIN\" SANIERUNG=\"NEIN\" HINTERLUFT=\"JA\""},
+      {0, 0, 0, 0x10000110, "TYP=\"KONV\" LAS=\"NEIN\" AUSSEN=0 SCHACHT=\"NEIN\" SANIERUNG=\"NEIN\" HINTERLUFT=\"NEIN\""},
       {0, 1, 0, 0x10000120, "TYP=\"FU\" LAS=\"NEIN\" AUSSEN=0 SCHACHT=\"NEIN\" SANIERUNG=\"NEIN\" HINTERLUFT=\"JA\""},
       {0, 1, 0, 0x10000110, "TYP=\"FU\" LAS=\"NEIN\" AUSSEN=0 SCHACHT=\"NEIN\" SANIERUNG=\"NEIN\" HINTERLUFT=\"NEIN\""},
   };

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -468,8 +469,7 @@ void CZorvaneApp::OnFileOpen() {
     aktiv->SetzeAktuell();
     SchliesseEingabe(*this, 0, -4);
   }
-  std::string ordner = ProfilLeseString("Global", "DatPfad", "");
-  if (ordner.empty()) ordner = fs::current_path().string();
+  const std::string ordner = Dateiordner();
   const std::string filter =
       "Tarvelin 13384 (*.zq1 *.zq3 *.ZQ1 *.ZQ3);;Einfachbelegung (*.zq1 *.ZQ1);;Mehrfachbelegung (*.zq3 *.ZQ3)";
   // The process keeps its current folder: the dialog only starts in the
@@ -505,6 +505,22 @@ std::vector<std::string> CZorvaneApp::ZuletztGeoeffnet() const {
     if (!p.empty()) liste.push_back(p);
   }
   return liste;
+}
+
+std::string CZorvaneApp::Dateiordner() const {
+  std::string ordner = ProfilLeseString("Global", "DatPfad", "");
+  if (!ordner.empty()) return ordner;
+  std::error_code ec;
+  for (const std::string& p : ZuletztGeoeffnet()) {
+    const fs::path o = fs::path(p).parent_path();
+    if (!o.empty() && fs::is_directory(o, ec)) return o.string();
+  }
+  // The documents folder where the desktop has one, else the home folder.
+  for (const auto ort : {QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation}) {
+    const std::string o = QStandardPaths::writableLocation(ort).toStdString();
+    if (!o.empty() && fs::is_directory(o, ec)) return o;
+  }
+  return fs::current_path(ec).string();
 }
 
 void CZorvaneApp::MerkeZuletzt(const std::string& pfad) {

@@ -77,9 +77,7 @@ bool CPlanDokument::SpeichernUnter() {
   const std::string filter = mf ? "Tarvelin 13384 mehrfach (*.zq3 *.ZQ3)" : "Tarvelin 13384 einfach (*.zq1 *.ZQ1)";
   std::string vorschlag = m_Doc->GetPathName();
   if (vorschlag.empty()) {
-    std::string ordner = ProfilLeseString("Global", "DatPfad", "");
-    if (ordner.empty()) ordner = fs::current_path().string();
-    vorschlag = zv::sys::joinPath(ordner, m_NeuTitel + ext);
+    vorschlag = zv::sys::joinPath(m_App.Dateiordner(), m_NeuTitel + ext);
   }
   QWidget* eltern = m_App.HauptRahmen();
   auto gewaehlt = m_App.Dateien().Speichern(eltern, vorschlag, filter);

@@ -37,6 +37,14 @@ CZorvaneView* AnsichtVon(CZorvaneApp& app, CPlanDokument* doc) {
   return r ? r->Anlage() : nullptr;
 }
 
+// After a page's values went into the plant: the whole window of the plant,
+// its title with the modified mark, the plant view and the proof beside it.
+void ZeigeUebernahme(CZorvaneApp& app, CPlanDokument* doc) {
+  CSplitterFrame* r = doc && app.HauptRahmen() ? RahmenVon(app.HauptRahmen()->FensterVon(doc)) : nullptr;
+  if (r) r->Aktualisiere();
+  app.AktualisiereBefehle();
+}
+
 }  // namespace
 
 void RegistriereEingabeseiten() {
@@ -82,8 +90,7 @@ zv::dlg::CZvnMasterDLG& MasterVon(CZorvaneApp& app, CZorvaneView& ansicht) {
     };
     m->NachUebernahme = [a, v] {
       if (CZorvaneApp::Instanz() != a) return;
-      v->Aktualisiere();
-      a->AktualisiereBefehle();
+      ZeigeUebernahme(*a, &v->Dokument());
     };
     // The strip of the "Navigieren" frame shows the view's sketch and marks
     // the component being edited, in the strip and in the view.
@@ -163,8 +170,7 @@ void RegistriereEingabeBefehle(CZorvaneApp& app) {
   auto neuGezeichnet = [&app](CPlanDokument* d) {
     return [&app, d] {
       if (CZorvaneApp::Instanz() != &app) return;
-      if (CZorvaneView* v = AnsichtVon(app, d)) v->Aktualisiere();
-      app.AktualisiereBefehle();
+      ZeigeUebernahme(app, d);
     };
   };
   app.Registriere(

@@ -418,31 +418,36 @@ void CMainFrame::BaueWerkzeugleiste() {
       }
     }
   }
-  // The captions fit the screen's width together.
-  kwxui::LeisteAufBreite(m_Leiste, (s ? s->availableGeometry().width() : 1024) - 16);
   // The buttons share the screen's width; a caption longer than that share
-  // widens its button, and none is ever narrower than its caption.
-  for (QAction* a : m_Leiste->actions())
-    if (auto* w = qobject_cast<QToolButton*>(m_Leiste->widgetForAction(a)))
-      w->setMinimumWidth(std::max(std::min(maxBreite, 50), w->sizeHint().width()));
+  // widens its button, and none is ever narrower than its caption. The
+  // captions get smaller until all the buttons fit the screen's width
+  // together, the quotation's too.
+  kwxui::LeisteAufBreite(m_Leiste, (s ? s->availableGeometry().width() : 1024) - 16, std::min(maxBreite, 50));
 }
 
 QMenu* CMainFrame::DruckerMenue() {
   // Menu 436 "Drucker": printing on printer 1 or 2, named after the printers
-  // the print commands remember ("undefiniert" until then).
+  // the print commands remember. A printer not yet defined has no item; the
+  // definition of the printers ends the menu, so that it never offers
+  // nothing but names of nothing.
   auto* m = new QMenu(T("Drucker"), this);
   kwxui::SetzeId(m, 436);
-  for (const auto& [id, schluessel] : {std::pair{40039, "Drucker1"}, std::pair{40040, "Drucker2"}}) {
-    QAction* a = NeueAktion(id, T("undefiniert"));
-    m->addAction(a);
-  }
-  QObject::connect(m, &QMenu::aboutToShow, this, [this] {
+  for (const int id : {40039, 40040}) m->addAction(NeueAktion(id, T("undefiniert")));
+  QAction* trenner = m->addSeparator();
+  m->addAction(NeueAktion(41036, T("D&rucker definieren...")));
+  auto zeige = [this, trenner] {
+    bool einer = false;
     for (const auto& [id, schluessel] : {std::pair{40039, "Drucker1"}, std::pair{40040, "Drucker2"}}) {
       const std::string name = ProfilLeseString("LuL", schluessel, "");
       Aktion(id)->setText(name.empty() ? T("undefiniert") : QString::fromStdString(name));
+      Aktion(id)->setVisible(!name.empty());
+      einer = einer || !name.empty();
     }
+    trenner->setVisible(einer);
     AktualisiereBefehle();
-  });
+  };
+  QObject::connect(m, &QMenu::aboutToShow, this, zeige);
+  zeige();
   return m;
 }
 
@@ -732,8 +737,11 @@ CSplitterFrame::CSplitterFrame(CZorvaneApp& app, CPlanDokument& doc, QWidget* el
 
 void CSplitterFrame::Aktualisiere() {
   setWindowTitle(QString::fromStdString(m_Doc.Titel()) + (m_Doc.Doc().IsModified() ? "*" : ""));
-  m_Funk->Aktualisiere();
+  // The plant view first: its variant table may take a variant over (the
+  // first that passes after an optimisation), and the proof beside it shows
+  // the results of that one, not those of the variant tried last.
   m_Anlage->Aktualisiere();
+  m_Funk->Aktualisiere();
   if (CPlanDokument* aktiv = m_App.AktivesDokument()) aktiv->SetzeAktuell();
 }
 

@@ -60,10 +60,26 @@ W* Id(QWidget* d, int id) {
 }
 
 // The demo's three boilers, made to work with positive pressure.
-std::string UeberdruckDatei(const std::string& pfad) {
+// The example on a chimney for positive pressure. With `druecken` its
+// boilers push their flue gas at full and part load and at their setting
+// (draught values below 0) through a chimney too narrow for it (0.12 m:
+// the mass flows fall short).
+std::string UeberdruckDatei(const std::string& pfad, bool druecken = false) {
   CZorvaneDoc doc;
   zv::run::BaueBeispielMehrfamilienhaus(doc);
-  for (auto& w : doc.WaermeListe) zv::run::SetzeOelkesselKennlinien(*w);
+  for (auto& w : doc.WaermeListe) {
+    if (druecken)
+      for (CWDouble* p : {&w->m_PwVL, &w->m_PwTL, &w->m_PwEW}) {
+        p->Wert = -20.0;
+        p->Status = 0;
+      }
+    zv::run::SetzeOelkesselKennlinien(*w);
+  }
+  if (druecken)
+    for (auto& sch : doc.SchornListe) {
+      sch->Dh.Wert = 0.12;
+      sch->BerechneGeometrie();
+    }
   doc.Aufbau.m_Ueberdruck.Wert = 1;
   std::string fehler;
   EXPECT_TRUE(doc.OnSaveDocument(pfad, &fehler)) << fehler;
@@ -258,16 +274,28 @@ TEST_F(FensterTest, MultipleOccupancyMeasuresSheetFromTheResultInformation) {
   EXPECT_TRUE(d->ErgebnisGueltig());
 }
 
-// Boilers that need draught on a chimney for positive pressure that fails
-// its pressure conditions: the calculation opens "Druckverhältnisse in der
-// Abgasanlage" by itself; boilers that all push are proved by their own
-// check and get no dialog.
+// Boilers that push their flue gas, on a chimney that fails its pressure
+// conditions: the calculation opens "Druckverhältnisse in der Abgasanlage"
+// by itself. Boilers that all need draught (the shipped example) are judged
+// by the pressure condition alone: no dialog after their calculation.
 TEST_F(FensterTest, PressureConditionsOpenAfterTheCalculation) {
   druckWaechter.reset();
   Starte();
-  CPlanDokument* d = app->OeffneDokument(UeberdruckDatei(Pfad("ueberdruck.zq3")));
-  ASSERT_NE(d, nullptr);
+  {
+    DruckverhaeltnisseAbbrechen waechter;
+    CPlanDokument* mfh = app->OeffneDokument(MehrfachDatei(false));
+    ASSERT_NE(mfh, nullptr);
+    Befehl(40005);
+    for (int i = 0; i < 300 && !mfh->ErgebnisGueltig(); ++i) QTest::qWait(20);
+    ASSERT_TRUE(mfh->ErgebnisGueltig());
+    EXPECT_EQ(mfh->Doc().Abfrage(72, 0, 0), 0);
+    QTest::qWait(200);
+    EXPECT_EQ(waechter.Gezeigt, 0);
+  }
   std::string titel;
+
+  CPlanDokument* d = app->OeffneDokument(UeberdruckDatei(Pfad("ueberdruck.zq3"), true));
+  ASSERT_NE(d, nullptr);
   BeiDruckverhaeltnissen([&titel](QWidget* dlg) {
     titel = dlg->windowTitle().toStdString();
     Id<QAbstractButton>(dlg, kwxui::IDOK)->click();
@@ -286,8 +314,9 @@ TEST_F(FensterTest, PressureConditionsOpenAfterTheCalculation) {
   EXPECT_TRUE(titel.empty());
   EXPECT_TRUE(d->ErgebnisGueltig());
 
-  // The same plant whose boilers all push (query 72): no dialog.
-  for (auto& w : d->Doc().WaermeListe) w->m_PwVL.Wert = -5.0;
+  // The same plant whose boilers all need draught again (query 72): no
+  // dialog.
+  for (auto& w : d->Doc().WaermeListe) w->m_PwVL.Wert = w->m_PwTL.Wert = 5.0;
   d->Doc().PruefeDruckVerh();
   QTest::qWait(50);
   EXPECT_TRUE(titel.empty());
@@ -296,7 +325,7 @@ TEST_F(FensterTest, PressureConditionsOpenAfterTheCalculation) {
 TEST_F(FensterTest, PressureConditionsListEveryStateAndFitShutOffDevices) {
   druckWaechter.reset();
   Starte();
-  CPlanDokument* d = app->OeffneDokument(UeberdruckDatei(Pfad("ueberdruck.zq3")));
+  CPlanDokument* d = app->OeffneDokument(UeberdruckDatei(Pfad("ueberdruck.zq3"), true));
   ASSERT_NE(d, nullptr);
   const std::size_t n = d->Doc().WaermeListe.size();
   const CWaerme& letzter = *d->Doc().WaermeListe.back();

@@ -34,7 +34,7 @@ TEST_F(FensterTest, NewSaveSaveAsAndOpen) {
   wahl.Antworten.push_back(Pfad("anlage"));
   Befehl(57603);
   EXPECT_EQ(wahl.LetzterFilter, "Tarvelin 13384 einfach (*.zq1 *.ZQ1)");
-  EXPECT_EQ(wahl.LetzterVorschlag, fs::current_path().string() + "/Einfachbelegung1.zq1");
+  EXPECT_EQ(fs::path(wahl.LetzterVorschlag).filename(), "Einfachbelegung1.zq1");
   EXPECT_TRUE(fs::exists(Pfad("anlage.zq1")));
   EXPECT_FALSE(d->Doc().IsModified());
   EXPECT_EQ(d->Titel(), "anlage.zq1");

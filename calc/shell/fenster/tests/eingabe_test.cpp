@@ -52,10 +52,6 @@ class EingabeTest : public FensterTest {
     QApplication::processEvents();
     return app->AktivesDokument();
   }
-  CZvnMasterDLG* Master(CPlanDokument* d) {
-    CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
-    return r ? r->Anlage()->m_Master : nullptr;
-  }
   template <class T = QWidget>
   static T* Feld(QWidget* in, int id) {
     return qobject_cast<T*>(kwxui::GetDlgItem(in, id));
@@ -532,30 +528,45 @@ TEST_F(EingabeTest, GepostetesErreichtDieAnsichtDanach) {
   EXPECT_DOUBLE_EQ(doc.Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 480.0);
 }
 
-// A value the program sets is shown green on its page: the installation
-// room's pressure preset by "Heizraum mit Zuluftöffnung"; for the user's own
-// figure ("manuelle Vorgabe") it is not.
+// A value the program proposes is shown green on its page while the user
+// may still change it: the correction factor of the basic data without the
+// presets' binding values. A value the program sets and the user cannot
+// change looks like the page around it: the installation room's pressure
+// preset by "Heizraum mit Zuluftöffnung". The user's own figure ("manuelle
+// Vorgabe") is neither.
 TEST_F(EingabeTest, VomProgrammGesetzteWerteSindGruen) {
+  ProfilSchreibeString("Global", "Tuev", "0");
   CPlanDokument* d = NeuePlanung();
   ASSERT_NE(d, nullptr);
-  Befehl(40006);
+  const QColor gruen(0, 255, 0);
+  Befehl(40001);
   CZvnMasterDLG* m = Master(d);
   ASSERT_NE(m, nullptr);
+  auto* faktor = Feld<QLineEdit>(m->AktuelleSeite(), 1069);
+  ASSERT_NE(faktor, nullptr);
+  EXPECT_FALSE(faktor->isReadOnly());
+  EXPECT_TRUE(faktor->text().endsWith('*'));
+  EXPECT_EQ(faktor->palette().color(QPalette::Base), gruen);
+  Feld<QPushButton>(m, 2)->click();  // "Abbruch"
+  QApplication::processEvents();
+
+  Befehl(40006);
   QWidget* seite = m->AktuelleSeite();
   ASSERT_NE(seite, nullptr);
   auto* druck = Feld<QLineEdit>(seite, 1124);
   ASSERT_NE(druck, nullptr);
-  const QColor gruen(0, 255, 0);
   auto grund = [druck] { return druck->palette().color(QPalette::Base); };
   Feld<QAbstractButton>(seite, 1121)->click();
   QApplication::processEvents();
   EXPECT_EQ(druck->text().toStdString(), "3*");
-  EXPECT_EQ(grund(), gruen);
+  EXPECT_TRUE(druck->isReadOnly());
+  EXPECT_EQ(grund(), seite->palette().color(QPalette::Window));
   Bild(m, "anlage/programm_wert_gruen");
   // "manuelle Vorgabe": the user's figure.
   Feld<QAbstractButton>(seite, 1123)->click();
   QApplication::processEvents();
   EXPECT_NE(grund(), gruen);
+  EXPECT_FALSE(druck->isReadOnly());
   EXPECT_FALSE(druck->text().endsWith('*'));
 }
 

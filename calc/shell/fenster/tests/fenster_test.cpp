@@ -207,7 +207,7 @@ TEST_F(FensterTest, MainFrameMenusFollowThePlantWindows) {
 
 // The keys of the main window without a menu item: F6 and Ctrl+Tab move
 // between the proof and the plant tree, F1 is the input help; and the print
-// button's drop-down (menu 436) names the two printers once they are set.
+// button's drop-down (menu 436) names the printers once they are set.
 TEST_F(FensterTest, TastenUndDruckerauswahlDesHauptfensters) {
   const std::string einfach = EinfachDatei(true);
   Starte();
@@ -235,17 +235,32 @@ TEST_F(FensterTest, TastenUndDruckerauswahlDesHauptfensters) {
   Befehl(57681);
   EXPECT_EQ(QApplication::focusWidget(), r->Anlage()->Baum());
 
+  // The drop-down lists the printers defined and then their definition;
+  // one not yet defined has no item.
   auto* knopf = qobject_cast<QToolButton*>(rahmen->Knopf(40041));
   ASSERT_NE(knopf, nullptr);
   QMenu* menue = knopf->menu();
   ASSERT_NE(menue, nullptr);
   EXPECT_EQ(kwxui::GetId(menue), 436);
-  ProfilSchreibeString("LuL", "Drucker1", "Büro");
-  QMetaObject::invokeMethod(menue, "aboutToShow");
-  ASSERT_EQ(menue->actions().size(), 2);
-  EXPECT_EQ(menue->actions()[0]->text().toStdString(), "Büro");
-  EXPECT_EQ(menue->actions()[1]->text().toStdString(), "undefiniert");
+  auto angeboten = [menue] {
+    QMetaObject::invokeMethod(menue, "aboutToShow");
+    std::vector<std::string> t;
+    for (QAction* a : menue->actions())
+      if (a->isVisible()) t.push_back(a->isSeparator() ? "---" : a->text().toStdString());
+    return t;
+  };
+  EXPECT_EQ(angeboten(), std::vector<std::string>{"D&rucker definieren..."});
+  EXPECT_TRUE(rahmen->Aktion(41036)->isEnabled());
+  ProfilSchreibeString("LuL", "Drucker2", "Büro");
+  EXPECT_EQ(angeboten(), (std::vector<std::string>{"Büro", "---", "D&rucker definieren..."}));
   EXPECT_EQ(menue->actions()[1]->property(kwxui::kIdProperty).toInt(), 40040);
+  EXPECT_TRUE(menue->actions()[1]->isEnabled());
+  ProfilSchreibeString("LuL", "Drucker1", "Labor");
+  EXPECT_EQ(angeboten(), (std::vector<std::string>{"Labor", "Büro", "---", "D&rucker definieren..."}));
+  menue->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
+  QApplication::processEvents();
+  Bild(menue, "druckerauswahl");
+  menue->hide();
 }
 
 // The breeches-piece position and the pressure conditions are the plant

@@ -11,6 +11,7 @@
 #include "calc/document/run/beispielanlage.h"
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/dialogs/basis/master.h"
 #include "calc/shell/fenster/dialoge/druckverh.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "calc/shell/planungsdaten.h"
@@ -25,9 +26,10 @@ namespace fs = std::filesystem;
 
 kwx::HeadlessMessages& Meldungen();
 
-std::optional<std::string> SkriptDateiwahl::Oeffnen(QWidget*, const std::string&, const std::string& filter) {
+std::optional<std::string> SkriptDateiwahl::Oeffnen(QWidget*, const std::string& ordner, const std::string& filter) {
   ++Aufrufe;
   LetzterFilter = filter;
+  LetzterOrdner = ordner;
   if (Antworten.empty()) return std::nullopt;
   auto a = Antworten.front();
   Antworten.pop_front();
@@ -165,6 +167,12 @@ std::string FensterTest::MehrfachDatei(bool berechnet) {
   std::string fehler;
   EXPECT_TRUE(doc.OnSaveDocument(pfad, &fehler)) << fehler;
   return pfad;
+}
+
+zv::dlg::CZvnMasterDLG* FensterTest::Master(zv::fenster::CPlanDokument* d) {
+  if (!app || !app->HauptRahmen()) return nullptr;
+  zv::fenster::CSplitterFrame* r = zv::fenster::RahmenVon(app->HauptRahmen()->FensterVon(d));
+  return r ? r->Anlage()->m_Master : nullptr;
 }
 
 int FensterTest::Befehl(int id) {

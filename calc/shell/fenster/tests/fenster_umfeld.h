@@ -22,6 +22,9 @@
 namespace kwx {
 class HeadlessMessages;
 }
+namespace zv::dlg {
+class CZvnMasterDLG;
+}
 
 namespace fenster_test {
 
@@ -33,7 +36,7 @@ class SkriptDateiwahl : public zv::fenster::Dateiwahl {
   std::optional<std::string> Oeffnen(QWidget*, const std::string&, const std::string& filter) override;
   std::optional<std::string> Speichern(QWidget*, const std::string& vorschlag, const std::string& filter) override;
   std::deque<std::optional<std::string>> Antworten;
-  std::string LetzterFilter, LetzterVorschlag;
+  std::string LetzterFilter, LetzterVorschlag, LetzterOrdner;
   int Aufrufe = 0;
 };
 
@@ -64,6 +67,8 @@ class FensterTest : public ::testing::Test {
   std::string EinfachDatei(bool berechnet);
   std::string MehrfachDatei(bool berechnet);
   int Befehl(int id);  // through the menu's action
+  // The input master of a plant's window, null while it never opened.
+  zv::dlg::CZvnMasterDLG* Master(zv::fenster::CPlanDokument* d);
   void KlickeKnopf(int id);  // the tool-bar button
   bool Aktiv(int id);
   std::vector<std::string> Fragen() const;

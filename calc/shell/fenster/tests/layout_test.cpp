@@ -37,10 +37,6 @@ class LayoutTest : public FensterTest {
     QApplication::processEvents();
     return d;
   }
-  CZvnMasterDLG* Master(CPlanDokument* d) {
-    CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
-    return r ? r->Anlage()->m_Master : nullptr;
-  }
 };
 
 TEST_F(LayoutTest, HauptrahmenMitAnlageLesbar) {

@@ -343,6 +343,11 @@ TEST_F(SkizzeTest, VariantTableOffersTheSizesOfTheOptimisation) {
   EXPECT_EQ(t->Zeile(0).rfind("Dh = " + ZahlAnzeige(schritte[0]->Dh, 3) + " m", 0), 0u) << t->Zeile(0);
   EXPECT_NE(t->Zeile(0).find("VL"), std::string::npos);
   EXPECT_NE(t->AlterQuerschnitt()->text().toStdString().find("Alter Querschnitt : "), std::string::npos);
+  // The row taken over is the one the views show: the proof beside the
+  // sketch is that of the plant as it stands now, not of the size tried last.
+  const std::string koerper = r->Funk()->Koerper();
+  r->Funk()->Aktualisiere();
+  EXPECT_EQ(r->Funk()->Koerper(), koerper);
   Foto(t, "variantentabelle");
   // Choosing a row takes that variant over: its size stands in the
   // sections and its records are the head's, with no empty slot.

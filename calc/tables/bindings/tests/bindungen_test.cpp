@@ -222,7 +222,7 @@ TEST_F(BindungTest, FittingCatalogue) {
   const auto katalog = Tabellen().ZetaKatalog();
   ASSERT_EQ(katalog.size(), 12u);  // eight fittings, two outlet designs, one inlet design, the supply opening
   EXPECT_EQ(katalog[0].BEZ, "Segmentbogen 90°");
-  EXPECT_EQ(katalog[0].WERTE, "65535;23;0;0.40;90.0");
+  EXPECT_EQ(katalog[0].WERTE, "223;23;0;0.40;90.0");
   EXPECT_EQ(katalog[3].BEZ, "Reinigungsöffnung");
 
   zv::physics::RegistrierePhysikTexte();

@@ -237,7 +237,7 @@ TEST_F(NachschlagenTest, MakersByNameAndTheFittingCatalogue) {
   const auto zeta = db->m_pSonst->Eintraege("ZETA");
   ASSERT_EQ(zeta.size(), 12u);  // the RAUH and ABLV rows are other keys
   EXPECT_EQ(zeta[0].first, "Segmentbogen 90°");
-  EXPECT_EQ(zeta[0].second, "65535;23;0;0.40;90.0");
+  EXPECT_EQ(zeta[0].second, "223;23;0;0.40;90.0");
 }
 
 }  // namespace

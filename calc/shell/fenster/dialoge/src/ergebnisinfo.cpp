@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -16,6 +17,19 @@
 namespace zv::fensterdlg {
 
 using namespace detail;
+
+namespace {
+
+// The info texts end each paragraph with a line of 50 "=": the text field
+// is wide enough for it in its own font, so that it never wraps.
+void PlatzFuerTrennlinie(QPlainTextEdit* e) {
+  const int linie = e->fontMetrics().horizontalAdvance(QString(50, QLatin1Char('=')));
+  const int rand = 2 * (e->frameWidth() + static_cast<int>(e->document()->documentMargin()) + 1) +
+                   e->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, e) + e->cursorWidth();
+  e->setMinimumWidth(linie + rand);
+}
+
+}  // namespace
 
 // ---- RTF ----
 
@@ -162,6 +176,7 @@ CDlgInfo::CDlgInfo(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, KeinPromp
   QFont f = m_Text->font();
   f.setWeight(QFont::Normal);
   m_Text->setFont(f);
+  PlatzFuerTrennlinie(m_Text);
   QPalette p = m_Text->palette();
   p.setColor(QPalette::Base, Qt::white);
   m_Text->setPalette(p);
@@ -199,6 +214,7 @@ CDlgLegende::CDlgLegende(const std::string& text, QWidget* eltern) : QDialog(elt
   kwxui::SetzeId(this, IDD);
   auto* edit = MitId(new QPlainTextEdit(U(text), this), IDC_TEXT);
   edit->setReadOnly(true);
+  PlatzFuerTrennlinie(edit);
   auto* ok = MitId(new QPushButton(U("OK"), this), kwxui::IDOK);
   auto* hilfe = MitId(new QPushButton(U("Hilfe"), this), kwxui::ID_HILFE);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
