@@ -102,7 +102,7 @@ std::vector<std::string> VerfehlteZeilenMF(const CSKopf& kopf, int code) {
     for (int k = 0; k < mf.AnzahlAbschnitte(); ++k) {
       const CAbschnittsErgebnis& a = mf.Abschnitte[static_cast<std::size_t>(k)];
       const double d = a.Wert[0] - a.Wert[1];
-      if (d < 0.0) zeilen.push_back(Zeile(Fuelle(T(10503), {k + 1}), T(10034), 13006, R1(d), " °C"));
+      if (d < 0.0) zeilen.push_back(Zeile(Fuelle(T(10327), {k + 1}), T(10034), 13006, R1(d), " °C"));
     }
     return zeilen;
   }
