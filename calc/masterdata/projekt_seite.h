@@ -12,8 +12,6 @@
 //   sweep through the outside library when it is there.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "calc/dialogs/basis/zvndialog.h"
@@ -69,13 +67,10 @@ class CDlgProjektV2 : public CDlgProjekt {
                       const std::string& tel, const std::string& fax, const std::string& handy,
                       const std::string& email);
 
-  // The chimney-sweep look-up of the outside library: postcode, place,
-  // street to the text it answers; nothing when the library is not
-  // available (the stand-in here: it is never there on this system).
-  static std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)>&
-  BsmSuche();
-  // True when the outside library is there (the group is shown then).
-  static std::function<bool()>& BsmVorhanden();
+  // The program folder, where the chimney-sweep look-up's library
+  // ("VEREvavuz.dll") is looked for: the executable's folder unless the
+  // program's start names its own.
+  static std::string& Programmordner();
 
  private:
   void FuelleOrte(bool empfaenger);

@@ -24,6 +24,11 @@ class CKennzeichnung {
   void BildeKennzeichnung(const CRechnen& a, const CRechnen& b, double zusatzdruck, int brennstoffZeile,
                           bool verbindungsstueck);
 
+  // The designation text the six classes make ("DIN V 18160-1 - T080-..."),
+  // empty while the classes are; a plant read from its file holds the
+  // classes, not the text.
+  std::string Text() const;
+
   void Serialize(zv::archive::ArchiveWriter& ar) const;
   void Serialize(zv::archive::ArchiveReader& ar);
 

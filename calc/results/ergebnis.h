@@ -175,6 +175,15 @@ class CErgebnis_MF {
 
   // Checks against the plant structure of the open document.
   bool PruefeBedingung(int code) const;
+  // The appliance records that fail the appliance condition `code` (0, 2,
+  // 4, 16 or 17 of PruefeBedingung) in a state the structure does not
+  // exempt them from, by occupancy, appliance and state; none for any other
+  // code.
+  struct Verfehlt {
+    int Zustand, Belegung, Feuerstaette;  // state, zero-based occupancy and appliance
+    const CFstErgebnis* Satz;
+  };
+  std::vector<Verfehlt> VerfehlteFeuerstaetten(int code) const;
   bool PruefeGesamt(int code) const;
   bool AlleErfuellt() const;
   // The line of this cross-section variant in the progress window.

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CErgebnis;
 class CSKopf;
@@ -51,6 +52,20 @@ void SchreibeRechenInfo(const CSKopf& kopf, int index, std::string& text);
 std::string NachweisZeile(int beschreibung, int symbol, double wert, int zustand, const std::string& einheit);
 std::string FormatiereNachweisZeile(const std::string& beschreibung, int symbol, double wert, int zustand,
                                     const std::string& einheit);
+
+// The rows of the proof of function that miss a condition, as plain lines
+// for the advice of a failed plant: "subject (condition): symbol = margin
+// unit", in the proof's own words and with the margin it shows.
+// Single occupancy: the rows of case `e` for one condition (BEDINGUNG_DRUCK,
+// BEDINGUNG_ZULUFT, BEDINGUNG_MAXZUG from the case's largest-draught
+// companion, or BEDINGUNG_TEMPERATUR), e.g. "Volllast (Druckbedingung):
+// PZ - PZe = -3,52 Pa"; none while the case meets it.
+std::vector<std::string> VerfehlteZeilen(const CSKopf& kopf, const CErgebnis& e, int bedingung);
+// Multiple occupancy: the appliances that miss condition `code` (0, 2 or 4
+// of CErgebnis_MF::PruefeBedingung) in each state, e.g. "Feuerstätte 3.1
+// (Druckbedingung : Einzelbetrieb, Volllast): mWc - mW = -1,46 g/s", or the
+// sections that miss the temperature condition (code 9).
+std::vector<std::string> VerfehlteZeilenMF(const CSKopf& kopf, int code);
 
 // A complete XHTML page around the proof of `kopf`, with the style of its
 // classes; `titel` becomes the page title (HTML-escaped).

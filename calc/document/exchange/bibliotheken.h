@@ -1,10 +1,10 @@
 // The two outside libraries that carry plants and results between the
 // calculation program and outside services: the online-service library and
-// the web-portal library. Neither exists on this system; each is a set of
-// optional entry points, and an empty entry point is a missing export: the
-// caller skips that one operation, exactly as with a library that could not
-// be loaded. Plant documents cross as the bytes of the plant file; texts in
-// memory are UTF-8 (the libraries' own side converts to the code page).
+// the web-portal library. Each is a set of optional entry points, and an
+// empty entry point is a missing export: the caller skips that one
+// operation, exactly as with a library that could not be loaded. Plant
+// documents cross as the bytes of the plant file; texts here are UTF-8 (the
+// loader converts them to and from the libraries' code page).
 #pragma once
 
 #include <functional>
@@ -42,9 +42,10 @@ struct OnlineBibliothek {
   bool Geladen() const { return ReadBerechnung || WriteBerechnung; }
 };
 
-// The web-portal library "_VoruZIR.dll" of the program folder. There is
-// none on this system: the answer is a library without exports, which the
-// web import treats as a failed start and the hand-over skips call by call.
+// The web-portal library "_VoruZIR.dll" of the program folder (see
+// calc/document/aussenbibliothek.h), with the entry points it exports.
+// Without the library the answer has no entry points, which the web import
+// treats as a failed start and the hand-over skips call by call.
 WebPortalBibliothek LadeWebPortal(const std::string& programmOrdner);
 
 // The process-wide online-service library: empty at start and never loaded

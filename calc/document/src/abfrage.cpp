@@ -194,17 +194,17 @@ std::intptr_t CZorvaneDoc::Abfrage(unsigned nummer, std::intptr_t a, std::intptr
     }
     case 5: {
       CWaerme* w = WaermeBei(a, b);
-      return Text(w ? zv::text::format("Qn=%.1f kW", w->m_QnVL.Wert) : std::string());
+      return Text(w ? "Qn=" + ZahlAnzeige(w->m_QnVL.Wert, 1) + " kW" : std::string());
     }
     case 6: {
       CWaerme* w = WaermeBei(a, b);
       if (!w) return Text({});
       const double tw = w->m_TwVL.Wert != 0.0 ? w->m_TwVL.Wert : w->m_TwEW.Wert;
-      return Text(zv::text::format("Tw=%.1f °C", tw));
+      return Text("Tw=" + ZahlAnzeige(tw, 1) + " °C");
     }
     case 7: {
       CWaerme* w = WaermeBei(a, b);
-      return Text(w ? zv::text::format("Pw=%.1f Pa", w->m_PwVL.Wert) : std::string());
+      return Text(w ? "Pw=" + ZahlAnzeige(w->m_PwVL.Wert, 1) + " Pa" : std::string());
     }
     case 8: return LaufWert;
     case 9: return zeiger(&SKopf);
@@ -234,7 +234,7 @@ std::intptr_t CZorvaneDoc::Abfrage(unsigned nummer, std::intptr_t a, std::intptr
     case 19: return Erster(WaermeListe).m_PwuStattPw;
     case 20: {
       CWaerme* w = WaermeBei(a, b);
-      return Text(w ? zv::text::format("Dhw=%.3f m", w->m_Durchmesser.Wert) : std::string());
+      return Text(w ? "Dhw=" + ZahlAnzeige(w->m_Durchmesser.Wert, 3) + " m" : std::string());
     }
     case 21: {
       SetModifiedFlag(1);

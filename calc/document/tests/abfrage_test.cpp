@@ -5,6 +5,7 @@
 #include <set>
 
 #include "dokument_umfeld.h"
+#include "kwxlib/core/zahlen.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -68,6 +69,9 @@ TEST_F(DokumentTest, JedeAbfrageNummer) {
   ASSERT_NE(hg, nullptr);
   ASSERT_EQ(v0.Zulauf, hg);
   double zwanzig = 20.0, minus5 = -5.0;
+  // The sketch's labels are display texts: a German desktop reads them
+  // with its decimal comma.
+  const DezimalTrennerSolange komma(",");
   const std::string ini = zv::sys::joinPath(zv::sys::programDir(), "kwx_allgemein.ini");
 
   const auto zahl = [](std::intptr_t erwartet) {
@@ -93,9 +97,9 @@ TEST_F(DokumentTest, JedeAbfrageNummer) {
       {3, 0, 0, zahl(Z(&doc.WaermeListe))},
       {4, 1, 1, zahl(2)},
       {4, 1, 9, zahl(3)},
-      {5, 1, 1, text("Qn=10.0 kW")},
-      {6, 1, 1, text("Tw=80.0 °C")},
-      {7, 1, 1, text("Pw=5.0 Pa")},
+      {5, 1, 1, text("Qn=10,0 kW")},
+      {6, 1, 1, text("Tw=80,0 °C")},
+      {7, 1, 1, text("Pw=5,0 Pa")},
       {8, 0, 0, zahl(3)},
       {9, 0, 0, zahl(Z(&doc.SKopf))},
       {10, 0, 0, wert(1.5)},
@@ -108,7 +112,7 @@ TEST_F(DokumentTest, JedeAbfrageNummer) {
       {17, 0, 0, zahl(Z(vollP))},
       {18, 0, 0, [&](std::intptr_t a) { EXPECT_EQ(a, 0); EXPECT_EQ(doc.ErgebnisGueltig, 0); }},
       {19, 0, 0, zahl(0)},
-      {20, 1, 1, text("Dhw=0.130 m")},
+      {20, 1, 1, text("Dhw=0,130 m")},
       {21, 0, 0, [&](std::intptr_t) { EXPECT_TRUE(doc.IsModified()); }},
       {22, 0, 0, zahl(5000)},
       {23, 0, 0, zahl(9000)},

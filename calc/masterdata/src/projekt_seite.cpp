@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "calc/dialogs/basis/seitenregister.h"
+#include "calc/document/aussenbibliothek.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/masterdata/adresse.h"
 #include "calc/masterdata/orte.h"
@@ -133,20 +134,9 @@ void CDlgProjekt::Uebernehmen() {
 
 // ---- CDlgProjektV2 ----
 
-std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)>&
-CDlgProjektV2::BsmSuche() {
-  static std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> f =
-      [](const std::string&, const std::string&, const std::string&) -> std::optional<std::string> {
-    return std::nullopt;  // the library is not available
-  };
-  return f;
-}
-
-std::function<bool()>& CDlgProjektV2::BsmVorhanden() {
-  static std::function<bool()> f = [] {
-    return std::filesystem::exists(zv::sys::joinPath(GetProgrammPfad(), "VEREvavuz.dll"));
-  };
-  return f;
+std::string& CDlgProjektV2::Programmordner() {
+  static std::string ordner = GetProgrammPfad();
+  return ordner;
 }
 
 CDlgProjektV2::CDlgProjektV2(QWidget* besitzer, const CProjekt& projekt) : CDlgProjekt(IDD_PROJEKT, besitzer, projekt) {
@@ -259,7 +249,9 @@ CDlgProjektV2::CDlgProjektV2(QWidget* besitzer, const CProjekt& projekt) : CDlgP
   bsmText->setMaximumHeight(60);
   bsl->addWidget(bsmText, 1);
   bsl->addWidget(knopf("Suchen", 1443, nullptr, &CDlgProjektV2::OnSucheBSM));
-  bsm->setVisible(false);
+  // The chimney-sweep group only where its outside library is installed;
+  // decided here, before the first layout, so that the page is sized with it.
+  bsm->setVisible(std::filesystem::exists(zv::sys::joinPath(Programmordner(), zv::exchange::kBsmDatei)));
   for (QGroupBox* g : {bg, eg, sg}) g->setStyleSheet("QGroupBox { color: #0000ff; }");
   haupt->addWidget(bsm);
   haupt->addStretch();
@@ -293,7 +285,6 @@ void CDlgProjektV2::OnInitDialog() {
   // address buttons have nothing to work on.
   const bool adressen = Adressen() != nullptr;
   for (int id : {1170, 1441, 1442}) kwxui::GetDlgItem(this, id)->setEnabled(adressen);
-  kwxui::GetDlgItem(this, 1561)->setVisible(BsmVorhanden()());
   FuelleOrte(true);
   FuelleOrte(false);
   WerteAustauschen(false);
@@ -451,14 +442,13 @@ void CDlgProjektV2::OnSucheBSM() {
   WerteAustauschen(true);
   const CProjekt& p = Arbeitskopie;
   const bool standort = !p.Text(P::SPLZ).empty() && !p.Text(P::SSTR).empty();
-  const auto antwort = standort ? BsmSuche()(p.Text(P::SPLZ), p.Text(P::SORT), p.Text(P::SSTR))
-                                : BsmSuche()(p.Text(P::EPLZ), p.Text(P::EORT), p.Text(P::ESTR));
-  if (!antwort) return;  // not available: nothing happens
-  // The answer as the library's buffer holds it: up to the first zero
-  // byte, at most 1024 characters.
-  std::string t = antwort->substr(0, antwort->find('\0'));
-  if (t.size() > 1024) t.resize(1024);
-  Arbeitskopie.Schornsteinfeger = t;
+  std::string antwort;
+  const bool da = standort ? zv::exchange::SucheBSM(Programmordner(), p.Text(P::SPLZ), p.Text(P::SORT),
+                                                    p.Text(P::SSTR), antwort)
+                           : zv::exchange::SucheBSM(Programmordner(), p.Text(P::EPLZ), p.Text(P::EORT),
+                                                    p.Text(P::ESTR), antwort);
+  if (!da) return;  // the library or its entry point missing: nothing happens
+  Arbeitskopie.Schornsteinfeger = antwort;
   WerteAustauschen(false);
 }
 

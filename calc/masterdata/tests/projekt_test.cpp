@@ -4,9 +4,12 @@
 // into the address table, the chimney-sweep look-up, and the take-back
 // into the plant through the page register.
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QtTest>
+#include <cstdlib>
+#include <filesystem>
 
 #include "calc/dialogs/basis/seitenregister.h"
 #include "calc/document/zorvanedoc.h"
@@ -17,6 +20,8 @@
 #include "calc/tables/plzort_tabelle.h"
 #include "kwxlib/ui/controls.h"
 #include "platform/profile/inifile.h"
+#include "platform/system/files.h"
+#include "platform/text/codepage.h"
 #include "stamm_fixture.h"
 
 using namespace zv::masterdata;
@@ -106,7 +111,6 @@ TEST_F(ProjektTest, OrteAdressenUndUebernahme) {
   p.Text(P::SNAME1) = "Alt";
   CDlgProjektV2 s(nullptr, p);
   s.show();
-  EXPECT_FALSE(kwxui::GetDlgItem(&s, 1561)->isVisible());  // no chimney-sweep library
   // A postcode fills the place list; the empty place takes the first.
   Tippe(Feld<CParsedEdit>(&s, 1544), QString::fromStdString(plz));
   s.OnWertGeaendert(1544, &s.Arbeitskopie.Werte[P::EPLZ]);
@@ -137,22 +141,6 @@ TEST_F(ProjektTest, OrteAdressenUndUebernahme) {
   EXPECT_EQ(s2.Arbeitskopie.Text(P::SNAME1), "Kunde Eins");
   EXPECT_EQ(s2.Arbeitskopie.Text(P::SSTR), "Weg 2");
   EXPECT_EQ(s2.Arbeitskopie.Text(P::ENAME1), "");  // the recipient stays
-  // The chimney sweep: the site's street is empty, so the recipient's
-  // postcode, place and street are asked; the answer is cut at 1024.
-  std::string gefragt;
-  CDlgProjektV2::BsmSuche() = [&](const std::string& plz_, const std::string&, const std::string& str) {
-    gefragt = plz_ + "|" + str;
-    return std::optional<std::string>(std::string(1100, 'x'));
-  };
-  s.Arbeitskopie.Text(P::SSTR).clear();
-  Feld<CParsedEdit>(&s, 1219)->clear();
-  s.OnSucheBSM();
-  EXPECT_EQ(gefragt, plz + "|Weg 2");
-  EXPECT_EQ(s.Arbeitskopie.Schornsteinfeger.size(), 1024u);
-  CDlgProjektV2::BsmSuche() = [](const std::string&, const std::string&, const std::string&) {
-    return std::optional<std::string>();
-  };
-
   // The take-back through the register: the plant gets the page's data and
   // the heights of both places.
   RegistriereProjektSeite();
@@ -178,6 +166,68 @@ TEST_F(ProjektTest, OrteAdressenUndUebernahme) {
             db->m_pPlzOrt->GeoHoeheZuOrt(plz, doc.Projekt.Text(P::SORT)));
   EXPECT_TRUE(doc.IsModified());
   for (EingabeSeite* x : seiten) delete x;
+}
+
+// The chimney-sweep look-up of "VEREvavuz.dll" in the program folder,
+// over a stand-in library: without the file the group stays hidden and
+// "Suchen" does nothing; with it the site's postcode, place and street are
+// asked (the recipient's where the site has no postcode or street), the
+// texts cross in Windows-1252 and the answer fills the group's text, at
+// most 1024 characters.
+TEST_F(ProjektTest, SchornsteinfegerAusDerBibliothekDesProgrammordners) {
+  const std::string alt = CDlgProjektV2::Programmordner();
+  CDlgProjektV2::Programmordner() = ordner;
+  const std::string protokoll = ordner + "/standin.txt";
+  setenv("ZV_STANDIN_PROTOKOLL", protokoll.c_str(), 1);
+  CProjekt p;
+  p.Text(P::DATUM) = "01.01.2026";
+  p.Text(P::NUMMER) = "7";
+  p.Text(P::EPLZ) = "70173";
+  p.Text(P::EORT) = "Stuttgart";
+  p.Text(P::ESTR) = "Königstraße 1";
+  p.Text(P::SPLZ) = "89073";
+  p.Text(P::SORT) = "Ulm";
+  p.Text(P::SSTR) = "Münsterplatz 2";
+  {
+    CDlgProjektV2 s(nullptr, p);
+    s.show();
+    EXPECT_FALSE(kwxui::GetDlgItem(&s, 1561)->isVisible());
+    s.OnSucheBSM();
+    EXPECT_EQ(s.Arbeitskopie.Schornsteinfeger, "");
+    EXPECT_FALSE(std::filesystem::exists(protokoll));
+  }
+  std::filesystem::copy_file(ZV_AUSSEN_STANDIN, ordner + "/VEREvavuz.dll");
+  struct Fall {
+    const char* name;
+    const char* standortStrasse;
+    const char* gefragt;  // the library's protocol line, in UTF-8
+    std::string antwort;
+  } faelle[] = {
+      {"Standort", "Münsterplatz 2", "GetAdresseBSM|89073|Ulm|Münsterplatz 2",
+       "Bezirksschornsteinfegermeister für 89073 Ulm:\r\nJ. Schäfer, Münsterplatz 2"},
+      {"Standort ohne Straße", "", "GetAdresseBSM|70173|Stuttgart|Königstraße 1",
+       "Bezirksschornsteinfegermeister für 70173 Stuttgart:\r\nJ. Schäfer, Königstraße 1"},
+      {"Antwort so lang wie der Puffer", "lang", "GetAdresseBSM|89073|Ulm|lang", std::string(1024, 'x')},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::filesystem::remove(protokoll);
+    CProjekt q = p;
+    q.Text(P::SSTR) = f.standortStrasse;
+    CDlgProjektV2 s(nullptr, q);
+    s.show();
+    EXPECT_TRUE(kwxui::GetDlgItem(&s, 1561)->isVisible());
+    Klick(&s, 1443);
+    const auto zeilen = zv::sys::readFile(protokoll);
+    ASSERT_TRUE(zeilen.has_value());
+    EXPECT_EQ(zv::text::cp1252ToUtf8(*zeilen), std::string(f.gefragt) + "\n");
+    EXPECT_EQ(s.Arbeitskopie.Schornsteinfeger, f.antwort);
+    // The group shows it (its last line, whatever the edit makes of "\r\n").
+    const std::string gezeigt = Feld<QPlainTextEdit>(&s, 1560)->toPlainText().toStdString();
+    EXPECT_NE(gezeigt.find(f.antwort.substr(f.antwort.rfind('\n') + 1)), std::string::npos) << gezeigt;
+  }
+  unsetenv("ZV_STANDIN_PROTOKOLL");
+  CDlgProjektV2::Programmordner() = alt;
 }
 
 }  // namespace

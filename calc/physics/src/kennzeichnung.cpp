@@ -66,8 +66,13 @@ void CKennzeichnung::BildeKennzeichnung(const CRechnen& a, const CRechnen& b, do
       break;
   }
 
-  Bezeichnung.Text = "DIN V 18160-1 - " + Temperaturklasse + "-" + Druckklasse + "-" + Kondensatklasse + "-" +
-                     Korrosionsklasse + "-" + Russbrandklasse + "-" + Waermeklasse;
+  Bezeichnung.Text = Text();
+}
+
+std::string CKennzeichnung::Text() const {
+  if (Temperaturklasse.empty()) return {};
+  return "DIN V 18160-1 - " + Temperaturklasse + "-" + Druckklasse + "-" + Kondensatklasse + "-" + Korrosionsklasse +
+         "-" + Russbrandklasse + "-" + Waermeklasse;
 }
 
 void CKennzeichnung::Serialize(zv::archive::ArchiveWriter& ar) const {

@@ -4,6 +4,7 @@
 #include "calc/plant/aufbau.h"
 #include "calc/results/ergebnis.h"
 #include "calc/results/kopfumfeld.h"
+#include "kwxlib/core/zahlen.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
 
@@ -143,8 +144,9 @@ void CErgebnis_MF::KopiereVon(const CErgebnis_MF& o) {
 
 bool CErgebnis_MF::DvgwErfuellt() const { return DvgwGilt == 0 || NichtNegativ(DvgwMaximum, DvgwDruck); }
 
-bool CErgebnis_MF::PruefeBedingung(int code) const {
+std::vector<CErgebnis_MF::Verfehlt> CErgebnis_MF::VerfehlteFeuerstaetten(int code) const {
   const CAufBauE* s = zv::results::Kopfdokument().Aufbau();
+  std::vector<Verfehlt> verfehlt;
   // Every appliance of the structure whose switch of the state is 0 must
   // satisfy `gilt` in that state.
   auto alle = [&](std::initializer_list<int> zustaende, auto gilt) {
@@ -152,20 +154,33 @@ bool CErgebnis_MF::PruefeBedingung(int code) const {
       const int n = AnzahlFst(s, o, m_F);
       for (int a = 0; a < n; ++a)
         for (int z : zustaende)
-          if (Schalter(*s, z, o, a) == 0 && !gilt(Zustand[z].At(o, a))) return false;
+          if (Schalter(*s, z, o, a) == 0 && !gilt(Zustand[z].At(o, a)))
+            verfehlt.push_back({z, o, a, &Zustand[z].At(o, a)});
     }
-    return true;
   };
   auto massenstrom = [](const CFstErgebnis& r) { return NichtNegativ(r.Wert[MTAT], r.Wert[M]); };
   switch (code) {
-    case 0: return alle({ZUSTAND_A, ZUSTAND_B}, massenstrom);
-    case 2: return alle({ZUSTAND_C, ZUSTAND_D}, massenstrom);
+    case 0: alle({ZUSTAND_A, ZUSTAND_B}, massenstrom); break;
+    case 2: alle({ZUSTAND_C, ZUSTAND_D}, massenstrom); break;
     case 4:
-      if (s && s->Ueberdruck() != 0) return true;
-      return alle({ZUSTAND_A, ZUSTAND_B, ZUSTAND_C, ZUSTAND_D},
-                  [](const CFstErgebnis& r) { return NichtNegativ(r.Wert[PZ], r.Wert[PB]); });
-    case 16: return alle({ZUSTAND_E}, GroessterZugGilt);
-    case 17: return alle({ZUSTAND_F}, GroessterZugGilt);
+      if (s && s->Ueberdruck() != 0) break;
+      alle({ZUSTAND_A, ZUSTAND_B, ZUSTAND_C, ZUSTAND_D},
+           [](const CFstErgebnis& r) { return NichtNegativ(r.Wert[PZ], r.Wert[PB]); });
+      break;
+    case 16: alle({ZUSTAND_E}, GroessterZugGilt); break;
+    case 17: alle({ZUSTAND_F}, GroessterZugGilt); break;
+    default: break;
+  }
+  return verfehlt;
+}
+
+bool CErgebnis_MF::PruefeBedingung(int code) const {
+  switch (code) {
+    case 0:
+    case 2:
+    case 4:
+    case 16:
+    case 17: return VerfehlteFeuerstaetten(code).empty();
     case 18: return DvgwErfuellt();
     case 9:
       for (const CAbschnittsErgebnis& a : Abschnitte)
@@ -203,10 +218,11 @@ bool CErgebnis_MF::PruefeGesamt(int code) const {
 bool CErgebnis_MF::AlleErfuellt() const { return PruefeGesamt(8) && PruefeGesamt(9); }
 
 std::string CErgebnis_MF::QuerschnittText() const {
+  // A display line: the sizes with the desktop's decimal separator.
   using zv::text::format;
-  const std::string d = format("%.3f", Masse[0]);
-  const std::string a = format("%.3f", Masse[1]);
-  const std::string b = format("%.3f", Masse[2]);
+  const std::string d = ZahlAnzeige(Masse[0], 3);
+  const std::string a = ZahlAnzeige(Masse[1], 3);
+  const std::string b = ZahlAnzeige(Masse[2], 3);
   std::string text;
   switch (Form) {
     case 0: text = format("rund : %s %s", d.c_str(), "m"); break;

@@ -24,7 +24,9 @@ constexpr int kStartGruppen = 0;
 constexpr int kStartKopf = -1;
 constexpr int kKopfZeilen = 100;
 
-std::string F2(double x) { return zv::text::format("%.2f", x + 0.0); }
+// A value as the printed proof's table shows the same quantity: rounded
+// once (pressures to 1/100, temperatures to 1/10), without trailing zeros.
+std::string Tabellenwert(double gerundet) { return WertText(gerundet); }
 
 // The group result and title of group g (0 to 3).
 const CErgebnis* GruppenErgebnis(const CSKopf& kopf, int g, std::string& titel) {
@@ -88,33 +90,33 @@ int CSKopf::GetAnzeigeZeile(int& position, std::string& name, std::string& wert,
     switch (zeile) {
       case 0:
         name = T(ueber ? 10291 : 10290) + at;
-        wert = F2(R2(e->Pz) - R2(e->Pze));
+        wert = Tabellenwert(R2(e->Pz) - R2(e->Pze));
         einheit = "Pa";
         break;
       case 1:
         if (!ueber && FeuerstaettenArt(s) != 2) {
           const bool art2 = e->WiderstandsUebertragung == 2;
           name = T(art2 ? 10297 : 10296);
-          wert = F2(art2 ? R2(e->Pz) - (R2(e->UebertragungsWert) + R2(e->PZuluft)) : R2(e->Pz) - R2(e->PZuluft));
+          wert = Tabellenwert(art2 ? R2(e->Pz) - (R2(e->UebertragungsWert) + R2(e->PZuluft)) : R2(e->Pz) - R2(e->PZuluft));
           einheit = "Pa";
         }
         break;
       case 2:
         if (doc.MaxUnterdruckSchalter()) {
           name = T(ueber ? 10949 : 10948) + "@" + titel;
-          wert = F2(R2(e->PzeMaxZug) - R2(e->PzMaxZug));
+          wert = Tabellenwert(R2(e->PzeMaxZug) - R2(e->PzMaxZug));
           einheit = "Pa";
         }
         break;
       case 3:
         name = T(10292);
-        wert = F2(R1(e->Tiob) - R1(e->Tg));
+        wert = Tabellenwert(R1(e->Tiob) - R1(e->Tg));
         einheit = "°C";
         break;
       case 4:
         if (e->TiobAbschnitte != 9999.0) {
           name = T(10730);
-          wert = F2(R1(e->TiobAbschnitte) - R1(e->Tg));
+          wert = Tabellenwert(R1(e->TiobAbschnitte) - R1(e->Tg));
           einheit = "°C";
         }
         break;
@@ -128,28 +130,28 @@ int CSKopf::GetAnzeigeZeile(int& position, std::string& name, std::string& wert,
     const CErgebnis& r = *Ergebnisse[static_cast<std::size_t>(index)];
     const CGrunddaten* g = s ? &s->m_Grunddaten : nullptr;
     switch (zaehler - kKopfZeilen) {
-      case 0: name = T(10302); wert = F2(R1(r.Tiob)); einheit = "°C"; break;
-      case 1: name = T(10303); wert = F2(R1(r.Tob)); einheit = "°C"; break;
-      case 2: name = T(10304); wert = F2(R1(r.Tg)); einheit = "°C"; break;
-      case 3: name = T(ueber ? 10306 : 10305); wert = F2(ueber ? -r.Pz : r.Pz); einheit = "Pa"; break;
-      case 4: name = T(ueber ? 10308 : 10307); wert = F2(ueber ? -r.Pze : r.Pze); einheit = "Pa"; break;
-      case 5: name = T(10311); wert = F2(r.PZuluft); einheit = "Pa"; break;
+      case 0: name = T(10302); wert = Tabellenwert(R1(r.Tiob)); einheit = "°C"; break;
+      case 1: name = T(10303); wert = Tabellenwert(R1(r.Tob)); einheit = "°C"; break;
+      case 2: name = T(10304); wert = Tabellenwert(R1(r.Tg)); einheit = "°C"; break;
+      case 3: name = T(ueber ? 10306 : 10305); wert = Tabellenwert(R2(ueber ? -r.Pz : r.Pz)); einheit = "Pa"; break;
+      case 4: name = T(ueber ? 10308 : 10307); wert = Tabellenwert(R2(ueber ? -r.Pze : r.Pze)); einheit = "Pa"; break;
+      case 5: name = T(10311); wert = Tabellenwert(R2(r.PZuluft)); einheit = "Pa"; break;
       case 6:
         if (!doc.NachEN13384() && !ueber) {
           name = T(10309);
-          wert = F2(r.Pzmin);
+          wert = Tabellenwert(R2(r.Pzmin));
           einheit = "Pa";
         }
         break;
       case 7:
         if (!doc.NachEN13384()) {
           name = T(10310);
-          wert = F2(r.Wmin);
+          wert = Tabellenwert(R2(r.Wmin));
           einheit = "m/s";
         }
         break;
-      case 8: name = T(10673); wert = F2(g ? g->m_pLAktuell : 0.0); einheit = "Pa"; break;
-      default: name = T(10674); wert = F2(g ? g->m_RhoAktuell : 0.0); einheit = "kg/m³"; break;
+      case 8: name = T(10673); wert = Tabellenwert(R2(g ? g->m_pLAktuell : 0.0)); einheit = "Pa"; break;
+      default: name = T(10674); wert = Tabellenwert(R2(g ? g->m_RhoAktuell : 0.0)); einheit = "kg/m³"; break;
     }
   } else {
     return 0;

@@ -9,6 +9,7 @@
 #include "calc/results/kopfschritt.h"
 #include "calc/results/skopf.h"
 #include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/werte.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 
@@ -246,6 +247,14 @@ bool Nebenluft(const CAufBauE* s) { return s && s->m_Nebenluft.Wert != 0; }
 bool Feucht(const CAufBauE* s) { return s && s->Feucht() != 0; }
 int FeuerstaettenArt(const CAufBauE* s) { return s ? s->FeuerstaettenArt() : 0; }
 const CAufBauE* Struktur(const CSKopf& kopf) { return kopf.Aufbau ? kopf.Aufbau : Kopfdokument().Aufbau(); }
+
+std::string WertText(double x) {
+  CWDouble w;
+  w.Wert = x + 0.0;  // no "-0"
+  std::string t;
+  w.GetWertText(t);
+  return t;
+}
 
 std::string Html(const std::string& text) {
   std::string aus;

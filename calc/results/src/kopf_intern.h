@@ -45,6 +45,10 @@ bool Feucht(const CAufBauE* s);
 int FeuerstaettenArt(const CAufBauE* s);
 const CAufBauE* Struktur(const CSKopf& kopf);
 
+// A number as the value type shows it: six decimals, trailing zeros and
+// separator dropped, the system's decimal separator.
+std::string WertText(double x);
+
 // HTML text escaping (& < > ").
 std::string Html(const std::string& text);
 

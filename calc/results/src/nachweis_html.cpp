@@ -25,16 +25,6 @@ constexpr const char* kM = " m";
 
 bool Statistik() { return ProfilLeseInt("Global", "Statistik", 0) != 0; }
 
-// The number as the value type shows it: six decimals, trailing zeros and
-// separator dropped, the system's separator.
-std::string WertText(double x) {
-  CWDouble w;
-  w.Wert = x + 0.0;  // no "-0"
-  std::string t;
-  w.GetWertText(t);
-  return t;
-}
-
 std::string Ueberschrift(const std::string& titel) { return Fuelle(T(13002), {Html(titel)}); }
 
 // The summary table of both conditions; `gueltig` false leaves the verdicts

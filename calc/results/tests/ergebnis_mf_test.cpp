@@ -7,6 +7,7 @@
 
 #include "calc/results/ergebnis.h"
 #include "calc/results/tests/testdokument.h"
+#include "kwxlib/core/zahlen.h"
 #include "platform/archive/archive.h"
 
 namespace {
@@ -168,13 +169,16 @@ TEST_F(MfTest, CrossSectionText) {
     int form;
     const char* text;
   };
+  // The line is read in the progress window and the variant table: with
+  // the desktop's decimal comma.
+  const DezimalTrennerSolange komma(",");
   mf.Masse[0] = 0.25;
   mf.Masse[1] = 0.2;
   mf.Masse[2] = 0.3;
-  for (const Fall& f : {Fall{0, "rund : 0.250 m    P +     T +     w +     S + "},
-                        Fall{1, "quadratisch : 0.250 m    P +     T +     w +     S + "},
-                        Fall{2, "rechteckig : 0.200 x 0.300 m    P +     T +     w +     S + "},
-                        Fall{3, "oval : 0.200 x 0.300 m    P +     T +     w +     S + "},
+  for (const Fall& f : {Fall{0, "rund : 0,250 m    P +     T +     w +     S + "},
+                        Fall{1, "quadratisch : 0,250 m    P +     T +     w +     S + "},
+                        Fall{2, "rechteckig : 0,200 x 0,300 m    P +     T +     w +     S + "},
+                        Fall{3, "oval : 0,200 x 0,300 m    P +     T +     w +     S + "},
                         Fall{4, "    P +     T +     w +     S + "}}) {
     mf.Form = f.form;
     EXPECT_EQ(mf.QuerschnittText(), f.text) << f.form;
@@ -182,7 +186,7 @@ TEST_F(MfTest, CrossSectionText) {
   mf.Form = 2;
   mf.Zustand[ZUSTAND_A].At(0, 0).Wert[1] = 0.0;
   mf.Abschnitte[1].Wert[0] = 0.0;
-  EXPECT_EQ(mf.QuerschnittText(), "rechteckig : 0.200 x 0.300 m    P -     T -     w +     S + ");
+  EXPECT_EQ(mf.QuerschnittText(), "rechteckig : 0,200 x 0,300 m    P -     T -     w +     S + ");
 }
 
 void Fuelle(CErgebnis_MF& m) {

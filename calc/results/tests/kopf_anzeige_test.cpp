@@ -50,8 +50,8 @@ TEST_F(AnzeigeTest, FallgruppenVollUndTeillast) {
   Fall(2, 30.0);
   int position = 0;
   const std::vector<std::string> erwartet = {
-      "Pz - Pze|2.00|Pa", "Pz - PB |14.00|Pa", "||", "Tiob - Tg|4.00|°C", "||", "||", "||",
-      "Pz - Pze@Teillast|2.00|Pa", "Pz - PB |14.00|Pa", "||", "Tiob - Tg|-8.00|°C", "||", "||", "||",
+      "Pz - Pze|2|Pa", "Pz - PB |14|Pa", "||", "Tiob - Tg|4|°C", "||", "||", "||",
+      "Pz - Pze@Teillast|2|Pa", "Pz - PB |14|Pa", "||", "Tiob - Tg|-8|°C", "||", "||", "||",
       "||",  // group 2 without a result; group 3 ends the walk
   };
   EXPECT_EQ(Walk(position, 0), erwartet);
@@ -66,8 +66,8 @@ TEST_F(AnzeigeTest, FallgruppenVollUndTeillast) {
   kopf.Ergebnisse[0]->PzMaxZug = 21.5;
   position = 0;
   const std::vector<std::string> rows = Walk(position, 0);
-  EXPECT_EQ(rows[0], "Pz - Pze|2,00|Pa");
-  EXPECT_EQ(rows[2], "Pzem - Pzm@|-1,50|Pa");
+  EXPECT_EQ(rows[0], "Pz - Pze|2|Pa");
+  EXPECT_EQ(rows[2], "Pzem - Pzm@|-1,5|Pa");
 }
 
 TEST_F(AnzeigeTest, KopfzeilenDesGewaehltenFalls) {
@@ -77,9 +77,15 @@ TEST_F(AnzeigeTest, KopfzeilenDesGewaehltenFalls) {
   doc.aufbau.m_Grunddaten.m_pLAktuell = 96000.0;
   doc.aufbau.m_Grunddaten.m_RhoAktuell = 1.1234;
   int position = -1;
-  EXPECT_EQ(Walk(position, 1), (std::vector<std::string>{"Tiob|30.00|°C", "Tob|60.00|°C", "Tg|38.00|°C",
-                                                          "Pz|12.35|Pa", "Pze|16.00|Pa", "PB|4.00|Pa", "||", "||",
-                                                          "pL|96000.00|Pa", "RhoL|1.12|kg/m³"}));
+  // Each value as the printed proof's table shows the quantity: rounded
+  // once (temperatures to 1/10, pressures and densities to 1/100), without
+  // trailing zeros.
+  EXPECT_EQ(Walk(position, 1), (std::vector<std::string>{"Tiob|30|°C", "Tob|60|°C", "Tg|38|°C",
+                                                          "Pz|12.35|Pa", "Pze|16|Pa", "PB|4|Pa", "||", "||",
+                                                          "pL|96000|Pa", "RhoL|1.12|kg/m³"}));
+  tl.Tiob = 30.06;
+  position = -1;
+  EXPECT_EQ(Walk(position, 1)[0], "Tiob|30.1|°C");
   // A result index beyond the list, or results not valid: no rows.
   position = -1;
   EXPECT_TRUE(Walk(position, 2).empty());
@@ -101,7 +107,7 @@ TEST_F(AnzeigeTest, KopfzeilenDesGewaehltenFalls) {
   position = 0;
   EXPECT_EQ(Walk(position, 0)[1], "||");
   position = -1;
-  EXPECT_EQ(Walk(position, 0)[3], "Pzo|-18.00|Pa");
+  EXPECT_EQ(Walk(position, 0)[3], "Pzo|-18|Pa");
 }
 
 TEST_F(AnzeigeTest, MehrfachbelegungJeFeuerstaette) {

@@ -19,11 +19,13 @@ class QPushButton;
 class QListWidget;
 class QCheckBox;
 class QTimer;
+class CZorvaneDoc;
 
 namespace zv::fenster {
 
-// The size text: "rund : 0.200 m", "quadratisch : 0.200 m",
-// "rechteckig : 0.200 x 0.300 m", "oval : ..."; other shapes give "".
+// The size text: "rund : 0,200 m", "quadratisch : 0,200 m",
+// "rechteckig : 0,200 x 0,300 m", "oval : ..." with the desktop's decimal
+// separator; other shapes give "".
 std::string GroessenText(int form, double dh, double a, double b);
 
 class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
@@ -47,6 +49,9 @@ class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
   bool Wartet() const { return m_Wartet; }
   int Indikator() const { return m_Indikator; }
   QLabel* TextFeld() const { return m_Text; }
+  // The plant being calculated: a state's text in the optimisation names
+  // the size of its first chimney section, the size being tried.
+  void SetzeAnlage(const CZorvaneDoc* doc) { m_Anlage = doc; }
 
   // ---- RechenFortschritt ----
   void Beginne(int schritte) override;
@@ -77,6 +82,7 @@ class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
   QPushButton* m_Abbrechen;
   QListWidget* m_Liste = nullptr;
   QTimer* m_Timer;
+  const CZorvaneDoc* m_Anlage = nullptr;
 };
 
 }  // namespace zv::fenster

@@ -14,7 +14,8 @@ namespace zv::fenster {
 class CZorvaneApp;
 
 // "( V. 6.27 / 12  vom 16. Apr 2013 )" from the version, the heat-generator
-// database's version and the compiler's build date ("Apr 16 2013").
+// database's version and the compiler's build date ("Apr 16 2013"), the
+// month in German ("Oct 16 2013" reads "16. Okt 2013").
 std::string VersionsZeile(const std::string& version, int dbVersion, const std::string& bauDatum);
 // The program's version text.
 inline constexpr const char* kVersion = "6.27";

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,8 +25,10 @@
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "platform/system/files.h"
 #include "platform/system/process.h"
 #include "platform/text/cformat.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -659,6 +662,50 @@ TEST_F(StapelTest, WebPortalOhneErzeugerOderOhneProjekt) {
     EXPECT_TRUE(portal.block.empty());
     EXPECT_TRUE(portal.zeilen.empty());
   }
+}
+
+// The web mode with the portal's library "_VoruZIR.dll" of the program
+// folder, as the start loads it: a stand-in that notes what it is asked and
+// delivers the project of a file. Without the library the mode is not
+// available; with it the project becomes the calculated plant, which goes
+// back with its proof rows (texts in Windows-1252 both ways), and the
+// library hears of the document's end last.
+TEST_F(StapelTest, WebPortalAusDerBibliothekDesProgrammordners) {
+  p.Vezidez = 0;
+  p.VoruZir = true;
+  p.Projekt = "P-19";
+  EXPECT_EQ(zv::shell::FuehreAus(p, umgebung).Status, zv::shell::kNichtVerfuegbar);
+
+  fs::copy_file(ZV_AUSSEN_STANDIN, ordner + "/_VoruZIR.dll");
+  const std::string projekt = ordner + "/projekt.txt", protokoll = ordner + "/portal.txt";
+  ASSERT_TRUE(zv::sys::writeFileAtomic(projekt, zv::text::utf8ToCp1252(zv::text::format(kProjekt, 2))));
+  setenv("ZV_STANDIN_PROJEKT", projekt.c_str(), 1);
+  setenv("ZV_STANDIN_PROTOKOLL", protokoll.c_str(), 1);
+  const auto e = zv::shell::FuehreAus(p, umgebung);
+  unsetenv("ZV_STANDIN_PROJEKT");
+  unsetenv("ZV_STANDIN_PROTOKOLL");
+  ASSERT_EQ(e.Status, 0) << e.Meldung;
+  const auto text = zv::sys::readFile(protokoll);
+  ASSERT_TRUE(text.has_value());
+  std::vector<std::string> zeilen;
+  std::istringstream in(zv::text::cp1252ToUtf8(*text));
+  for (std::string z; std::getline(in, z);) zeilen.push_back(z);
+  ASSERT_GE(zeilen.size(), 4u);
+  EXPECT_EQ(zeilen.front(), "GetProjektDaten|P-19");
+  EXPECT_EQ(zeilen.back(), "StoppDAO");
+  const auto block = zv::sys::readFile(protokoll + ".block");
+  ASSERT_TRUE(block.has_value());
+  EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), "WriteBerechnug|P-19|" + std::to_string(block->size())),
+            zeilen.end());
+  CZorvaneDoc doc;
+  std::string fehler;
+  ASSERT_TRUE(doc.LadeAusDaten(*block, "P-19.ZQ1", &fehler)) << fehler;
+  EXPECT_EQ(doc.Projekt.Text(CProjekt::EORT), "Süderstadt");
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  const auto erste = std::find_if(zeilen.begin(), zeilen.end(),
+                                  [](const std::string& z) { return z.rfind("WriteErgebnis|P-19|00|", 0) == 0; });
+  ASSERT_NE(erste, zeilen.end());
+  EXPECT_EQ(erste->rfind("WriteErgebnis|P-19|00|Volllast|", 0), 0u) << *erste;
 }
 
 }  // namespace

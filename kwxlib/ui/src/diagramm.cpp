@@ -10,6 +10,7 @@
 
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/controlid.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
@@ -139,7 +140,8 @@ std::vector<double> CKWXAchse::Teilung() const {
   return werte;
 }
 
-std::string CKWXAchse::WertText(double wert) const { return ZahlText(wert, Laenge, Nachkomma); }
+// Axis numbers are read by a person: the desktop's decimal separator.
+std::string CKWXAchse::WertText(double wert) const { return MitDezimalTrenner(ZahlText(wert, Laenge, Nachkomma)); }
 
 void CKWXAchse::Serialize(zv::archive::ArchiveWriter& ar) const {
   ar.i32(Logarit ? 1 : 0);

@@ -221,12 +221,13 @@ TEST_F(BeispielberichtTest, DeutscheDezimaltrennungImAusdruck) {
   EXPECT_FALSE(std::regex_search(t, std::regex("- Durchmesser[^\\n]*[0-9]\\.[0-9]")));
   // The appliances of the multiple-occupancy example share one
   // installation room: its values stand once, in the room's block (its
-  // exponent printed "%.1f"), and the appliances do not repeat them.
+  // exponent to one place, with the desktop's separator), and the
+  // appliances do not repeat them.
   const std::string mf = (de / "mehrfach.txt").string();
   ASSERT_EQ(Starte({"pdftotext", "-layout", (de / "berechnung_mehrfach.pdf").string(), "-"}, mf), 0);
   const std::string m = Lies(mf);
   EXPECT_TRUE(std::regex_search(m, std::regex("AUFSTELLRAUM +Lüftungsverbund\\n"))) << m;
-  EXPECT_TRUE(std::regex_search(m, std::regex("notwendiger Förderdruck Zuluft +Pa +4\\nExponent +1\\.5\\n"))) << m;
+  EXPECT_TRUE(std::regex_search(m, std::regex("notwendiger Förderdruck Zuluft +Pa +4\\nExponent +1,5\\n"))) << m;
   const std::regex raumzeile("notwendiger Förderdruck Zuluft");
   const auto raumzeilen = std::distance(std::sregex_iterator(m.begin(), m.end(), raumzeile), std::sregex_iterator());
   EXPECT_EQ(raumzeilen, 1);

@@ -2,6 +2,8 @@
 // conditions failed, built from the numbered info texts of the info table,
 // and the fresh analysis of the measures advisor that goes with it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/document/run/opti.h"
 #include "calc/document/run/rechenlauf.h"
@@ -9,6 +11,7 @@
 #include "calc/physics/rechnen.h"
 #include "calc/plant/umfeld.h"
 #include "calc/results/ergebnis.h"
+#include "calc/results/nachweis.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/textformat.h"
 
@@ -18,22 +21,25 @@ namespace {
 
 void Haenge(std::string& text, int nummer) { text += CZorvaneDoc::LiesInfoText(nummer); }
 
+// Info text n with the rows of the proof that show the shortfall: the rows
+// stand between the text and its closing line of "=".
+void HaengeMitZeilen(std::string& text, int nummer, const std::vector<std::string>& zeilen) {
+  std::string info = CZorvaneDoc::LiesInfoText(nummer);
+  std::string werte;
+  for (const std::string& z : zeilen) werte += "\r\n" + z;
+  const std::string linie = "\r\n" + std::string(50, '=');
+  const auto ende = info.rfind(linie);
+  if (ende == std::string::npos)
+    info += werte.empty() ? werte : werte.substr(2) + "\r\n";
+  else
+    info.insert(ende, werte);
+  text += info;
+}
+
 template <class Liste>
 bool EinerAusserhalbDesSystems(const Liste& liste) {
   for (const auto& r : liste)
     if (r && !r->IstSystemQuerschnitt()) return true;
-  return false;
-}
-
-// The mark of case n of a section in either series: the section holds a
-// state of that case.
-bool MitMarke(const CRohr& r, int n) { return r.HatFall(n, true) != 0 || r.HatFall(n, false) != 0; }
-
-// Sections 0 to `bis` (inclusive) of a list.
-template <class Liste>
-bool EinerMitMarke(const Liste& liste, int bis, int n) {
-  for (int i = 0; i <= bis && i < static_cast<int>(liste.size()); ++i)
-    if (liste[static_cast<std::size_t>(i)] && MitMarke(*liste[static_cast<std::size_t>(i)], n)) return true;
   return false;
 }
 
@@ -78,21 +84,41 @@ void CRechenlauf::HinweisTextEinfach(std::string& text) {
   const bool schornFremd = EinerAusserhalbDesSystems(D.SchornListe);
   if (schornFremd) Haenge(text, 15);
 
-  bool druck = false, temperatur = false, zuluft = false, abschnitt = false, eingeschraenkt = false;
+  // The cases the advice speaks of, the newest first. A largest-draught
+  // companion is no case of its own: its verdict was merged into its base
+  // case, as the proof of function shows it.
+  std::vector<std::pair<int, const CErgebnis*>> faelle;
   for (int i = kopf.AnzahlErgebnisse() - 1; i >= 0; --i) {
     const CErgebnis* e = kopf.Ergebnisse[static_cast<std::size_t>(i)].get();
-    if (!e || (e->Fallcode & maske) == 0) continue;
+    if (e && (e->Fallcode & FALL_MAXZUG) == 0 && (e->Fallcode & maske) != 0) faelle.emplace_back(i, e);
+  }
+  // A condition's text, given once, with the proof's row of every case
+  // that misses it: what fails and by how much.
+  auto bedingung = [&](int b, int nummer) {
+    std::vector<std::string> zeilen;
+    for (const auto& [i, e] : faelle)
+      for (std::string& z : zv::results::VerfehlteZeilen(kopf, *e, b)) zeilen.push_back(std::move(z));
+    HaengeMitZeilen(text, nummer, zeilen);
+  };
+  bool druck = false, temperatur = false, zuluft = false, maxzug = false, abschnitt = false;
+  for (const auto& [i, e] : faelle) {
     if (!e->Erfuellt[BEDINGUNG_DRUCK] && !druck) {
       druck = true;
-      Haenge(text, ueberdruck ? 6 : 1);
+      bedingung(BEDINGUNG_DRUCK, ueberdruck ? 6 : 1);
     }
     if (!e->Erfuellt[BEDINGUNG_TEMPERATUR] && !temperatur) {
       temperatur = true;
-      Haenge(text, ueberdruck ? 13 : 2);
+      bedingung(BEDINGUNG_TEMPERATUR, ueberdruck ? 13 : 2);
     }
     if (!e->Erfuellt[BEDINGUNG_ZULUFT] && !zuluft) {
       zuluft = true;
-      Haenge(text, 8);
+      bedingung(BEDINGUNG_ZULUFT, 8);
+    }
+    // The largest-draught condition: the appliance's permitted draught
+    // (or smallest positive pressure) without wind.
+    if (!e->Erfuellt[BEDINGUNG_MAXZUG] && !maxzug) {
+      maxzug = true;
+      bedingung(BEDINGUNG_MAXZUG, ueberdruck ? 28 : 27);
     }
     if (zusatz > 0 && schornFremd && !abschnitt) {
       for (std::size_t j = 0; j < D.SchornListe.size(); ++j) {
@@ -110,11 +136,11 @@ void CRechenlauf::HinweisTextEinfach(std::string& text) {
         break;
       }
     }
-    if (restriktiv && !eingeschraenkt &&
-        (EinerMitMarke(D.SchornListe, zusatz, i) || EinerMitMarke(D.VerbListe, a.m_AbsVerb.Wert, i))) {
-      eingeschraenkt = true;
-      Haenge(text, 9);
-    }
+    // The sentence that asks to check the sections marked as restricted
+    // has nothing to point at: no step of the calculation restricts a
+    // value of a section or marks one (a section's state only tells that
+    // the case was calculated), and the sketch marks none. So it is not
+    // given.
   }
 
   if (restriktiv) {
@@ -142,11 +168,19 @@ void CRechenlauf::HinweisTextMF(std::string& text) {
         break;
       }
   if (const CErgebnis_MF* e = D.SKopf.ErgebnisMF.get()) {
-    // The failed flow condition says it all: it replaces what stood before.
-    if (!e->PruefeBedingung(0)) text = CZorvaneDoc::LiesInfoText(16);
-    if (!e->PruefeBedingung(2)) Haenge(text, 17);
-    if (!e->PruefeBedingung(4)) Haenge(text, 18);
-    if (!e->PruefeBedingung(9)) Haenge(text, 19);
+    // Each failed condition with the appliances or sections that miss it.
+    auto bedingung = [&](int code, int nummer) {
+      HaengeMitZeilen(text, nummer, zv::results::VerfehlteZeilenMF(D.SKopf, code));
+    };
+    // The failed flow condition of all appliances says it all: it replaces
+    // what stood before.
+    if (!e->PruefeBedingung(0)) {
+      text.clear();
+      bedingung(0, 16);
+    }
+    if (!e->PruefeBedingung(2)) bedingung(2, 17);
+    if (!e->PruefeBedingung(4)) bedingung(4, 18);
+    if (!e->PruefeBedingung(9)) bedingung(9, 19);
     text += e->Text;
   }
   OptiM = std::make_unique<COpti_M>();

@@ -13,6 +13,7 @@
 #include "calc/plant/umfeld.h"
 #include "calc/results/ergebnis.h"
 #include "calc/tables/kleine_tabellen.h"
+#include "kwxlib/core/zahlen.h"
 #include "lauf_umfeld.h"
 #include "platform/xbase/table.h"
 
@@ -36,7 +37,7 @@ class HinweisTest : public LaufTest {
     zv::plant::g_Restriktiv = 1;
     zv::xbase::Table& t = *db->m_pInfoDB->Tabelle();
     t.zap();
-    for (int n = 1; n <= 26; ++n) {
+    for (int n = 1; n <= 28; ++n) {
       t.appendBlank();
       t.fieldOrThrow("INFOID").setNumber(n);
       std::string text = "Info " + std::to_string(n);
@@ -58,6 +59,23 @@ std::string Texte(const std::vector<int>& nummern) {
   std::string t;
   for (int n : nummern) t += "Info " + std::to_string(n) + kLinie;
   return t;
+}
+
+// The advice without the proof rows that follow a condition's text
+// ("Volllast (Druckbedingung): PZ - PZe = -3,5 Pa"): the tests of which
+// texts are given look at the texts alone.
+std::string OhneWerte(const std::string& text) {
+  std::string aus;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t ende = text.find("\r\n", i);
+    if (ende == std::string::npos) ende = text.size();
+    const std::string zeile = text.substr(i, ende - i);
+    const bool wert = zeile.find("): ") != std::string::npos && zeile.find(" = ") != std::string::npos;
+    if (!wert) aus += text.substr(i, std::min(ende + 2, text.size()) - i);
+    i = ende + 2;
+  }
+  return aus;
 }
 
 // A single-occupancy structure of two chimney sections and one connecting
@@ -177,7 +195,84 @@ TEST_F(HinweisTest, EinfachbelegungNenntDieVerfehltenBedingungenDerFaelleVonHint
     zv::run::CRechenlauf lauf(doc);
     std::string text = "alt";
     lauf.Massnahmen(text);
-    EXPECT_EQ(text, Texte(f.erwartet));
+    EXPECT_EQ(OhneWerte(text), Texte(f.erwartet));
+  }
+}
+
+// Each failed condition's text is followed by the proof's row of every
+// case that misses it, with the margin the proof shows (rounded as there,
+// the desktop's separator): which condition fails and by how much. The
+// largest-draught condition has its own text, taken from the case's
+// companion, and the companion is no case of its own.
+TEST_F(HinweisTest, VerfehlteBedingungNenntIhreZeileUndIhrenAbstand) {
+  const DezimalTrennerSolange komma(",");
+  using Richte = std::function<void(CZorvaneDoc&)>;
+  struct Fall {
+    const char* name;
+    Richte richte;
+    std::string erwartet;
+  } faelle[] = {
+      // 10.0 - 13.52 = -3.52 Pa
+      {"Förderdruck",
+       [](CZorvaneDoc& d) {
+         Ergebnis(d, 1, {DRUCK});
+         d.SKopf.Ergebnisse.back()->Pz = 10.0;
+         d.SKopf.Ergebnisse.back()->Pze = 13.52;
+       },
+       "Info 1\r\nVolllast (Druckbedingung): PZ - PZe = -3,52 Pa" + kLinie},
+      // Both cases short of supply air, the newest first: 5.0 - 6.0 and
+      // 5.0 - 5.5.
+      {"Zuluft in beiden Fällen",
+       [](CZorvaneDoc& d) {
+         Ergebnis(d, 1, {ZULUFT});
+         d.SKopf.Ergebnisse.back()->Pz = 5.0;
+         d.SKopf.Ergebnisse.back()->PZuluft = 6.0;
+         Ergebnis(d, 2, {ZULUFT});
+         d.SKopf.Ergebnisse.back()->Pz = 5.0;
+         d.SKopf.Ergebnisse.back()->PZuluft = 5.5;
+       },
+       "Info 8\r\nTeillast (Druckbedingung): PZ - PB = -0,5 Pa\r\nVolllast (Druckbedingung): PZ - PB = -1 Pa" +
+           kLinie},
+      // R1(45.46) - R1(50.0) = 45.5 - 50.0 = -4.5 K.
+      {"Temperatur",
+       [](CZorvaneDoc& d) {
+         Ergebnis(d, 1, {TEMPERATUR}, 50.0);
+         d.SKopf.Ergebnisse.back()->Tiob = 45.46;
+         d.SKopf.Ergebnisse.back()->TiobAbschnitte = 9999.0;  // no section row
+       },
+       "Info 2\r\nVolllast (Temperaturbedingung): Tiob - Tg = -4,5 °C" + kLinie},
+      // A positive-pressure boiler with a smallest permitted positive
+      // pressure of 100 Pa that the draught without wind misses: the
+      // companion's PZOe - PZO = -100 - (-64.25) = -35.75 Pa.
+      {"kleinster Überdruck",
+       [](CZorvaneDoc& d) {
+         d.Aufbau.m_Ueberdruck.Wert = 1;
+         Ergebnis(d, 1, {});
+         d.SKopf.Ergebnisse.back()->Erfuellt[BEDINGUNG_MAXZUG] = 0;
+         Ergebnis(d, 129, {DRUCK});  // the companion's own verdict is merged, not told
+         d.SKopf.Ergebnisse.back()->Pz = -64.25;
+         d.SKopf.Ergebnisse.back()->Pze = -100.0;
+       },
+       "Info 28\r\nVolllast (Kleinster zulässiger Überdruck): PZOmin - PZOemin = -35,75 Pa" + kLinie},
+      {"größter Unterdruck",
+       [](CZorvaneDoc& d) {
+         Ergebnis(d, 1, {});
+         d.SKopf.Ergebnisse.back()->Erfuellt[BEDINGUNG_MAXZUG] = 0;
+         Ergebnis(d, 129, {});
+         d.SKopf.Ergebnisse.back()->Pz = 32.0;
+         d.SKopf.Ergebnisse.back()->Pze = 30.0;
+       },
+       "Info 27\r\nVolllast (Größter zulässiger Unterdruck): PZemax - PZmax = -2 Pa" + kLinie},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CZorvaneDoc doc;
+    BaueOhneRechnung(doc);
+    f.richte(doc);
+    zv::run::CRechenlauf lauf(doc);
+    std::string text;
+    lauf.Massnahmen(text);
+    EXPECT_EQ(text, f.erwartet);
   }
 }
 
@@ -212,7 +307,9 @@ TEST_F(HinweisTest, AbschnittUnterDerGrenztemperaturWirdGenannt) {
     zv::run::CRechenlauf lauf(doc);
     std::string text;
     lauf.Massnahmen(text);
-    EXPECT_EQ(text, Texte({14, 15, 2}) + f.hinweis + Texte({9}));
+    // No section carries a restriction mark: the sentence about marked
+    // sections is not given.
+    EXPECT_EQ(OhneWerte(text), Texte({14, 15, 2}) + f.hinweis);
   }
 }
 
@@ -226,12 +323,14 @@ TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
     lauf_test::Schornstein schornstein;
     std::vector<int> erwartet;
   } faelle[] = {
-      // Part load fails all three conditions. The restrictive calculation
-      // names its rules (9) at the last case, which fails nothing.
-      {"alle drei im letzten Fall", {8.0, 0.04, 0.0006, 0.02, 0.001, 5}, {9, 1, 2, 8, 10}},
-      // Part load is too cold and short of supply air, full load also
-      // short of draught: the part-load texts come first.
-      {"Teillast vor Volllast", {8.0, 0.05, 0.0006, 0.22, 0.001, 5}, {9, 2, 8, 1, 10}},
+      // Part load fails all three conditions, and its companion the
+      // largest negative pressure the boiler takes (27). The restrictive
+      // calculation marks no section, so it asks to check none (no 9).
+      {"alle drei im letzten Fall", {8.0, 0.04, 0.0006, 0.02, 0.001, 5}, {1, 2, 8, 27, 10}},
+      // Part load is too cold, short of supply air and past the largest
+      // negative pressure, full load short of draught: the part-load texts
+      // come first.
+      {"Teillast vor Volllast", {8.0, 0.05, 0.0006, 0.22, 0.001, 5}, {2, 8, 27, 1, 10}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -254,7 +353,7 @@ TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
     const COpti_E* alt = lauf.OptiE.get();
     std::string text;
     lauf.Massnahmen(text);
-    EXPECT_EQ(text, Texte(f.erwartet));
+    EXPECT_EQ(OhneWerte(text), Texte(f.erwartet));
     ASSERT_TRUE(lauf.OptiE);
     EXPECT_NE(lauf.OptiE.get(), alt);
     // The new advisor analysed the failing plant: the draught measures of
@@ -269,7 +368,7 @@ TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
     lauf.Massnahmen(text);
     std::vector<int> mitSystem = {15};
     mitSystem.insert(mitSystem.end(), f.erwartet.begin(), f.erwartet.end());
-    EXPECT_EQ(text, Texte(mitSystem));
+    EXPECT_EQ(OhneWerte(text), Texte(mitSystem));
   }
 }
 
@@ -342,7 +441,7 @@ TEST_F(HinweisTest, MehrfachbelegungNenntDieVerfehltenBedingungen) {
     const COpti_M* alt = lauf.OptiM.get();
     std::string text;
     lauf.Massnahmen(text);
-    EXPECT_EQ(text, f.erwartet);
+    EXPECT_EQ(OhneWerte(text), f.erwartet);
     ASSERT_TRUE(lauf.OptiM);
     EXPECT_NE(lauf.OptiM.get(), alt);
     EXPECT_NE(lauf.OptiM->Flag[COpti_M::P5], 1);

@@ -122,8 +122,15 @@ bool IstLasSystem(const CRohr& r) {
   return t != nullptr && t->IstLasSystem(r.GetSystemNr());
 }
 
-// The classification the section's product must carry (its designation).
-std::string Klassifizierung(const CRohr& r) { return r.Kennzeichnung.Bezeichnung.Text; }
+// The classification the section's product must carry (its designation):
+// the last calculation's, or for a plant read from its file with valid
+// results the one its stored classes make (the file keeps the classes, not
+// the text). Invalid results list none, as the values do.
+std::string Klassifizierung(const CRohr& r) {
+  const std::string& t = r.Kennzeichnung.Bezeichnung.Text;
+  if (!t.empty() || ErgebnisseGueltig == 0) return t;
+  return r.Kennzeichnung.Text();
+}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/grenzpruefung.h"
 #include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/zahlen.h"
 #include "platform/archive/archive.h"
 #include "platform/profile/inifile.h"
 #include "platform/text/cformat.h"
@@ -134,7 +135,7 @@ void CAufRaum::AusgabeZeilen(int& n, CAusgabeListe& zeilen) {
     if (const double* exponent = zv::supply::Zuluft().ExponentZuluft()) {
       z = NeueAusgabeZeile(zeilen, n, 0, 0, 0);
       z->Bezeichnung = zv::text::loadString(10004);
-      z->Wert[0] = zv::text::format("%.1f", *exponent);
+      z->Wert[0] = ZahlAnzeige(*exponent, 1);  // a print text, with the local separator
     }
   }
   if (Zuluftart.Wert == 3 && !vonAussen) Leitung.AusgabeZeilen(n, zeilen);

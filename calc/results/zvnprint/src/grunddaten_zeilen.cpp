@@ -29,7 +29,7 @@ void GrunddatenAusgabeZeilen(CZorvaneDoc& doc, int& kapitel, CAusgabeListe& zeil
   // calculation kind.
   zeile("Korrekturfaktor fehlende Beharrung", "", {&g.m_Sh});
   zeile("Außenlufttemperatur", einheit(g.m_Aussentemperatur[0]), {&g.m_Aussentemperatur[0]});
-  zeile("Umgebungslufttemperaturen\"", "", {});
+  zeile("Umgebungslufttemperaturen", "", {});
   CWDouble* muendung = doc.Aufbau.Strukturcode(2) != 0 ? g.m_TuoF : g.m_Tuo;
   zeile(" - an der Mündung", einheit(muendung[0]), {&muendung[0], &muendung[1], &muendung[2]});
   zeile(" - im Freien", einheit(g.m_Tul[0]), {&g.m_Tul[0], &g.m_Tul[1], &g.m_Tul[2]});

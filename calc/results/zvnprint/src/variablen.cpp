@@ -3,6 +3,7 @@
 // the letter placeholders and the cross-section texts.
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "calc/document/exchange/texte.h"
 #include "calc/document/zorvanedoc.h"
@@ -36,6 +37,14 @@ std::string WertText(CWerte& w) {
   return t;
 }
 std::string OderStrich(const std::string& t) { return t.empty() ? "-" : t; }
+// A value with its unit as the report prints it: no mark of a value the
+// program set, no blanks for trailing zeros.
+std::string Zahl(CWDouble& w) {
+  std::string t = Druck(w);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+std::string MitEinheit(CWDouble& w) { return Zahl(w) + " " + Einheit(w.AnzeigeEinheit); }
 
 std::string Anwender(const char* schluessel) {
   std::string text;
@@ -75,6 +84,18 @@ std::string TypText(CRohr& r) {
   return r.Material.Text.empty() ? r.Text4.Text : r.Material.Text;
 }
 
+// Maker and type of a pipe for the proof's heading line "<maker>, <type>".
+// A pipe of no maker is named by what it has: its construction (product or
+// type, else its wall) and its cross section.
+std::pair<std::string, std::string> HerstellerUndTyp(CRohr& r, bool mitHersteller) {
+  const std::string hersteller = HerstellerName(r), typ = TypText(r);
+  if (!mitHersteller) return {"-", OderStrich(typ)};
+  if (!hersteller.empty()) return {hersteller, OderStrich(typ)};
+  const std::string art =
+      !typ.empty() ? typ : "Wand " + MitEinheit(r.Wanddicke) + " (" + MitEinheit(r.Waermewiderstand) + ")";
+  return {art, CZvnPrint::QuerschnittText(r)};
+}
+
 // The date of the project, or, when none was entered, the day the report
 // is printed, so that no proof leaves the press undated.
 std::string DruckDatum(const CProjekt& p) {
@@ -94,8 +115,7 @@ void WrzGroesse(CZorvaneDoc& doc, std::string& label, std::string& wert) {
   CWaerme& w = *doc.WaermeListe.front();
   if (doc.Aufbau.FeuerstaettenArt() == 1) {
     label = "- Feuerraumöffnung :";
-    wert = WertText(w.m_OeffnungBreite) + " x " + WertText(w.m_OeffnungHoehe) + " " +
-           Einheit(w.m_OeffnungHoehe.AnzeigeEinheit);
+    wert = Zahl(w.m_OeffnungBreite) + " x " + MitEinheit(w.m_OeffnungHoehe);
     return;
   }
   CWDouble* v = &w.m_QnVL;
@@ -105,7 +125,7 @@ void WrzGroesse(CZorvaneDoc& doc, std::string& label, std::string& wert) {
   // A placeholder (value not entered) is no size of the appliance.
   if (v->Aktiv == 0) return;
   label = "- " + name + " :";
-  wert = WertText(*v) + " " + Einheit(v->AnzeigeEinheit);
+  wert = MitEinheit(*v);
 }
 
 }  // namespace
@@ -128,12 +148,10 @@ std::string CZvnPrint::FormText(int form) {
 std::string CZvnPrint::QuerschnittText(CRohr& r) {
   const int form = r.QForm.Wert;
   switch (form) {
-    case 0: return Druck(r.Dh) + " " + Einheit(r.Dh.AnzeigeEinheit) + " (" + FormText(0) + ")";
-    case 1: return Druck(r.SeiteA) + " " + Einheit(r.SeiteA.AnzeigeEinheit) + " (" + FormText(1) + ")";
+    case 0: return MitEinheit(r.Dh) + " (" + FormText(0) + ")";
+    case 1: return MitEinheit(r.SeiteA) + " (" + FormText(1) + ")";
     case 2:
-    case 3:
-      return Druck(r.SeiteA) + " * " + Druck(r.SeiteB) + " " + Einheit(r.SeiteA.AnzeigeEinheit) + " (" +
-             FormText(form) + ")";
+    case 3: return Zahl(r.SeiteA) + " * " + MitEinheit(r.SeiteB) + " (" + FormText(form) + ")";
     default: return {};
   }
 }
@@ -301,16 +319,17 @@ void CZvnPrint::DefiniereHerstellerVariablen(ReportJob& job, CZorvaneDoc& doc) {
     job.setVariable("S_Herst_1", "-");
     job.setVariable("S_Typ_1", "-");
   } else {
-    job.setVariable("S_Herst_1", sHerst ? OderStrich(HerstellerName(*abschnitte.front())) : "-");
-    job.setVariable("S_Typ_1", OderStrich(TypText(*abschnitte.front())));
+    const auto [hersteller, typ] = HerstellerUndTyp(*abschnitte.front(), sHerst);
+    job.setVariable("S_Herst_1", hersteller);
+    job.setVariable("S_Typ_1", typ);
   }
   if (doc.VerbListe.empty() || !doc.VerbListe.front()) {
     job.setVariable("V_Herst_1", "-");
     job.setVariable("V_Typ_1", "-");
   } else {
-    CVerb& v = *doc.VerbListe.front();
-    job.setVariable("V_Herst_1", vHerst ? OderStrich(HerstellerName(v)) : "-");
-    job.setVariable("V_Typ_1", OderStrich(TypText(v)));
+    const auto [hersteller, typ] = HerstellerUndTyp(*doc.VerbListe.front(), vHerst);
+    job.setVariable("V_Herst_1", hersteller);
+    job.setVariable("V_Typ_1", typ);
   }
 }
 
@@ -367,8 +386,19 @@ void CZvnPrint::DefiniereWaermeerzeugerVariablen(CZorvaneDoc& doc, ReportJob& jo
   CWaerme& w = *doc.WaermeListe.front();
   auto v = [&](const std::string& n, const std::string& t) { job.setVariable(n, t); };
   v("Teillast_1", zv::text::format("%d", static_cast<int>(w.m_Teillast.Wert)));
-  v("Hersteller_1", OderStrich(w.m_Hersteller.Text));
-  v("Typ_1", OderStrich(w.m_Typ.Text));
+  if (w.m_Hersteller.Text.empty() && w.m_Typ.Text.empty()) {
+    // An appliance given by its flue-gas values alone: its kind and its
+    // size (the output, else the flue-gas mass flow at full load).
+    std::string art = w.GetGeraeteArtText();
+    if (art.empty() || art == "unbekannt") art = "Feuerstätte";
+    std::string label, groesse;
+    WrzGroesse(doc, label, groesse);
+    v("Hersteller_1", art);
+    v("Typ_1", !groesse.empty() ? groesse : "Abgasmassenstrom " + MitEinheit(w.m_MassenstromVL));
+  } else {
+    v("Hersteller_1", OderStrich(w.m_Hersteller.Text));
+    v("Typ_1", OderStrich(w.m_Typ.Text));
+  }
   v("Baujahr_1", OderStrich(w.m_Baujahr.Text));
   v("Brennstoff_1", w.GetBrennstoffText());
   v("FeuerOeff", Druck(w.m_OeffnungBreite) + " x " + Druck(w.m_OeffnungHoehe));

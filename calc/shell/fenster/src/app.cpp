@@ -33,6 +33,7 @@
 #include "calc/masterdata/bemerkung.h"
 #include "kwxlib/ui/controlid.h"
 #include "calc/masterdata/orte.h"
+#include "calc/masterdata/projekt_seite.h"
 #include "calc/masterdata/schorndb.h"
 #include "calc/tables/kleine_tabellen.h"
 #include "calc/tables/plzort_tabelle.h"
@@ -231,6 +232,9 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   if (!m_Umfeld->Tabellen)
     kwx::messages().error("Die Datenbank in " + m_Umgebung.DatenbankOrdner + " kann nicht geöffnet werden.");
   zv::masterdata::AktuellerAnwender() = zv::masterdata::LeseAnwenderblock(zv::shell::AnwenderDatei(m_Start));
+  // The outside libraries the pages call lie in the program's folder.
+  if (!m_Umgebung.ProgrammOrdner.empty())
+    zv::masterdata::CDlgProjektV2::Programmordner() = m_Umgebung.ProgrammOrdner;
   // The printer the printer set-up chose last time.
   LadeDruckereinrichtung(zv::report::printerNames());
 

@@ -132,6 +132,7 @@ void CPlanDokument::Rechne(int befehl) {
   if (IstMehrfach() && (!m_Doc->ErgebnisGueltig || befehl == 40014)) {
     const bool optimieren = befehl == 40014 || m_Doc->Optimieren;
     fortschritt = std::make_unique<CDlgBStatusMF>(optimieren ? 376 : 355, m_App.HauptRahmen());
+    fortschritt->SetzeAnlage(m_Doc.get());
     fortschritt->show();
     m_Lauf->SetzeFortschritt(fortschritt.get());
   }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "calc/document/zorvanedoc.h"
 #include "calc/results/ergebnis.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/zahlen.h"
@@ -197,7 +198,11 @@ void CDlgBStatusMF::Schritt(int erreicht) {
 
 void CDlgBStatusMF::Text(const std::string& text) {
   m_Basis = m_Gesamt;
-  ZeigeIteration(text, m_Id == 376, 0, 0, 0, 0);
+  const CSchorn* s = m_Anlage && !m_Anlage->SchornListe.empty() ? m_Anlage->SchornListe.front().get() : nullptr;
+  if (s)
+    ZeigeIteration(text, m_Id == 376, s->QForm.Wert, s->Dh.Wert, s->SeiteA.Wert, s->SeiteB.Wert);
+  else
+    ZeigeIteration(text, m_Id == 376, 0, 0, 0, 0);
   Pumpe();
 }
 

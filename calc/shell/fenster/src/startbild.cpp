@@ -47,11 +47,22 @@ void MaleLogo(QPainter& p, const QRect& r) {
   p.restore();
 }
 
+// The compiler writes the month in English ("Oct"); a German reader gets
+// its German abbreviation ("Okt").
+std::string DeutscherMonat(const std::string& monat) {
+  static const char* const kMonate[12][2] = {{"Jan", "Jan"}, {"Feb", "Feb"}, {"Mar", "Mär"}, {"Apr", "Apr"},
+                                             {"May", "Mai"}, {"Jun", "Jun"}, {"Jul", "Jul"}, {"Aug", "Aug"},
+                                             {"Sep", "Sep"}, {"Oct", "Okt"}, {"Nov", "Nov"}, {"Dec", "Dez"}};
+  for (const auto& m : kMonate)
+    if (monat == m[0]) return m[1];
+  return monat;
+}
+
 }  // namespace
 
 std::string VersionsZeile(const std::string& version, int dbVersion, const std::string& bauDatum) {
   // The compiler's date: "Mmm dd yyyy", the day padded with a blank.
-  const std::string monat = bauDatum.size() >= 3 ? bauDatum.substr(0, 3) : "";
+  const std::string monat = DeutscherMonat(bauDatum.size() >= 3 ? bauDatum.substr(0, 3) : "");
   const std::string tag = bauDatum.size() >= 6 ? bauDatum.substr(4, 2) : "";
   const std::string jahr = bauDatum.size() >= 11 ? bauDatum.substr(7, 4) : "";
   char kopf[64];

@@ -35,6 +35,7 @@
 #include "calc/shell/fenster/startdialog.h"
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/controlid.h"
 
 using namespace zv::fenster;
@@ -100,6 +101,10 @@ TEST_F(FensterTest, StartDialogEnablesTheListOnlyForAnExistingProject) {
 TEST_F(FensterTest, SplashClosesAfterTenTicksOrOnAClickAndIsShownOnce) {
   EXPECT_EQ(VersionsZeile("6.27", 12, "Apr 16 2013"), "( V. 6.27 / 12  vom 16. Apr 2013 )");
   EXPECT_EQ(VersionsZeile("6.27", 12, "Apr  6 2013"), "( V. 6.27 / 12  vom  6. Apr 2013 )");
+  // The compiler's English months read in German.
+  for (const auto& [englisch, deutsch] : {std::pair{"Mar", "Mär"}, {"May", "Mai"}, {"Oct", "Okt"}, {"Dec", "Dez"}})
+    EXPECT_EQ(VersionsZeile("6.27", 12, std::string(englisch) + " 16 2013"),
+              std::string("( V. 6.27 / 12  vom 16. ") + deutsch + " 2013 )");
   Starte();
   app->ZeigeStartbild();
   CDlgEroeffnen* bild = app->Startbild();
@@ -305,10 +310,13 @@ TEST_F(FensterTest, MainFrameShowsOpenPlantsOfBothOccupancies) {
 }
 
 TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels) {
-  EXPECT_EQ(GroessenText(0, 0.2, 0, 0), "rund : 0.200 m");
-  EXPECT_EQ(GroessenText(2, 0, 0.2, 0.3), "rechteckig : 0.200 x 0.300 m");
-  EXPECT_EQ(GroessenText(3, 0, 0.25, 0.125), "oval : 0.250 x 0.125 m");
-  EXPECT_EQ(GroessenText(7, 0, 0, 0), "");
+  {
+    const DezimalTrennerSolange komma(",");
+    EXPECT_EQ(GroessenText(0, 0.2, 0, 0), "rund : 0,200 m");
+    EXPECT_EQ(GroessenText(2, 0, 0.2, 0.3), "rechteckig : 0,200 x 0,300 m");
+    EXPECT_EQ(GroessenText(3, 0, 0.25, 0.125), "oval : 0,250 x 0,125 m");
+    EXPECT_EQ(GroessenText(7, 0, 0, 0), "");
+  }
 
   const std::string mehrfach = MehrfachDatei(false);
   for (const bool abbrechen : {false, true}) {

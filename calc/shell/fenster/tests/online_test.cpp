@@ -76,12 +76,16 @@ class OnlineTest : public FensterTest {
 };
 
 // The head's margin rows by hand: both sides rounded to 1/100 (pressure)
-// or 1/10 (temperature), the difference printed with two places and the
-// desktop's decimal separator.
+// or 1/10 (temperature), the difference printed as the proof's table
+// prints it: without trailing zeros, with the desktop's decimal separator.
 std::string Rand(double a, double b, double schritt) {
   const auto r = [schritt](double x) { return std::round(x / schritt) * schritt; };
   std::string s = zv::text::format("%.2f", r(a) - r(b) + 0.0);
-  if (!DezimalTrenner.empty() && DezimalTrenner[0] != '.') s[s.find('.')] = DezimalTrenner[0];
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  const auto punkt = s.find('.');
+  if (punkt != std::string::npos && !DezimalTrenner.empty()) s[punkt] = DezimalTrenner[0];
   return s;
 }
 

@@ -182,6 +182,11 @@ CDlgMassnahmeE::~CDlgMassnahmeE() {
 
 void CDlgMassnahmeE::OnInitDialog() {
   CKWXDialog::OnInitDialog();
+  // A catalogue that offers no measure has no solution to apply: the
+  // result information says what fails instead.
+  bool angeboten = false;
+  for (const auto& k : kKnoepfe) angeboten = angeboten || Opti.Flag[k.Massnahme] >= 0;
+  if (QWidget* loesung = GetDlgItem(kwxui::IDOK)) loesung->setEnabled(angeboten);
   for (int i = 0; i < 12; ++i) {
     const Knopf& k = kKnoepfe[i];
     m_Gruppen[i] = std::make_unique<CKWXButtonGruppe>();

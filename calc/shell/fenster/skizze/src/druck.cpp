@@ -158,11 +158,21 @@ struct Blatt {
   int Hoehe(int breite, const std::string& t, int lh) { return static_cast<int>(Umbrechen(dc, t, breite).size()) * lh; }
 };
 
+// A text of the document's query as the printed sketch shows it: a value
+// the program set carries its mark ("H=3*m") on screen, not on paper.
+std::string DruckText(unsigned abfrage, int a, int b) {
+  std::string t = AbfrageText(abfrage, a, b);
+  for (std::size_t i = 1; i < t.size();)
+    if (t[i] == '*' && t[i - 1] >= '0' && t[i - 1] <= '9') t.erase(i, 1);
+    else ++i;
+  return t;
+}
+
 // A chimney section's text (query 30: length and height, 31: diameter);
 // the sections of an occupancy stand at position 0 or 1.
 std::string AbschnittText(unsigned abfrage, int nummer) {
-  const std::string t = AbfrageText(abfrage, nummer, 0);
-  return t.empty() ? AbfrageText(abfrage, nummer, 1) : t;
+  const std::string t = DruckText(abfrage, nummer, 0);
+  return t.empty() ? DruckText(abfrage, nummer, 1) : t;
 }
 
 bool Ueberschneiden(const Rechteck& a, const Rechteck& b) {
@@ -216,7 +226,7 @@ static void ZeichneBelegung(Blatt& b, int i, int ci, int k, int s, int x0, int y
       if (m.voll) {
         dc.SetzeStift(p1);
         if (letzter && k != 1) {
-          const int hoehe = verbText(x, y, AbfrageText(29, i, nn), 10);
+          const int hoehe = verbText(x, y, DruckText(29, i, nn), 10);
           b.Linie(x, y - 10, x, y - 10 - hoehe);
           b.Zeile(x + 10 * tt, y + 10, zv::text::format("%d.%d", i, nn), s > 0);
           nn -= 1;
@@ -224,8 +234,8 @@ static void ZeichneBelegung(Blatt& b, int i, int ci, int k, int s, int x0, int y
           // Two connecting pieces meet here: both texts above the pipe, the
           // nearer one lower; their numbers below the pipe on either side
           // of the drop.
-          const int h1 = verbText(x, y, AbfrageText(29, i, nn), 10);
-          const int h2 = verbText(x, y, AbfrageText(29, i, nn - 1), 20 + h1);
+          const int h1 = verbText(x, y, DruckText(29, i, nn), 10);
+          const int h2 = verbText(x, y, DruckText(29, i, nn - 1), 20 + h1);
           b.Linie(x, y - 10, x, y - 20 - h1 - h2);
           b.Zeile(x + 10 * tt, y + 10, zv::text::format("%d.%d", i, nn), s > 0);
           b.Zeile(x - 10 * tt, y + 10, zv::text::format("%d.%d", i, nn - 1), s < 0);
@@ -238,7 +248,7 @@ static void ZeichneBelegung(Blatt& b, int i, int ci, int k, int s, int x0, int y
       if (m.voll) {
         dc.SetzeStift(p1);
         const int xm = x + (m.dx / 2) * s;
-        const int hoehe = verbText(xm, yk, AbfrageText(29, i, nn), 10);
+        const int hoehe = verbText(xm, yk, DruckText(29, i, nn), 10);
         b.Linie(xm, yk - 10, xm, yk - 10 - hoehe);
         b.Zeile(xm + 10 * tt, yk + 10, zv::text::format("%d.%d", i, nn), s > 0);
       }
@@ -261,7 +271,7 @@ static void ZeichneBelegung(Blatt& b, int i, int ci, int k, int s, int x0, int y
     if (m.voll) {
       std::string daten;
       for (unsigned q : {26u, 27u, 28u, 25u, 5u, 20u}) {
-        const std::string t = AbfrageText(q, i, p);
+        const std::string t = DruckText(q, i, p);
         if (!t.empty()) daten += (daten.empty() ? "" : "\n") + t;
       }
       const int innen = m.kasten - 16;

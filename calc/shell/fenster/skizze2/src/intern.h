@@ -38,11 +38,19 @@ int GezaehlteAbschnitte(const CZorvaneDoc& doc);
 // The frame of a value box: titled box at the band cursor, the cursor
 // moves one box on. Returns the box's left x.
 int Kasten(CNavigate& d, CSkizzenDC& dc, int& bandX, int oben, const std::string& titel, int druck);
+// The top of the first row of a value box whose frame starts at `oben`:
+// below the title bar, whatever the font's line height.
+int ErsteZeile(int oben);
+// A value text as the printed sketch shows it: without the mark of a
+// value the program set ("8*" reads "8").
+std::string OhneMarke(const std::string& wert, int druck);
 // One value row: name right-aligned in [x+a, x+b], "=" at x+b, the value
-// right-aligned in [x+c, x+e], the unit at x+u.
+// right-aligned in [x+c, x+e], the unit at x+u. A name wider than its
+// column starts at x+a and moves "=" to its end, a value wider than what
+// is left moves the unit on: no text covers the frame or another.
 struct Spalten {
   int a, b, c, e, u;
 };
-void WerteZeile(CSkizzenDC& dc, int x, int y, const AnzeigeZeile& z, const Spalten& s);
+void WerteZeile(CSkizzenDC& dc, int x, int y, const AnzeigeZeile& z, const Spalten& s, int druck);
 
 }  // namespace zv::skizze::stil2

@@ -139,7 +139,7 @@ void CNavKopfNeu::ZeichneNachweis(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_
   Waehle(dc, attr, Pinsel::Fest(kWeiss));
   ZeichneKasten(dc, g_Skizze.WerteXNachweis, 1250, T(din ? 10775 : 10298), druck);
   int x = g_Skizze.WerteXNachweis + 4;
-  const int yTop = 1240 - lh;
+  const int yTop = ErsteZeile(1250);
   int y = yTop;
   bool erste = true;
   auto textfarbe = [&](Farbe f) {
@@ -173,11 +173,7 @@ void CNavKopfNeu::ZeichneNachweis(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_
         textfarbe(kSchwarz);
       }
     }
-    dc.TextImRechteck(Rechteck{x, y, x + 85, y - lh}, z.name, kFRechts | kFEinzeilig);
-    dc.SetzeAusrichtung(kLinks | kOben);
-    dc.Text(x + 85, y, "=");
-    dc.TextImRechteck(Rechteck{x + 90, y, x + 180, y - lh}, z.wert, kFRechts | kFEinzeilig);
-    dc.Text(x + 182, y, z.einheit);
+    WerteZeile(dc, x - 4, y, z, {4, 89, 94, 184, 186}, druck);
     y -= lh;
     if (m == 99) break;
   }
@@ -250,12 +246,12 @@ void CNavKopfNeu::ZeichneSauger(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t 
 void CNavKopfNeu::ZeichneErgebnis(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fall, int druck) {
   if (!MitWerten(*this)) return;
   const int x = Kasten(*this, dc, g_Skizze.WerteXDiverse, g_Skizze.WerteHoehe + 310, T(10402), druck);
-  int y = 535 - g_Skizze.Zeilenhoehe;
+  int y = ErsteZeile(g_Skizze.WerteHoehe + 310);
   // The head's own rows, from 100 on.
   for (const AnzeigeZeile& z : Zeilen(Komponente, fall, 1000 + 99)) {
     if (z.Leer()) continue;
     if (z.nach - 1000 > 105) break;
-    WerteZeile(dc, x, y, z, {0, 85, 90, 180, 185});
+    WerteZeile(dc, x, y, z, {4, 85, 90, 180, 185}, druck);
     y -= g_Skizze.Zeilenhoehe;
   }
 }
@@ -264,10 +260,10 @@ void CNavKopfNeu::ZeichneVerbrennungsluft(CSkizzenDC& dc, CSkizzenDC&, std::uint
   CZorvaneDoc* doc = Dok();
   if (!doc || g_Skizze.FuerBildschirm != 1) return;
   const int x = Kasten(*this, dc, g_Skizze.WerteXDiverse, g_Skizze.WerteHoehe + 310, T(10356), druck);
-  int y = 495;
+  int y = ErsteZeile(g_Skizze.WerteHoehe + 310);
   for (const AnzeigeZeile& z : Zeilen(&doc->AufRaum.Leitung, fall)) {
     if (z.Leer()) continue;
-    WerteZeile(dc, x, y, z, {0, 85, 90, 180, 182});
+    WerteZeile(dc, x, y, z, {4, 85, 90, 180, 182}, druck);
     y -= g_Skizze.Zeilenhoehe;
   }
 }
@@ -278,15 +274,15 @@ void CNavKopfNeu::ZeichneSaugerWerte(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t 
   dc.Speichere();
   const int x = Kasten(*this, dc, g_Skizze.WerteXDiverse, g_Skizze.WerteHoehe + 310, T(10544), druck);
   const int lh = g_Skizze.Zeilenhoehe;
-  int y = 535 - lh;
+  int y = ErsteZeile(g_Skizze.WerteHoehe + 310);
   for (const AnzeigeZeile& z : Zeilen(&doc->Sauger, fall)) {
     if (z.Leer()) continue;
     if (z.m == 0) {
-      dc.TextImRechteck(Rechteck{x + 1, y, x + 218, y - 3 * lh}, z.name, kFLinks | kFUmbruch);
+      dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - 3 * lh}, z.name, kFLinks | kFUmbruch);
     } else if (z.wert.empty() && z.einheit.empty()) {
-      dc.TextImRechteck(Rechteck{x + 1, y, x + 218, y - lh}, z.name, kFLinks | kFEinzeilig);
+      dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - lh}, z.name, kFLinks | kFEinzeilig);
     } else {
-      WerteZeile(dc, x, y, z, {1, 86, 91, 181, 183});
+      WerteZeile(dc, x, y, z, {4, 86, 91, 181, 183}, druck);
     }
     y -= lh;
   }

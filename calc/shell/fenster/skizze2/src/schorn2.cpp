@@ -191,7 +191,10 @@ void CNavSchornNeu::ZeichneWaende(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_
     Waehle(dc, attr, Symbolschrift);
     const unsigned ausr = dc.Ausrichtung();
     dc.SetzeAusrichtung(kLinks | kOben);
-    dc.Text(sx - g - 70, sy - 70, "g=" + w + "\xC2\xB0");
+    // Below the connecting piece, ending left of the building's wall
+    // beside the shaft: the label covers neither.
+    const std::string text = "g=" + w + "\xC2\xB0";
+    dc.Text(sx - 70 - attr.TextBreite(text), sy - 70, text);
     dc.SetzeAusrichtung(ausr);
     Waehle(dc, attr, vorher);
   }
@@ -258,22 +261,22 @@ void CNavSchornNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t
   const int x = Kasten(*this, dc, g_Skizze.WerteXSenkr, 2 * g_Skizze.WerteHoehe + 310,
                        aufsatz ? T(10269) : TitelNummer(10327, Nummer), druck);
   const int lh = g_Skizze.Zeilenhoehe;
-  int y = 770 - lh;
+  int y = ErsteZeile(2 * g_Skizze.WerteHoehe + 310);
   int c = 0;
   for (AnzeigeZeile z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
     if (++c > 6) break;
     if (z.m == 0) {
       if (attr.TextBreite(z.name) < 218) {
-        dc.TextImRechteck(Rechteck{x + 1, y, x + 218, y - lh}, z.name, kFLinks | kFUmbruch);
+        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - lh}, z.name, kFLinks | kFUmbruch);
       } else {
         ++c;
         if (const auto p = z.name.find('/'); p != std::string::npos) z.name.insert(p + 1, "\r\n");
-        dc.TextImRechteck(Rechteck{x + 1, y, x + 218, y - 2 * lh}, z.name, kFLinks | kFUmbruch);
+        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - 2 * lh}, z.name, kFLinks | kFUmbruch);
         y -= lh;
       }
     } else {
-      WerteZeile(dc, x, y, z, {1, 86, 91, 181, 183});
+      WerteZeile(dc, x, y, z, {4, 86, 91, 181, 183}, druck);
     }
     y -= lh;
   }

@@ -143,14 +143,40 @@ int Kasten(CNavigate& d, CSkizzenDC& dc, int& bandX, int oben, const std::string
   return x;
 }
 
-void WerteZeile(CSkizzenDC& dc, int x, int y, const AnzeigeZeile& z, const Spalten& s) {
+int ErsteZeile(int oben) { return oben - g_Skizze.WerteTitelHoehe - 2; }
+
+std::string OhneMarke(const std::string& wert, int druck) {
+  if (druck && !wert.empty() && wert.back() == '*') return wert.substr(0, wert.size() - 1);
+  return wert;
+}
+
+void WerteZeile(CSkizzenDC& dc, int x, int y, const AnzeigeZeile& z, const Spalten& s, int druck) {
   const int lh = g_Skizze.Zeilenhoehe;
-  dc.TextImRechteck(Rechteck{x + s.a, y, x + s.b, y - lh}, z.name, kFRechts | kFEinzeilig);
+  const std::string wert = OhneMarke(z.wert, druck);
+  const int breiteGleich = dc.TextBreite("="), breiteWert = dc.TextBreite(wert);
+  // A row wider than its box ("Pzom - Pzoem" with a long value) writes its
+  // name without blanks.
+  std::string name = z.name;
+  const int platz = g_Skizze.WerteBreite - 3 - s.a;
+  auto breite = [&] { return dc.TextBreite(name) + breiteGleich + 3 + breiteWert + dc.TextBreite(z.einheit); };
+  if (breite() > platz) name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  const int breiteName = dc.TextBreite(name);
+  int gleich = x + s.b;
+  if (breiteName > s.b - s.a) {
+    gleich = x + s.a + breiteName;
+    dc.TextImRechteck(Rechteck{x + s.a, y, gleich, y - lh}, name, kFLinks | kFEinzeilig);
+  } else {
+    dc.TextImRechteck(Rechteck{x + s.a, y, x + s.b, y - lh}, name, kFRechts | kFEinzeilig);
+  }
   const unsigned vorher = dc.Ausrichtung();
   dc.SetzeAusrichtung(kLinks | kOben);
-  dc.Text(x + s.b, y, "=");
-  dc.TextImRechteck(Rechteck{x + s.c, y, x + s.e, y - lh}, z.wert, kFRechts | kFEinzeilig);
-  dc.Text(x + s.u, y, z.einheit);
+  dc.Text(gleich, y, "=");
+  // A value wider than what the name leaves of its column pushes the unit
+  // to the right instead of running into the "=".
+  const int links = std::max(x + s.c, gleich + breiteGleich + 2);
+  const int rechts = std::max(x + s.e, links + breiteWert);
+  dc.TextImRechteck(Rechteck{links, y, rechts, y - lh}, wert, kFRechts | kFEinzeilig);
+  dc.Text(rechts > x + s.e ? rechts + 1 : x + s.u, y, z.einheit);
   dc.SetzeAusrichtung(vorher);
 }
 
@@ -193,7 +219,7 @@ void CNavWrzNeu::ZeichneKessel(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t f
   g_Skizze.SkizzeX = verb ? 410 : x0 + 110;
   g_Skizze.SkizzeY = verb ? 160 : 280;
   Treffer = stil2::Treffer(x0 + 40, 60, x0 + 190, 280);
-  ZeichneWerteZeilen(dc, fall, x0 + 40, 280, true);
+  ZeichneWerteZeilen(dc, fall, x0 + 40, 280, true, druck);
   Markiere(dc, *this, druck);
 }
 
@@ -214,7 +240,7 @@ void CNavWrzNeu::ZeichneBrennstoffgruppe(CSkizzenDC& dc, CSkizzenDC& attr, std::
   g_Skizze.SkizzeY = 250;
   g_Skizze.SkizzeX = verb ? 425 : x0 + 175;
   Treffer = stil2::Treffer(x0, 10, x0 + 190, 300);
-  ZeichneWerteZeilen(dc, fall, x0 + 10, 250, true);
+  ZeichneWerteZeilen(dc, fall, x0 + 10, 250, true, druck);
   Markiere(dc, *this, druck);
 }
 
@@ -231,7 +257,7 @@ void CNavWrzNeu::ZeichneOffenerKamin(CSkizzenDC& dc, CSkizzenDC& attr, std::uint
   g_Skizze.SkizzeX = verb ? x0 + 210 : x0 + 140;
   g_Skizze.SkizzeY = 260;
   Treffer = stil2::Treffer(x0 + 40, 20, x0 + 190, 280);
-  ZeichneWerteZeilen(dc, fall, x0 + 40, 190, false);
+  ZeichneWerteZeilen(dc, fall, x0 + 40, 190, false, druck);
   Markiere(dc, *this, druck);
 }
 
@@ -253,27 +279,30 @@ void CNavWrzNeu::ZeichneAbluftanlage(CSkizzenDC& dc, CSkizzenDC& attr, std::uint
   g_Skizze.SkizzeX = verb ? x0 + 210 : x0 + 140;
   g_Skizze.SkizzeY = 260;
   Treffer = stil2::Treffer(x0 + 40, 20, x0 + 190, 280);
-  ZeichneWerteZeilen(dc, fall, x0, 200, false);
+  ZeichneWerteZeilen(dc, fall, x0, 200, false, druck);
   Markiere(dc, *this, druck);
 }
 
-void CNavWrzNeu::ZeichneWerteZeilen(CSkizzenDC& dc, std::uint32_t fall, int x, int y, bool ueberschriften) {
+void CNavWrzNeu::ZeichneWerteZeilen(CSkizzenDC& dc, std::uint32_t fall, int x, int y, bool ueberschriften,
+                                    int druck) {
   if (!MitWerten(*this)) return;
   const int lh = g_Skizze.Zeilenhoehe;
   const unsigned vorher = dc.Ausrichtung();
+  y -= 4;  // clear of the symbol's top edge
   for (const AnzeigeZeile& z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
     if (z.m > 5) break;
     if (z.m == 2) {
       if (!ueberschriften) continue;
-      dc.TextImRechteck(Rechteck{x, y, x + 150, y - 3 * lh}, z.name, kFLinks | kFUmbruch);
+      // Inside the symbol's outline, clear of its left edge.
+      dc.TextImRechteck(Rechteck{x + 4, y, x + 150, y - 3 * lh}, z.name, kFLinks | kFUmbruch);
       y -= 2 * lh;
       continue;
     }
     const bool mitWert = !z.wert.empty();
     const std::string name = mitWert ? z.name + "=" : z.name;
-    dc.TextImRechteck(Rechteck{x + 2, y, x + (mitWert ? 85 : 145), y - lh}, name, kFLinks | kFEinzeilig);
-    dc.TextImRechteck(Rechteck{x + 50, y, x + 110, y - lh}, z.wert, kFRechts | kFEinzeilig);
+    dc.TextImRechteck(Rechteck{x + 4, y, x + (mitWert ? 85 : 145), y - lh}, name, kFLinks | kFEinzeilig);
+    dc.TextImRechteck(Rechteck{x + 50, y, x + 110, y - lh}, OhneMarke(z.wert, druck), kFRechts | kFEinzeilig);
     dc.SetzeAusrichtung(kLinks | kOben);
     dc.Text(x + 112, y, z.einheit);
     y -= lh;
@@ -351,22 +380,22 @@ void CNavRohrNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t f
   const int x = Kasten(*this, dc, g_Skizze.WerteXWaagr, 3 * g_Skizze.WerteHoehe + 310, TitelNummer(10327, Nummer),
                        druck);
   const int lh = g_Skizze.Zeilenhoehe;
-  int y = 3 * g_Skizze.WerteHoehe + 300 - lh;
+  int y = ErsteZeile(3 * g_Skizze.WerteHoehe + 310);
   int c = 0;
   for (AnzeigeZeile z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
     if (++c > 6) break;
     if (z.m == 0 && ueberschriften) {
       if (attr.TextBreite(z.name) < 218) {
-        dc.TextImRechteck(Rechteck{x + 1, y, x + 218, y - lh}, z.name, kFLinks | kFUmbruch);
+        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - lh}, z.name, kFLinks | kFUmbruch);
       } else {
         ++c;
         if (const auto p = z.name.find('/'); p != std::string::npos) z.name.insert(p + 1, "\r\n");
-        dc.TextImRechteck(Rechteck{x + 1, y, x + 218, y - 2 * lh}, z.name, kFLinks | kFUmbruch);
+        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - 2 * lh}, z.name, kFLinks | kFUmbruch);
         y -= lh;
       }
     } else {
-      WerteZeile(dc, x, y, z, {1, 86, 91, 181, 183});
+      WerteZeile(dc, x, y, z, {4, 86, 91, 181, 183}, druck);
     }
     y -= lh;
   }
@@ -411,10 +440,10 @@ void CNavNebNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fall, i
   if (!MitWerten(*this)) return;
   const Pinsel vorher = dc.AktPinsel();
   const int x = Kasten(*this, dc, g_Skizze.WerteXDiverse, g_Skizze.WerteHoehe + 310, T(10039), druck);
-  int y = 535 - g_Skizze.Zeilenhoehe;
+  int y = ErsteZeile(g_Skizze.WerteHoehe + 310);
   for (const AnzeigeZeile& z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
-    WerteZeile(dc, x, y, z, {0, 85, 90, 180, 182});
+    WerteZeile(dc, x, y, z, {4, 85, 90, 180, 182}, druck);
     y -= g_Skizze.Zeilenhoehe;
   }
   dc.SetzePinsel(vorher);
@@ -431,10 +460,10 @@ void CNavHoseNeu::ZeichneSymbol(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t 
 void CNavHoseNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fall, int druck) {
   if (!MitWerten(*this)) return;
   const int x = Kasten(*this, dc, g_Skizze.WerteXDiverse, g_Skizze.WerteHoehe + 310, T(10359), druck);
-  int y = 535 - g_Skizze.Zeilenhoehe;
+  int y = ErsteZeile(g_Skizze.WerteHoehe + 310);
   for (const AnzeigeZeile& z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
-    WerteZeile(dc, x, y, z, {1, 86, 91, 181, 183});
+    WerteZeile(dc, x, y, z, {4, 86, 91, 181, 183}, druck);
     y -= g_Skizze.Zeilenhoehe;
   }
 }
@@ -477,16 +506,18 @@ void CNavWTauscher::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fall
   if (!MitWerten(*this)) return;
   const int x = Kasten(*this, dc, g_Skizze.WerteXWaagr, 3 * g_Skizze.WerteHoehe + 310, T(10590), druck);
   const int lh = g_Skizze.Zeilenhoehe;
-  int y = 1005 - lh;
+  int y = ErsteZeile(3 * g_Skizze.WerteHoehe + 310);
   for (const AnzeigeZeile& z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
     if (z.m == 0) {
-      dc.TextImRechteck(Rechteck{x, y, x + 217, y - 3 * lh}, z.name, kFLinks | kFUmbruch);
+      dc.TextImRechteck(Rechteck{x + 4, y, x + 217, y - 3 * lh}, z.name, kFLinks | kFUmbruch);
       y -= 2 * lh;
       continue;
     }
-    if (z.wert.empty() && z.einheit.empty()) dc.TextImRechteck(Rechteck{x, y, x + 217, y - lh}, z.name, kFLinks | kFEinzeilig);
-    else WerteZeile(dc, x, y, z, {0, 85, 90, 180, 182});
+    if (z.wert.empty() && z.einheit.empty())
+      dc.TextImRechteck(Rechteck{x + 4, y, x + 217, y - lh}, z.name, kFLinks | kFEinzeilig);
+    else
+      WerteZeile(dc, x, y, z, {4, 85, 90, 180, 182}, druck);
     y -= lh;
   }
 }
@@ -505,15 +536,15 @@ void CNavAbgasABL::ZeichneSymbol(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t
 void CNavAbgasABL::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fall, int druck) {
   if (!MitWerten(*this)) return;
   const int x = Kasten(*this, dc, g_Skizze.WerteXDiverse, g_Skizze.WerteHoehe + 310, T(10612), druck);
-  int y = 535 - g_Skizze.Zeilenhoehe;
+  int y = ErsteZeile(g_Skizze.WerteHoehe + 310);
   int c = 0;
   for (const AnzeigeZeile& z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
     if (++c > 6) break;
     if (z.wert.empty() && z.einheit.empty())
-      dc.TextImRechteck(Rechteck{x + 1, y, x + 218, y - g_Skizze.Zeilenhoehe}, z.name, kFLinks | kFEinzeilig);
+      dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - g_Skizze.Zeilenhoehe}, z.name, kFLinks | kFEinzeilig);
     else
-      WerteZeile(dc, x, y, z, {1, 86, 91, 181, 183});
+      WerteZeile(dc, x, y, z, {4, 86, 91, 181, 183}, druck);
     y -= g_Skizze.Zeilenhoehe;
   }
 }
