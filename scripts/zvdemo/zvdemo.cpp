@@ -105,6 +105,13 @@ void BaueMehrfamilienhaus(CZorvaneDoc& doc) {
   CSchorn& oben = *doc.SchornListe.back();
   oben.Laenge.Wert = 6.0;
   oben.WirksameHoehe.Wert = 6.0;
+  // The boilers' data sheet gives the largest draught their burners take
+  // at the flue outlet, 50 Pa, which the planner enters on the appliance
+  // page: the proof then checks each boiler's draught against it.
+  for (auto& w : doc.WaermeListe) {
+    w->m_UnterdruckGrenze.Wert = 1;
+    w->m_UnterdruckMaxVL.Wert = w->m_UnterdruckMaxTL.Wert = 50.0;
+  }
 }
 
 struct Ausgaben {

@@ -106,7 +106,9 @@ std::vector<std::string> VerfehlteZeilenMF(const CSKopf& kopf, int code) {
     }
     return zeilen;
   }
-  if (code != 0 && code != 2 && code != 4) return zeilen;
+  if (code != 0 && code != 2 && code != 4 && code != 16 && code != 17) return zeilen;
+  const bool groessterZug = code == 16 || code == 17;
+  const bool ueber = Ueberdruck(Struktur(kopf));
   for (const CErgebnis_MF::Verfehlt& v : mf.VerfehlteFeuerstaetten(code)) {
     const std::string wer = Fuelle(T(10912), {v.Belegung + 1, v.Feuerstaette + 1});
     const std::string zustand = T(ZustandsTitel(v.Zustand));
@@ -115,6 +117,12 @@ std::vector<std::string> VerfehlteZeilenMF(const CSKopf& kopf, int code) {
       zeilen.push_back(wer + " (" + zustand + "): " + T(10914));
     } else if (code == 4) {
       zeilen.push_back(Zeile(wer, zustand, 13005, R2(r.Wert[2] - r.Wert[4]), " Pa"));
+    } else if (groessterZug && !(r.Wert[2] - r.Wert[3] < 0.0)) {
+      // In the largest-draught states an appliance misses by its flow
+      // (below) or by the draught it gets over what it permits.
+      zeilen.push_back(Zeile(wer, zustand, 13019, R2((r.Wert[1] - r.Wert[0]) * 1000.0), " g/s"));
+    } else if (groessterZug) {
+      zeilen.push_back(Zeile(wer, zustand, ueber ? 13022 : 13021, R2(r.Wert[2] - r.Wert[3]), " Pa"));
     } else {
       zeilen.push_back(Zeile(wer, zustand, 13019, R2((r.Wert[1] - r.Wert[0]) * 1000.0), " g/s"));
     }

@@ -181,6 +181,13 @@ void CRechenlauf::HinweisTextMF(std::string& text) {
     if (!e->PruefeBedingung(2)) bedingung(2, 17);
     if (!e->PruefeBedingung(4)) bedingung(4, 18);
     if (!e->PruefeBedingung(9)) bedingung(9, 19);
+    // The largest permitted draught (smallest permitted overpressure) of an
+    // appliance, at full and at part load: one text with the rows of both.
+    std::vector<std::string> zug;
+    for (int code : {16, 17})
+      if (!e->PruefeBedingung(code))
+        for (std::string& z : zv::results::VerfehlteZeilenMF(D.SKopf, code)) zug.push_back(std::move(z));
+    if (!zug.empty()) HaengeMitZeilen(text, D.Aufbau.Ueberdruck() != 0 ? 28 : 27, zug);
     text += e->Text;
   }
   OptiM = std::make_unique<COpti_M>();

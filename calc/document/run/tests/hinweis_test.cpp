@@ -414,6 +414,17 @@ TEST_F(HinweisTest, MehrfachbelegungNenntDieVerfehltenBedingungen) {
        Texte({19})},
       {"Meldung des Ergebnisses", [](CZorvaneDoc& d) { d.SKopf.ErgebnisMF->Text = "Meldung"; },
        Texte({16, 17, 19}) + "Meldung"},
+      // The lowest boiler sees more draught at full load than it permits.
+      {"größter Zug überschritten",
+       [&](CZorvaneDoc& d) {
+         alleErfuellt(d);
+         d.Aufbau.m_FstUnterdruck.At(0, 0).Wert = 0;  // it runs in the largest-draught states
+         CFstErgebnis& e = d.SKopf.ErgebnisMF->Zustand[ZUSTAND_E].At(0, 0);
+         e.Wert[0] = e.Wert[1] = 5.0;  // flow needed and carried
+         e.Wert[2] = 25.0;             // permitted largest draught
+         e.Wert[3] = 31.5;             // draught at its outlet
+       },
+       Texte({27})},
       {"Überdruckkessel, alles erfüllt",
        [&](CZorvaneDoc& d) {
          alleErfuellt(d);

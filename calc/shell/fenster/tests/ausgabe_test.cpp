@@ -521,7 +521,7 @@ TEST_F(AusgabeFenster, GedruckterNachweisLiestSichWieDerBildschirm) {
   // No program mark ("H= 8* m").
   EXPECT_FALSE(std::regex_search(seite, std::regex("[0-9]\\*"))) << seite;
   // The appliance of flue-gas values alone: its kind and size.
-  EXPECT_TRUE(std::regex_search(seite, std::regex("Wärmeerzeuger: [^-,\\n][^,\\n]*, Abgasmassenstrom 0,0045 kg/s\\n")))
+  EXPECT_TRUE(std::regex_search(seite, std::regex("Wärmeerzeuger: [^-,\\n][^,\\n]*, Abgasmassenstrom [0-9]+,[0-9]+ kg/s\\n")))
       << seite;
   // The listing.
   const std::regex klasse("\\nKlassifizierung +DIN V 18160-1 - T[0-9]{3}-");

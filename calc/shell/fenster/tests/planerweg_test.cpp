@@ -544,6 +544,9 @@ TEST_F(PlanerwegTest, ListenZeigenIhrenEintragGanz) {
         auto* bearbeiter = Feld<QComboBox>(s, 1215);
         ASSERT_NE(bearbeiter, nullptr);
         Klicke(bearbeiter->lineEdit());
+        // The second plant's page already offers the name the first took:
+        // typed over it, as a user replaces a marked text.
+        QTest::keyClick(bearbeiter->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(bearbeiter->lineEdit(), QString::fromUtf8("Maximilian Mustermann-Schulz"));
       }
       EXPECT_TRUE(kwxui::test::ZeigeUndPruefe(m));
