@@ -191,7 +191,8 @@ int CSetQebProjekte::Laden(CQEBDoc& doc) {
     };
     const std::string frage = zv::text::format(zv::text::loadString(IDS_PRJ_MWST_FRAGE).c_str(),
                                                prozent(mwst).c_str(), prozent(doc.MwstProz.Wert).c_str());
-    if (auto* v = QebUmgebung().Ansicht) v->SummenGeaendert();
+    // Behind the question the window shows the emptied quotation.
+    doc.Zeichnen(0);
     if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNo, kwx::Icon::Question) != kwx::Answer::Yes)
       doc.MwstProz.Wert = mwst;
     if (auto* v = QebUmgebung().Ansicht) v->Einblenden(false);
