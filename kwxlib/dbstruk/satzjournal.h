@@ -82,8 +82,12 @@ bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, con
 
 // Carries out every journal "<name>-*.JNL" in the folder that no running
 // program holds, and removes it; removes what a save killed while writing
-// its journal left. False when one had to stay (a table not open).
-bool VollendeSatzJournale(const std::string& ordner, const std::string& name, const SatzTabellen& tabellen);
+// its journal left. A journal a running save holds is that save's own: it
+// is waited for up to `warteMs` (so that a reader reads after that save,
+// not between its steps) and otherwise left to it. False when one had to
+// stay (a table not open).
+bool VollendeSatzJournale(const std::string& ordner, const std::string& name, const SatzTabellen& tabellen,
+                          int warteMs = 0);
 
 // Whether the folder holds a journal of that name (finished or not).
 bool HatSatzJournal(const std::string& ordner, const std::string& name);

@@ -405,7 +405,8 @@ bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, con
   return a == Ausgang::Fertig;
 }
 
-bool VollendeSatzJournale(const std::string& ordner, const std::string& name, const SatzTabellen& tabellen) {
+bool VollendeSatzJournale(const std::string& ordner, const std::string& name, const SatzTabellen& tabellen,
+                          int warteMs) {
   const std::string basis = ordner.empty() ? std::string(".") : ordner;
   bool alle = true;
   for (const std::string& datei : Dateien(basis)) {
@@ -414,8 +415,18 @@ bool VollendeSatzJournale(const std::string& ordner, const std::string& name, co
     const std::string pfad = zv::sys::joinPath(basis, datei);
     const int fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
-    // Held by a save that is still running: its own.
-    if (!Sperre(fd)) {
+    // Held by a save that is still running: its own, waited for a while.
+    bool frei = Sperre(fd);
+    for (int gewartet = 0; !frei && gewartet < warteMs; gewartet += 10) {
+      ::usleep(10000);
+      frei = Sperre(fd);
+    }
+    if (!frei) {
+      ::close(fd);
+      continue;
+    }
+    // The save that held it has removed it by now: nothing left to do.
+    if (!zv::sys::fileExists(pfad)) {
       ::close(fd);
       continue;
     }

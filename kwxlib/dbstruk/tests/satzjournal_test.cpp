@@ -3,6 +3,7 @@
 #include "kwxlib/dbstruk/satzjournal.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -134,6 +135,33 @@ TEST_F(JournalOrdner, DerNaechsteOeffnendeVollendetWasKeinerMehrHaelt) {
   EXPECT_EQ(Namen(), (std::vector<std::string>{"K1 Krämer"}));
   EXPECT_EQ(tabelle->recordCount(), 1);
   EXPECT_FALSE(HatSatzJournal(pfad, "KUNDE"));
+
+  // A reader that may wait does so for a save still at work: it reads
+  // once that save has carried out and removed its own journal.
+  int bereit[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  const std::string laeuft = pfad + "/KUNDE-ghi789.JNL";
+  std::ofstream(laeuft) << SatzJournalText(j);
+  const pid_t schreiber = ::fork();
+  if (schreiber == 0) {
+    const int f = ::open(laeuft.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock sperre {};
+    sperre.l_type = F_WRLCK;
+    if (f < 0 || ::fcntl(f, F_OFD_SETLK, &sperre) != 0) ::_exit(1);
+    (void)!::write(bereit[1], "1", 1);
+    ::usleep(300000);
+    ::unlink(laeuft.c_str());
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  EXPECT_TRUE(VollendeSatzJournale(pfad, "KUNDE", Tabellen(), 20000));
+  EXPECT_FALSE(HatSatzJournal(pfad, "KUNDE"));
+  int status = -1;
+  ::waitpid(schreiber, &status, 0);
+  EXPECT_EQ(status, 0);
+  ::close(bereit[0]);
+  ::close(bereit[1]);
 
   // A journal that has to wait can be carried out by another user's
   // program: it is made as open() makes a file.

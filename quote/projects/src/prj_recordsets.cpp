@@ -574,6 +574,7 @@ int CSetPrjDruck::Speichern(CQEBDoc& d) {
 CSetRabatt::CSetRabatt(std::string pfad) : CPrjTabelle(RabattLayout(), std::move(pfad)) { open(); }
 
 double CSetRabatt::GetRabatt(const std::string& kundenNr, const std::string& warengruppe) {
+  if (VorDemLesen) VorDemLesen();
   if (!m_pTabelle) return 0.0;
   using zv::text::Align;
   auto suche = [&](const std::string& schluessel) {
