@@ -645,28 +645,20 @@ TEST(QebNeustart, SonderbauteilBleibtLetzteZeile) {
 // trader chose.
 TEST(QebNeustart, ProjektMitAnderemMwstSatzUeberOffenemAngebot) {
   Umfeld u;
-  zv::profile::writeProfileString(u.Profil(), "QEB", "Mwst", "16.00");
-  std::string preis;
-  {
+  // A project of one line stored under the preset rate; its total.
+  auto speichere = [&u](const char* mwst, const char* bauvorhaben, int zeile, const char* menge, const char* nummer) {
+    zv::profile::writeProfileString(u.Profil(), "QEB", "Mwst", mwst);
     Sitzung s(u);
     s.Reiter(1);
     qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
-    Tippen(&s.Seite(), 1003, "Neubau Süd");
-    s.Menge(2, "2");
-    s.Projektnummer("M-16");
+    Tippen(&s.Seite(), 1003, bauvorhaben);
+    s.Menge(zeile, menge);
+    s.Projektnummer(nummer);
     s.Speichern();
-    preis = s.Kopffeld(1053);
-  }
-  zv::profile::writeProfileString(u.Profil(), "QEB", "Mwst", "19.00");
-  {
-    Sitzung s(u);
-    s.Reiter(1);
-    qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
-    Tippen(&s.Seite(), 1003, "Anbau West");
-    s.Menge(4, "1");
-    s.Projektnummer("M-19");
-    s.Speichern();
-  }
+    return s.Kopffeld(1053);
+  };
+  const std::string preis = speichere("16.00", "Neubau Süd", 2, "2", "M-16");
+  speichere("19.00", "Anbau West", 4, "1", "M-19");
 
   // What the window shows while the rate is asked about.
   struct Frage : kwx::HeadlessMessages {
