@@ -15,7 +15,12 @@
 //    (and the `neu` fields) is added;
 //  - Genau: the live records of this key become exactly these: those that
 //    already are one of them stay, the others are deleted, missing ones are
-//    added.
+//    added (none given: the key's records are deleted);
+//  - Packen: the table's deleted records leave the file, for readers that
+//    do not look at the delete mark. The journal stands until the pack is
+//    done; while another program has the table open the pack cannot be
+//    done, and the journal waits for a later open, as for a table that is
+//    not open.
 // A record is added deleted, filled and only then revealed, so no reader
 // meets it blank or half filled. A save killed before its journal stands
 // has changed nothing; one killed later is finished by the next program
@@ -42,7 +47,7 @@ struct JournalFeld {
 };
 
 struct JournalSchritt {
-  enum class Art { Setzen, Einfuegen, Genau };
+  enum class Art { Setzen, Einfuegen, Genau, Packen };
   Art art = Art::Setzen;
   std::string tabelle;  // the table's name in the journal's folder
   // Setzen: the record and its guard.
@@ -74,16 +79,21 @@ std::optional<SatzJournal> LiesSatzJournal(const std::string& text);
 
 // Writes the journal "<ordner>/<name>-XXXXXX.JNL", carries it out and
 // removes it. False, with the reason, when the journal could not be
-// written (nothing changed then), a table is not open (the journal stays
-// for the next open), or the engine refused a value (the error's message;
-// the journal is dropped, as a refused write of a record is).
+// written (nothing changed then), a table is not open or cannot be packed
+// now (the journal stays for the next open), or the engine refused a value
+// (the error's message; the journal is dropped, as a refused write of a
+// record is).
 bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, const SatzJournal& j,
                          const SatzTabellen& tabellen, std::string* fehler = nullptr);
 
 // Carries out every journal "<name>-*.JNL" in the folder that no running
 // program holds, and removes it; removes what a save killed while writing
-// its journal left. False when one had to stay (a table not open).
-bool VollendeSatzJournale(const std::string& ordner, const std::string& name, const SatzTabellen& tabellen);
+// its journal left. A journal a running save holds is that save's own: it
+// is waited for up to `warteMs` (so that a reader reads after that save,
+// not between its steps) and otherwise left to it. False when one had to
+// stay (a table not open).
+bool VollendeSatzJournale(const std::string& ordner, const std::string& name, const SatzTabellen& tabellen,
+                          int warteMs = 0);
 
 // Whether the folder holds a journal of that name (finished or not).
 bool HatSatzJournal(const std::string& ordner, const std::string& name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kwxlib/core/kwxbase.h"
+#include "kwxlib/core/werte.h"
 #include "kwxlib/ui/kwxdialog.h"
 
 class CKWXGrid;
@@ -37,6 +38,9 @@ class CDlgPageAbschnitte : public CKWXDialog, public CKWXBase {
   ~CDlgPageAbschnitte() override;
 
   void SetAbschnitt(CQebAbschnitt* abschnitt) { abschnitt_ = abschnitt; }
+  // Shows no section: the fields blank, the grid empty, nothing bound to
+  // a section or line (the document is about to delete the one shown).
+  void Loslassen();
   CQebAbschnitt* Abschnitt() const { return abschnitt_; }
   CKWXGrid* Grid() const { return grid_; }
   CListDlgArtikel* ZeilenDialog() const;
@@ -125,4 +129,7 @@ class CDlgPageAbschnitte : public CKWXDialog, public CKWXBase {
     QLabel* waehrung;       // the currency name after it, or none
   };
   std::vector<Kopf> koepfe_;
+  // What the fields are bound to while the page shows no section.
+  CWString leerText_;
+  CWDouble leerZahl_;
 };

@@ -98,6 +98,7 @@ class CQEBView : public CKWXFormView, public CQebAnsicht {
   // CQebAnsicht (the document's view seam).
   void SummenGeaendert() override;
   void ZeigeAbschnitt(int abschnNr, int zeile) override { ShowAbschnitt(abschnNr, zeile); }
+  void AbschnittEntfaellt(const CQebAbschnitt* abschnitt) override;
   bool DialogAktiv() override { return dialogAktiv_; }
   void SetzeAbschnittReiter(int index, const std::string& text) override;
   void Einblenden(bool zeigen) override;

@@ -218,7 +218,17 @@ class CDaBa {
   bool LoadArtikelByMatch(const std::string& match, CVCArtikel& artikel);
   int LoadArtikelByMatchExact(const std::string& match, CVCArtikel& artikel, std::string& text, int zahl);
   void SaveArtikel(CVCArtikel& artikel, bool anhaengen);
+  // The article row of exactly that number, deleted and packed away as one
+  // change.
   void DeleteArtikel(const std::string& artNr);
+  // The SYSARTI rows of exactly this article number (record numbers).
+  std::vector<long> Verknuepfungen(const std::string& artNr);
+  // Deletes the article's link rows `saetze` (of Verknuepfungen) and, when
+  // no link of the article is left, its article row, as one change. The
+  // lookups do not pass over deleted rows, so the change packs the tables
+  // it deleted in. False after the engine's message when it could not be
+  // written.
+  bool LoescheVerknuepfungen(const std::string& artNr, const std::vector<long>& saetze);
   // A new catalogue article of that number (nothing when one exists by
   // then), as a step of the change.
   void NeuerArtikel(const CVCArtikel& artikel, SatzJournal& aenderung);

@@ -60,6 +60,9 @@ class CQEBDoc : public CKWXBase {
 
   // --- sections
   void AbschnitteLoeschen();
+  // Deletes the sections from the one of that index on; the view lets go
+  // of them first.
+  void AbschnitteAbschneiden(std::size_t ab);
   void LeereAbschnitteEntfernen();
   void WaehrungUmstellen(const std::string& vorherigeWaehrung);
   void SortiereArtikel();

@@ -13,6 +13,7 @@
 
 class CDaBa;
 class CQEBDoc;
+class CQebAbschnitt;
 
 // The format version the quotation archive is written in.
 inline constexpr int kQebArchivVersion = 84;
@@ -39,6 +40,9 @@ class CQebAnsicht {
   virtual void SummenGeaendert() {}
   // Shows the section with the given number and grid row.
   virtual void ZeigeAbschnitt(int /*abschnNr*/, int /*zeile*/) {}
+  // The section is about to be deleted: nothing the view shows or binds
+  // may refer to it or its lines any more.
+  virtual void AbschnittEntfaellt(const CQebAbschnitt* /*abschnitt*/) {}
   // True while a modal dialog rather than the main frame has the input.
   virtual bool DialogAktiv() { return false; }
   // Writes a section's caption into its tab.

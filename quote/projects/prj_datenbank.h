@@ -50,7 +50,14 @@ class CPrjDatenbank {
   void OeffneProjektTabellen();
   void SchliesseAbschnittsTabellen();
   void OeffneAbschnittsTabellen();
+  // Opens ADRESSE and APADR (once) for a lookup of the customer tables;
+  // a customer save of the customer tool that was cut off is finished
+  // first (VollendeKundenJournal).
   void OeffneAdressen(bool oeffnen);
+  // Before the customer tables are read: the journal of a killed customer
+  // save (customers/journal) is carried out through the tables open here,
+  // ADRESSE opened for it when it is not, and RABATT.
+  void VollendeKundenJournal();
   void OeffneBemerkungen(bool oeffnen);
   // Brings a table to its layout (older tables are converted, ".OLD" kept).
   void PruefeStruktur(const std::string& pfad, const PrjLayout& layout);
@@ -89,6 +96,8 @@ class CPrjDatenbank {
   std::function<void(const std::string& text)> Hinweis;
 
  private:
+  // ADRESSE opened once, its sound codes renewed when its index was new.
+  void OeffneAdresstabelle();
   void ZeigeHinweis(const std::string& text) {
     if (Hinweis) Hinweis(text);
   }

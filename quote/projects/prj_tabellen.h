@@ -10,6 +10,7 @@
 // a row that was not found.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -205,6 +206,10 @@ class CSetRabatt : public CPrjTabelle, public CRabattQuelle {
   explicit CSetRabatt(std::string pfad);
   // Key "%-10s%-3s", then "%10s" with the group's leading zeros removed.
   double GetRabatt(const std::string& kundenNr, const std::string& warengruppe) override;
+  // Run before each lookup: the database object finishes a customer save
+  // of the customer tool that was cut off, so that no lookup sees part of
+  // its discounts.
+  std::function<void()> VorDemLesen;
 };
 
 // PLZORT: places by postcode.

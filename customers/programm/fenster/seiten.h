@@ -21,6 +21,13 @@ class QLabel;
 
 namespace kunde {
 
+// Shows a stored salutation in a salutation list (a drop-down list of fixed
+// entries): the entry that begins with it. A text the list has no entry for
+// ("Dr.") is shown as an entry of its own while it is shown, so that it is
+// read back and saved as stored, never as the list's first entry. An empty
+// salutation shows the entry `leer` (-1: none).
+void ZeigeAnrede(QComboBox& liste, const std::string& anrede, int leer);
+
 // What the form asks of its open page.
 class CKundenSeite : public QWidget {
   Q_OBJECT

@@ -46,11 +46,13 @@ void LoescheAlle(zv::xbase::Table& t, const std::string& tag, const std::string&
 // discount records; the steps go through one journal ("KUNDE-….JNL" in the
 // folder of the tables, kwxlib/dbstruk/satzjournal.h), so that a save cut
 // off at any moment leaves the customer as it was or as saved, and the
-// next start of the tool finishes what the journal holds. The tables are
+// next program that reads the tables finishes what the journal holds
+// (customers/journal/kunden_journal.h). The tables are
 // the open ones given; an engine error is shown. False when the save did
 // not happen (or waits for the next start).
 bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const SatzJournal& j);
-// Finishes the journals a killed save left beside these tables.
+// Finishes the journals a killed save left beside these tables (waiting
+// for a save another instance is running).
 void VollendeGemeinsam(const std::vector<CKundenTabelle*>& tabellen);
 // A step on the records of a customer number in the table (tag KUNDENNR,
 // the number as stored); `name` names the table when it is not open.

@@ -183,6 +183,9 @@ void Schritt(Table& t, const JournalSchritt& s) {
       for (const auto* soll : fehlen) FuegeHinzu(t, *soll);
       return;
     }
+    case JournalSchritt::Art::Packen:
+      t.pack();
+      return;
   }
 }
 
@@ -211,7 +214,9 @@ Ausgang Fuehre(const SatzJournal& j, const SatzTabellen& tabellen, std::string* 
       } catch (const Error&) {
       }
       if (fehler) *fehler = e.message();
-      return Ausgang::Fehler;
+      // A pack another program's open stands in the way of is done later.
+      const bool warten = j.schritte[i].art == JournalSchritt::Art::Packen && e.code() == zv::xbase::ErrorCode::Exclusive;
+      return warten ? Ausgang::Wartet : Ausgang::Fehler;
     }
     tab.select(vorher);
   }
@@ -288,6 +293,9 @@ std::string SatzJournalText(const SatzJournal& j) {
           Felder(t, "F", r);
         }
         break;
+      case JournalSchritt::Art::Packen:
+        t += "PACKEN " + s.tabelle + "\n";
+        break;
     }
     t += ".\n";
   }
@@ -335,6 +343,9 @@ std::optional<SatzJournal> LiesSatzJournal(const std::string& text) {
         if (!(k >> a) || (a != "0" && a != "1")) return std::nullopt;
         s.aendern = a == "1";
       }
+    } else if (art == "PACKEN") {
+      s.art = JournalSchritt::Art::Packen;
+      if (!(k >> s.tabelle)) return std::nullopt;
     } else {
       return std::nullopt;
     }
@@ -355,7 +366,7 @@ std::optional<SatzJournal> LiesSatzJournal(const std::string& text) {
       if (!w) return std::nullopt;
       if (was == "F" && s.art == JournalSchritt::Art::Genau && !s.saetze.empty())
         s.saetze.back().push_back({name, *w});
-      else if (was == "F" && s.art != JournalSchritt::Art::Genau)
+      else if (was == "F" && s.art != JournalSchritt::Art::Genau && s.art != JournalSchritt::Art::Packen)
         s.felder.push_back({name, *w});
       else if (was == "N" && s.art == JournalSchritt::Art::Einfuegen)
         s.neu.push_back({name, *w});
@@ -405,7 +416,8 @@ bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, con
   return a == Ausgang::Fertig;
 }
 
-bool VollendeSatzJournale(const std::string& ordner, const std::string& name, const SatzTabellen& tabellen) {
+bool VollendeSatzJournale(const std::string& ordner, const std::string& name, const SatzTabellen& tabellen,
+                          int warteMs) {
   const std::string basis = ordner.empty() ? std::string(".") : ordner;
   bool alle = true;
   for (const std::string& datei : Dateien(basis)) {
@@ -414,8 +426,18 @@ bool VollendeSatzJournale(const std::string& ordner, const std::string& name, co
     const std::string pfad = zv::sys::joinPath(basis, datei);
     const int fd = ::open(pfad.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
-    // Held by a save that is still running: its own.
-    if (!Sperre(fd)) {
+    // Held by a save that is still running: its own, waited for a while.
+    bool frei = Sperre(fd);
+    for (int gewartet = 0; !frei && gewartet < warteMs; gewartet += 10) {
+      ::usleep(10000);
+      frei = Sperre(fd);
+    }
+    if (!frei) {
+      ::close(fd);
+      continue;
+    }
+    // The save that held it has removed it by now: nothing left to do.
+    if (!zv::sys::fileExists(pfad)) {
       ::close(fd);
       continue;
     }

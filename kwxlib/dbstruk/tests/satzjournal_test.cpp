@@ -3,6 +3,7 @@
 #include "kwxlib/dbstruk/satzjournal.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -40,7 +41,10 @@ SatzJournal Beispiel() {
   genau.tag = "NR";
   genau.schluessel = "A-2";
   genau.saetze = {{{"NR", "A-2"}, {"PROZENT", "12.5"}}, {}};
-  j.schritte = {setzen, einfuegen, genau};
+  JournalSchritt packen;
+  packen.art = JournalSchritt::Art::Packen;
+  packen.tabelle = "RABATT";
+  j.schritte = {setzen, einfuegen, genau, packen};
   return j;
 }
 
@@ -49,11 +53,12 @@ TEST(SatzJournal, WirdGanzOderGarNichtGelesen) {
   const auto j = LiesSatzJournal(text);
   ASSERT_TRUE(j);
   EXPECT_EQ(SatzJournalText(*j), text);
-  ASSERT_EQ(j->schritte.size(), 3u);
+  ASSERT_EQ(j->schritte.size(), 4u);
   EXPECT_EQ(j->schritte[0].felder[0].wert, "Müller & Söhne\nzweite Zeile");
   EXPECT_EQ(j->schritte[0].wachWerte, (std::vector<std::string>{"A-1", "A-2"}));
   EXPECT_FALSE(j->schritte[1].aendern);
   EXPECT_EQ(j->schritte[2].saetze.size(), 2u);
+  EXPECT_EQ(j->schritte[3].art, JournalSchritt::Art::Packen);
 
   const struct {
     const char* name;
@@ -68,6 +73,8 @@ TEST(SatzJournal, WirdGanzOderGarNichtGelesen) {
       {"Wert nicht hexadezimal", "SATZJOURNAL 1\nSETZEN KUNDEN 3 - 0\nF NAME x4g\n.\nENDE\n"},
       {"Satz 0", "SATZJOURNAL 1\nSETZEN KUNDEN 0 - 0\n.\nENDE\n"},
       {"unbekannter Schritt", "SATZJOURNAL 1\nLOESCHEN KUNDEN 3\n.\nENDE\n"},
+      {"Packen mit Feld", "SATZJOURNAL 1\nPACKEN KUNDEN\nF NAME x41\n.\nENDE\n"},
+      {"Packen mit mehr", "SATZJOURNAL 1\nPACKEN KUNDEN 3\n.\nENDE\n"},
   };
   for (const auto& k : kaputt) EXPECT_FALSE(LiesSatzJournal(k.text)) << k.name;
 }
@@ -135,6 +142,33 @@ TEST_F(JournalOrdner, DerNaechsteOeffnendeVollendetWasKeinerMehrHaelt) {
   EXPECT_EQ(tabelle->recordCount(), 1);
   EXPECT_FALSE(HatSatzJournal(pfad, "KUNDE"));
 
+  // A reader that may wait does so for a save still at work: it reads
+  // once that save has carried out and removed its own journal.
+  int bereit[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  const std::string laeuft = pfad + "/KUNDE-ghi789.JNL";
+  std::ofstream(laeuft) << SatzJournalText(j);
+  const pid_t schreiber = ::fork();
+  if (schreiber == 0) {
+    const int f = ::open(laeuft.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock sperre {};
+    sperre.l_type = F_WRLCK;
+    if (f < 0 || ::fcntl(f, F_OFD_SETLK, &sperre) != 0) ::_exit(1);
+    (void)!::write(bereit[1], "1", 1);
+    ::usleep(300000);
+    ::unlink(laeuft.c_str());
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  EXPECT_TRUE(VollendeSatzJournale(pfad, "KUNDE", Tabellen(), 20000));
+  EXPECT_FALSE(HatSatzJournal(pfad, "KUNDE"));
+  int status = -1;
+  ::waitpid(schreiber, &status, 0);
+  EXPECT_EQ(status, 0);
+  ::close(bereit[0]);
+  ::close(bereit[1]);
+
   // A journal that has to wait can be carried out by another user's
   // program: it is made as open() makes a file.
   EXPECT_FALSE(SchreibeSatzJournal(pfad, "WARTET", j, [](const std::string&) { return nullptr; }));
@@ -147,6 +181,40 @@ TEST_F(JournalOrdner, DerNaechsteOeffnendeVollendetWasKeinerMehrHaelt) {
       EXPECT_EQ(static_cast<mode_t>(e.status().permissions()), 0666 & ~maske);
     }
   EXPECT_EQ(gefunden, 1);
+}
+
+// Deleted records leave the table by a pack in the journal; while another
+// open of the table stands in the way of the pack, the journal waits, and
+// the next program that has the table to itself finishes it.
+TEST_F(JournalOrdner, EinPackenWartetAufDieTabelleFuerSichAllein) {
+  for (const char* nr : {"K1", "K2"}) {
+    tabelle->appendBlank();
+    tabelle->fieldOrThrow("NR").setText(nr);
+    tabelle->flush();
+  }
+  SatzJournal j;
+  JournalSchritt weg;
+  weg.art = JournalSchritt::Art::Genau;
+  weg.tabelle = "KUNDEN";
+  weg.tag = "NR";
+  weg.schluessel = "K1";
+  JournalSchritt packen;
+  packen.art = JournalSchritt::Art::Packen;
+  packen.tabelle = "KUNDEN";
+  j.schritte = {weg, packen};
+
+  auto anderer = Table::open(pfad + "/KUNDEN");
+  std::string fehler;
+  EXPECT_FALSE(SchreibeSatzJournal(pfad, "KUNDE", j, Tabellen(), &fehler));
+  EXPECT_FALSE(fehler.empty());
+  EXPECT_TRUE(HatSatzJournal(pfad, "KUNDE"));
+  EXPECT_FALSE(VollendeSatzJournale(pfad, "KUNDE", Tabellen()));
+  EXPECT_EQ(tabelle->recordCount(), 2);
+  anderer.reset();
+  EXPECT_TRUE(VollendeSatzJournale(pfad, "KUNDE", Tabellen()));
+  EXPECT_FALSE(HatSatzJournal(pfad, "KUNDE"));
+  EXPECT_EQ(tabelle->recordCount(), 1);
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"K2 "}));
 }
 
 }  // namespace

@@ -331,6 +331,26 @@ void CDlgPageAbschnitte::GridFuellen() {
   QApplication::restoreOverrideCursor();
 }
 
+void CDlgPageAbschnitte::Loslassen() {
+  grid_->AllesLeeren();
+  grid_->hide();
+  AlleWerteAbmelden();
+  Objekt = nullptr;
+  abschnitt_ = nullptr;
+  for (CParsedEdit* e : {bezeich_, anmerk_}) e->SetWert(&leerText_);
+  for (CParsedEdit* e : {laenge_, material_}) e->SetWert(&leerZahl_);
+  for (CParsedEdit* e : {bezeich_, anmerk_, laenge_, material_}) {
+    e->clear();
+    e->setModified(false);
+  }
+  system_->setCurrentIndex(-1);
+  durchm_->clear();
+  for (QCheckBox* c : {mitText_, alternativ_}) c->setChecked(false);
+  vorherSystem_.clear();
+  vorherDurchm_ = 0;
+  vorherSysNr_ = -1;
+}
+
 void CDlgPageAbschnitte::Neuanzeige() {
   AlleWerteAbmelden();
   for (CParsedEdit* e : {bezeich_, anmerk_, laenge_, material_}) e->clear();

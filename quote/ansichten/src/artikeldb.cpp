@@ -48,15 +48,6 @@ QListWidgetItem* Eintrag(QListWidget* l, const std::string& text) {
   return treffer.isEmpty() ? nullptr : treffer.front();
 }
 
-// The SYSARTI rows of exactly this article number (record numbers).
-std::vector<long> Verknuepfungen(CDaBa& db, const std::string& artNr) {
-  std::vector<long> saetze;
-  CSYSARTI* sa = db.Sysarti();
-  if (!sa || artNr.empty()) return saetze;
-  for (int r = sa->SeekArtNr(artNr); r == 0; r = sa->SeekNext(artNr))
-    if (sa->Text("ARTNR") == artNr) saetze.push_back(sa->Tabelle()->recno());
-  return saetze;
-}
 }  // namespace
 
 CDlgDbBearbeiten::CDlgDbBearbeiten(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, EigenerPrompt) {
@@ -218,7 +209,7 @@ void CDlgDbBearbeiten::OnInitDialog() {
   CDaBa* db = QebUmgebung().Katalog;
   if (!NeuerArtikel && db && db->Sysarti()) {
     // The article's systems, then its diameters.
-    const std::vector<long> saetze = Verknuepfungen(*db, alteNummer_);
+    const std::vector<long> saetze = db->Verknuepfungen(alteNummer_);
     for (long satz : saetze) {
       db->Sysarti()->Tabelle()->go(satz);
       if (QListWidgetItem* e = Eintrag(systeme_, SystemText(int(db->Sysarti()->Zahl("SYSNR"))))) e->setSelected(true);
@@ -477,7 +468,7 @@ void CDlgDbBearbeiten::DialogSchliessen() {
     // The links of the selected systems and diameters move to the number
     // shown; a system or diameter without an entry counts as selected.
     if (CSYSARTI* sa = db->Sysarti()) {
-      for (long satz : Verknuepfungen(*db, alteNummer_)) {
+      for (long satz : db->Verknuepfungen(alteNummer_)) {
         sa->Tabelle()->go(satz);
         QListWidgetItem* s = Eintrag(systeme_, SystemText(int(sa->Zahl("SYSNR"))));
         QListWidgetItem* d = Eintrag(durchm_, DurchmText(int(sa->Zahl("DURCHM"))));
@@ -499,19 +490,14 @@ void CDlgDbBearbeiten::OnLoeschen() {
   CSYSARTI* sa = db ? db->Sysarti() : nullptr;
   if (sa) {
     std::vector<long> loeschen;
-    for (long satz : Verknuepfungen(*db, Artikel.ArtNr.Text)) {
+    for (long satz : db->Verknuepfungen(Artikel.ArtNr.Text)) {
       sa->Tabelle()->go(satz);
       QListWidgetItem* s = Eintrag(systeme_, SystemText(int(sa->Zahl("SYSNR"))));
       QListWidgetItem* d = Eintrag(durchm_, DurchmText(int(sa->Zahl("DURCHM"))));
       if (s && d && s->isSelected() && d->isSelected()) loeschen.push_back(satz);
     }
-    // From the back: packing moves only the rows behind a deleted one.
-    std::sort(loeschen.rbegin(), loeschen.rend());
-    for (long satz : loeschen) {
-      sa->Tabelle()->go(satz);
-      sa->LoescheUndPacke();
-    }
-    if (Verknuepfungen(*db, Artikel.ArtNr.Text).empty()) db->DeleteArtikel(Artikel.ArtNr.Text);
+    // The links and, with the last of them, the article go as one change.
+    db->LoescheVerknuepfungen(Artikel.ArtNr.Text, loeschen);
   }
   done(kwxui::IDOK);
 }

@@ -270,6 +270,7 @@ void CQEBView::ShowAbschnitt(int n, int zeile) {
     doc_.SystemTexte[1] = erster.Bezeich.Text;
   }
   if (doc_.Abschnitte.empty() || !seite_) {
+    if (seite_) seite_->Loslassen();
     ProjektUeberschrift();
     UpdateWerte(false);
     return;
@@ -310,6 +311,10 @@ void CQEBView::AbschnittTabsNeu() {
 
 void CQEBView::SetzeAbschnittReiter(int index, const std::string& text) {
   if (index >= 0 && index < reiter_->count()) reiter_->setTabText(index, QString::fromStdString(text));
+}
+
+void CQEBView::AbschnittEntfaellt(const CQebAbschnitt* abschnitt) {
+  if (seite_ && seite_->Abschnitt() == abschnitt) seite_->Loslassen();
 }
 
 void CQEBView::Einblenden(bool zeigen) {

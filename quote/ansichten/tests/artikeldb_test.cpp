@@ -1,16 +1,19 @@
-// The article database editor's save killed at every crash point: an
-// article renumbered from AB-100 to AB-101 takes along its links in the
-// selected system (Alpha, DN 80 and 100) and its dimensions, gains a link
-// at DN 120, and leaves its link in the deselected system Beta on AB-100.
-// After each kill the catalogue, opened as the next program opens it,
-// holds all of that or none of it.
+// The article database editor's save and delete killed at every crash
+// point. The save: an article renumbered from AB-100 to AB-101 takes along
+// its links in the selected system (Alpha, DN 80 and 100) and its
+// dimensions, gains a link at DN 120, and leaves its link in the deselected
+// system Beta on AB-100. The delete: every link of AB-100 and with them the
+// article. After each kill the catalogue, opened as the next program opens
+// it, holds all of that or none of it.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "kwxlib/ui/controlid.h"
@@ -23,8 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The live rows of the tables an article's save writes, each as its
-// fields, sorted: equal texts are equal catalogue states.
-std::string Zustand(CDaBa& db) {
+// fields, sorted: equal texts are equal catalogue states. The lookups pass
+// over no deleted row: `wieGelesen` counts those too.
+std::string Zustand(CDaBa& db, bool wieGelesen = false) {
   std::string z;
   for (CKatalogTabelle* t : {static_cast<CKatalogTabelle*>(db.Artikel()), static_cast<CKatalogTabelle*>(db.Sysarti()),
                              static_cast<CKatalogTabelle*>(db.Masze()), static_cast<CKatalogTabelle*>(db.Zuord())}) {
@@ -32,7 +36,7 @@ std::string Zustand(CDaBa& db) {
     zv::xbase::Table& tab = *t->Tabelle();
     for (long r = 1; r <= tab.recordCount(); ++r) {
       tab.go(r);
-      if (tab.deleted()) continue;
+      if (tab.deleted() && !wieGelesen) continue;
       std::string zeile = std::string(t->Layout().name) + ":";
       for (const auto& f : tab.fields()) zeile += " " + f.name + "=" + t->Text(f.name.c_str());
       zeilen.push_back(zeile);
@@ -103,8 +107,9 @@ class ArtikelDbAbsturz : public qebtest::Umfeld {
     db.Masze()->Schreibe();
   }
 
-  // The save as the user does it in the editor opened for AB-100.
-  static void Speichere(const std::string& ordner) {
+  // The editor opened for AB-100 as the price maintenance opens it, and
+  // what the user does in it.
+  static void ImEditor(const std::string& ordner, const std::function<void(CDlgDbBearbeiten&)>& tun) {
     CDaBa db;
     db.SetOrdner(ordner);
     ASSERT_EQ(db.Open(), 0);
@@ -121,6 +126,15 @@ class ArtikelDbAbsturz : public qebtest::Umfeld {
       CDlgDbBearbeiten d(nullptr);
       d.Oeffnen(zeile);
       d.OnInitDialog();
+      tun(d);
+    }
+    QebUmgebung().Dokument = nullptr;
+    QebUmgebung().Katalog = nullptr;
+  }
+
+  // The save as the user does it in the editor.
+  static void Speichere(const std::string& ordner) {
+    ImEditor(ordner, [](CDlgDbBearbeiten& d) {
       ASSERT_EQ(d.Systeme()->selectedItems().size(), 2);
       for (int i = 0; i < d.Systeme()->count(); ++i)
         d.Systeme()->item(i)->setSelected(d.Systeme()->item(i)->text() == "Werk Alpha");
@@ -133,21 +147,67 @@ class ArtikelDbAbsturz : public qebtest::Umfeld {
       }
       d.Ergebnis = kwxui::IDOK;
       d.DialogSchliessen();
-    }
-    QebUmgebung().Dokument = nullptr;
-    QebUmgebung().Katalog = nullptr;
+    });
   }
 
-  static std::string Geoeffnet(const std::string& ordner) {
+  // "Löschen" with the systems of these texts and every diameter selected.
+  static void Loesche(const std::string& ordner, const std::vector<QString>& systeme) {
+    ImEditor(ordner, [&](CDlgDbBearbeiten& d) {
+      for (int i = 0; i < d.Systeme()->count(); ++i) {
+        QListWidgetItem* e = d.Systeme()->item(i);
+        e->setSelected(std::find(systeme.begin(), systeme.end(), e->text()) != systeme.end());
+      }
+      d.SystemeGewaehlt();
+      for (int i = 0; i < d.Durchmesser()->count(); ++i) d.Durchmesser()->item(i)->setSelected(true);
+      qobject_cast<QPushButton*>(kwxui::GetDlgItem(&d, CDlgDbBearbeiten::IDC_LOESCHEN))->click();
+      EXPECT_EQ(d.result(), kwxui::IDOK);
+    });
+  }
+
+  // The links in the order of SEARCHART, as a section's lookup walks them.
+  static std::vector<std::string> Links(CDaBa& db) {
+    std::vector<std::string> links;
+    for (bool ok = db.Sysarti()->Top("SEARCHART"); ok; ok = db.Sysarti()->Skip(1))
+      links.push_back(db.Sysarti()->Text("ARTNR") + " " + db.Sysarti()->Text("SYSNR") + "/" +
+                      db.Sysarti()->Text("DURCHM"));
+    return links;
+  }
+
+  // The catalogue as the next program opens it.
+  static std::string Geoeffnet(const std::string& ordner, bool wieGelesen = false) {
     CDaBa db;
     db.SetOrdner(ordner);
     EXPECT_EQ(db.Open(), 0);
-    return Zustand(db);
+    return Zustand(db, wieGelesen);
   }
 
   static void Kopiere(const std::string& von, const std::string& nach) {
     fs::remove_all(nach);
     fs::copy(von, nach, fs::copy_options::recursive);
+  }
+
+  // `tun` on a copy of `vorlage` killed at every crash point: after each
+  // kill `lesen` finds `alt` or `neu`, and no change is left to finish.
+  void ErwarteAltOderNeu(const std::string& vorlage, const std::string& ordner, const std::function<void()>& tun,
+                         const std::function<std::string(const std::string&)>& lesen, const std::string& alt,
+                         const std::string& neu) {
+    absturz::Lauf lauf;
+    lauf.ordner = ordner;
+    lauf.vorbereiten = [&] { Kopiere(vorlage, ordner); };
+    lauf.speichern = tun;
+    lauf.pruefen = [&] {
+      const std::string ist = lesen(ordner);
+      if (HatSatzJournal(ordner, "KATALOG")) return absturz::Befund{absturz::Stand::Kaputt, "ein Journal blieb liegen"};
+      if (ist == alt) return absturz::Befund{absturz::Stand::Alt, {}};
+      if (ist == neu) return absturz::Befund{absturz::Stand::Neu, {}};
+      return absturz::Befund{absturz::Stand::Kaputt, ist};
+    };
+    const absturz::Ergebnis e = absturz::JederPunkt(lauf);
+    RecordProperty("Absturzpunkte", e.Zusammenfassung());
+    std::printf("%s\n", e.Zusammenfassung().c_str());
+    EXPECT_TRUE(e.vollendet);
+    EXPECT_GT(e.punkte, 3);
+    EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung();
   }
 };
 
@@ -169,35 +229,64 @@ TEST_F(ArtikelDbAbsturz, NummernwechselUndVerknuepfungenGehenZusammen) {
   ASSERT_EQ(db.Artikel()->Seek("PRIMKEY", "AB-101", true), 0) << neu;
   EXPECT_EQ(db.Artikel()->Text("ARTBEZ2"), "DN 80 bis 120");
   EXPECT_NE(db.Artikel()->Seek("PRIMKEY", "AB-100", true), 0);
-  std::vector<std::string> links;
-  for (bool ok = db.Sysarti()->Top("SEARCHART"); ok; ok = db.Sysarti()->Skip(1))
-    links.push_back(db.Sysarti()->Text("ARTNR") + " " + db.Sysarti()->Text("SYSNR") + "/" +
-                    db.Sysarti()->Text("DURCHM"));
-  EXPECT_EQ(links, (std::vector<std::string>{"AB-101 1/80", "AB-101 1/100", "AB-101 1/120", "AB-200 1/80",
-                                             "AB-100 2/80"}));
+  EXPECT_EQ(Links(db), (std::vector<std::string>{"AB-101 1/80", "AB-101 1/100", "AB-101 1/120", "AB-200 1/80",
+                                                 "AB-100 2/80"}));
   CArtikelMasz masz;
   ASSERT_TRUE(db.LoadMasz("AB-101", masz));
   EXPECT_EQ(masz.ZuordNr, 1);
   EXPECT_EQ(masz.Masz[0].Wert, 500.0);
   db.Close();
 
-  absturz::Lauf lauf;
-  lauf.ordner = ordner;
-  lauf.vorbereiten = [&] { Kopiere(vorlage, ordner); };
-  lauf.speichern = [&] { Speichere(ordner); };
-  lauf.pruefen = [&] {
-    const std::string ist = Geoeffnet(ordner);
-    if (HatSatzJournal(ordner, "KATALOG")) return absturz::Befund{absturz::Stand::Kaputt, "ein Journal blieb liegen"};
-    if (ist == alt) return absturz::Befund{absturz::Stand::Alt, {}};
-    if (ist == neu) return absturz::Befund{absturz::Stand::Neu, {}};
-    return absturz::Befund{absturz::Stand::Kaputt, ist};
+  ErwarteAltOderNeu(vorlage, ordner, [&] { Speichere(ordner); }, [](const std::string& o) { return Geoeffnet(o); }, alt,
+                    neu);
+}
+
+// "Löschen" deletes the links of the selected systems and diameters; the
+// article goes with its last link, its dimensions stay.
+TEST_F(ArtikelDbAbsturz, LoeschenNimmtDieGewaehltenVerknuepfungen) {
+  const struct {
+    const char* name;
+    std::vector<QString> systeme;
+    std::vector<std::string> links;
+    bool artikelBleibt;
+  } faelle[] = {
+      {"nichts gewählt", {}, {"AB-100 1/80", "AB-100 1/100", "AB-200 1/80", "AB-100 2/80"}, true},
+      {"ein System", {"Werk Alpha"}, {"AB-200 1/80", "AB-100 2/80"}, true},
+      {"alle", {"Werk Alpha", "Werk Beta"}, {"AB-200 1/80"}, false},
   };
-  const absturz::Ergebnis e = absturz::JederPunkt(lauf);
-  RecordProperty("Absturzpunkte", e.Zusammenfassung());
-  std::printf("%s\n", e.Zusammenfassung().c_str());
-  EXPECT_TRUE(e.vollendet);
-  EXPECT_GT(e.punkte, 3);
-  EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung();
+  for (const auto& f : faelle) {
+    qebtest::Ordner o;
+    const std::string ordner = o.datei("katalog");
+    fs::create_directory(ordner);
+    Vorlage(ordner);
+    Loesche(ordner, f.systeme);
+    CDaBa db;
+    db.SetOrdner(ordner);
+    ASSERT_EQ(db.Open(), 0);
+    EXPECT_EQ(Links(db), f.links) << f.name;
+    EXPECT_EQ(db.Artikel()->Seek("PRIMKEY", "AB-100", true) == 0, f.artikelBleibt) << f.name;
+    EXPECT_EQ(db.Artikel()->Seek("PRIMKEY", "AB-200", true), 0) << f.name;
+    CArtikelMasz masz;
+    EXPECT_TRUE(db.LoadMasz("AB-100", masz)) << f.name;
+    EXPECT_FALSE(HatSatzJournal(ordner, "KATALOG")) << f.name;
+  }
+}
+
+TEST_F(ArtikelDbAbsturz, LoeschenGehtGanzOderGarNicht) {
+  qebtest::Ordner o;
+  const std::string vorlage = o.datei("vorlage"), ordner = o.datei("katalog");
+  fs::create_directory(vorlage);
+  Vorlage(vorlage);
+  const std::vector<QString> alle{"Werk Alpha", "Werk Beta"};
+  auto gelesen = [](const std::string& ordner) { return Geoeffnet(ordner, true); };
+  const std::string alt = gelesen(vorlage);
+  Kopiere(vorlage, ordner);
+  Loesche(ordner, alle);
+  const std::string neu = gelesen(ordner);
+  ASSERT_NE(neu, alt);
+  ASSERT_EQ(neu.find("ARTIKEL: ARTNR=AB-100"), std::string::npos) << neu;
+
+  ErwarteAltOderNeu(vorlage, ordner, [&] { Loesche(ordner, alle); }, gelesen, alt, neu);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kwxlib/core/kwxfunc.h"
@@ -781,9 +782,79 @@ void CDaBa::SaveArtikel(CVCArtikel& artikel, bool anhaengen) {
   SpeichereArtikelZeile(Artikel(), artikel, 15, anhaengen);
 }
 
+namespace {
+
+// The key of a link in the tag SEARCHART.
+std::string VerknuepfungsSchluessel(int sysNr, const std::string& artNr, int durchm) {
+  return zv::text::format("%10d", sysNr) + Gepolstert(artNr, 15) + zv::text::format("%4d", durchm);
+}
+
+// Every row of the whole key in the tag deleted, as a step of the change.
+void LoeschSchritt(CKatalogTabelle& t, const char* tag, std::string schluessel, SatzJournal& aenderung) {
+  JournalSchritt s;
+  s.art = JournalSchritt::Art::Genau;
+  s.tabelle = t.Layout().name;
+  s.tag = tag;
+  s.schluessel = std::move(schluessel);
+  aenderung.schritte.push_back(std::move(s));
+}
+
+// The deleted rows of the table leave it, as the last step of the change.
+void PackSchritt(CKatalogTabelle& t, SatzJournal& aenderung) {
+  JournalSchritt s;
+  s.art = JournalSchritt::Art::Packen;
+  s.tabelle = t.Layout().name;
+  aenderung.schritte.push_back(std::move(s));
+}
+
+}  // namespace
+
 void CDaBa::DeleteArtikel(const std::string& artNr) {
+  if (!Artikel() || artNr.empty()) return;
+  SatzJournal aenderung;
+  LoeschSchritt(*Artikel(), "PRIMKEY", Gepolstert(artNr, 15), aenderung);
+  PackSchritt(*Artikel(), aenderung);
+  SchreibeAenderung(aenderung);
+}
+
+std::vector<long> CDaBa::Verknuepfungen(const std::string& artNr) {
+  std::vector<long> saetze;
+  CSYSARTI* sa = Sysarti();
+  if (!sa || artNr.empty()) return saetze;
+  for (int r = sa->SeekArtNr(artNr); r == 0; r = sa->SeekNext(artNr))
+    if (sa->Text("ARTNR") == artNr) saetze.push_back(sa->Tabelle()->recno());
+  return saetze;
+}
+
+bool CDaBa::LoescheVerknuepfungen(const std::string& artNr, const std::vector<long>& saetze) {
+  CSYSARTI* sa = Sysarti();
+  if (!sa || artNr.empty()) return true;
+  // The rows are read and the change written under one maintenance lock:
+  // no other maintainer's pack moves them in between.
   const CKatalogPflege pflege(this);
-  LoescheArtikelZeile(Artikel(), artNr);
+  if (!pflege.Ok()) return false;
+  auto schluessel = [&] { return VerknuepfungsSchluessel(int(sa->Zahl("SYSNR")), artNr, int(sa->Zahl("DURCHM"))); };
+  SatzJournal aenderung;
+  // A step deletes every row of its key: one step a key.
+  std::vector<std::string> weg;
+  for (long satz : saetze) {
+    if (!sa->Tabelle()->go(satz) || sa->Text("ARTNR") != artNr) continue;
+    const std::string k = schluessel();
+    if (std::find(weg.begin(), weg.end(), k) != weg.end()) continue;
+    weg.push_back(k);
+    LoeschSchritt(*sa, "SEARCHART", k, aenderung);
+  }
+  bool uebrig = false;
+  for (long satz : Verknuepfungen(artNr)) {
+    sa->Tabelle()->go(satz);
+    uebrig = uebrig || std::find(weg.begin(), weg.end(), schluessel()) == weg.end();
+  }
+  if (!weg.empty()) PackSchritt(*sa, aenderung);
+  if (!uebrig && Artikel()) {
+    LoeschSchritt(*Artikel(), "PRIMKEY", Gepolstert(artNr, 15), aenderung);
+    PackSchritt(*Artikel(), aenderung);
+  }
+  return SchreibeAenderung(aenderung);
 }
 
 namespace {
@@ -817,8 +888,7 @@ void CDaBa::NeuerArtikel(const CVCArtikel& artikel, SatzJournal& aenderung) {
 void CDaBa::AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort,
                        SatzJournal& aenderung) {
   CSYSARTI* sa = Sysarti();
-  const std::string key = zv::text::format("%10d", sysNr) + Gepolstert(artNr, 15) + zv::text::format("%4d", durchm);
-  ZeileSchritt(sa, "SEARCHART", key, false, [&] {
+  ZeileSchritt(sa, "SEARCHART", VerknuepfungsSchluessel(sysNr, artNr, durchm), false, [&] {
     sa->SetzeZahl("SYSNR", sysNr);
     sa->Setze("ARTNR", artNr);
     sa->SetzeZahl("DURCHM", durchm);

@@ -187,7 +187,7 @@ bool CQEBDoc::OnNewDocument() {
     for (std::size_t i = 0; i < Abschnitte.size(); ++i) {
       const CQebAbschnitt& a = *Abschnitte[i];
       if (a.Bezeich.Text.empty() && a.System.Text.empty() && a.Durchm.Wert == 0) {
-        Abschnitte.resize(i);
+        AbschnitteAbschneiden(i);
         break;
       }
     }
@@ -247,17 +247,26 @@ bool CQEBDoc::SaveModified() {
 // ---------------------------------------------------------------- sections
 
 void CQEBDoc::AbschnitteLoeschen() {
-  for (auto& a : Abschnitte) a->DeleteArtList();
-  Abschnitte.clear();
+  AbschnitteAbschneiden(0);
   AktAbschnitt = nullptr;
   AktArtikel = nullptr;
 }
 
-void CQEBDoc::LeereAbschnitteEntfernen() {
-  while (!Abschnitte.empty() && !Abschnitte.back()->HatInhalt) {
-    if (AktAbschnitt == Abschnitte.back().get()) AktAbschnitt = nullptr;
-    Abschnitte.pop_back();
+void CQEBDoc::AbschnitteAbschneiden(std::size_t ab) {
+  for (std::size_t i = ab; i < Abschnitte.size(); ++i) {
+    CQebAbschnitt* a = Abschnitte[i].get();
+    if (auto* v = QebUmgebung().Ansicht) v->AbschnittEntfaellt(a);
+    if (AktAbschnitt == a) AktAbschnitt = nullptr;
+    for (const auto& z : a->ArtikelListe)
+      if (AktArtikel == z.get()) AktArtikel = nullptr;
   }
+  if (ab < Abschnitte.size()) Abschnitte.resize(ab);
+}
+
+void CQEBDoc::LeereAbschnitteEntfernen() {
+  std::size_t ab = Abschnitte.size();
+  while (ab > 0 && !Abschnitte[ab - 1]->HatInhalt) --ab;
+  AbschnitteAbschneiden(ab);
   if (auto* v = QebUmgebung().Ansicht) v->ZeigeAbschnitt(1, 0);
   SummenNeu();
 }

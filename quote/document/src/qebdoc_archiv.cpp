@@ -93,9 +93,7 @@ void CQEBDoc::LiesArchiv(ArchiveReader& ar) {
     for (std::size_t i = 0; i < Abschnitte.size(); ++i) {
       const CQebAbschnitt& a = *Abschnitte[i];
       if (a.Bezeich.Text.empty() && a.System.Text.empty() && a.Durchm.Wert == 0 && !a.HatInhalt) {
-        for (std::size_t j = i; j < Abschnitte.size(); ++j)
-          if (AktAbschnitt == Abschnitte[j].get()) AktAbschnitt = nullptr;
-        Abschnitte.resize(i);
+        AbschnitteAbschneiden(i);
         break;
       }
     }

@@ -54,6 +54,7 @@ bool CQEBDoc::AbschnittLoeschen(bool nachNummer, int nr) {
   if (AktArtikel && std::any_of((*it)->ArtikelListe.begin(), (*it)->ArtikelListe.end(),
                                 [this](const auto& z) { return z.get() == AktArtikel; }))
     AktArtikel = nullptr;
+  if (auto* v = QebUmgebung().Ansicht) v->AbschnittEntfaellt(weg);
   (*it)->DeleteArtList();
   Abschnitte.erase(it);
   AktAbschnitt = Abschnitte.empty() ? nullptr : Abschnitte.front().get();

@@ -498,6 +498,8 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
   bool veraltet = !GleicherDatenstand(doc.Datenstand, stand);
   QebUmgebung().DatenAktuell = !veraltet;
   auto* ansicht = QebUmgebung().Ansicht;
+  // The sections page that the VAT question hid shows the loaded sections.
+  if (ansicht) ansicht->Einblenden(true);
   if (doc.Abschnitte.empty() || doc.Abschnitte.front()->ArtikelListe.empty()) {
     doc.OnNewDocument();
     if (ansicht) ansicht->ZeigeAbschnitt(1, 0);

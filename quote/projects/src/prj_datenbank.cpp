@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "calc/tables/soundex.h"
+#include "customers/journal/kunden_journal.h"
 #include "platform/text/string_table.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
@@ -109,6 +110,7 @@ void CPrjDatenbank::Oeffnen() {
   SetIniWiedervorlage("1");
   m_pLiefer = std::make_unique<CSetQebPrjLiefer>(Pfad(m_strPrjPfad, "QEBPRJLI"));
   m_pRabatt = std::make_unique<CSetRabatt>(Pfad(m_strRoot, "RABATT"));
+  m_pRabatt->VorDemLesen = [this] { VollendeKundenJournal(); };
   m_pPlzOrt = std::make_unique<CTabPlzOrt>(Pfad(m_strRoot, "PLZORT"));
   if (!m_pPlzOrt->IstOffen()) m_bFehler = 1;
   QebUmgebung().Rabatte = m_pRabatt.get();
@@ -191,18 +193,36 @@ void CPrjDatenbank::OeffneAdressen(bool oeffnen) {
     m_pApAdr.reset();
     return;
   }
-  if (!m_pAdressen) {
-    m_pAdressen = std::make_unique<CTabAdresse>(Pfad(m_strRoot, "ADRESSE"));
-    if (!m_pAdressen->IstOffen()) m_bFehler = 1;
-    if (m_pAdressen->IndexNeu()) {
-      m_pAdressen->SetIndexNeu(false);
-      ErneuereSoundex();
-    }
-  }
+  OeffneAdresstabelle();
   if (!m_pApAdr) {
     m_pApAdr = std::make_unique<CTabApAdr>(Pfad(m_strRoot, "APADR"));
     if (!m_pApAdr->IstOffen()) m_bFehler = 1;
   }
+  VollendeKundenJournal();
+}
+
+void CPrjDatenbank::OeffneAdresstabelle() {
+  if (m_pAdressen) return;
+  m_pAdressen = std::make_unique<CTabAdresse>(Pfad(m_strRoot, "ADRESSE"));
+  if (!m_pAdressen->IstOffen()) m_bFehler = 1;
+  if (m_pAdressen->IndexNeu()) {
+    m_pAdressen->SetIndexNeu(false);
+    ErneuereSoundex();
+  }
+}
+
+void CPrjDatenbank::VollendeKundenJournal() {
+  // The common case: no journal, one look at the folder.
+  if (m_strRoot.empty() || !kunde::KundenJournalDa(m_strRoot)) return;
+  const bool nurDafuer = !m_pAdressen;
+  OeffneAdresstabelle();
+  kunde::VollendeKundenJournal(m_strRoot, [this](const std::string& name) -> Table* {
+    CPrjTabelle* t = name == "ADRESSE" ? static_cast<CPrjTabelle*>(m_pAdressen.get())
+                   : name == "RABATT"  ? static_cast<CPrjTabelle*>(m_pRabatt.get())
+                                       : nullptr;
+    return t && t->IstOffen() ? t->Tabelle() : nullptr;
+  });
+  if (nurDafuer) m_pAdressen.reset();
 }
 
 void CPrjDatenbank::OeffneBemerkungen(bool oeffnen) {

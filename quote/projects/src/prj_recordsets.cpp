@@ -191,7 +191,8 @@ int CSetQebProjekte::Laden(CQEBDoc& doc) {
     };
     const std::string frage = zv::text::format(zv::text::loadString(IDS_PRJ_MWST_FRAGE).c_str(),
                                                prozent(mwst).c_str(), prozent(doc.MwstProz.Wert).c_str());
-    if (auto* v = QebUmgebung().Ansicht) v->SummenGeaendert();
+    // Behind the question the window shows the emptied quotation.
+    doc.Zeichnen(0);
     if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNo, kwx::Icon::Question) != kwx::Answer::Yes)
       doc.MwstProz.Wert = mwst;
     if (auto* v = QebUmgebung().Ansicht) v->Einblenden(false);
@@ -573,6 +574,7 @@ int CSetPrjDruck::Speichern(CQEBDoc& d) {
 CSetRabatt::CSetRabatt(std::string pfad) : CPrjTabelle(RabattLayout(), std::move(pfad)) { open(); }
 
 double CSetRabatt::GetRabatt(const std::string& kundenNr, const std::string& warengruppe) {
+  if (VorDemLesen) VorDemLesen();
   if (!m_pTabelle) return 0.0;
   using zv::text::Align;
   auto suche = [&](const std::string& schluessel) {

@@ -17,24 +17,6 @@ struct QebHostTeileLoescher {
 };
 using QebHostTeilePtr = std::unique_ptr<QebHostTeile, QebHostTeileLoescher>;
 
-// While a project is loaded the document's sections are replaced; the form
-// view's sections page is bound to the values of the old ones until the
-// view shows a section again. The load therefore runs with the view seam
-// detached and the view shows section 1 afterwards.
-class CQebAnsicht;
-class CQEBDoc;
-class AnsichtAbgekoppelt {
- public:
-  explicit AnsichtAbgekoppelt(CQEBDoc& doc);
-  ~AnsichtAbgekoppelt();
-  AnsichtAbgekoppelt(const AnsichtAbgekoppelt&) = delete;
-  AnsichtAbgekoppelt& operator=(const AnsichtAbgekoppelt&) = delete;
-
- private:
-  CQEBDoc& m_Doc;
-  CQebAnsicht* m_pAnsicht;
-};
-
 QebHostTeilePtr HostTeileErzeugen(CQebProgramm& programm);
 // Views, commands and seams of the libraries in the frame.
 void HostRahmenVerdrahten(QebHostTeile& teile, CQebProgramm& programm, CMainFrame& rahmen);

@@ -1054,8 +1054,7 @@ void CDlgWaerme::OnFeuerstaetteErfragen() {
     kwx::messages().error("Fehler bei \"Nachricht senden\".");
   else if (LetzteMail().kind == zv::mail::SendResult::Kind::WrittenAsEml)
     // No mail program took the letter: the user sends the file himself.
-    kwx::messages().info("Es ist kein Mailprogramm eingerichtet.\nDie Nachricht an " + empfaenger + " wurde in " +
-                         LetzteMail().emlPath + " geschrieben.");
+    kwx::messages().info(zv::mail::emlNotice(LetzteMail().emlPath));
   hersteller_->setFocus();
 }
 

@@ -286,8 +286,7 @@ TEST_F(DialogeTest, MissingGeneratorReportIsAMessageAMailProgramOpens) {
   ASSERT_EQ(LetzteMail().kind, zv::mail::SendResult::Kind::WrittenAsEml) << LetzteMail().error;
   // The user is told where the letter went.
   ASSERT_FALSE(meldungen.requests().empty());
-  EXPECT_NE(meldungen.requests().back().text.find(LetzteMail().emlPath), std::string::npos)
-      << meldungen.requests().back().text;
+  EXPECT_EQ(meldungen.requests().back().text, zv::mail::emlNotice(LetzteMail().emlPath));
   // Python's mail parser reads it as a mail program does.
   const std::string gelesen = Ausgabe(
       "python3 -c \"import email,sys; from email import policy; "

@@ -381,6 +381,8 @@ void CVarnKundeView::WerteZeigen() {
     } else if (auto* c = qobject_cast<QComboBox*>(b.w)) {
       if (c->isEditable()) {
         c->setEditText(Q(b.wert->Text));
+      } else if (c == m_pAnrede) {
+        ZeigeAnrede(*c, b.wert->Text, -1);
       } else if (b.wert->Text.empty()) {
         c->setCurrentIndex(-1);  // an empty salutation is shown empty, not as the list's first
       } else {
@@ -435,11 +437,9 @@ void CVarnKundeView::Beenden() {
 }
 
 void CVarnKundeView::AnredeWaehlen(const std::string& text) {
-  const QSignalBlocker sperre(m_pAnrede);
-  // A customer stored without a salutation keeps none: every entry begins
-  // with the empty text, and the first would be saved back.
-  const int i = text.empty() ? -1 : m_pAnrede->findText(Q(text), Qt::MatchStartsWith);
-  m_pAnrede->setCurrentIndex(text.empty() ? -1 : std::max(i, 0));
+  // A customer stored without a salutation keeps none, one stored with a
+  // salutation the list lacks keeps that.
+  ZeigeAnrede(*m_pAnrede, text, -1);
   m_Form.Kunde().m_Anrede.Text = S(m_pAnrede->currentText());
 }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -51,6 +52,25 @@ QLabel* Farbig(const QString& text, const char* farbe, int id = 0) {
 }
 
 }  // namespace
+
+void ZeigeAnrede(QComboBox& liste, const std::string& anrede, int leer) {
+  // The item role that marks the entry of a stored text the list lacks.
+  constexpr int kGespeichert = Qt::UserRole + 1;
+  const QSignalBlocker sperre(&liste);
+  for (int i = liste.count() - 1; i >= 0; --i)
+    if (liste.itemData(i, kGespeichert).toBool()) liste.removeItem(i);
+  if (anrede.empty()) {
+    liste.setCurrentIndex(leer);
+    return;
+  }
+  int i = liste.findText(Q(anrede), Qt::MatchStartsWith);
+  if (i < 0) {
+    liste.addItem(Q(anrede));
+    i = liste.count() - 1;
+    liste.setItemData(i, true, kGespeichert);
+  }
+  liste.setCurrentIndex(i);
+}
 
 std::string DatumAnzeige(const std::string& d) {
   if (d.size() < 8) return d;
@@ -493,8 +513,7 @@ void CDlgAnsprech::WerteZeigen() {
   m_pHandy->setText(Q(k.m_ApHandy.Text));
   m_pFax->setText(Q(k.m_ApFax.Text));
   m_pMail->setText(Q(k.m_ApMail.Text));
-  const int i = k.m_ApAnrede2.Text.empty() ? 0 : m_pAnrede->findText(Q(k.m_ApAnrede2.Text), Qt::MatchStartsWith);
-  m_pAnrede->setCurrentIndex(i < 0 ? 0 : i);
+  ZeigeAnrede(*m_pAnrede, k.m_ApAnrede2.Text, 0);  // "----" for none
   NameGeaendert();
 }
 

@@ -24,6 +24,7 @@
 
 #include "customers/programm/fenster/kundenview.h"
 #include "customers/programm/fenster/rahmen.h"
+#include "customers/programm/modell/set_basis.h"
 #include "customers/programm/modell/tests/umfeld.h"
 #include "kwxlib/core/tests/desktop_umfeld.h"
 #include "kwxlib/core/zahlen.h"
@@ -280,6 +281,72 @@ TEST_F(Fenster, AnsprechpartnerSeite) {
   meldungen.scriptAnswer(kwx::Answer::Yes);
   QTest::mouseClick(Id<QPushButton>(seite, 1117), Qt::LeftButton);
   EXPECT_EQ(Texte().back(), "Ansprechpartner kann nicht gespeichert werden!\nEs wurde kein Name eingegeben!");
+}
+
+// Salutations the lists lack ("Dr." of the customer, "Prof." of the
+// contact person), as another program or an older version stored them:
+// after the program's own start the form shows them and a save keeps them,
+// and the next customer's list holds only its own entries again.
+TEST_F(Fenster, GespeicherteAnredeBleibt) {
+  for (auto [nr, anrede] : {std::pair{"1", "Dr."}, {"2", "Frau"}}) {
+    CKunde k;
+    k.m_KundenNr.Text = nr;
+    k.m_Name1.Text = std::string("Kunde ") + nr;
+    k.m_Strasse.Text = "Hauptstraße 1";
+    k.m_Plz.Text = "80331";
+    k.m_Ort.Text = "München";
+    k.m_Anrede.Text = anrede;
+    bool gekappt = false;
+    ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
+  }
+  CKundenTabelle& ap = *db.m_RecSet.Ansprechpartner();
+  ap.Tabelle().appendBlank();
+  ap.Feld("KUNDENNR").setText(Rechts("1"));
+  ap.Feld("ID").setText("1");
+  ap.Feld("NAME").setText("Elke Brandt");
+  ap.Feld("ANREDE").setText("Prof.");
+  ap.Feld("AKTIV").setInteger(1);
+  ap.Tabelle().flush();
+  db.Schliessen();
+
+  CVarnKundeApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  CVarnKundeView* v = app.Rahmen()->View();
+  ASSERT_NE(v, nullptr);
+  auto* anrede = Id<QComboBox>(v, 1023);
+  EXPECT_EQ(Id<QLineEdit>(v, 1043)->text(), "1");
+  EXPECT_EQ(anrede->currentText(), "Dr.");
+  QTest::mouseClick(Id<QPushButton>(v, 1017), Qt::LeftButton);  // ">>>"
+  EXPECT_EQ(anrede->currentText(), "Frau");
+  EXPECT_EQ(anrede->findText("Dr."), -1);
+  QTest::mouseClick(Id<QPushButton>(v, 1016), Qt::LeftButton);  // "<<<"
+  EXPECT_EQ(anrede->currentText(), "Dr.");
+  v->TabWaehlen(3);
+  auto* seite = dynamic_cast<CDlgAnsprech*>(v->Seite());
+  ASSERT_NE(seite, nullptr);
+  ASSERT_EQ(seite->Liste()->topLevelItemCount(), 1);
+  seite->Liste()->setCurrentItem(nullptr);
+  seite->Liste()->setCurrentItem(seite->Liste()->topLevelItem(0));
+  EXPECT_EQ(Id<QLineEdit>(seite, 1229)->text(), "Elke Brandt");
+  EXPECT_EQ(Id<QComboBox>(seite, 1247)->currentText(), "Prof.");
+  Tippe(v, 1009, "089 123");
+  QTest::mouseClick(Id<QPushButton>(v, 1020), Qt::LeftButton);  // "&Speichern"
+  app.Rahmen()->close();
+  app.ExitInstance();
+
+  ASSERT_TRUE(db.Oeffnen());
+  CKunde g;
+  g.m_KundenNr.Text = "1";
+  ASSERT_TRUE(db.m_Adr.KundeSuchen(g));
+  db.m_Adr.Lesen(g);
+  EXPECT_EQ(g.m_Telefon.Text, "089 123");
+  EXPECT_EQ(g.m_Anrede.Text, "Dr.");
+  std::string name, tel;
+  db.m_Ap.ErsterAktiver(name, tel, Rechts("1"));
+  EXPECT_EQ(name, "Elke Brandt");
+  CKundenTabelle& ap2 = *db.m_RecSet.Ansprechpartner();
+  ASSERT_TRUE(Anfang(ap2.Tabelle()));
+  EXPECT_EQ(ap2.Feld("ANREDE").text(), "Prof.");
 }
 
 TEST_F(Fenster, RabattSeite) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "customers/journal/kunden_journal.h"
 #include "customers/programm/modell/kunde.h"
 #include "platform/xbase/error.h"
 
@@ -77,8 +78,6 @@ void LoescheAlle(zv::xbase::Table& t, const std::string& tag, const std::string&
 
 namespace {
 
-constexpr const char* kJournal = "KUNDE";
-
 SatzTabellen Zugriff(const std::vector<CKundenTabelle*>& tabellen) {
   return [tabellen](const std::string& name) -> zv::xbase::Table* {
     for (CKundenTabelle* t : tabellen)
@@ -101,14 +100,13 @@ bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const Satz
   const std::string ordner = TabellenOrdner(tabellen);
   if (ordner.empty()) return false;
   std::string fehler;
-  if (SchreibeSatzJournal(ordner, kJournal, j, Zugriff(tabellen), &fehler)) return true;
+  if (SchreibeSatzJournal(ordner, kKundenJournal, j, Zugriff(tabellen), &fehler)) return true;
   ZeigeTabellenFehler(fehler);
   return false;
 }
 
 void VollendeGemeinsam(const std::vector<CKundenTabelle*>& tabellen) {
-  const std::string ordner = TabellenOrdner(tabellen);
-  if (!ordner.empty()) VollendeSatzJournale(ordner, kJournal, Zugriff(tabellen));
+  VollendeKundenJournal(TabellenOrdner(tabellen), Zugriff(tabellen));
 }
 
 JournalSchritt KundenSchritt(JournalSchritt::Art art, const CKundenTabelle* t, const char* name, const std::string& nummer) {

@@ -5,10 +5,16 @@
 // its discounts as they were or as saved, whole: no discount lost, none
 // twice, no blank record, the other customer untouched.
 #include <algorithm>
+#include <functional>
 
 #include "customers/programm/modell/formular.h"
 #include "customers/programm/modell/set_basis.h"
 #include "customers/programm/modell/tests/umfeld.h"
+#include "platform/text/cformat.h"
+#include "quote/document/qebdoc.h"
+#include "quote/document/qebumgebung.h"
+#include "quote/projects/prj_ablage.h"
+#include "quote/projects/prj_datenbank.h"
 #include "quote/projects/tests/speichern_absturz.h"
 #include "tools/absturz/absturz.h"
 
@@ -91,49 +97,95 @@ class KundeAbsturz : public kundetest::Umfeld {
     k.m_Rabatte[3]->m_Rabatt.Wert = 150;
     return s;
   }
-};
-
-TEST_F(KundeAbsturz, GetoetetesSpeichernLaesstDenKundenAltOderNeu) {
-  Bestand();
-  db.Schliessen();
-  const std::string vorlage = dir + "/vorlage";
-  fs::copy(root, vorlage, fs::copy_options::recursive);
-  auto zurueck = [&] {
-    fs::remove_all(root);
-    fs::copy(vorlage, root, fs::copy_options::recursive);
-  };
-  const std::string alt = Stand();
-  zurueck();
-  {
+  // The stock, closed and kept: `zurueck` puts it back.
+  void Vorlage() {
+    Bestand();
+    db.Schliessen();
+    const std::string vorlage = dir + "/vorlage";
+    fs::copy(root, vorlage, fs::copy_options::recursive);
+    zurueck = [this, vorlage] {
+      fs::remove_all(root);
+      fs::copy(vorlage, root, fs::copy_options::recursive);
+    };
+  }
+  // The changed customer saved once, to the end.
+  void SpeichereGanz() {
     auto s = Geaendert();
     ASSERT_TRUE(s);
     ASSERT_TRUE(s->f->Speichern());
   }
+  // The save killed at every crash point: after each kill `lesen` finds
+  // what it found before the save or after it.
+  void ErwarteAltOderNeu(const std::function<std::string()>& lesen, const std::string& alt, const std::string& neu) {
+    std::unique_ptr<Sitzung> kind;
+    const auto e = absturz::JederPunkt(absturz::Lauf{
+        .ordner = root,
+        .vorbereiten = zurueck,
+        .kindStart = [&] { kind = Geaendert(); },
+        .speichern = [&] { kind->f->Speichern(); },
+        .pruefen =
+            [&] {
+              const std::string s = lesen();
+              if (s == alt) return absturz::Befund{absturz::Stand::Alt, {}};
+              if (s == neu) return absturz::Befund{absturz::Stand::Neu, {}};
+              return absturz::Befund{absturz::Stand::Kaputt, "\n" + s};
+            },
+        .hoechstens = 2000,
+        .kindSekunden = 30});
+    std::cout << "[          ] " << e.Zusammenfassung() << "\n";
+    EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung() << "\nalter Stand:\n" << alt;
+    EXPECT_TRUE(e.vollendet);
+    EXPECT_GT(e.alt, 0);
+    EXPECT_GT(e.neu, 0);
+  }
+  std::function<void()> zurueck;
+};
+
+TEST_F(KundeAbsturz, GetoetetesSpeichernLaesstDenKundenAltOderNeu) {
+  Vorlage();
+  const std::string alt = Stand();
+  zurueck();
+  SpeichereGanz();
   const std::string neu = Stand();
   ASSERT_NE(alt, neu);
   ASSERT_NE(neu.find("Am Kamin 12"), std::string::npos);
   ASSERT_NE(neu.find("RABATT:      4711|D4|100.00|"), std::string::npos) << neu;
+  ErwarteAltOderNeu([this] { return Stand(); }, alt, neu);
+}
 
-  std::unique_ptr<Sitzung> kind;
-  const auto e = absturz::JederPunkt(absturz::Lauf{
-      .ordner = root,
-      .vorbereiten = zurueck,
-      .kindStart = [&] { kind = Geaendert(); },
-      .speichern = [&] { kind->f->Speichern(); },
-      .pruefen =
-          [&] {
-            const std::string s = Stand();
-            if (s == alt) return absturz::Befund{absturz::Stand::Alt, {}};
-            if (s == neu) return absturz::Befund{absturz::Stand::Neu, {}};
-            return absturz::Befund{absturz::Stand::Kaputt, "\n" + s};
-          },
-      .hoechstens = 2000,
-      .kindSekunden = 30});
-  std::cout << "[          ] " << e.Zusammenfassung() << "\n";
-  EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung() << "\nalter Stand:\n" << alt;
-  EXPECT_TRUE(e.vollendet);
-  EXPECT_GT(e.alt, 0);
-  EXPECT_GT(e.neu, 0);
+// The same save killed at every crash point, and then the quotation
+// program started before the customer tool runs again: its discount
+// lookup (what its quotation lines take for the customer's product groups)
+// and its customer load (the address it puts into a quotation) see the
+// customer as it was or as saved, and the neighbour as he was.
+TEST_F(KundeAbsturz, QebSiehtNachGetoetetemSpeichernAltOderNeu) {
+  Vorlage();
+  RegistriereQebTexte();
+  auto qeb = [] {
+    g_PrjDatenbank.Oeffnen();
+    std::string s;
+    CRabattQuelle* rabatte = QebUmgebung().Rabatte;
+    if (!rabatte) return std::string("keine Rabatte");
+    for (auto [nr, wg] : {std::pair{"4711", "A1"}, {"4711", "B2"}, {"4711", "C3"}, {"4711", "D4"}, {"4712", "A1"}})
+      s += std::string(nr) + "/" + wg + " " + zv::text::format("%.2f", rabatte->GetRabatt(nr, wg)) + "\n";
+    {
+      CQEBDoc doc;
+      LoadKunde(doc, "4711");
+      s += doc.Projekt.Text(CQebProjekt::ENAME1) + " | " + doc.Projekt.Text(CQebProjekt::ESTRASSE) + "\n";
+    }
+    g_PrjDatenbank.SchliesseAlle();
+    return s;
+  };
+  zurueck();
+  const std::string alt = qeb();
+  zurueck();
+  SpeichereGanz();
+  const std::string neu = qeb();
+  ASSERT_EQ(alt, "4711/A1 10.00\n4711/B2 20.00\n4711/C3 5.00\n4711/D4 0.00\n4712/A1 7.00\n"
+                 "Ofenbau Krämer | Hauptstraße 1\n");
+  ASSERT_EQ(neu, "4711/A1 12.50\n4711/B2 0.00\n4711/C3 5.00\n4711/D4 100.00\n4712/A1 7.00\n"
+                 "Ofenbau Krämer & Söhne | Am Kamin 12\n");
+  ErwarteAltOderNeu(qeb, alt, neu);
 }
 
 // A project save of the quotation program killed at every crash point: the

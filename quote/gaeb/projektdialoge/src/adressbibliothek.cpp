@@ -33,7 +33,7 @@ std::string Getrimmt(std::string s) {
 
 CTabAdresse* Adressen() {
   CPrjDatenbank& db = g_PrjDatenbank;
-  if (!db.m_pAdressen) db.OeffneAdressen(true);
+  db.OeffneAdressen(true);
   CTabAdresse* t = db.m_pAdressen.get();
   return t && t->IstOffen() ? t : nullptr;
 }

@@ -182,8 +182,8 @@ bool QebEMailSenden(CQEBDoc& doc, QWidget* eltern, const QebMailBausteine& teile
       ordner->keep();
       return true;
     case zv::mail::SendResult::Kind::WrittenAsEml:
-      kwx::messages().info("Es konnte kein E-Mail-Programm geöffnet werden. Die Nachricht wurde als Entwurf "
-                           "abgelegt:\n" + r.emlPath);
+      // No mail program took it: the user opens or sends the file himself.
+      kwx::messages().info(zv::mail::emlNotice(r.emlPath));
       return true;
     case zv::mail::SendResult::Kind::Failed:
       break;

@@ -76,15 +76,6 @@ void QebHostTeileLoescher::operator()(QebHostTeile* t) const {
   delete t;
 }
 
-AnsichtAbgekoppelt::AnsichtAbgekoppelt(CQEBDoc& doc) : m_Doc(doc), m_pAnsicht(QebUmgebung().Ansicht) {
-  QebUmgebung().Ansicht = nullptr;
-}
-
-AnsichtAbgekoppelt::~AnsichtAbgekoppelt() {
-  QebUmgebung().Ansicht = m_pAnsicht;
-  m_Doc.Zeichnen(0);
-}
-
 QebHostTeilePtr HostTeileErzeugen(CQebProgramm& programm) {
   QebHostTeilePtr t(new QebHostTeile);
   t->Programm = &programm;
@@ -270,7 +261,6 @@ void HostRahmenVerdrahten(QebHostTeile& teile, CQebProgramm& programm, CMainFram
   // is opened with "QEB-Datei importieren ...".
   rahmen.SetzeBefehl(qgaeb::ID_PROJEKT_OEFFNEN, [&doc, &rahmen] {
     if (rahmen.AktAnsicht() != CMainFrame::ID_LISTE) rahmen.AnsichtWechseln(CMainFrame::ID_LISTE);
-    AnsichtAbgekoppelt abgekoppelt(doc);
     qgaeb::OnProjektOeffnen(&rahmen, doc);
   });
   rahmen.SetzeBefehl(40010, [&programm] { programm.OnFileOpen(); });

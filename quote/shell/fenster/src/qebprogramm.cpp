@@ -236,10 +236,7 @@ void CQebProgramm::Automatik() {
       int j = 0;
       std::sscanf(jahr.c_str(), "%d", &j);
       SetJahr(*m_pDoc, j);
-      {
-        AnsichtAbgekoppelt abgekoppelt(*m_pDoc);
-        LoadProjekt(*m_pDoc, m_Befehl.ProjektNr);
-      }
+      LoadProjekt(*m_pDoc, m_Befehl.ProjektNr);
       HostAnsichtZeigen(*m_pTeile, *this);
       break;
     }

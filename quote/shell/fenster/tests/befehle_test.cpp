@@ -709,6 +709,11 @@ TEST(QebEMail, ArchivMitBerechnungAnDenKunden) {
   ASSERT_TRUE(r.Befehl(57612));
   const std::string eml = LiesEml(u.ordner / "eml");
   ASSERT_FALSE(eml.empty()) << ::testing::PrintToString(u.meldungen.requests().size());
+  // Without a mail program the user is told, as by every program of the
+  // suite, where the message was written.
+  ASSERT_FALSE(u.meldungen.requests().empty());
+  EXPECT_EQ(u.meldungen.requests().back().text,
+            zv::mail::emlNotice(fs::directory_iterator(u.ordner / "eml")->path().string()));
   EXPECT_NE(eml.find("A-123_qeb.qeb"), std::string::npos);
   EXPECT_NE(eml.find("A-123_din.pdf"), std::string::npos);
   EXPECT_NE(eml.find("mueller@example.org"), std::string::npos);

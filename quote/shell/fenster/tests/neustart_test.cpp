@@ -34,6 +34,7 @@
 #include "kwxlib/dde/ddesrv.h"
 #include "kwxlib/core/zahltext.h"
 #include "kwxlib/ui/propsheet.h"
+#include "platform/profile/inifile.h"
 #include "platform/system/process.h"
 #include "platform/xbase/table.h"
 #include "quote/ansichten/abschnittseite.h"
@@ -634,6 +635,92 @@ TEST(QebNeustart, SonderbauteilBleibtLetzteZeile) {
   EXPECT_EQ(s.PositionAufDemSchirm(sb), "3");
   const std::string pdf = s.Drucken("sonderbauteil.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
   EXPECT_EQ(ErstesWort(DruckzeileVon(pdf, "SB9")), "1.3") << pdf;
+}
+
+// A project stored with another VAT rate than the one preset, opened over
+// a quotation with lines in two sections that was being worked on: QEB
+// asks about the rate while the old sections are already gone. The window
+// behind the question shows the emptied quotation, none of the old lines
+// and no old total; the project then shows as stored, with the rate the
+// trader chose.
+TEST(QebNeustart, ProjektMitAnderemMwstSatzUeberOffenemAngebot) {
+  Umfeld u;
+  // A project of one line stored under the preset rate; its total.
+  auto speichere = [&u](const char* mwst, const char* bauvorhaben, int zeile, const char* menge, const char* nummer) {
+    zv::profile::writeProfileString(u.Profil(), "QEB", "Mwst", mwst);
+    Sitzung s(u);
+    s.Reiter(1);
+    qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+    Tippen(&s.Seite(), 1003, bauvorhaben);
+    s.Menge(zeile, menge);
+    s.Projektnummer(nummer);
+    s.Speichern();
+    return s.Kopffeld(1053);
+  };
+  const std::string preis = speichere("16.00", "Neubau Süd", 2, "2", "M-16");
+  speichere("19.00", "Anbau West", 4, "1", "M-19");
+
+  // What the window shows while the rate is asked about.
+  struct Frage : kwx::HeadlessMessages {
+    std::function<void()> beiMwst;
+    kwx::Answer messageBox(const std::string& text, const std::string& titel, kwx::Buttons b, kwx::Icon i) override {
+      if (beiMwst && text.find("Mehrwertsteuersatz") != std::string::npos) beiMwst();
+      return HeadlessMessages::messageBox(text, titel, b, i);
+    }
+  } frage;
+  kwx::setMessages(&frage);
+  {
+    ZweitesProgramm varnProjekt;
+    Sitzung s(u);
+    s.Reiter(1);
+    ASSERT_GE(s.Doc().Abschnitte.size(), 2u);
+    s.Reiter(2);
+    qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+    s.Menge(3, "4");
+    s.Reiter(1);
+    qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("200"));
+    Tippen(&s.Seite(), 1003, "Altbau Nord");
+    s.Menge(1, "5");
+    ASSERT_EQ(Feld<QLineEdit>(&s.Seite(), 1003)->text().toStdString(), "Altbau Nord");
+    std::vector<std::string> gesehen;
+    frage.beiMwst = [&] {
+      CDlgPageAbschnitte& seite = s.Seite();
+      gesehen.push_back(Feld<QLineEdit>(&seite, 1003)->text().toStdString());
+      int artikel = 0;
+      for (int i = 0; i < seite.Grid()->GetZeilenAnzahl(); ++i)
+        artikel += !static_cast<const CQebArtikel*>(seite.Grid()->Zeile(i))->ArtNr.Text.empty();
+      gesehen.push_back(std::to_string(artikel));
+      bool lebt = false;
+      for (const auto& a : s.Doc().Abschnitte) lebt = lebt || a.get() == seite.Abschnitt();
+      gesehen.push_back(lebt ? "lebt" : "weg");
+      gesehen.push_back(s.Kopffeld(1053));
+    };
+    frage.scriptAnswer(kwx::Answer::No);  // the changes are not saved
+    frage.scriptAnswer(kwx::Answer::No);  // the project keeps its rate
+    s.Laden("M-16");
+    EXPECT_EQ(gesehen, (std::vector<std::string>{"", "0", "lebt", MitDezimalTrenner("0.00")}));
+    EXPECT_EQ(s.Doc().MwstProz.Wert, 16.0);
+    ASSERT_FALSE(s.Doc().Abschnitte.empty());
+    EXPECT_TRUE(s.Seite().isVisible());
+    EXPECT_EQ(s.Seite().Abschnitt(), s.Doc().Abschnitte[0].get());
+    EXPECT_EQ(Feld<QLineEdit>(&s.Seite(), 1003)->text().toStdString(), "Neubau Süd");
+    EXPECT_EQ(s.Ansicht().Reiter()->count(), static_cast<int>(s.Doc().Abschnitte.size()));
+    EXPECT_EQ(s.Kopffeld(1053), preis);
+    // The loaded project goes on being worked on as any other; then the
+    // project tool opens the other project over it, asking the same.
+    s.Menge(2, "3");
+    EXPECT_NE(s.Kopffeld(1053), preis);
+    gesehen.clear();
+    frage.scriptAnswer(kwx::Answer::No);
+    frage.scriptAnswer(kwx::Answer::No);
+    ASSERT_TRUE(varnProjekt.Sende("FROMVARNPROJEKT", "LOADPRJ=\"M-19\" JAHR=\"2026\""));
+    EXPECT_EQ(s.Doc().Projekt.Text(CQebProjekt::NUMMER), "M-19");
+    EXPECT_EQ(gesehen, (std::vector<std::string>{"", "0", "lebt", MitDezimalTrenner("0.00")}));
+    EXPECT_EQ(s.Doc().MwstProz.Wert, 19.0);
+    EXPECT_TRUE(s.Seite().isVisible());
+    EXPECT_EQ(Feld<QLineEdit>(&s.Seite(), 1003)->text().toStdString(), "Anbau West");
+  }
+  kwx::setMessages(&u.meldungen);
 }
 
 // Two calculated plants, each without a project number (the project data
