@@ -133,8 +133,8 @@ TEST(QebBefehlstabelle, JederMenueeintragFolgtSeinerRegel) {
       // current catalogue data)
       {32799, {J, J, N, N}}, {32800, {J, J, J, N}}, {40003, {J, J, J, N}}, {32801, {J, J, N, N}},
       // other costs: form view with current catalogue data; the undo of the
-      // mixed calculation: form view
-      {32788, {J, J, N, N}}, {40012, {J, J, J, N}},
+      // mixed calculation: none of these quotations has one to undo
+      {32788, {J, J, N, N}}, {40012, {N, N, N, N}},
       // the sketch needs a chimney to draw; each view's entry is greyed
       // while that view is shown (switching to it would do nothing)
       {40002, {N, J, J, N}}, {40001, {N, N, N, J}},
@@ -179,6 +179,16 @@ TEST(QebBefehlstabelle, JederMenueeintragFolgtSeinerRegel) {
     EXPECT_EQ(r.Aktion(CMainFrame::ID_SKIZZE)->isChecked(), z == Skizze);
   }
   ASSERT_TRUE(r.Befehl(CMainFrame::ID_LISTE));
+
+  // The undo of the mixed calculation is offered while the prices come from
+  // one, and only then.
+  d.MischkalkulationAktiv = 1;
+  r.Aktualisiere();
+  EXPECT_TRUE(r.Aktion(40012)->isEnabled());
+  ASSERT_TRUE(r.Befehl(40012));
+  EXPECT_EQ(d.MischkalkulationAktiv, 0);
+  r.Aktualisiere();
+  EXPECT_FALSE(r.Aktion(40012)->isEnabled());
 
   // A disabled command does not run, also when called directly.
   QebUmgebung().DatenAktuell = false;
@@ -259,6 +269,7 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
       {32811, "the match code has no action at the quotation"},
       {40017, "deleting the current article has no handler in this program"},
       {40007, "the default position numbering is the mode already"},
+      {40012, "the prices come from no mixed calculation: nothing to undo"},
   };
   std::vector<std::pair<int, bool>> eintraege;  // id, from the tool bar
   {
@@ -340,11 +351,12 @@ TEST(QebBefehlstabelle, JedeTasteHatEinenBefehl) {
 
 // A handler registered after the start (a library loaded late) finds the
 // rule in place: the other costs (32788) ask the form view for current
-// catalogue data, the undo of the mixed calculation (40012) and the chimney
-// template (32787) only need their handler.
+// catalogue data, the undo of the mixed calculation (40012) a mixed
+// calculation to undo, and the chimney template (32787) only its handler.
 TEST(QebBefehlstabelle, SpaetRegistrierteBefehleBekommenIhreRegel) {
   Laufend l;
   CMainFrame& r = l.r();
+  l.d().MischkalkulationAktiv = 1;
   int gelaufen = 0;
   for (int id : {32788, 40012, 32787}) {
     r.EntferneBefehl(id);
