@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class QAbstractItemView;
 class QToolBar;
 class QWidget;
 
@@ -37,5 +38,11 @@ void WachseMitInhalt(QWidget* fenster);
 // least, until all its buttons fit `breite` pixels side by side: a caption
 // is never cut and no button goes behind the bar's arrow.
 void LeisteAufBreite(QToolBar* leiste, int breite);
+
+// Widens a list to its entries: each column to the wider of its width, its
+// title and its texts, and the list to all its columns side by side, within
+// the screen, so that no entry is cut and nothing must be scrolled sideways.
+// The window around it grows with it. Called again after each filling.
+void ListeNachInhalt(QAbstractItemView* liste);
 
 }  // namespace kwxui

@@ -303,8 +303,10 @@ void CDlgPageAbschnitte::FuelleDurchmesser() {
 
 void CDlgPageAbschnitte::SetzeLabel1191() {
   const bool schacht = abschnitt_ && abschnitt_->SysNr.Wert == 5;
-  label1191_->setText(QStringLiteral("&") +
-                      QString::fromStdString(Text(schacht ? qansicht::IDS_SCHACHTINNENMASS : qansicht::IDS_DURCHMESSER)));
+  // The label's text as the section shows it, without an underlined
+  // letter: Alt+D belongs to the menu "Datei".
+  label1191_->setText(
+      QString::fromStdString(Text(schacht ? qansicht::IDS_SCHACHTINNENMASS : qansicht::IDS_DURCHMESSER)));
 }
 
 void CDlgPageAbschnitte::GridFuellen() {
