@@ -123,6 +123,7 @@ class CDlgPageAbschnitte : public CKWXDialog, public CKWXBase {
     int spalte;             // the cell's control id in the row dialog
     QLabel* text;           // the heading
     QLabel* waehrung;       // the currency name after it, or none
+    Qt::Alignment ausrichtung;  // where the heading stands in its column
   };
   std::vector<Kopf> koepfe_;
 };
