@@ -110,9 +110,9 @@ class CDlgAdrSuche : public CKWXDialog {
 };
 
 // A line of the matchcode list: matchcode (10; without one the upper-cased
-// surname part of NAME1), NAME1 (25), ORT (30), eight tabs, the record
-// number.
-std::string AdressZeile(const std::string& match, const std::string& name1, const std::string& ort, long recno);
+// surname part of NAME1), NAME1 (25), ORT (30); the line keeps its record
+// number as its data.
+std::string AdressZeile(const std::string& match, const std::string& name1, const std::string& ort);
 
 class CDlgAdrSucheV2 : public CKWXDialog {
  public:

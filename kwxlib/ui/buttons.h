@@ -29,6 +29,9 @@ struct KwxKnopfBilder {
   static KwxKnopfBilder NachIds(int u, int d, int f, int x);
 };
 
+// A button drawn with pictures. The mouse, Space and the arrow keys press
+// it; so does every activation of a push button (the toolkit's click, an
+// Alt key, a screen reader's press).
 class CKWXBitmapButton : public QAbstractButton {
   Q_OBJECT
  public:
@@ -104,7 +107,8 @@ class CKWXButtonGruppe {
   CKWXBitmapButton* Knopf(int index) const;
   int Anzahl() const { return int(knoepfe_.size()); }
   // The static text shown and enabled with a button: the one set here, else
-  // the label that follows the button among its parent's children.
+  // the label that follows the button among its parent's children. Its text
+  // is the button's accessible name, its Alt key presses the button.
   void SetzeBeschriftung(int index, QLabel* label);
   QLabel* Beschriftung(int index) const;
 

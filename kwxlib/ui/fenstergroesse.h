@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class QAbstractItemView;
 class QToolBar;
 class QWidget;
 
@@ -39,5 +40,11 @@ void WachseMitInhalt(QWidget* fenster);
 // `mindestKnopf` every button is at least that wide, and wider where its
 // caption needs it.
 void LeisteAufBreite(QToolBar* leiste, int breite, int mindestKnopf = 0);
+
+// Widens a list to its entries: each column to the wider of its width, its
+// title and its texts, and the list to all its columns side by side, within
+// the screen, so that no entry is cut and nothing must be scrolled sideways.
+// The window around it grows with it. Called again after each filling.
+void ListeNachInhalt(QAbstractItemView* liste);
 
 }  // namespace kwxui

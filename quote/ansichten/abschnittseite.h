@@ -127,6 +127,7 @@ class CDlgPageAbschnitte : public CKWXDialog, public CKWXBase {
     int spalte;             // the cell's control id in the row dialog
     QLabel* text;           // the heading
     QLabel* waehrung;       // the currency name after it, or none
+    Qt::Alignment ausrichtung;  // where the heading stands in its column
   };
   std::vector<Kopf> koepfe_;
   // What the fields are bound to while the page shows no section.

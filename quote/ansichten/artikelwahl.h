@@ -75,8 +75,12 @@ class CArtikelListe : public CKWXListCtrl {
   // descriptions too), quantity 1 and the record number.
   void HinzuKatalog(CItemData* daten, const KatalogZeile& z, const std::string& schluessel,
                     const std::string& systemName, bool mitTexten);
-  // Orders the rows by VergleicheZeilen with that key.
+  // Orders the rows by VergleicheZeilen with that key; then fits the
+  // columns.
   void Sortieren(int schluessel);
+  // Widens each column to its title and texts and the list to its
+  // columns (within the screen), so that nothing is cut or scrolled.
+  void AnInhaltAnpassen();
   int Zeilen() const;
   CItemData* Daten(int zeile) const;
   std::string Text(int zeile, int spalte) const;

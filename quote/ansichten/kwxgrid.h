@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kwxlib/ui/kwxdialog.h"
+#include "kwxlib/ui/zellen.h"
 
 class CKWXGrid;
 class QLineEdit;
@@ -81,7 +82,7 @@ class CDlgListBox : public CKWXDialog {
   QLineEdit* vorige_ = nullptr;
 };
 
-class CKWXGrid : public QAbstractScrollArea {
+class CKWXGrid : public QAbstractScrollArea, public kwxui::GemalteZellen {
   Q_OBJECT
  public:
   // The user message the row dialog sends to the grid's parent.
@@ -141,6 +142,10 @@ class CKWXGrid : public QAbstractScrollArea {
   // Notified with WM_ZEILE_GEAENDERT when the current row changed.
   std::function<void(int)> ZeileGeaendert;
 
+  // The texts of the rows in view, current row included, where they are
+  // drawn (in the grid's co-ordinates).
+  std::vector<kwxui::GemalteZelle> SichtbareZellen() const override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -154,6 +159,16 @@ class CKWXGrid : public QAbstractScrollArea {
     void* objekt;
     std::function<int(int, std::string&)> wert;
   };
+  // One cell of a painted row: its frame, the text and where it is drawn.
+  struct Zelle {
+    QRect rahmen, innen;
+    QString text;
+    int ausrichtung = 0;
+    bool schalter = false;   // a switch's caption, drawn in red
+    bool ohnePreis = false;  // the price cell of a row without a price
+  };
+  std::vector<Zelle> ZellenDerZeile(int zeile) const;
+  QFont Zellenschrift() const;
   void HoeheAnpassen();
   int ZeileUntenZeigen();
   int ZeileObenZeigen();

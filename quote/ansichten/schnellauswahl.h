@@ -92,7 +92,6 @@ class CDlgSchnellAuswahl2 : public CKWXDialog {
   void FuelleArtikelListe();
   void Schnellsuche();
   void ZeileGewaehlt(int zeile);
-  void SpaltenAnpassen();
   CItemData* NeueDaten();
 
   CQebAbschnitt* abschnitt_;

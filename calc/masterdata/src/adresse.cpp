@@ -21,7 +21,7 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
-#include "platform/text/cformat.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/quote.h"
@@ -41,13 +41,6 @@ QPushButton* Knopf(CKWXDialog* d, const char* text, int id, const char* tipp) {
   return k;
 }
 
-// The record number of a list line: the number behind its first tab (the
-// matchcode list) or its last word (the name search).
-long NummerHinterTab(const QString& zeile) {
-  const int tab = zeile.indexOf('\t');
-  return tab < 0 ? -1 : zeile.mid(tab).trimmed().toLong();
-}
-
 }  // namespace
 
 // ---- CDlgAdr ----
@@ -62,9 +55,9 @@ CDlgAdr::CDlgAdr(int templateId, QWidget* eltern, CAdresseTabelle& tabelle)
   Feld("Name &1 :", 1042, 50, &Name1);
   Feld("Name &2 :", 1043, 50, &Name2);
   Feld("St&raße :", 1044, 50, &Strasse);
-  Feld("&PLZ :", 1045, 5, &Plz);
+  Feld("PL&Z :", 1045, 5, &Plz);
   Feld("&Ort :", 1046, 50, &Ort);
-  Feld("L&and/Bezirk :", 1047, 50, &Land);
+  Feld("Land/Bezir&k :", 1047, 50, &Land);
   Feld("&Telefon :", 1048, 20, &Telefon);
   Feld("&Fax :", 1049, 20, &Fax);
   Feld("&Ansprechpartner :", 1050, 50, &Ansprech);
@@ -287,7 +280,7 @@ CDlgAdrV2::CDlgAdrV2(QWidget* eltern, CAdresseTabelle& tabelle, CPlzOrtTabelle* 
   m_Neu = Knopf(this, "&Neu", 1052, "Neuer Datensatz anlegen, Maske löschen.");
   QPushButton* loesch = Knopf(this, "&Lösch", 1053, "Aktuelle Adresse löschen.");
   QPushButton* speich = Knopf(this, "S&peich", 1057, "Adresse speichern.");
-  QPushButton* suche = Knopf(this, "Su&che", 1056, "Adresse suchen.");
+  QPushButton* suche = Knopf(this, "S&uche", 1056, "Adresse suchen.");
   QPushButton* zurueck = Knopf(this, "&<", 1054, "Vorherige Adresse bearbeiten.");
   QPushButton* vor = Knopf(this, "&>", 1055, "Nachfolgende Adresse bearbeiten.");
   for (QPushButton* b : {m_Neu, loesch, speich, suche, zurueck, vor}) pflege->addWidget(b);
@@ -523,7 +516,7 @@ void CDlgAdrSuche::DialogSchliessen() {
 
 // ---- CDlgAdrSucheV2 ----
 
-std::string AdressZeile(const std::string& match, const std::string& name1, const std::string& ort, long recno) {
+std::string AdressZeile(const std::string& match, const std::string& name1, const std::string& ort) {
   std::string m = match;
   if (m.empty()) {
     const std::size_t blank = name1.find(' ');
@@ -533,7 +526,7 @@ std::string AdressZeile(const std::string& match, const std::string& name1, cons
   const std::string mm = zv::text::fitWidth(zv::text::leftChars(m, 10), 10);
   const std::string n = zv::text::fitWidth(zv::text::leftChars(name1, 25), 25);
   const std::string o = zv::text::fitWidth(zv::text::leftChars(ort, 30), 30);
-  return zv::text::format("%s %s %s\t\t\t\t\t\t\t\t%ld", mm.c_str(), n.c_str(), o.c_str(), recno);
+  return mm + " " + n + " " + o;
 }
 
 CDlgAdrSucheV2::CDlgAdrSucheV2(QWidget* eltern, CAdresseTabelle& tabelle)
@@ -612,20 +605,22 @@ void CDlgAdrSucheV2::FuelleListe() {
       for (bool ok = t->top(); ok; ok = t->skip()) {
         if (t->deleted()) continue;
         if (Gewaehlt == 0) Gewaehlt = t->recno();
-        m_Liste->addItem(QString::fromStdString(AdressZeile(m_Tabelle.Spalte("MATCH").Text(),
-                                                            m_Tabelle.Spalte("NAME1").Text(),
-                                                            m_Tabelle.Spalte("ORT").Text(), t->recno())));
+        auto* z = new QListWidgetItem(QString::fromStdString(AdressZeile(
+            m_Tabelle.Spalte("MATCH").Text(), m_Tabelle.Spalte("NAME1").Text(), m_Tabelle.Spalte("ORT").Text())));
+        z->setData(Qt::UserRole, static_cast<qlonglong>(t->recno()));
+        m_Liste->addItem(z);
       }
     } catch (const zv::xbase::Error& e) {
       kwx::messages().error(e.message(), zv::xbase::kErrorCaption);
     }
   }
+  kwxui::ListeNachInhalt(m_Liste);
   m_Liste->blockSignals(false);
 }
 
 long CDlgAdrSucheV2::SatzDerZeile() const {
   QListWidgetItem* z = m_Liste->currentItem();
-  return z ? NummerHinterTab(z->text()) : -1;
+  return z ? z->data(Qt::UserRole).toLongLong() : -1;
 }
 
 void CDlgAdrSucheV2::OnAuswahlGeaendert() {

@@ -12,6 +12,7 @@
 #include "calc/tables/kleine_tabellen.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/profile/inidienste.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
@@ -205,7 +206,11 @@ void CDlgMandanten::FuelleListe() {
       z->setText(spalte++, QString::fromStdString(m_Tabelle.Spalte(s).Text()));
     z->setData(0, Qt::UserRole, static_cast<qlonglong>(n));
   }
-  for (int i = 0; i < 4; ++i) m_Liste->setColumnWidth(i, m_Liste->viewport()->width() / 4);
+  // A quarter of the list each, wider where a name needs it: the list then
+  // grows to show all four whole.
+  const int viertel = (m_Liste->minimumWidth() - 2 * m_Liste->frameWidth()) / 4;
+  for (int i = 0; i < 4; ++i) m_Liste->setColumnWidth(i, viertel);
+  kwxui::ListeNachInhalt(m_Liste);
 }
 
 void CDlgMandanten::OnOK() {

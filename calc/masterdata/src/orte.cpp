@@ -18,6 +18,7 @@
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "kwxlib/ui/controls.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
@@ -230,6 +231,11 @@ CDlgOrteSearch::CDlgOrteSearch(QWidget* eltern, CPlzOrtTabelle& tabelle)
   m_Liste->setSortingEnabled(true);
   m_Liste->setFont(Listenschrift(font()));
   m_Liste->setMinimumWidth(520);
+  // Every line has the same width: the list is as wide as one, so that the
+  // places are read whole without scrolling sideways.
+  m_Liste->addItem(QString::fromStdString(OrtZeile(true, "", "", 9999999)));
+  kwxui::ListeNachInhalt(m_Liste);
+  m_Liste->clear();
   l->addWidget(m_Liste, 1);
   auto* gruppe = new QGroupBox("Liste sortiert nach :");
   auto* gl = new QHBoxLayout(gruppe);

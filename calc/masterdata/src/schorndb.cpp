@@ -267,7 +267,7 @@ CDlgSchornDB::CDlgSchornDB(QWidget* eltern, CDatenbank& db)
   knopf(sk, "&Neu", 2031, &CDlgSchornDB::OnNeu);
   knopf(sk, "&Speichern", 2032, &CDlgSchornDB::OnSpeichern);
   knopf(sk, "&Löschen", 3, &CDlgSchornDB::OnLoeschen);
-  knopf(sk, "C&opy", 4, &CDlgSchornDB::OnCopy);
+  knopf(sk, "Co&py", 4, &CDlgSchornDB::OnCopy);
   sk->addSpacing(12);
   for (auto [text, id, modus] : {std::tuple{"|<", 2035, 0}, std::tuple{"&<", 2038, 2}, std::tuple{"&>", 2037, 1},
                                  std::tuple{">|", 2036, 3}}) {

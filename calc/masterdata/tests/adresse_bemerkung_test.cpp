@@ -152,8 +152,9 @@ TEST_F(StammdatenTest, AdresseAnlegenAendernFindenLoeschen) {
     Klick(&s, 3);
     ASSERT_EQ(s.Liste()->count(), 1);
     ASSERT_TRUE(t.GeheZu(s.Gewaehlt));
-    EXPECT_EQ(AdressZeile(t.Spalte("MATCH").Text(), t.Spalte("NAME1").Text(), t.Spalte("ORT").Text(), s.Gewaehlt),
+    EXPECT_EQ(AdressZeile(t.Spalte("MATCH").Text(), t.Spalte("NAME1").Text(), t.Spalte("ORT").Text()),
               s.Liste()->item(0)->text().toStdString());
+    EXPECT_EQ(s.Liste()->item(0)->data(Qt::UserRole).toLongLong(), s.Gewaehlt);
     EXPECT_EQ(Saetze("ADRESSE"), 1);  // packed away
   }
   // "&Lösch" in the record dialog: the last address goes, the table is

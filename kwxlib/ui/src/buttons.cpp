@@ -36,7 +36,16 @@ KwxKnopfBilder KwxKnopfBilder::NachIds(int u, int d, int f, int x) {
 
 // ---- CKWXBitmapButton -----------------------------------------------------
 
-CKWXBitmapButton::CKWXBitmapButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
+CKWXBitmapButton::CKWXBitmapButton(QWidget* parent) : QAbstractButton(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  // Every other activation of a button (the toolkit's click, its Alt key,
+  // a screen reader's press) ends in the toolkit's click: it presses this
+  // button as the mouse does. The mouse and Space press it themselves and
+  // never reach the click.
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (isEnabled()) Druecken();
+  });
+}
 
 void CKWXBitmapButton::SetzeBilder(const KwxKnopfBilder& bilder) {
   bilder_ = bilder;
@@ -147,7 +156,8 @@ void CKWXBitmapButton::focusOutEvent(QFocusEvent* event) {
 }
 
 void CKWXBitmapButton::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != timer_) return;
+  // Other timers are the toolkit's (the end of an animated click).
+  if (event->timerId() != timer_) return QAbstractButton::timerEvent(event);
   rahmen_ = !rahmen_;
   update();
 }
@@ -229,7 +239,7 @@ bool CKWXButtonGruppe::NeuerKnopf(QWidget* dialog, int controlId, bool toggle, i
   platzhalter->hide();
   platzhalter->deleteLater();
   int index = aufnehmen(knopf, toggle, auswahl);
-  labels_[std::size_t(index)] = label;
+  SetzeBeschriftung(index, label);
   knopf->show();
   if (!toggle && (knopf->focusPolicy() & Qt::TabFocus)) TabstopFolgtAuswahl = true;
   int wert = auswahl ? *auswahl : (Auswahl ? *Auswahl : 0);
@@ -308,7 +318,19 @@ bool CKWXButtonGruppe::Enthaelt(const CKWXBitmapButton* knopf) const {
 }
 
 void CKWXButtonGruppe::SetzeBeschriftung(int index, QLabel* label) {
-  if (index >= 0 && index < Anzahl()) labels_[std::size_t(index)] = label;
+  if (index < 0 || index >= Anzahl()) return;
+  labels_[std::size_t(index)] = label;
+  // The button's caption names its pictures; a screen reader says what the
+  // button stands for, the text of its label, and the label's Alt key
+  // presses it.
+  if (CKWXBitmapButton* k = Knopf(index); k && label) {
+    if (!label->buddy()) label->setBuddy(k);
+    QString text = label->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    k->setAccessibleName(text);
+  }
 }
 
 QLabel* CKWXButtonGruppe::Beschriftung(int index) const {

@@ -2,15 +2,21 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLayout>
+#include <QListView>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kwxlib/core/globals.h"
@@ -175,6 +181,43 @@ void GroesseAusInhalt(QWidget* fenster, const QString& schluessel) {
   for (QObject* c : fenster->children())
     if (dynamic_cast<Groessenwaechter*>(c)) return;  // once per window
   fenster->installEventFilter(new Groessenwaechter(fenster, schluessel));
+}
+
+void ListeNachInhalt(QAbstractItemView* liste) {
+  if (!liste) return;
+  int breite = 0;
+  QHeaderView* kopf = nullptr;
+  if (auto* b = qobject_cast<QTreeView*>(liste)) kopf = b->header();
+  else if (auto* t = qobject_cast<QTableView*>(liste)) kopf = t->horizontalHeader();
+  if (kopf) {
+    // Each column as wide as the wider of its width so far, its title and
+    // its texts. A column in stretch mode keeps its mode: the list leaves it
+    // room for its title and texts. The last column stretching over the
+    // rest never gets narrower than the width it was given, so that width
+    // is set without the stretch.
+    const bool dehntLetzte = kopf->stretchLastSection();
+    kopf->setStretchLastSection(false);
+    for (int i = 0; i < kopf->count(); ++i) {
+      if (kopf->isSectionHidden(i)) continue;
+      const int noetig = std::max(liste->sizeHintForColumn(i), kopf->isHidden() ? 0 : kopf->sectionSizeHint(i));
+      if (kopf->sectionResizeMode(i) == QHeaderView::Stretch) {
+        breite += noetig;
+      } else {
+        if (kopf->sectionResizeMode(i) == QHeaderView::Interactive || kopf->sectionResizeMode(i) == QHeaderView::Fixed)
+          kopf->resizeSection(i, std::max(kopf->sectionSize(i), noetig));
+        breite += kopf->sectionSize(i);
+      }
+    }
+    kopf->setStretchLastSection(dehntLetzte);
+    if (auto* t = qobject_cast<QTableView*>(liste); t && t->verticalHeader()->isVisible())
+      breite += t->verticalHeader()->width();
+  } else {
+    breite = liste->sizeHintForColumn(0);
+  }
+  breite += 2 * liste->frameWidth() + liste->verticalScrollBar()->sizeHint().width();
+  // Within the screen; beyond it the list scrolls.
+  if (const QScreen* s = liste->screen()) breite = std::min(breite, s->availableGeometry().width() - 40);
+  liste->setMinimumWidth(std::max(liste->minimumWidth(), breite));
 }
 
 }  // namespace kwxui

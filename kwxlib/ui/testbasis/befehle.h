@@ -1,20 +1,68 @@
 // The walk of a program's commands: every enabled menu entry, tool-bar
 // button and push button of the main views is pressed and must do
-// something a user sees: a window opens (it is closed again), a message is
-// shown, or what the main window shows changes. A command that is
-// disabled, or is not pressed, must be listed with its rule.
+// something a user sees: a window opens (it is walked and closed again), a
+// message is shown, or what the main window shows changes. A command that
+// is disabled, or is not pressed, must be listed with its rule.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+class QDialog;
 class QWidget;
 
 namespace kwxui::test {
+
+// The walk of the windows a command opens, one level below the main
+// window: every enabled control of such a window (each tab, check box,
+// radio button not yet chosen, combo box with more than one entry, push,
+// tool and picture button) is activated once and must do something a user
+// sees: its window shows something else, another window opens (it is
+// closed again), a message is shown, the program's state changes, or the
+// window closes. A control that may do nothing is listed with its rule.
+// The buttons with the ids of OK and Cancel come last; a control that
+// closes the window ends the visit, and the command is run again for the
+// controls after it. A window is walked once by its title however many
+// commands open it; the toolkit's own dialogs (files, messages) are only
+// closed.
+struct DialogRundgang {
+  // "<window title>: <control id, else caption without &>" -> the rule.
+  std::map<std::string, std::string> Regeln;
+  // How many messages the program has shown so far.
+  std::function<std::size_t()> Meldungen;
+  // What the program holds besides what its windows show.
+  std::function<std::string()> Zustand;
+
+  // Walks `d` (opened by a command, a modal one from inside its run) and
+  // closes it.
+  void Besuche(QDialog* d);
+  // Whether a visit since the last call was ended by a control that closed
+  // its window before all were activated: the command has to run again.
+  bool NochEinmal() { return std::exchange(unfertig_, false); }
+  // Controls that did nothing without a rule, picture buttons named by
+  // their pictures, rules no control needed; empty when all is well.
+  std::vector<std::string> Fehler() const;
+  // Each control with what it did, for the report of the walk.
+  std::vector<std::string> Gesehen;
+  // The windows walked.
+  std::set<std::string> Fenster;
+
+ private:
+  std::vector<std::string> tot_;
+  std::set<std::string> benutzt_;
+  std::map<std::string, std::set<std::string>> erledigt_;
+  bool unfertig_ = false;
+  // While a window is walked, one its control opens is only closed (a
+  // command's own closer may hand it in) and counted here.
+  int tiefe_ = 0;
+  std::vector<std::string> innen_;
+};
 
 struct Rundgang {
   // The main window: its menus and tool bars.
@@ -34,6 +82,10 @@ struct Rundgang {
   // (the first record shown again), so that no command finds the state an
   // earlier one left; empty when none is needed.
   std::function<void()> Vorher;
+  // The walk of the dialogs the commands open, for its rules; without one
+  // the walk has its own. It counts the walk's messages and state unless
+  // it has its own. Its faults are among ToteBefehle's.
+  DialogRundgang* Dialoge = nullptr;
 };
 
 // One line per dead command ("Befehl ... bewirkt nichts") and per disabled
@@ -43,7 +95,9 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
 ::testing::AssertionResult KeinToterBefehl(const Rundgang& r);
 
 // What the windows of `fenster` show: window titles, texts of the visible
-// edits, labels and combo boxes, check states and current tabs.
+// edits, labels (and the size of their pictures) and combo boxes, check
+// states, pressed picture buttons, current tabs, rows of lists, the hint
+// line.
 std::string SichtbarerZustand(const QWidget* fenster);
 
 }  // namespace kwxui::test

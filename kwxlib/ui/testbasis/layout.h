@@ -38,8 +38,13 @@ void EigeneLaufzeit(const char* name);
 // narrower than its text or cut, an edit, combo box or button lower than
 // its minimum size hint, a control reaching outside its parent or window,
 // a tool bar whose buttons do not all fit, a window larger than the screen
-// or off it. Hidden controls and the insides of Qt's compound controls are
-// not looked at.
+// or off it; a column of a list or table narrower than its title or its
+// widest cell, a list the user must scroll sideways, a cell the program's
+// own grid paints too narrow for its text (kwxui::GemalteZellen); an Alt
+// key that two controls, tabs, menu titles or commands of the window share
+// (or two entries of one menu); a dialog that ends in a large empty strip
+// below or right of its contents. Hidden controls and the insides of Qt's
+// compound controls are not looked at.
 std::vector<std::string> LayoutFehler(const QWidget* fenster);
 
 // The check as a test assertion.

@@ -1,5 +1,6 @@
 #include "kwxlib/ui/buttons.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "kwxlib/ui/controlid.h"
 
@@ -83,6 +86,55 @@ TEST_F(UiButtonsTest, ToggleButtonPressesOncePerSpaceAndSetsTheSharedValue) {
   check.SyncErsterKnopf();
   EXPECT_EQ(haken_, -1);
   EXPECT_FALSE(k->isEnabled());
+}
+
+// A picture button reacts to each way a push button is activated, not only
+// to the mouse, and a screen reader names it by its label.
+TEST_F(UiButtonsTest, EveryActivationOfAPushButtonPressesIt) {
+  CKWXBitmapButton* k = check.Knopf(0);
+  QSignalSpy meldungen(k, &CKWXBitmapButton::Gedrueckt415);
+  struct Weg {
+    const char* was;
+    std::function<void()> drueck;
+  };
+  const Weg wege[] = {
+      {"click()", [k] { k->click(); }},
+      {"animateClick()", [k] { k->animateClick(); }},
+      {"accessibility press",
+       [k] {
+         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(k);
+         ASSERT_NE(a, nullptr);
+         ASSERT_NE(a->actionInterface(), nullptr);
+         a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+       }},
+  };
+  int erwartet = 0;
+  for (const Weg& w : wege) {
+    SCOPED_TRACE(w.was);
+    const bool vorher = k->IstGedrueckt();
+    w.drueck();
+    QTest::qWait(200);  // an animated click ends after a moment
+    EXPECT_NE(k->IstGedrueckt(), vorher);
+    EXPECT_EQ(haken_, k->IstGedrueckt() ? 1 : 0);
+    EXPECT_EQ(meldungen.count(), ++erwartet);
+  }
+  // The Alt key of its label presses the button beside it.
+  radio.Beschriftung(1)->setText(QStringLiteral("&Mitte"));
+  QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+  QTest::qWait(200);
+  EXPECT_EQ(auswahl, 1);
+  EXPECT_TRUE(radio.Knopf(1)->IstGedrueckt());
+  // Named by what it stands for, not by its pictures' key.
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(radio.Knopf(1));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Mitte"));
+  EXPECT_EQ(a->role(), QAccessible::Button);
+  // A disabled one stays as it is.
+  k->setEnabled(false);
+  const bool vorher = k->IstGedrueckt();
+  k->click();
+  QApplication::processEvents();
+  EXPECT_EQ(k->IstGedrueckt(), vorher);
 }
 
 }  // namespace

@@ -1,19 +1,28 @@
 // The layout check of the window tests finds each kind of fault in a small
 // window built to show it, and passes a window whose layout gives every
 // control its room; dialogs open at the size their contents ask for.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -28,6 +37,7 @@
 #include "kwxlib/ui/kwxdialog.h"
 #include "kwxlib/ui/propsheet.h"
 #include "kwxlib/ui/testbasis/layout.h"
+#include "kwxlib/ui/zellen.h"
 #include "testdialog.h"
 #include "testseiten.h"
 
@@ -127,6 +137,257 @@ TEST(UiLayoutTest, EachFaultIsFoundAndNamed) {
     const std::string alle = Alle(LayoutFehler(&w));
     EXPECT_NE(alle.find("Fenster \"Probe\" (QWidget): "), std::string::npos) << f.was << "\n" << alle;
     EXPECT_NE(alle.find(f.erwartet), std::string::npos) << f.was << "\n" << alle;
+  }
+}
+
+// A grid that paints its cells itself, one text per cell.
+class Malgitter : public QWidget, public kwxui::GemalteZellen {
+ public:
+  std::vector<std::pair<QRect, QString>> zellen;
+  std::vector<kwxui::GemalteZelle> SichtbareZellen() const override {
+    std::vector<kwxui::GemalteZelle> aus;
+    for (const auto& [r, t] : zellen) aus.push_back({r, t, font()});
+    return aus;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (const auto& [r, t] : zellen) p.drawText(r, Qt::AlignLeft, t);
+  }
+};
+
+QTreeWidget* Artikelliste(QWidget* eltern, int id) {
+  auto* l = new QTreeWidget(eltern);
+  kwxui::SetzeId(l, id);
+  l->setRootIsDecorated(false);
+  l->setHeaderLabels({QStringLiteral("Artikelnummer"), QStringLiteral("System")});
+  new QTreeWidgetItem(l, {QStringLiteral("44-130-130"), QStringLiteral("Edelstahl doppelwandig, gedämmt")});
+  return l;
+}
+
+// The faults a window shows in its lists, its Alt keys and its size: each
+// window is built to show one, and the fault names what is wrong.
+TEST(UiLayoutTest, ListKeyAndStripFaultsAreFoundAndNamed) {
+  struct Fall {
+    const char* was;
+    std::function<std::unique_ptr<QWidget>()> baue;
+    const char* erwartet;
+  };
+  auto fenster = [](auto baue) {
+    return [baue]() -> std::unique_ptr<QWidget> {
+      auto w = std::make_unique<QDialog>();
+      auto* l = new QVBoxLayout(w.get());
+      baue(*w, *l);
+      return w;
+    };
+  };
+  const Fall faelle[] = {
+      {"list column narrower than its title",
+       fenster([](QWidget& w, QVBoxLayout& l) {
+         auto* liste = Artikelliste(&w, 1151);
+         liste->setColumnWidth(0, 30);
+         liste->setColumnWidth(1, 260);
+         l.addWidget(liste);
+       }),
+       "Id 1151 (QTreeWidget): Spalte 0 \"Artikelnummer\" ist 30 breit, ihre Überschrift braucht"},
+      {"list cell cut",
+       fenster([](QWidget& w, QVBoxLayout& l) {
+         auto* liste = Artikelliste(&w, 1152);
+         liste->header()->setStretchLastSection(false);
+         liste->resizeColumnToContents(0);
+         liste->setColumnWidth(1, 90);
+         liste->setMinimumWidth(500);
+         l.addWidget(liste);
+       }),
+       "Id 1152 (QTreeWidget): Spalte 1 \"System\" ist 90 breit, ihre Zelle \"Edelstahl doppelwandig, gedämmt\" braucht"},
+      {"table that must be scrolled sideways",
+       fenster([](QWidget& w, QVBoxLayout& l) {
+         auto* t = new QTableWidget(2, 6, &w);
+         kwxui::SetzeId(t, 1153);
+         for (int c = 0; c < 6; ++c) t->setColumnWidth(c, 120);
+         t->setFixedWidth(300);
+         l.addWidget(t);
+       }),
+       "Id 1153 (QTableWidget): braucht waagrechtes Rollen"},
+      {"painted grid cell cut",
+       fenster([](QWidget& w, QVBoxLayout& l) {
+         auto* g = new Malgitter;
+         kwxui::SetzeId(g, 1002);
+         g->setFixedSize(300, 40);
+         g->zellen = {{QRect(2, 2, 60, 18), QStringLiteral("Pos")}, {QRect(64, 2, 40, 18), QStringLiteral("Mündungsabschluss")}};
+         l.addWidget(g);
+         (void)w;
+       }),
+       "Id 1002 (QWidget): Zelle bei 64,2 ist 40 breit, ihr Text \"Mündungsabschluss\" braucht"},
+      {"two buttons on Alt+N",
+       fenster([](QWidget& w, QVBoxLayout& l) {
+         l.addWidget(kwxui::MitId(new QPushButton(QStringLiteral("Über&nahme"), &w), 1));
+         l.addWidget(kwxui::MitId(new QPushButton(QStringLiteral("Artikel &Nr"), &w), 1022));
+       }),
+       "Alt+N doppelt: Id 1 (QPushButton \"Über&nahme\"), Id 1022 (QPushButton \"Artikel &Nr\")"},
+      {"a label's letter on the menu bar's",
+       []() -> std::unique_ptr<QWidget> {
+         auto w = std::make_unique<QMainWindow>();
+         w->menuBar()->addMenu(QStringLiteral("&Datei"))->addAction(QStringLiteral("&Neu"));
+         auto* mitte = new QWidget;
+         auto* l = new QHBoxLayout(mitte);
+         auto* label = kwxui::MitId(new QLabel(QStringLiteral("&Durchmesser")), 1191);
+         auto* feld = kwxui::MitId(new QComboBox, 1005);
+         label->setBuddy(feld);
+         l->addWidget(label);
+         l->addWidget(feld);
+         w->setCentralWidget(mitte);
+         return w;
+       },
+       "Alt+D doppelt: Menü \"Datei\", Id 1191 (QLabel \"&Durchmesser\")"},
+      {"a button's letter on a command's Alt key",
+       []() -> std::unique_ptr<QWidget> {
+         auto w = std::make_unique<QMainWindow>();
+         QAction* a = w->menuBar()->addMenu(QStringLiteral("&Eingabe"))->addAction(QStringLiteral("Artik&elergänzung"));
+         a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+         w->setCentralWidget(kwxui::MitId(new QPushButton(QStringLiteral("Sonde&rbauteile")), 1027));
+         return w;
+       },
+       "Alt+R doppelt: Id 1027 (QPushButton \"Sonde&rbauteile\"), Befehl \"Artikelergänzung\" (Alt+R)"},
+      {"two entries of one menu on one letter",
+       []() -> std::unique_ptr<QWidget> {
+         auto w = std::make_unique<QMainWindow>();
+         QMenu* m = w->menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+         m->addAction(QStringLiteral("&Abschnitt hinzufügen"));
+         m->addAction(QStringLiteral("&Aktuellen Artikel löschen"));
+         w->setCentralWidget(new QLabel(QStringLiteral("Angebot")));
+         return w;
+       },
+       "Menü \"Bearbeiten\": Buchstabe A doppelt: \"Abschnitt hinzufügen\", \"Aktuellen Artikel löschen\""},
+      {"dialog ending in an empty strip",
+       []() -> std::unique_ptr<QWidget> {
+         auto w = std::make_unique<QDialog>();
+         auto* l = new QVBoxLayout(w.get());
+         l->addWidget(new QLabel(QStringLiteral("Bitte wählen Sie den Drucker.")));
+         l->addWidget(new QPushButton(QStringLiteral("OK")));
+         l->addStretch();
+         w->setMinimumSize(300, 400);
+         return w;
+       },
+       "endet unten in einem leeren Streifen von"},
+  };
+  for (const Fall& f : faelle) {
+    const std::unique_ptr<QWidget> w = f.baue();
+    w->setWindowTitle(QStringLiteral("Probe"));
+    ASSERT_TRUE(kwxui::test::ZeigeUndPruefe(w.get()) == false) << f.was;
+    const std::string alle = Alle(LayoutFehler(w.get()));
+    EXPECT_NE(alle.find("Fenster \"Probe\" ("), std::string::npos) << f.was << "\n" << alle;
+    EXPECT_NE(alle.find(f.erwartet), std::string::npos) << f.was << "\n" << alle;
+  }
+}
+
+// The same kinds of window built right pass: the list's columns fit their
+// titles and cells, each Alt key has one owner, the dialog is as large as
+// its contents.
+TEST(UiLayoutTest, FittingListsAndKeysPass) {
+  QMainWindow w;
+  w.menuBar()->addMenu(QStringLiteral("&Datei"))->addAction(QStringLiteral("&Neu"));
+  QAction* a = w.menuBar()->addMenu(QStringLiteral("&Eingabe"))->addAction(QStringLiteral("Artik&elergänzung"));
+  a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+  auto* mitte = new QWidget;
+  auto* l = new QVBoxLayout(mitte);
+  auto* label = new QLabel(QStringLiteral("D&urchmesser"));
+  auto* feld = new QComboBox;
+  label->setBuddy(feld);
+  l->addWidget(label);
+  l->addWidget(feld);
+  auto* liste = Artikelliste(mitte, 1151);
+  for (int c = 0; c < 2; ++c) liste->resizeColumnToContents(c);
+  liste->setMinimumWidth(liste->header()->length() + 2 * liste->frameWidth());
+  l->addWidget(liste);
+  l->addWidget(new QPushButton(QStringLiteral("Sonder&bauteile")));
+  w.setCentralWidget(mitte);
+  EXPECT_TRUE(kwxui::test::ZeigeUndPruefe(&w));
+
+  QDialog d;
+  auto* dl = new QVBoxLayout(&d);
+  dl->addWidget(new QLabel(QStringLiteral("Bitte wählen Sie den Drucker.")));
+  dl->addWidget(new QPushButton(QStringLiteral("&OK")));
+  dl->addWidget(new QPushButton(QStringLiteral("&Abbruch")));
+  EXPECT_TRUE(kwxui::test::ZeigeUndPruefe(&d));
+
+  // A painted picture with a link placed on it fills the window though the
+  // link is small.
+  QDialog info;
+  info.setWindowTitle(QStringLiteral("Info"));
+  struct Bild : QWidget {
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::darkRed); }
+  };
+  auto* bild = new Bild;
+  bild->setFixedSize(420, 200);
+  auto* link = new QLabel(QStringLiteral("<a href=\"https://www.example.org\">www.example.org</a>"), bild);
+  link->move(10, 170);
+  auto* il = new QVBoxLayout(&info);
+  il->addWidget(bild);
+  il->addWidget(new QPushButton(QStringLiteral("&Weiter")), 0, Qt::AlignHCenter);
+  EXPECT_TRUE(kwxui::test::ZeigeUndPruefe(&info));
+}
+
+// Fitting a list to its entries: each kind of list, built too narrow for a
+// long entry so that the check finds it cut or scrolled, shows all whole
+// once fitted, a stretching column keeping its mode.
+TEST(UiLayoutTest, ListsFittedToTheirEntriesShowThemWhole) {
+  const QString lang = QString::fromUtf8("Verbindungsstück konzentrisch, separate Zuluftleitung mit Bögen");
+  struct Fall {
+    const char* was;
+    std::function<QAbstractItemView*(QWidget&)> baue;
+  };
+  const Fall faelle[] = {
+      {"plain list",
+       [&](QWidget& w) {
+         auto* l = new QListWidget(&w);
+         l->addItems({QStringLiteral("Aachen"), lang});
+         return l;
+       }},
+      {"tree without header, its one column stretched",
+       [&](QWidget& w) {
+         auto* b = new QTreeWidget(&w);
+         b->setHeaderHidden(true);
+         auto* oben = new QTreeWidgetItem(b, {QStringLiteral("Anlage")});
+         new QTreeWidgetItem(oben, {lang});
+         b->expandAll();
+         return b;
+       }},
+      {"tree whose first column stretches",
+       [&](QWidget& w) {
+         auto* b = new QTreeWidget(&w);
+         b->setHeaderLabels({QStringLiteral("Anlage"), QStringLiteral("Eingabe")});
+         b->header()->setStretchLastSection(false);
+         b->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+         new QTreeWidgetItem(b, {lang, QStringLiteral("vollständig")});
+         return b;
+       }},
+      {"table with a column sized by hand",
+       [&](QWidget& w) {
+         auto* t = new QTableWidget(1, 2, &w);
+         t->setHorizontalHeaderLabels({QStringLiteral("Artikelnummer"), QStringLiteral("Bezeichnung")});
+         t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("44-130-130")));
+         t->setItem(0, 1, new QTableWidgetItem(lang));
+         t->setColumnWidth(0, 40);
+         return t;
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("Liste"));
+    auto* l = new QVBoxLayout(&d);
+    QAbstractItemView* liste = f.baue(d);
+    kwxui::SetzeId(liste, 1062);
+    l->addWidget(liste);
+    d.resize(160, 200);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_NE(Alle(LayoutFehler(&d)).find("Id 1062"), std::string::npos) << "built too narrow";
+    kwxui::ListeNachInhalt(liste);
+    QApplication::processEvents();
+    EXPECT_EQ(Alle(LayoutFehler(&d)), "");
+    if (auto* b = qobject_cast<QTreeView*>(liste); b && !b->header()->stretchLastSection())
+      EXPECT_EQ(b->header()->sectionResizeMode(0), QHeaderView::Stretch);
   }
 }
 

@@ -66,7 +66,7 @@ CDlgSuchergebnis::CDlgSuchergebnis(CVarnPROJEKTView& view, QWidget* eltern)
   auto* kl = new QHBoxLayout(krit);
   m_pSortierung = new QButtonGroup(this);
   const std::pair<const char*, int> knoepfe[] = {
-      {"&Projektnummer", 1025}, {"Kunden&nummer", 1030}, {"&Kundenname1", 1031}, {"&Bauvorhaben", 1026}};
+      {"&Projektnummer", 1025}, {"Kunden&nummer", 1030}, {"&Kundenname1", 1031}, {"Ba&uvorhaben", 1026}};
   for (int i = 0; i < 4; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(knoepfe[i].first), krit);
     kwxui::SetzeId(r, knoepfe[i].second);
@@ -115,7 +115,7 @@ CDlgSuchergebnis::CDlgSuchergebnis(CVarnPROJEKTView& view, QWidget* eltern)
   auto* vorschau = Knopf(this, "&Vorschau", 1028);
   auto* drucken = Knopf(this, "&Drucken", 1027);
   auto* mailen = Knopf(this, "&Mailen", 1029);
-  auto* abbrechen = Knopf(this, "A&bbrechen", 2);
+  auto* abbrechen = Knopf(this, "Abbre&chen", 2);
   for (auto* b : {bearbeiten, vorschau, drucken, mailen}) unten->addWidget(b);
   unten->addStretch(1);
   unten->addWidget(abbrechen);

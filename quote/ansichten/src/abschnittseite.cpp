@@ -106,17 +106,17 @@ CDlgPageAbschnitte::CDlgPageAbschnitte(QWidget* parent, CQEBDoc& doc, CQebAbschn
     if (ansicht_) ansicht_->ZeileGeaendert();
   };
   seitenZeilen_ = BreiterBildschirm() ? 12 : 10;
-  auto kopf = [&](const char* text, int id, int labelId = -1) {
+  auto kopf = [&](const char* text, int id, Qt::Alignment ausrichtung, int labelId = -1) {
     koepfe_.push_back({id, Beschriftung(this, QString::fromUtf8(text), 0, kopfY, 0),
-                       labelId > 0 ? Beschriftung(this, QString(), 0, kopfY, 0, labelId) : nullptr});
+                       labelId > 0 ? Beschriftung(this, QString(), 0, kopfY, 0, labelId) : nullptr, ausrichtung});
   };
-  kopf("Pos", 1024);
-  kopf("ArtikelNr.", 1022);
-  kopf("Bezeichnung", 1008);
-  kopf("EP", 1011, 1240);
-  kopf("Anz", 1010);
-  kopf("GP", 1021, 1241);
-  kopf("Alt", 1087);
+  kopf("Pos", 1024, Qt::AlignLeft);
+  kopf("ArtikelNr.", 1022, Qt::AlignLeft);
+  kopf("Bezeichnung", 1008, Qt::AlignLeft);
+  kopf("EP", 1011, Qt::AlignRight, 1240);
+  kopf("Anz", 1010, Qt::AlignRight);
+  kopf("GP", 1021, Qt::AlignRight, 1241);
+  kopf("Alt", 1087, Qt::AlignHCenter);
 
   connect(system_, &QComboBox::activated, this, [this](int i) { SystemGewaehlt(i); });
   connect(durchm_, &QComboBox::activated, this, [this](int i) { DurchmesserGewaehlt(i); });
@@ -164,8 +164,12 @@ void CDlgPageAbschnitte::KoepfeSetzen() {
   if (!grid_ || !zeile) return;
   // The cells lie behind the grid's frame and the row's marker strip; the
   // headings stand in one line right above the grid, as high as the
-  // tallest needs.
+  // tallest needs. The headings of the prices and the count stand at their
+  // column's right end as the numbers do (the currency last, a space after
+  // the heading), the switch's in the middle, the others at the left end:
+  // so no two headings meet at the line between their columns.
   const int versatz = grid_->x() + grid_->frameWidth() + zeile->MarkerBreite();
+  const int abstand = fontMetrics().horizontalAdvance(QLatin1Char(' '));
   int hoehe = 20;
   for (const Kopf& k : koepfe_)
     for (QLabel* l : {k.text, k.waehrung})
@@ -178,8 +182,9 @@ void CDlgPageAbschnitte::KoepfeSetzen() {
     if (k.waehrung) {
       const int b = std::max(k.waehrung->minimumSizeHint().width(), 1);
       k.waehrung->setGeometry(rechts - b, oben, b, hoehe);
-      ende = rechts - b - 2;
+      ende = rechts - b - abstand;
     }
+    k.text->setAlignment(k.ausrichtung | Qt::AlignVCenter);
     k.text->setGeometry(links, oben, std::max(ende - links, 1), hoehe);
   }
 }
@@ -303,8 +308,10 @@ void CDlgPageAbschnitte::FuelleDurchmesser() {
 
 void CDlgPageAbschnitte::SetzeLabel1191() {
   const bool schacht = abschnitt_ && abschnitt_->SysNr.Wert == 5;
-  label1191_->setText(QStringLiteral("&") +
-                      QString::fromStdString(Text(schacht ? qansicht::IDS_SCHACHTINNENMASS : qansicht::IDS_DURCHMESSER)));
+  // The label's text as the section shows it, without an underlined
+  // letter: Alt+D belongs to the menu "Datei".
+  label1191_->setText(
+      QString::fromStdString(Text(schacht ? qansicht::IDS_SCHACHTINNENMASS : qansicht::IDS_DURCHMESSER)));
 }
 
 void CDlgPageAbschnitte::GridFuellen() {

@@ -15,6 +15,7 @@
 
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/text/cformat.h"
 #include "platform/xbase/table.h"
 #include "quote/ansichten/ansichttexte.h"
@@ -63,8 +64,8 @@ CDlgDbBearbeiten::CDlgDbBearbeiten(QWidget* eltern) : CKWXDialog(IDD, eltern, nu
   const struct {
     const char* text;
     int id, limit;
-  } felder[] = {{"Artikel&nummer", 1022, 16}, {"&Matchcode", 1007, 15},   {"&Bezeichnung1", 1008, 64},
-                {"B&ezeichnung2", 1009, 64},  {"Stück&preis", 1011, 8},   {"Bauteil&art", IDC_NAME, 32},
+  } felder[] = {{"Artikel&nummer", 1022, 16}, {"Ma&tchcode", 1007, 15},   {"&Bezeichnung1", 1008, 64},
+                {"B&ezeichnung2", 1009, 64},  {"Stückp&reis", 1011, 8},   {"Bauteil&art", IDC_NAME, 32},
                 {"&Sortiernummer", 1224, 7},  {"Artikel&gruppe", 1225, 3}};
   int r = 0;
   for (const auto& f : felder) {
@@ -206,6 +207,8 @@ void CDlgDbBearbeiten::OnInitDialog() {
       if (!t.empty() && t.front() != '@') systeme_->addItem(Q(t));
     }
   }
+  // The system names whole, without scrolling sideways.
+  kwxui::ListeNachInhalt(systeme_);
   CDaBa* db = QebUmgebung().Katalog;
   if (!NeuerArtikel && db && db->Sysarti()) {
     // The article's systems, then its diameters.

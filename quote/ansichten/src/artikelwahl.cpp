@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "kwxlib/ui/prompt.h"
 #include "platform/text/cformat.h"
 #include "platform/xbase/table.h"
@@ -54,7 +55,10 @@ void CArtikelListe::Spalten(const std::vector<Spalte>& spalten) {
     setColumnWidth(i, spalten[std::size_t(i)].Breite);
     headerItem()->setTextAlignment(i, spalten[std::size_t(i)].Rechts ? Qt::AlignRight : Qt::AlignLeft);
   }
+  AnInhaltAnpassen();
 }
+
+void CArtikelListe::AnInhaltAnpassen() { kwxui::ListeNachInhalt(this); }
 
 void CArtikelListe::Leeren() { clear(); }
 
@@ -99,6 +103,7 @@ void CArtikelListe::Sortieren(int schluessel) {
     return VergleicheZeilen(daten(a), daten(b), schluessel) < 0;
   });
   for (QTreeWidgetItem* i : items) addTopLevelItem(i);
+  AnInhaltAnpassen();
 }
 
 int CArtikelListe::Zeilen() const { return topLevelItemCount(); }

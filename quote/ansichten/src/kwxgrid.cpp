@@ -62,14 +62,15 @@ void CDlgListBox::Einrichtung() {
     const QSize alt = size();
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->move(w->x() + markerBreite_, w->y());
     setFixedSize(alt.width() + markerBreite_, alt.height());
-    auto* marker = new QPushButton(QStringLiteral("-->"), this);
+    // The mark of the current row, white on red: only shown, so neither the
+    // keyboard nor a screen reader meets it as something to press.
+    auto* marker = new QLabel(QStringLiteral("-->"), this);
     marker->setGeometry(0, 0, markerBreite_, alt.height());
+    marker->setAlignment(Qt::AlignCenter);
     marker->setFocusPolicy(Qt::NoFocus);
-    marker->setFlat(true);
     marker->setAutoFillBackground(true);
-    // White on red, as the grid's current-row mark; no padding, so the
-    // arrow fits the narrow strip.
-    marker->setStyleSheet(QStringLiteral("QPushButton { background: rgb(255,0,0); color: white; border: none; padding: 0px; }"));
+    marker->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,0,0); color: white; }"));
+    marker->setAccessibleName(QStringLiteral("aktuelle Zeile"));
     kwxui::SetzeId(marker, ID_MARKER);
     marker->show();
   }
@@ -408,59 +409,93 @@ void CKWXGrid::MeldeZeile() {
   if (ZeileGeaendert) ZeileGeaendert(aktuell_);
 }
 
-void CKWXGrid::paintEvent(QPaintEvent*) {
-  QPainter p(viewport());
-  if (!dialog_) return;
-  QFont schrift = dialog_->font();
+QFont CKWXGrid::Zellenschrift() const {
+  QFont schrift = dialog_ ? dialog_->font() : font();
   const QRect screen = ScreenGeometrie();
   if (screen.height() != 768 && schrift.pixelSize() > 0)
     schrift.setPixelSize(std::max(1, int(screen.height() / 768.0 / 1.1 * schrift.pixelSize())));
-  p.setFont(schrift);
+  return schrift;
+}
+
+std::vector<CKWXGrid::Zelle> CKWXGrid::ZellenDerZeile(int r) const {
+  std::vector<Zelle> aus;
+  if (!dialog_ || r < 0 || r >= GetZeilenAnzahl()) return aus;
+  const int y = r * Zeilenhoehe() - Scrollposition();
+  const QList<QWidget*> zellen = dialog_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  const Eintrag& e = zeilen_[std::size_t(r)];
+  // The price cell of a row without a price is marked, unless the row is
+  // blank (no text in any of its text cells).
+  bool inhalt = false;
+  for (QWidget* c : zellen) {
+    const int id = kwxui::GetId(c);
+    std::string text;
+    const bool textzelle = (qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c)) && c->isVisibleTo(dialog_.get());
+    if (textzelle && !IstWaechter(id) && !RechtsBuendig(id) && e.wert && e.wert(id, text))
+      inhalt = inhalt || !text.empty();
+  }
+  const bool ohnePreis = inhalt && dialog_->OhnePreis(e.objekt);
+  for (QWidget* c : zellen) {
+    const int id = kwxui::GetId(c);
+    if (IstWaechter(id) || !c->isVisibleTo(dialog_.get())) continue;
+    Zelle z;
+    z.rahmen = c->geometry().translated(0, y);
+    z.ohnePreis = ohnePreis && id == 1011;
+    std::string text;
+    if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QLabel*>(c) ||
+        qobject_cast<QTextEdit*>(c)) {
+      if (e.wert) e.wert(id, text);
+      z.text = QString::fromStdString(text);
+      z.innen = z.rahmen.adjusted(2, 2, -2, 0);
+      z.ausrichtung = (RechtsBuendig(id) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+      // A switch cell: the button's caption in red while the row's value
+      // for it is a non-zero number.
+      if (e.wert) e.wert(id, text);
+      if (std::atoi(text.c_str()) != 0) {
+        z.text = b->text().remove('&');
+        z.schalter = true;
+        z.innen = z.rahmen.adjusted(2, 0, -5, 0);
+        z.ausrichtung = Qt::AlignRight | Qt::AlignVCenter;
+      }
+    }
+    aus.push_back(z);
+  }
+  return aus;
+}
+
+std::vector<kwxui::GemalteZelle> CKWXGrid::SichtbareZellen() const {
+  std::vector<kwxui::GemalteZelle> aus;
+  if (!dialog_) return aus;
+  const QFont schrift = Zellenschrift();
+  const int h = Zeilenhoehe();
+  for (int r = 0; r < GetZeilenAnzahl(); ++r) {
+    const int y = r * h - Scrollposition();
+    if (y + h < 0 || y > viewport()->height()) continue;
+    for (const Zelle& z : ZellenDerZeile(r))
+      if (!z.text.isEmpty()) aus.push_back({z.innen.translated(viewport()->pos()), z.text, schrift});
+  }
+  return aus;
+}
+
+void CKWXGrid::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  if (!dialog_) return;
+  p.setFont(Zellenschrift());
   if (aktuell_ < 0) dialog_->hide();
   const int h = Zeilenhoehe();
-  const QList<QWidget*> zellen = dialog_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (int r = 0; r < GetZeilenAnzahl(); ++r) {
     const int y = r * h - Scrollposition();
     if (y + h < 0 || y > viewport()->height()) continue;
     if (r == aktuell_) continue;  // the live dialog lies there
     const QColor hg = Hintergrund(r);
     p.fillRect(QRect(0, y, dialog_->width(), h), hg);
-    const Eintrag& e = zeilen_[std::size_t(r)];
-    // The price cell of a row without a price is marked, unless the row
-    // is blank (no text in any of its text cells).
-    bool inhalt = false;
-    for (QWidget* c : zellen) {
-      const int id = kwxui::GetId(c);
-      std::string text;
-      const bool textzelle = (qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c)) && c->isVisibleTo(dialog_.get());
-      if (textzelle && !IstWaechter(id) && !RechtsBuendig(id) && e.wert && e.wert(id, text))
-        inhalt = inhalt || !text.empty();
-    }
-    const bool ohnePreis = inhalt && dialog_->OhnePreis(e.objekt);
-    for (QWidget* c : zellen) {
-      const int id = kwxui::GetId(c);
-      if (IstWaechter(id) || !c->isVisibleTo(dialog_.get())) continue;
-      QRect zelle = c->geometry().translated(0, y);
+    for (const Zelle& z : ZellenDerZeile(r)) {
       p.setPen(QColor(128, 128, 128));
-      p.setBrush(ohnePreis && id == 1011 ? ohnePreis_ : hg);
-      p.drawRect(zelle.adjusted(0, 0, -1, -1));
-      std::string text;
-      if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QLabel*>(c) ||
-          qobject_cast<QTextEdit*>(c)) {
-        if (e.wert) e.wert(id, text);
-        p.setPen(Qt::black);
-        const QRect innen = zelle.adjusted(2, 2, -2, 0);
-        const int ausrichtung = (RechtsBuendig(id) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        p.drawText(innen, ausrichtung, QString::fromStdString(text));
-      } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-        // A switch cell: the button's caption in red while the row's value
-        // for it is a non-zero number.
-        if (e.wert) e.wert(id, text);
-        if (std::atoi(text.c_str()) != 0) {
-          p.setPen(Qt::red);
-          p.drawText(zelle.adjusted(2, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter, b->text().remove('&'));
-        }
-      }
+      p.setBrush(z.ohnePreis ? ohnePreis_ : hg);
+      p.drawRect(z.rahmen.adjusted(0, 0, -1, -1));
+      if (z.text.isEmpty()) continue;
+      p.setPen(z.schalter ? Qt::red : Qt::black);
+      p.drawText(z.innen, z.ausrichtung, z.text);
     }
   }
   if (GetZeilenAnzahl() == 0 && parentWidget() && parentWidget() != window()) {

@@ -138,7 +138,7 @@ void CQEBView::Bauen() {
   seitenRahmen_ = new QWidget(this);
   seitenRahmen_->setGeometry(4, 168, 820, 460);
 
-  const std::pair<int, const char*> knoepfe[] = {{1027, "Sonde&rbauteile"}, {1054, "Misch&kalkulation"},
+  const std::pair<int, const char*> knoepfe[] = {{1027, "Sonderbau&teile"}, {1054, "Misch&kalkulation"},
                                                  {1055, "&Übersicht"},      {1004, "Schne&llauswahl"},
                                                  {1028, "liefern/m&ontieren"}, {1005, "Preisp&flege"}};
   int y = 172;

@@ -181,14 +181,7 @@ void CDlgSchnellAuswahl2::OnInitDialog() {
   anhaengen_->show();
   Anhaengen = QebUmgebung().Profil.getInt("Schnellauswahl", "Anhaengen", 0);
   WerteAustauschen(false);
-  SpaltenAnpassen();
-}
-
-void CDlgSchnellAuswahl2::SpaltenAnpassen() {
-  for (int i = 0; i < liste_->columnCount(); ++i) {
-    liste_->resizeColumnToContents(i);
-    liste_->setColumnWidth(i, std::max(liste_->columnWidth(i), liste_->header()->sectionSizeHint(i)));
-  }
+  liste_->AnInhaltAnpassen();
 }
 
 namespace {
@@ -314,6 +307,7 @@ void CDlgSchnellAuswahl2::FuelleAusAbschnitt() {
     liste_->Hinzu(d, {z->Match.Text, z->Match.Text, z->Bezeich1.Text, z->System.Text,
                       zv::text::format("%d", z->Durchm.Wert), preis});
   }
+  liste_->AnInhaltAnpassen();
 }
 
 void CDlgSchnellAuswahl2::FuelleAusDatenbank(int ordnung) {

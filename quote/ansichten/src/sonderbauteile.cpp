@@ -50,7 +50,7 @@ CSonderbau::CSonderbau(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, Eigen
   const struct {
     const char* text;
     int id, limit;
-  } zeilen[] = {{"Artikel &Nr", IDC_ARTNR, 16},        {"&Matchcode", IDC_MATCH, 15},
+  } zeilen[] = {{"Artikel N&r", IDC_ARTNR, 16},        {"&Matchcode", IDC_MATCH, 15},
                 {"Bezeichnung &1", IDC_BEZEICH1, 64},  {"Bezeichnung &2", IDC_BEZEICH2, 64},
                 {"Preis", IDC_PREIS, 8},               {"Anzah&l", IDC_ANZAHL, 3}};
   int r = 0;
@@ -61,14 +61,19 @@ CSonderbau::CSonderbau(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, Eigen
     e->setMaxLength(z.limit);
     label->setBuddy(e);
     g->addWidget(label, r, 0);
-    g->addWidget(e, r, 1);
     if (z.id == IDC_PREIS || z.id == IDC_ANZAHL) {
       e->setAlignment(Qt::AlignRight);
       e->setMaximumWidth(110);
+      // The currency stands right beside the price.
+      auto* zeile = new QHBoxLayout;
+      zeile->addWidget(e);
+      if (z.id == IDC_PREIS) zeile->addWidget(WaehrungsLabel(this));
+      zeile->addStretch(1);
+      g->addLayout(zeile, r, 1);
     } else {
       e->setMinimumWidth(z.limit > 20 ? 360 : 160);
+      g->addWidget(e, r, 1);
     }
-    if (z.id == IDC_PREIS) g->addWidget(WaehrungsLabel(this), r, 2);
     felder_.push_back(e);
     ++r;
   }

@@ -1,6 +1,8 @@
 // The editable grid: its height and scroll range, the keyboard steps, the
 // click below the last row, cell alignment and row colours.
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -176,9 +178,16 @@ TEST_F(GridTest, TabUndWaechterWechselnDieZeile) {
   QApplication::sendEvent(vorige, &hinein);
   EXPECT_EQ(grid.GetAktZeile(), 0);
 
-  auto* marker = qobject_cast<QPushButton*>(kwxui::GetDlgItem(dlg, CDlgListBox::ID_MARKER));
+  // The mark is shown, not pressed: no button, no stop of the Tab key, no
+  // action for a screen reader.
+  auto* marker = qobject_cast<QLabel*>(kwxui::GetDlgItem(dlg, CDlgListBox::ID_MARKER));
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->text(), QStringLiteral("-->"));
+  EXPECT_EQ(marker->focusPolicy(), Qt::NoFocus);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(marker);
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a->role(), QAccessible::Button);
+  EXPECT_TRUE(!a->actionInterface() || a->actionInterface()->actionNames().isEmpty());
   const int breite = QFontMetrics(dlg->font()).averageCharWidth() * 15 / 4;
   EXPECT_EQ(dlg->MarkerBreite(), breite);
   EXPECT_EQ(marker->width(), breite);

@@ -133,7 +133,9 @@ TEST_F(AnsichtTest, ZeigtDasAngebotMitReiternUndSummen) {
 // system of the catalogue reads whole in the closed list (the numbered
 // names are longer than the list's drawn width), and the column headings
 // stand over their cells, the currency name at the end of its column
-// (a heading grown with the font pushed the ones after it along).
+// (a heading grown with the font pushed the ones after it along), each
+// heading's text apart from the next one's (the price's "Euro" ran into
+// "Anz" and "Alt").
 TEST_F(AnsichtTest, AngepasstAnDenBildschirmLesbar) {
   CQEBDoc doc;
   Angebot(doc);
@@ -170,10 +172,35 @@ TEST_F(AnsichtTest, AngepasstAnDenBildschirmLesbar) {
     int zelle, waehrung;
   } spalten[] = {{"Pos", 1024, 0},      {"ArtikelNr.", 1022, 0}, {"Bezeichnung", 1008, 0}, {"EP", 1011, 1240},
                  {"Anz", 1010, 0},      {"GP", 1021, 1241},      {"Alt", 1087, 0}};
+  // Where a label draws its text, from its first to its last pixel.
+  auto gezeichnet = [](const QLabel* l) {
+    const QRect c = l->contentsRect().translated(l->pos());
+    const int b = l->fontMetrics().horizontalAdvance(l->text());
+    const int x = (l->alignment() & Qt::AlignRight)     ? c.right() + 1 - b
+                  : (l->alignment() & Qt::AlignHCenter) ? c.left() + (c.width() - b) / 2
+                                                        : c.left();
+    return std::pair{x, x + b - 1};
+  };
+  const int leer = seite.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+  int bisher = -1;  // where the texts so far end
+  std::string vorher;
   for (const auto& sp : spalten) {
     QLabel* k = kopf(QString::fromUtf8(sp.text));
     QWidget* z = zelle(sp.zelle);
     ASSERT_TRUE(k && z) << sp.text;
+    // A space and more after the previous column's texts; the currency a
+    // space after its heading.
+    const auto [von, bis] = gezeichnet(k);
+    if (bisher >= 0) EXPECT_GT(von - bisher, 2 * leer) << vorher << " | " << sp.text;
+    bisher = bis;
+    vorher = sp.text;
+    if (sp.waehrung) {
+      auto* w = qobject_cast<QLabel*>(seite.GetDlgItem(sp.waehrung));
+      ASSERT_NE(w, nullptr);
+      const auto [wvon, wbis] = gezeichnet(w);
+      EXPECT_GE(wvon - bis, leer) << sp.text;
+      bisher = wbis;
+    }
     const QRect r(z->mapTo(&seite, QPoint(0, 0)), z->size());
     EXPECT_EQ(k->x(), r.left() + 2) << sp.text;
     if (sp.waehrung) {

@@ -98,9 +98,9 @@ CDlgDrkOptionen::CDlgDrkOptionen(CQEBDoc& doc, QWidget* eltern) : QDialog(eltern
   haupt->addLayout(oben);
   auto* preisBox = BlaueGruppe("Preisoptionen", 1065, this);
   auto* preis = new QGridLayout(preisBox);
-  preis->addWidget(m_pAbschnPreis = Haken("&Abschnittpreis mit ausweisen", 1094, this), 0, 0);
+  preis->addWidget(m_pAbschnPreis = Haken("Abs&chnittpreis mit ausweisen", 1094, this), 0, 0);
   preis->addWidget(m_pGesSumme = Haken("&Gesamtsumme mit ausweisen", 1095, this), 1, 0);
-  preis->addWidget(m_pMwst = Haken("&Mehrwersteuer mit ausweisen", 1093, this), 2, 0);
+  preis->addWidget(m_pMwst = Haken("Mehrwers&teuer mit ausweisen", 1093, this), 2, 0);
   auto* mwstEP = Haken("Mehrwersteuer in &EP", 1096, this);  // not bound
   mwstEP->hide();
   haupt->addWidget(preisBox);

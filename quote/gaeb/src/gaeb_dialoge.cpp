@@ -14,6 +14,7 @@
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -246,6 +247,7 @@ void CDlgWriteAuschreib::OnInitDialog() {
     if (wert.empty()) break;
     m_Liste->insertItem(n - 1, QString::fromStdString(wert));
   }
+  kwxui::ListeNachInhalt(m_Liste);
 }
 
 bool CDlgWriteAuschreib::DatenAustausch(bool speichern) {

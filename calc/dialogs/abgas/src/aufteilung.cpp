@@ -77,7 +77,7 @@ CDlgSplittRohr::CDlgSplittRohr(QWidget* besitzer) : CAbgasSeite(besitzer ? 450 :
   knoepfe->addWidget(her);
   knoepfe->addStretch();
   zeilen->insertLayout(1, knoepfe);
-  nachher_ = seite(1470, kAb[0], 1220, 1221, "gestr. &Länge (l2)", "wirks. &Höhe (h2)", 1475);
+  nachher_ = seite(1470, kAb[0], 1220, 1221, "gestr. &Länge (l2)", "wirks. H&öhe (h2)", 1475);
   haupt->addWidget(lage);
   auto* qs = new QGridLayout;
   qs->addWidget(NeuesLabel(1512, "&Querschnitt"), 0, 0);

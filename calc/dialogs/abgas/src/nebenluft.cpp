@@ -86,7 +86,7 @@ CDlgNLV::CDlgNLV(std::unique_ptr<CNebenLuft> kopie)
   rk->addWidget(NeuesLabel(0, "- a&2", kenn), 4, 0);
   rk->addWidget(NeuesEdit(1103, kenn), 4, 1);
   rk->addWidget(NeuesLabel(0, QString::fromUtf8("Pa*(s/kg)²"), kenn), 4, 2);
-  rk->addWidget(NeuesLabel(0, "Eintritts&temperatur Nebenluft", kenn), 5, 0);
+  rk->addWidget(NeuesLabel(0, "E&intrittstemperatur Nebenluft", kenn), 5, 0);
   rk->addWidget(NeuesEdit(1104, kenn), 5, 1);
   rk->addWidget(NeueEinheit(1107, kenn), 5, 2);
   rk->addWidget(NeuesLabel(0, "relative &Feuchte Nebenluft", kenn), 6, 0);

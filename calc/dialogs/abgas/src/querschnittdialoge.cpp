@@ -182,7 +182,7 @@ CDlgInnTHin::CDlgInnTHin(QWidget* parent) : CSeitenBasis(142, parent, nullptr) {
   g->addWidget(NeuesLabel(1177, "&Breite :"), 1, 0);
   g->addWidget(NeuesEdit(1178), 1, 1);
   g->addWidget(NeuesLabel(1179, "m"), 1, 2);
-  g->addWidget(NeuesLabel(1181, "&Wangendicke :"), 2, 0);
+  g->addWidget(NeuesLabel(1181, "Wan&gendicke :"), 2, 0);
   g->addWidget(NeuesEdit(1182), 2, 1);
   g->addWidget(NeuesLabel(1183, "m"), 2, 2);
   v->addLayout(g);

@@ -53,7 +53,7 @@ CDlgZeta::CDlgZeta(QWidget* parent, CZeta* zeta, CModul* kopie, int vorlage)
     r->addWidget(NeuesEdit(1153, ein), 0, 3);
     haupt->addWidget(ein);
   }
-  auto* wid = NeueGruppe(1264, "Wi&derstände");
+  auto* wid = NeueGruppe(1264, "Widerst&ände");
   auto* r = new QGridLayout(wid);
   r->addWidget(new QLabel("Anzahl", wid), 0, 0);
   r->addWidget(new QLabel("Bezeichnung", wid), 0, 1);

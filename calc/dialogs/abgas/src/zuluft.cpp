@@ -235,7 +235,9 @@ void CDlgZuluftLeitung::VorgabeAnzeigen() {
   const int form = static_cast<int>(l.VorgabeForm);
   Aktiviere(1264, form == 2);
   for (int id : {1279, 1280, 1281}) Zeige(id, form == 2);
-  SetzeText(1276, form == 0 ? "&Durchmesser" : form == 1 ? "lichte We&ite" : "lichte Weite &1");
+  // The proposal's labels keep no underlined letter: theirs belong to the
+  // duct's own fields above.
+  SetzeText(1276, form == 0 ? "Durchmesser" : form == 1 ? "lichte Weite" : "lichte Weite 1");
   Laden();
 }
 
@@ -336,7 +338,7 @@ CDlgUeberStroem::CDlgUeberStroem(QWidget* parent, CUeberStroem* oeffnung, CModul
   r.Zeile(NeuesLabel(0, "&Querschnittsform", gruppe), NeueCombo(1724, gruppe));
   r.Zeile(NeuesLabel(1078, "&Durchmesser", gruppe), NeuesEdit(1726, gruppe), NeueEinheit(1727, gruppe));
   r.Zeile(NeuesLabel(1079, "lichte Weite &2", gruppe), NeuesEdit(1194, gruppe), NeueEinheit(1729, gruppe));
-  r.Zeile(NeuesLabel(0, "&Zeta-Wert", gruppe), NeuesEdit(1195, gruppe));
+  r.Zeile(NeuesLabel(0, "Ze&ta-Wert", gruppe), NeuesEdit(1195, gruppe));
   r.g->setColumnStretch(3, 1);
   auto* l = new QVBoxLayout(this);
   l->addWidget(gruppe);
@@ -419,7 +421,7 @@ CDlgAbluftventil::CDlgAbluftventil(QWidget* parent, CAbluftVentil* ventile, CMod
   r.Zeile(NeuesLabel(0, "Abluft&temperatur"), NeuesEdit(1221), NeueEinheit(1545));
   r.Zeile(NeuesLabel(0, "Abluftventil &1"), NeueCombo(1215));
   r.Zeile(NeuesLabel(0, "Zeta-Wert Ventil 1"), NeuesEdit(1219));
-  g->addWidget(NeueCheckbox(1008, "&zweites Abluftventil"), r.r++, 0, 1, 2);
+  g->addWidget(NeueCheckbox(1008, "zweites Abluft&ventil"), r.r++, 0, 1, 2);
   r.Zeile(NeuesLabel(0, "Abluftventil 2"), NeueCombo(1216));
   r.Zeile(NeuesLabel(0, "Zeta-Wert Ventil 2"), NeuesEdit(1220));
   Element<CMyComboBox>(this, 1215)->setMinimumWidth(260);

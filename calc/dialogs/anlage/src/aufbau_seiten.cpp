@@ -26,6 +26,7 @@
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/text/string_table.h"
 #include "platform/xbase/table.h"
 
@@ -331,6 +332,8 @@ void CDlgAufbau::BaueBaum(bool raumluftunabhaengig) {
     item->setData(0, Qt::UserRole, z.Code);
   }
   m_Baum->expandAll();
+  // The arrangement's names whole, the page widening with them.
+  kwxui::ListeNachInhalt(m_Baum);
   m_BaumBau = false;
 }
 

@@ -32,7 +32,7 @@ const Zeile kSatzZeilen[] = {
     {1079, 1083, 1691, "- im Ka&ltbereich"},
     {1090, 1091, 1692, "- im Kaltbereich (L>5 m)"},
     {1080, 1084, 0, "- im Wa&rmbereich"},
-    {1085, 1086, 0, "- im Aufstell&raum"},
+    {1085, 1086, 0, "- im Aufs&tellraum"},
 };
 
 // A label with its field as buddy: "&" marks the mnemonic (Alt+letter).

@@ -215,6 +215,12 @@ CZvnMasterDLG::CZvnMasterDLG(CZorvaneDoc& doc, QWidget* ansicht)
   m_Register.SetzeWirt(m_Bereich);
   connect(m_Baum, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* neu, QTreeWidgetItem*) { OnBaumAuswahl(neu); });
+  // The tree widens to the entries it shows, as they come and as branches
+  // open, so that no name of a component is cut.
+  auto nachInhalt = [this] { kwxui::ListeNachInhalt(m_Baum); };
+  connect(m_Baum, &QTreeWidget::itemExpanded, this, nachInhalt);
+  connect(m_Baum->model(), &QAbstractItemModel::rowsInserted, this, nachInhalt);
+  connect(m_Baum->model(), &QAbstractItemModel::dataChanged, this, nachInhalt);
   FuelleBaum();
 }
 

@@ -89,7 +89,7 @@ CDlgSauger::CDlgSauger(QWidget* eltern) : CDLGZvnAlternate(IDD, eltern, nullptr,
 
   auto* klappe = Gruppe(this, "Drosselklappe", 1310);
   m_Ohne = Radio(klappe, "&Ohne Drosselklappe", 1001);
-  m_Mit = Radio(klappe, "Mit &Drosselklappe (EKG)", 1002);
+  m_Mit = Radio(klappe, "Mit Drosselklappe (&EKG)", 1002);
   m_Zugverlust = WertEdit(klappe, 1003);
   auto* kg = new QGridLayout(klappe);
   kg->addWidget(m_Ohne, 0, 0, 1, 3);

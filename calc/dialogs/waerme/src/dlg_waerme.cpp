@@ -167,7 +167,7 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   auto* tausch = new QPushButton(QStringLiteral("Tauschen"), g1);
   kwxui::SetzeId(tausch, 1240);
   tausch->hide();
-  auto* zug = new QPushButton(QStringLiteral("Zu&gberechnung..."), g1);  // the page for several heat generators
+  auto* zug = new QPushButton(QStringLiteral("Zugberechn&ung..."), g1);  // the page for several heat generators
   kwxui::SetzeId(zug, 1587);
   zug->hide();
   l1->addWidget(Label(g1, 0, QStringLiteral("B&rennstoffart")), 0, 0);

@@ -26,6 +26,7 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 #include "platform/xbase/relation.h"
@@ -274,8 +275,11 @@ void CdlgWrzSuche::OnSuchen() {
   QApplication::restoreOverrideCursor();
   ende();
   WerteAustauschen(false);
+  // A quarter of the list each, wider where a name needs it: the list then
+  // grows to show all four whole.
   const int breite = liste_->viewport()->width() / 4;
   for (int c = 0; c < 4; ++c) liste_->setColumnWidth(c, breite);
+  kwxui::ListeNachInhalt(liste_);
 }
 
 void CdlgWrzSuche::OnAuswahlGeaendert() {

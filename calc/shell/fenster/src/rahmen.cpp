@@ -100,11 +100,11 @@ const std::vector<Menue>& Menue129() {
         {40011, "F&ormular..."}, {0, nullptr}, {57612, "&Email senden..."}, {0, nullptr}, {-1, nullptr},
         {0, nullptr}, {57665, "&Beenden"}}},
       {"&Bearbeiten",
-       {{40008, "A&nwender..."}, {32783, "P&rojektdaten...\tStrg+R"}, {40007, "Bemerkungen...\tStrg+B"},
+       {{40008, "A&nwender..."}, {32783, "&Projektdaten...\tStrg+R"}, {40007, "Bemerkungen...\tStrg+B"},
         {0, nullptr}, {32777, "&Aufbau...\tStrg+A"}, {40001, "&Grunddaten...\tStrg+G"},
-        {40006, "Aufstell&raum...\tStrg+M"}, {41039, "Verbrennungsluftverbund..."}, {0, nullptr}, {32771, "&Wärmeerzeuger...\tStrg+W"},
+        {40006, "Aufste&llraum...\tStrg+M"}, {41039, "Verbrennungsluftverbund..."}, {0, nullptr}, {32771, "&Wärmeerzeuger...\tStrg+W"},
         {32780, "&Verbindungsstück...\tStrg+I"}, {32785, "&Schornstein...\tStrg+T"},
-        {40003, "Schornstein&kopf...\tStrg+K"}, {40004, "&Nebenluftvorrichtung\tStrg+L"},
+        {40003, "Schornstein&kopf...\tStrg+K"}, {40004, "Nebenl&uftvorrichtung\tStrg+L"},
         {41538, "Wärmetauscher..."}, {41035, "Lüftungsöffnung..."}, {0, nullptr}, {41027, "Lage Hosenstück..."},
         {0, nullptr}, {41537, "Ortsnamen, PLZ..."}, {0, nullptr}, {41033, "Rauchsauger..."}, {0, nullptr},
         {40018, "&Rückgängig\tStrg+Z"}, {40019, "Wieder&herstellen\tStrg+Y"}}},
@@ -677,6 +677,7 @@ void CZorvaneView::Aktualisiere() {
   QtAnlagenBaum baum(*m_Baum);
   FuelleAnlagenBaum(m_Doc.Doc(), baum);
   m_Baum->expandAll();
+  kwxui::ListeNachInhalt(m_Baum);
   // The variant table opens with the variants of a new optimisation run;
   // later updates keep the row the user chose.
   if (m_Doc.Doc().ErgebnisGueltig) {

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -28,6 +30,7 @@
 #include "calc/dialogs/waerme/dlg_wrzdbinfo.h"
 #include "calc/dialogs/anlage/anlage.h"
 #include "calc/plant/aufbau.h"
+#include "calc/results/zvnprint/zvnprint.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -35,6 +38,8 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/testbasis/befehle.h"
+#include "platform/report/report_job.h"
 
 using namespace fenster_test;
 using namespace zv::fenster;
@@ -289,18 +294,28 @@ class KeinToterBefehl : public BedienungTest {
  protected:
   void SetUp() override {
     BedienungTest::SetUp();
+    // What the windows' controls write beside the program (the printer
+    // set-up) goes to the test's folder, with the report's forms.
+    programmordner = CZvnPrint::Programmordner();
+    for (const char* f : {"zvn1.LST", "zvn_MF2.LST"})
+      QFile::copy(QStringLiteral(ZV_SOURCE_ROOT "/data/forms/") + f, QString::fromStdString(Pfad(f)));
+    CZvnPrint::Programmordner() = ordner;
     datei = EinfachDatei(true);
     Starte();
     schliesser = new QTimer;
     QObject::connect(schliesser, &QTimer::timeout, [this] { SchliesseModal(); });
     schliesser->start(15);
+    dialoge.Meldungen = [this] { return Meldungen().requests().size(); };
+    dialoge.Zustand = [this] { return Spur(); };
   }
   void TearDown() override {
     delete schliesser;
     BedienungTest::TearDown();
+    CZvnPrint::Programmordner() = programmordner;
+    zv::report::setDefaultPrinter({});
   }
-  // A modal dialog is recorded and cancelled; one that ignores cancel is
-  // ended at the next tick.
+  // A modal dialog is recorded, its controls walked, and closed; one that
+  // ignores cancel is ended at the next tick.
   void SchliesseModal() {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!d || !d->isVisible()) return;
@@ -310,7 +325,7 @@ class KeinToterBefehl : public BedienungTest {
     }
     letzterModal = d;
     modale.push_back(d->windowTitle());
-    d->reject();
+    dialoge.Besuche(d);
   }
   // Exactly the calculated example open, active and unchanged (or no plant).
   void Zuruecksetzen() {
@@ -342,7 +357,8 @@ class KeinToterBefehl : public BedienungTest {
   // Every menu item and tool-bar button of the state Zuruecksetzen makes:
   // an enabled one must change what a user sees, a greyed one must be in
   // `gesperrt` (with its rule), and every rule there must grey its entry.
-  void Gehe(const std::map<int, const char*>& gesperrt) {
+  void Gehe(const std::map<int, const char*>& gesperrt, const std::map<std::string, std::string>& dialogregeln) {
+    dialoge.Regeln = dialogregeln;
     Zuruecksetzen();
     std::set<int> gesehen;
     std::vector<std::pair<int, QString>> eintraege;
@@ -371,13 +387,26 @@ class KeinToterBefehl : public BedienungTest {
         continue;
       }
       EXPECT_FALSE(gesperrt.count(id)) << "die Regel sperrt es nicht";
-      EXPECT_TRUE(TutEtwas([&] {
+      const auto ausloesen = [&] {
         if (knopf && knopf->isVisible()) QTest::mouseClick(knopf, Qt::LeftButton);
         else if (knopf) knopf->defaultAction()->trigger();
         else a->trigger();
-      })) << "tut nichts Sichtbares";
+      };
+      EXPECT_TRUE(TutEtwas(ausloesen)) << "tut nichts Sichtbares";
+      // A control that closed its window early: the command again, from the
+      // same state, for the controls after it.
+      for (int lauf = 0; dialoge.NochEinmal() && lauf < 10; ++lauf) {
+        Zuruecksetzen();
+        a = app->HauptRahmen()->Aktion(id);
+        knopf = signiert < 0 ? qobject_cast<QToolButton*>(app->HauptRahmen()->Knopf(id)) : nullptr;
+        TutEtwas(ausloesen);
+      }
     }
     for (const auto& [id, regel] : gesperrt) EXPECT_TRUE(gesehen.count(id)) << id << " " << regel;
+    const std::vector<std::string> fehler = dialoge.Fehler();
+    EXPECT_TRUE(fehler.empty()) << ::testing::PrintToString(fehler);
+    if (std::getenv("ZV_RUNDGANG_ZEIGEN"))
+      for (const std::string& g : dialoge.Gesehen) std::fprintf(stderr, "RUNDGANG %s\n", g.c_str());
     // "Beenden" closes the main window.
     Zuruecksetzen();
     app->HauptRahmen()->Aktion(57665)->trigger();
@@ -415,6 +444,16 @@ class KeinToterBefehl : public BedienungTest {
     a.aktiv = app->AktivesDokument();
     return a;
   }
+  // What the program holds besides its windows, for the walk of the
+  // windows the commands open.
+  std::string Spur() {
+    const Abdruck a = Nimm();
+    std::string s = a.widgets.toHex().toStdString() + a.dateien.toHex().toStdString();
+    for (bool h : a.haken) s += h ? '1' : '0';
+    for (const auto& [d, geaendert, gueltig, titel] : a.plaene)
+      s += titel + (geaendert ? "*" : "") + std::to_string(gueltig);
+    return s + std::to_string(a.dateiwahl);
+  }
   // Runs `ausloesen` and tells whether anything a user sees changed.
   bool TutEtwas(const std::function<void()>& ausloesen) {
     const Abdruck vorher = Nimm();
@@ -423,19 +462,48 @@ class KeinToterBefehl : public BedienungTest {
     ausloesen();
     for (int i = 0; i < 10; ++i) QTest::qWait(10);
     Warte([] { return QApplication::activeModalWidget() == nullptr; });
-    return modale.size() > modal || !(Nimm() == vorher);
+    const bool etwas = modale.size() > modal || !(Nimm() == vorher);
+    // The windows it left open (the plant's master) are walked too.
+    QList<QPointer<QDialog>> offen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !vorher.fenster.count(d)) offen << d;
+    for (const QPointer<QDialog>& d : offen)
+      if (d) dialoge.Besuche(d);
+    return etwas;
   }
 
   std::string datei;
   QTimer* schliesser = nullptr;
   QDialog* letzterModal = nullptr;
   std::vector<QString> modale;
+  kwxui::test::DialogRundgang dialoge;
+  std::string programmordner;
 };
 
+// The controls of the project data that do nothing with the example's
+// empty project and the plant's stored variants.
+std::map<std::string, std::string> Projektregeln(const std::string& fenster) {
+  return {
+      {fenster + ": 1553", "recipient and site are empty: copying one to the other changes nothing"},
+      {fenster + ": 1554", "recipient and site are empty: copying one to the other changes nothing"},
+      {fenster + ": 1537", "no stored variant is chosen: nothing to delete"},
+  };
+}
+std::map<std::string, std::string> MitAnlageRegeln(const std::string& feuerstaette) {
+  std::map<std::string, std::string> r = Projektregeln("Projektdaten");
+  r.merge(Projektregeln("Aufbau Feuerungsanlage"));
+  r[feuerstaette + ": 1645"] = "the maker is typed, not one of the list: no maker's information to show";
+  r["QDialog: 1718"] = "the remark is empty: clearing it changes nothing";
+  return r;
+}
+
 // Every enabled menu item and tool-bar button of the main window with the
-// calculated example plant does something a user sees; a disabled one is
-// disabled by the rule listed here for this plant. "Beenden" comes last.
+// calculated example plant does something a user sees, and so does every
+// control of the windows they open; a disabled one is disabled by the rule
+// listed here for this plant. "Beenden" comes last.
 TEST_F(KeinToterBefehl, HauptfensterMitBerechneterAnlage) {
+  std::map<std::string, std::string> dialogregeln = MitAnlageRegeln("Feuerstätte");
+  dialogregeln["Verbindungsstück: 1645"] = "the maker is typed, not one of the list: no maker's information to show";
   Gehe({
       {40005, "the results belong to the inputs and no input page is open: calculating does nothing"},
       {40004, "the plant has no secondary-air device"},
@@ -447,12 +515,20 @@ TEST_F(KeinToterBefehl, HauptfensterMitBerechneterAnlage) {
       {41033, "the fan's first switch is set and \"Sauger\"/\"Aktiv\" is off"},
       {41041, "no data-entry form named in the profile"},
       {41045, "no data-entry form named in the profile"},
-  });
+  }, dialogregeln);
 }
 
 // The calculated example of three boilers on one chimney.
 TEST_F(KeinToterBefehl, HauptfensterMitMehrfachbelegung) {
   datei = MehrfachDatei(true);
+  std::map<std::string, std::string> dialogregeln = MitAnlageRegeln("Feuerstätte (3.1) (Belegung 3, Position 1)");
+  dialogregeln["Berechne...: 2"] =
+      "cancelling the running calculation takes effect at its next step, after the walk has looked";
+  dialogregeln["Oberflächentemperatur: 1215"] = "the plant's sections have the same name: another one reads alike";
+  dialogregeln["Feuerstätte (3.1) (Belegung 3, Position 1): 1587"] =
+      "the draught program is another program: its exchange file goes beside the program, out of the test's reach";
+  dialogregeln["Oberflächentemperatur: 1"] =
+      "the section chosen has no surface temperature to calculate: the page stays open without a message";
   Gehe({
       {40005, "the results belong to the inputs and no input page is open: calculating does nothing"},
       {40004, "multiple occupancy: no secondary-air device"},
@@ -464,7 +540,7 @@ TEST_F(KeinToterBefehl, HauptfensterMitMehrfachbelegung) {
       {41033, "the fan's first switch is set and \"Sauger\"/\"Aktiv\" is off"},
       {41041, "no data-entry form named in the profile"},
       {41045, "no data-entry form named in the profile"},
-  });
+  }, dialogregeln);
 }
 
 // The same without a plant window (menu 128): the tool bar's plant
@@ -475,7 +551,7 @@ TEST_F(KeinToterBefehl, HauptfensterOhneAnlage) {
   std::map<int, const char*> gesperrt;
   for (int id : {57603, 40005, 40014, 40006, 40001, 32777, 32783, 40007, 40004, 40003, 40041, 40018, 40019, 57612})
     gesperrt[id] = ohne;
-  Gehe(gesperrt);
+  Gehe(gesperrt, Projektregeln("Projektdaten"));
 }
 
 }  // namespace

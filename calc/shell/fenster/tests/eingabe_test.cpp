@@ -444,7 +444,7 @@ TEST_F(EingabeTest, BeispielanlagenUeberDieSeitenGerechnet) {
 }
 
 // A multiple-occupancy plant whose heat generators share one room:
-// "Aufstell&raum..." opens the installation room (not the per-appliance
+// "Aufste&llraum..." opens the installation room (not the per-appliance
 // list), its supply "Verbrennungsluftleitung" adds the duct page, and the
 // plant entered so calculates as the same plant built in code, the duct's
 // pressure loss for the summed flows in its proof.

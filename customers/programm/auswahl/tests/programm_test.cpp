@@ -428,6 +428,12 @@ TEST_F(Programm, KeinToterBefehl) {
       {"1050", "\"&Beenden\" ends the program (the program's own start test)"},
       {"35025", "the tool bar's \"zu Angebot wechseln\" runs the routine of the menu's 35001, walked there"},
   };
+  kwxui::test::DialogRundgang dialoge;
+  dialoge.Regeln = {
+      {"Kundenübersicht: 1021", "no customer carries a deletion mark: nothing to delete"},
+      {"Kundenübersicht: 1252", "no customer carries a deletion mark: no mark to remove"},
+  };
+  r.Dialoge = &dialoge;
   std::vector<std::string> gesehen;
   const std::vector<std::string> tot = kwxui::test::ToteBefehle(r, &gesehen);
   EXPECT_TRUE(tot.empty()) << ::testing::PrintToString(tot);

@@ -72,7 +72,10 @@ CVarnKundeView::CVarnKundeView(CDatenbank& db, CKunde& kunde, const Befehlszeile
   m_pSchluessel = new QComboBox;
   kwxui::SetzeId(m_pSchluessel, 1221);
   m_Bindungen.push_back({m_pSchluessel, &k.m_KundenKey});
-  paar(label(" &Kundenschlüssel"), m_pSchluessel, 0);
+  // The key list, the postcode, the country and the buttons "Anfang" and
+  // "Ende" have no underlined letter: each of theirs opens a menu of the
+  // menu bar, and no other letter of theirs is free.
+  paar(label(" Kundenschlüssel"), m_pSchluessel, 0);
   m_pAnrede = new QComboBox;
   kwxui::SetzeId(m_pAnrede, 1023);
   m_Bindungen.push_back({m_pAnrede, &k.m_Anrede});
@@ -83,7 +86,7 @@ CVarnKundeView::CVarnKundeView(CDatenbank& db, CKunde& kunde, const Befehlszeile
   ++zeile;
   paar(label(" S&traße"), Edit(1006, 50, k.m_Strasse), 0);
   auto* plz = Edit(1007, 10, k.m_Plz);
-  paar(label(" &Plz."), plz, 1);
+  paar(label(" Plz."), plz, 1);
   ++zeile;
   m_pOrt = new QComboBox;
   m_pOrt->setEditable(true);
@@ -92,7 +95,7 @@ CVarnKundeView::CVarnKundeView(CDatenbank& db, CKunde& kunde, const Befehlszeile
   kwxui::SetzeId(m_pOrt, 1008);
   m_Bindungen.push_back({m_pOrt, &k.m_Ort});
   paar(label(" O&rt"), m_pOrt, 0);
-  paar(label(" Lan&d"), Edit(1038, 50, k.m_Land), 1);
+  paar(label(" Land"), Edit(1038, 50, k.m_Land), 1);
   ++zeile;
   paar(label(" Pl&zPf."), Edit(1013, 10, k.m_PlzPf), 0);
   paar(label(" Postfac&h"), Edit(1039, 10, k.m_Postfach), 1);
@@ -134,8 +137,8 @@ CVarnKundeView::CVarnKundeView(CDatenbank& db, CKunde& kunde, const Befehlszeile
   auto* schritte = new QGridLayout;
   schritte->addWidget(knopf("<<<", kZurueck), 0, 0);
   schritte->addWidget(knopf(">>>", kVor), 0, 1);
-  schritte->addWidget(knopf("&Anfang", kAnfang), 1, 0);
-  schritte->addWidget(knopf("&Ende", kEnde), 1, 1);
+  schritte->addWidget(knopf("Anfang", kAnfang), 1, 0);
+  schritte->addWidget(knopf("Ende", kEnde), 1, 1);
   rechts->addLayout(schritte);
   for (auto [t, id] : {std::pair{"Kunden&übersicht", kUebersicht}, {"&Speichern", kSpeichern}, {"&Neu", kNeu},
                        {"&Löschen", kLoeschen}, {"&Beenden", kBeenden}, {"Übernahme", kUebernahme},

@@ -92,7 +92,7 @@ CMainFrame::CMainFrame(CDatenbank& db, CKunde& kunde, const Befehlszeile& bz, CQ
   QMenu* kundeMenu = menuBar()->addMenu("&Kunde");
   Neu(kundeMenu, 35031, "... in die Zwischenablage");
   Neu(kundeMenu, 40001, "Import Pendraxoverlund...");
-  QMenu* konf = menuBar()->addMenu("&Konfiguration");
+  QMenu* konf = menuBar()->addMenu("Konfi&guration");
   Neu(konf, 35033, "Länderkennung");
   Neu(konf, 35037, "Zeichensatz ändern");
   QMenu* hilfe = menuBar()->addMenu("&?");

@@ -28,6 +28,7 @@
 #include "customers/programm/modell/qeb.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "kwxlib/ui/zahlfeld.h"
 #include "platform/system/process.h"
 
@@ -202,6 +203,8 @@ void CDlgInfo::ListeNeu() {
       m_Form.Db().m_Info.TextLesen(k, m_pListe->topLevelItem(0)->text(2).toInt());
     }
   }
+  // Date and kind of contact whole, beside the contact's text.
+  kwxui::ListeNachInhalt(m_pListe);
   WerteZeigen();
 }
 

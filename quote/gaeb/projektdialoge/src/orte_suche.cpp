@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
@@ -76,6 +77,11 @@ void CDlgOrteSearch::OnInitDialog() {
   f.setFixedPitch(true);
   f.setWeight(QFont::Normal);
   m_Liste->setFont(f);
+  // Every line has the same width: the list is as wide as one, so that the
+  // places are read whole without scrolling sideways.
+  m_Liste->addItem(QString::fromStdString(OrtsZeile(true, "", "", 9999999)));
+  kwxui::ListeNachInhalt(m_Liste);
+  m_Liste->clear();
   (m_nSortierung == 0 ? m_NachPlz : m_NachOrt)->setChecked(true);
 }
 

@@ -38,9 +38,12 @@ void DokumentRegelnSetzen(CQebProgramm& programm, CMainFrame& r) {
     return formular() && zweiAbschnitte() && QebUmgebung().DatenAktuell;
   });
   r.SetzeRegel(32794, [formular, mitInhalt] { return formular() && mitInhalt(); });
-  // The line commands, the other costs and the undo of the mixed
-  // calculation work on the form's lines: the sketch view has none.
-  for (int id : {32788, 32799, 32800, 32801, 32811, 40003, 40012}) r.SetzeRegel(id, formular);
+  // The line commands and the other costs work on the form's lines: the
+  // sketch view has none.
+  for (int id : {32788, 32799, 32800, 32801, 32811, 40003}) r.SetzeRegel(id, formular);
+  // The undo of the mixed calculation has something to undo only while the
+  // quotation's prices come from one.
+  r.SetzeRegel(40012, [&doc, formular] { return formular() && doc.MischkalkulationAktiv != 0; });
 
   r.SetzeHaken(40007, [&doc] { return doc.Positionsmodus == 0; });
   // The default numbering renumbers when it replaces another mode; chosen

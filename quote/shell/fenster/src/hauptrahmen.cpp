@@ -135,7 +135,7 @@ void CMainFrame::BaueMenue() {
 
   // The reorganisation has a command of its own here (the project tables
   // packed); sharing the sketch's id would switch the view instead.
-  QMenu* extras = mb->addMenu(U("&Extras"));
+  QMenu* extras = mb->addMenu(U("E&xtras"));
   NeueAktion(extras, ID_REORGANISIEREN, "Projektdatenbanken reorganisieren ...");
 
   QMenu* hilfe = mb->addMenu(U("&?"));

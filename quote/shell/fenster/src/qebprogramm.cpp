@@ -11,6 +11,8 @@
 #include <iostream>
 
 #include "calc/masterdata/anwender.h"
+#include "calc/tables/datenbank.h"
+#include "calc/tables/kleine_tabellen.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/core/zahlen.h"
@@ -363,7 +365,16 @@ void CQebProgramm::AnwenderInit(bool automatisch) {
 
 void CQebProgramm::OnBearbeitenAnwender() {
   const std::string datei = qeb::AnwenderDatPfad();
-  zv::masterdata::CDlgAnwender dlg(m_pRahmen.get(), datei, nullptr);
+  // The stored users, which "Anwender hinzufügen" and "Anwender
+  // Übersicht..." work on: table ZVNANWENDER in the root of the trade
+  // database, where the project database keeps it.
+  std::unique_ptr<CDatenbank> db;
+  std::unique_ptr<CAnwenderTabelle> benutzer;
+  if (!g_PrjDatenbank.m_strRoot.empty()) {
+    db = std::make_unique<CDatenbank>(g_PrjDatenbank.m_strRoot);
+    benutzer = std::make_unique<CAnwenderTabelle>(*db);
+  }
+  zv::masterdata::CDlgAnwender dlg(m_pRahmen.get(), datei, benutzer.get());
   const qeb::AnwenderDaten& g = m_Glob.Anwender;
   dlg.Block = zv::masterdata::LeseAnwenderblock(datei);
   dlg.Block.Name1 = g.Name1;

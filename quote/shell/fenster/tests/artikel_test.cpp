@@ -384,7 +384,7 @@ TEST(QebArtikelarbeit, Artikelergaenzung) {
     Klick(&d, kwxui::IDOK);
   });
   // Alt+R in the row's quantity field: the menu's key, not the button
-  // "Sonde&rbauteile".
+  // "Sonderbau&teile".
   p.Rahmen().activateWindow();
   (void)QTest::qWaitForWindowActive(&p.Rahmen());
   Feld(&p.Zeile(), CListDlgArtikel::IDC_ANZAHL)->setFocus();

@@ -15,16 +15,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTabBar>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/testbasis/befehle.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
 #include "platform/xbase/table.h"
@@ -133,8 +137,8 @@ TEST(QebBefehlstabelle, JederMenueeintragFolgtSeinerRegel) {
       // current catalogue data)
       {32799, {J, J, N, N}}, {32800, {J, J, J, N}}, {40003, {J, J, J, N}}, {32801, {J, J, N, N}},
       // other costs: form view with current catalogue data; the undo of the
-      // mixed calculation: form view
-      {32788, {J, J, N, N}}, {40012, {J, J, J, N}},
+      // mixed calculation: none of these quotations has one to undo
+      {32788, {J, J, N, N}}, {40012, {N, N, N, N}},
       // the sketch needs a chimney to draw; each view's entry is greyed
       // while that view is shown (switching to it would do nothing)
       {40002, {N, J, J, N}}, {40001, {N, N, N, J}},
@@ -179,6 +183,16 @@ TEST(QebBefehlstabelle, JederMenueeintragFolgtSeinerRegel) {
     EXPECT_EQ(r.Aktion(CMainFrame::ID_SKIZZE)->isChecked(), z == Skizze);
   }
   ASSERT_TRUE(r.Befehl(CMainFrame::ID_LISTE));
+
+  // The undo of the mixed calculation is offered while the prices come from
+  // one, and only then.
+  d.MischkalkulationAktiv = 1;
+  r.Aktualisiere();
+  EXPECT_TRUE(r.Aktion(40012)->isEnabled());
+  ASSERT_TRUE(r.Befehl(40012));
+  EXPECT_EQ(d.MischkalkulationAktiv, 0);
+  r.Aktualisiere();
+  EXPECT_FALSE(r.Aktion(40012)->isEnabled());
 
   // A disabled command does not run, also when called directly.
   QebUmgebung().DatenAktuell = false;
@@ -244,11 +258,21 @@ Abdruck Nimm(Laufend& l) {
   return a;
 }
 
-// Every enabled menu entry and tool-bar button of the main window, with a
-// quotation whose first section holds a chimney in the form view, does
-// something a user sees (each in a program of its own, its dialogs
-// cancelled); a disabled one is disabled by the rule listed here for that
-// state. "Beenden" closes the window.
+// What the program holds besides its windows: the quotation's sections
+// and modified flag, the files, the messages, the main window's picture.
+std::string Spur(Laufend& l) {
+  const Abdruck a = Nimm(l);
+  std::ostringstream s;
+  s << a.widgets.toHex().toStdString() << a.dateien.toHex().toStdString() << a.meldungen << a.geaendert << a.abschnitte;
+  for (bool h : a.haken) s << h;
+  return s.str();
+}
+
+// Every enabled menu entry, tool-bar button and button of the form view,
+// with a quotation whose first section holds a chimney in the form view,
+// does something a user sees (each in a program of its own); so does every
+// enabled control of the windows they open; a disabled command is disabled
+// by the rule listed here for that state. "Beenden" closes the window.
 TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
   const std::map<int, const char*> gesperrt = {
       {40001, "the form view is shown already: switching to it does nothing"},
@@ -259,41 +283,59 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
       {32811, "the match code has no action at the quotation"},
       {40017, "deleting the current article has no handler in this program"},
       {40007, "the default position numbering is the mode already"},
+      {40012, "the prices come from no mixed calculation: nothing to undo"},
   };
-  std::vector<std::pair<int, bool>> eintraege;  // id, from the tool bar
+  enum Art { Menue, Leiste, Ansicht };
+  struct Eintrag {
+    int id;
+    Art art;
+    QString text;
+  };
+  std::vector<Eintrag> eintraege;
   {
     Laufend l;
     for (int id : l.r().MenueBefehle())
-      if (QAction* a = l.r().Aktion(id); a && a->isVisible()) eintraege.emplace_back(id, false);
+      if (QAction* a = l.r().Aktion(id); a && a->isVisible()) eintraege.push_back({id, Menue, a->text()});
     for (QAction* a : l.r().Werkzeugleiste()->actions())
-      if (!a->isSeparator()) eintraege.emplace_back(a->property(kwxui::kIdProperty).toInt(), true);
+      if (!a->isSeparator()) eintraege.push_back({a->property(kwxui::kIdProperty).toInt(), Leiste, a->text()});
+    for (QPushButton* k : Formular(l.r())->findChildren<QPushButton*>())
+      if (k->isVisible()) eintraege.push_back({kwxui::GetId(k), Ansicht, k->text()});
   }
   ASSERT_GT(eintraege.size(), 40u);
   // A blinking text cursor would count as a change of the window.
   const int blinken = QApplication::cursorFlashTime();
   QApplication::setCursorFlashTime(0);
-  std::set<int> gesehen;
-  for (const auto& [id, knopf] : eintraege) {
-    if (id == 57665) continue;
-    SCOPED_TRACE(testing::Message() << (knopf ? "Knopf " : "Menü ") << id);
-    Laufend l;
-    CMainFrame& r = l.r();
+  Laufend* jetzt = nullptr;
+  kwxui::test::DialogRundgang dialoge;
+  dialoge.Regeln = {
+      {"Projektdaten: 1553", "the quotation has neither recipient nor site: copying one to the other changes nothing"},
+      {"Projektdaten: 1554", "the quotation has neither recipient nor site: copying one to the other changes nothing"},
+      {"Bemerkungen: 1253", "the quotation has no remark: clearing it changes nothing"},
+      {"Fußtext: 1253", "the quotation has no footer text: clearing it changes nothing"},
+      {"Ausschreibungstext: 3", "the catalogue holds no system 51744: the tender text has no row to go to"},
+      {"Ausschreibungstext: 4", "the catalogue holds no system 51744: no tender text to read"},
+      {"Sonstige Kosten: 6", "the surroundings hold no catalogue: the costs have no table to go to"},
+      {"Sonderbauteil einfügen: 1029", "the special part has no article number and description yet: nothing to store"},
+  };
+  dialoge.Meldungen = [&jetzt] { return jetzt->u.meldungen.requests().size(); };
+  dialoge.Zustand = [&jetzt] { return Spur(*jetzt); };
+  // The program with the chimney, and the entry's action or button in it.
+  auto bereite = [](Laufend& l) {
     FuelleAbschnitt(l.d(), 1, "Schornstein Nord");
     l.d().Zeichnen(0);
     l.d().SetModifiedFlag(false);
     QApplication::processEvents();
-    r.Aktualisiere();
-    QAction* a = r.Aktion(id);
-    ASSERT_NE(a, nullptr);
-    QWidget* w = knopf ? r.Werkzeugleiste()->widgetForAction(a) : nullptr;
-    if (!(w ? w->isEnabled() : a->isEnabled())) {
-      EXPECT_TRUE(gesperrt.count(id)) << "gesperrt ohne Regel";
-      gesehen.insert(id);
-      continue;
-    }
-    EXPECT_FALSE(gesperrt.count(id)) << "die Regel sperrt es nicht";
-    // Every modal window of the command is recorded and cancelled.
-    std::vector<QString> modale;
+    l.r().Aktualisiere();
+  };
+  auto finde = [](Laufend& l, const Eintrag& e, QAction*& a, QWidget*& w) {
+    a = e.art == Ansicht ? nullptr : l.r().Aktion(e.id);
+    w = e.art == Leiste && a ? l.r().Werkzeugleiste()->widgetForAction(a) : nullptr;
+    if (e.art == Ansicht)
+      for (QPushButton* k : Formular(l.r())->findChildren<QPushButton*>())
+        if (kwxui::GetId(k) == e.id && k->text() == e.text) w = k;
+  };
+  // Runs the entry; every window it opens is walked and closed.
+  auto laufe = [&dialoge](Laufend& l, QAction* a, QWidget* w, std::vector<QString>& modale) {
     QDialog* letzter = nullptr;
     QTimer schliesser;
     QObject::connect(&schliesser, &QTimer::timeout, [&] {
@@ -302,23 +344,64 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
       if (d == letzter) return d->done(kwxui::IDCANCEL);
       letzter = d;
       modale.push_back(d->windowTitle());
-      d->reject();
+      dialoge.Besuche(d);
     });
     schliesser.start(15);
-    const Abdruck vorher = Nimm(l);
     if (w) QTest::mouseClick(w, Qt::LeftButton);
     else a->trigger();
     QTest::qWait(100);
     for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i) QTest::qWait(20);
-    EXPECT_TRUE(!modale.empty() || !(Nimm(l) == vorher)) << "tut nichts Sichtbares";
     schliesser.stop();
     QList<QPointer<QWidget>> offen;
     for (QWidget* t : QApplication::topLevelWidgets()) offen << t;
     for (const QPointer<QWidget>& t : offen)
-      if (t && t != &r && t->isVisible() && !t->inherits("QMenu")) t->close();
+      if (t && t != l.p().Rahmen() && t->isVisible() && !t->inherits("QMenu")) {
+        if (auto* d = qobject_cast<QDialog*>(t.data())) dialoge.Besuche(d);
+        if (t) t->close();
+      }
+  };
+  std::set<int> gesehen;
+  for (const Eintrag& e : eintraege) {
+    if (e.id == 57665) continue;
+    const char* arten[] = {"Menü ", "Knopf ", "Formular "};
+    SCOPED_TRACE(testing::Message() << arten[e.art] << e.id << " " << e.text.toStdString());
+    std::optional<Laufend> programm;
+    programm.emplace();
+    Laufend& l = *programm;
+    jetzt = &l;
+    bereite(l);
+    QAction* a = nullptr;
+    QWidget* w = nullptr;
+    finde(l, e, a, w);
+    ASSERT_TRUE(a || w);
+    if (!(w ? w->isEnabled() : a->isEnabled())) {
+      EXPECT_TRUE(gesperrt.count(e.id)) << "gesperrt ohne Regel";
+      gesehen.insert(e.id);
+      continue;
+    }
+    EXPECT_FALSE(e.art != Ansicht && gesperrt.count(e.id)) << "die Regel sperrt es nicht";
+    std::vector<QString> modale;
+    const Abdruck vorher = Nimm(l);
+    laufe(l, a, w, modale);
+    EXPECT_TRUE(!modale.empty() || !(Nimm(l) == vorher)) << "tut nichts Sichtbares";
+    // A control that closed its window early: the command again, in a
+    // program of its own, for the controls after it.
+    for (int lauf = 0; dialoge.NochEinmal() && lauf < 10; ++lauf) {
+      programm.reset();
+      programm.emplace();
+      jetzt = &*programm;
+      bereite(*programm);
+      finde(*programm, e, a, w);
+      std::vector<QString> wieder;
+      if (a || w) laufe(*programm, a, w, wieder);
+    }
   }
   QApplication::setCursorFlashTime(blinken);
   for (const auto& [id, regel] : gesperrt) EXPECT_TRUE(gesehen.count(id)) << id << " " << regel;
+  const std::vector<std::string> fehler = dialoge.Fehler();
+  EXPECT_TRUE(fehler.empty()) << ::testing::PrintToString(fehler);
+  if (std::getenv("ZV_RUNDGANG_ZEIGEN"))
+    for (const std::string& g : dialoge.Gesehen) std::fprintf(stderr, "RUNDGANG %s\n", g.c_str());
   Laufend l;
   l.r().Aktion(57665)->trigger();
   QApplication::processEvents();
@@ -340,11 +423,12 @@ TEST(QebBefehlstabelle, JedeTasteHatEinenBefehl) {
 
 // A handler registered after the start (a library loaded late) finds the
 // rule in place: the other costs (32788) ask the form view for current
-// catalogue data, the undo of the mixed calculation (40012) and the chimney
-// template (32787) only need their handler.
+// catalogue data, the undo of the mixed calculation (40012) a mixed
+// calculation to undo, and the chimney template (32787) only its handler.
 TEST(QebBefehlstabelle, SpaetRegistrierteBefehleBekommenIhreRegel) {
   Laufend l;
   CMainFrame& r = l.r();
+  l.d().MischkalkulationAktiv = 1;
   int gelaufen = 0;
   for (int id : {32788, 40012, 32787}) {
     r.EntferneBefehl(id);

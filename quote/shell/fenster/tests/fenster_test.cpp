@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/masterdata/anwender.h"
 #include "kwxlib/ui/testbasis/layout.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
@@ -46,6 +48,7 @@
 #include "quote/shell/fenster/hauptrahmen.h"
 #include "quote/shell/fenster/qebprogramm.h"
 #include "quote/shell/startwerte.h"
+#include "bedienung.h"
 #include "umfeld.h"
 
 namespace {
@@ -337,6 +340,45 @@ TEST(QebProgrammstart, ErsterStartZeigtDenAnwenderdialogNurInteraktiv) {
     Start s(u, "AUTO");  // automatic: no dialog, the flag turns 0 all the same
   }
   EXPECT_EQ(ProfilLeseInt("Global", "1stemal", 1), 0);
+}
+
+// "Bearbeiten > Anwender...": "Anwender hinzufügen" stores the typed
+// address as a user of the trade database, "Anwender Übersicht..." lists
+// the stored users and takes the chosen one into the dialog.
+TEST(QebProgrammstart, AnwenderdatenSpeichernUndAusDerUebersichtHolen) {
+  Umfeld u;
+  Start s(u, "");
+  s.Bereit();
+  bool gesehen = false;
+  Beim<zv::masterdata::CDlgAnwender>([&](zv::masterdata::CDlgAnwender& d) {
+    gesehen = true;
+    Tippen(&d, 1038, "Kaminbau Lindner");
+    Tippen(&d, 1041, "12345 Musterstadt");
+    const std::size_t vorher = u.meldungen.requests().size();
+    Klick(&d, 1731);
+    ASSERT_EQ(u.meldungen.requests().size(), vorher + 1);
+    EXPECT_EQ(u.meldungen.requests().back().text, "Anwenderdaten erfolgreich gespeichert.");
+    Tippen(&d, 1038, "anders");
+    Tippen(&d, 1041, "");
+    bool liste = false;
+    Beim<zv::masterdata::CDlgMandanten>([&](zv::masterdata::CDlgMandanten& m) {
+      liste = true;
+      EXPECT_EQ(m.windowTitle().toStdString(), "Übersicht Anwender");
+      ASSERT_EQ(m.Liste()->topLevelItemCount(), 1);
+      EXPECT_EQ(m.Liste()->topLevelItem(0)->text(0).toStdString(), "Kaminbau Lindner");
+      Bild(&m, "anwender_uebersicht");
+      m.Liste()->setCurrentItem(m.Liste()->topLevelItem(0));
+      m.OnOK();
+    });
+    Klick(&d, 1733);
+    EXPECT_TRUE(liste);
+    EXPECT_EQ(Feld<QLineEdit>(&d, 1038)->text().toStdString(), "Kaminbau Lindner");
+    EXPECT_EQ(Feld<QLineEdit>(&d, 1041)->text().toStdString(), "12345 Musterstadt");
+    Bild(&d, "anwenderdaten");
+    d.reject();
+  });
+  ASSERT_TRUE(s.programm.Rahmen()->Befehl(32778));
+  EXPECT_TRUE(gesehen);
 }
 
 TEST(QebProgrammstart, KehrbibliothekFehltEineMeldung) {

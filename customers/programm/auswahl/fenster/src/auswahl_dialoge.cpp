@@ -27,6 +27,7 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/core/textformat.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/zahlfeld.h"
 
@@ -188,7 +189,7 @@ void CDlgAuswahl::Aufbauen() {
   m_pNrBis = Combo(this, 1144, true);
   auto* nb = new QGroupBox(this);
   auto* ng = new QGridLayout(nb);
-  ng->addWidget(Label(this, druck ? "&Kundennummer von:" : "Kunde&nnummer von:", 1133, m_pNrVon), 0, 0);
+  ng->addWidget(Label(this, "Kunde&nnummer von:", 1133, m_pNrVon), 0, 0);
   ng->addWidget(m_pNrVon, 0, 1);
   ng->addWidget(Label(this, "Kundennummer bis:", 1134), 1, 0);
   ng->addWidget(m_pNrBis, 1, 1);
@@ -572,6 +573,7 @@ void CDlgPoolList::ListeNeu() {
     it->setData(0, Qt::UserRole, static_cast<qlonglong>(z.satz));
     it->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
   }
+  kwxui::ListeNachInhalt(m_pListe);
   QApplication::restoreOverrideCursor();
   if (m_pListe->topLevelItemCount() > 0) m_pListe->setCurrentItem(m_pListe->topLevelItem(0));
 }
@@ -766,6 +768,7 @@ void CDlgPendraxoImport::Lesen() {
     for (const auto& f : (*z)[i]) s << Q(f);
     m_pListe->insertTopLevelItem(0, new QTreeWidgetItem(s));
   }
+  kwxui::ListeNachInhalt(m_pListe);
   QApplication::restoreOverrideCursor();
 }
 

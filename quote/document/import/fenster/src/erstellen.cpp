@@ -92,9 +92,13 @@ CErstellen::CErstellen(QWidget* eltern, const CTarvelinPlugin& plugin)
   VerbSystem.SetBeschreibung(IDC_VERB_SYSTEM, 0, 0, 0, KWX_TYP_TEXT, 0, 0, 0, 0, 0, 0, 0);
   SchornSystem.SetBeschreibung(IDC_SCHORN_SYSTEM, 0, 0, 0, KWX_TYP_TEXT, 0, 0, 0, 0, 0, 0, 0);
 
-  // One group per part: system, diameter, length with its unit.
+  // One group per part: system, diameter, length with its unit; each group
+  // with letters of its own for the Alt keys.
+  struct Beschriftungen {
+    const char *system, *durchm, *laenge;
+  };
   auto gruppe = [this](int id, const char* titel, int systemId, int durchmId, int laengeId, int einheitId,
-                       QComboBox*& system, QComboBox*& durchm) {
+                       QComboBox*& system, QComboBox*& durchm, const Beschriftungen& texte) {
     auto* rahmen = new QFrame(this);
     rahmen->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(rahmen);
@@ -106,11 +110,11 @@ CErstellen::CErstellen(QWidget* eltern, const CTarvelinPlugin& plugin)
     kwxui::SetzeId(durchm, durchmId);
     auto* laenge = new CParsedEdit(rahmen);
     kwxui::SetzeId(laenge, laengeId);
-    QLabel* lSys = Beschriftung(rahmen, "&System");
+    QLabel* lSys = Beschriftung(rahmen, texte.system);
     lSys->setBuddy(system);
-    QLabel* lD = Beschriftung(rahmen, "&Durchmesser [mm]");
+    QLabel* lD = Beschriftung(rahmen, texte.durchm);
     lD->setBuddy(durchm);
-    QLabel* lL = Beschriftung(rahmen, "Gesamt&länge");
+    QLabel* lL = Beschriftung(rahmen, texte.laenge);
     lL->setBuddy(laenge);
     g->addWidget(lSys, 1, 0);
     g->addWidget(system, 1, 1, 1, 2);
@@ -122,9 +126,10 @@ CErstellen::CErstellen(QWidget* eltern, const CTarvelinPlugin& plugin)
     return rahmen;
   };
   QFrame* verb = gruppe(IDC_GRUPPE_VERB, "Verbindungsstück", IDC_VERB_SYSTEM, IDC_VERB_DURCHM, IDC_VERB_LAENGE,
-                        IDC_VERB_EINHEIT, verbSystem_, verbDurchm_);
+                        IDC_VERB_EINHEIT, verbSystem_, verbDurchm_, {"&System", "&Durchmesser [mm]", "Gesamt&länge"});
   QFrame* schorn = gruppe(IDC_GRUPPE_SCHORN, "Schornstein", IDC_SCHORN_SYSTEM, IDC_SCHORN_DURCHM, IDC_SCHORN_LAENGE,
-                          IDC_SCHORN_EINHEIT, schornSystem_, schornDurchm_);
+                          IDC_SCHORN_EINHEIT, schornSystem_, schornDurchm_,
+                          {"S&ystem", "D&urchmesser [mm]", "Gesamtl&änge"});
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addStretch();
   knoepfe->addWidget(ErzeugeKnopf(QStringLiteral("Über&nahme"), kwxui::IDOK));
