@@ -1,5 +1,7 @@
 #include "calc/shell/fenster/startbild.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +100,8 @@ CDlgEroeffnen::CDlgEroeffnen(CZorvaneApp* app)
   m_Timer = new QTimer(this);
   QObject::connect(m_Timer, &QTimer::timeout, this, [this] { Tick(); });
   m_Timer->start(1000);
+  // Every window the program shows passes here first.
+  qApp->installEventFilter(this);
 }
 
 CDlgEroeffnen::~CDlgEroeffnen() {
@@ -113,6 +117,20 @@ void CDlgEroeffnen::Tick() {
   // It stays above the other windows (the start dialog's included) while it
   // is open, whatever became active meanwhile.
   raise();
+}
+
+bool CDlgEroeffnen::eventFilter(QObject* o, QEvent* e) {
+  // A question comes up (the user's address at the first start, the
+  // recovery offer, the start dialog, a message): the picture gives way at
+  // once, so that nothing the user must answer lies beneath it.
+  if (e->type() == QEvent::Show && o != this && isVisible()) {
+    if (const auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && (qobject_cast<const QDialog*>(w) || w->isModal())) {
+      hide();
+      m_Timer->stop();
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 void CDlgEroeffnen::changeEvent(QEvent* e) {

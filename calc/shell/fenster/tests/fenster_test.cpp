@@ -386,22 +386,28 @@ TEST_F(FensterTest, OptimierungVomMenueUndIhrFortschrittsfenster) {
 
 // The first start of an installation asks for the user's address before
 // the start dialog (the key is 0 already while the dialog is open); what
-// is entered becomes the file the reports read. The menu opens the same
-// dialog, and the places.
+// is entered becomes the file the reports read. Neither question lies
+// under the start picture, which gives way to them. The menu opens the
+// same dialog, and the places.
 TEST_F(FensterTest, ErsterStartFragtNachDerAnwenderadresse) {
   ProfilSchreibeString("Global", "AnwenderDAT", Pfad("Anwender.dat"));
   ProfilSchreibeString("Global", "1stemal", "1");
   std::vector<std::string> reihenfolge;
+  auto startbild = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && dynamic_cast<CDlgEroeffnen*>(w)) return std::string(" unter dem Startbild");
+    return std::string();
+  };
   QTimer beobachter;
   QObject::connect(&beobachter, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
       if (auto* a = dynamic_cast<zv::masterdata::CDlgAnwender*>(w)) {
-        reihenfolge.push_back("Anwender " + std::to_string(ProfilLeseInt("Global", "1stemal", 1)));
+        reihenfolge.push_back("Anwender " + std::to_string(ProfilLeseInt("Global", "1stemal", 1)) + startbild());
         qobject_cast<QLineEdit*>(GetDlgItem(a, 1038))->setText("Kaminbau Test");
         QTest::mouseClick(GetDlgItem(a, kwxui::IDOK), Qt::LeftButton);
       } else if (auto* o = dynamic_cast<CDlgOpen*>(w)) {
-        reihenfolge.push_back("Start");
+        reihenfolge.push_back("Start" + startbild());
         o->reject();
       }
     }
