@@ -43,6 +43,9 @@ class CDlgEroeffnen : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // Closes once no window has the picture as its parent any more.
+  void SchliesseNachDenFenstern();
+
   CZorvaneApp* m_App;
   QTimer* m_Timer;
   int m_nSekunden = 10;

@@ -127,10 +127,21 @@ bool CDlgEroeffnen::eventFilter(QObject* o, QEvent* e) {
     if (const auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && (qobject_cast<const QDialog*>(w) || w->isModal())) {
       hide();
       m_Timer->stop();
-      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+      SchliesseNachDenFenstern();
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+void CDlgEroeffnen::SchliesseNachDenFenstern() {
+  // A message takes the active window as its parent, which may be the
+  // picture; closing it would take the message along. It goes first.
+  for (QObject* kind : children())
+    if (auto* w = qobject_cast<QWidget*>(kind); w && w->isWindow()) {
+      connect(w, &QObject::destroyed, this, [this] { SchliesseNachDenFenstern(); }, Qt::QueuedConnection);
+      return;
+    }
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void CDlgEroeffnen::changeEvent(QEvent* e) {
