@@ -6,24 +6,33 @@
 # catalogue) to
 # share/zorvane/, where an installed program finds it (platform/system's data
 # folders). The desktop files, icons and MIME types come from desktop/.
+#
+# The compilers' version notes (section ".comment", one per compiled unit and
+# run-time object) are taken out of every installed program and library:
+# they belong to the build, not to the programs.
+find_program(ZV_OBJCOPY NAMES objcopy)
+function(zv_ohne_kommentar ordner target)
+  if(ZV_OBJCOPY)
+    install(CODE "execute_process(COMMAND \"${ZV_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ordner}/$<TARGET_FILE_NAME:${target}>\" COMMAND_ERROR_IS_FATAL ANY)")
+  endif()
+endfunction()
 foreach(program Tarvelin13384 QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    zv_ohne_kommentar(${CMAKE_INSTALL_BINDIR} ${program})
   endif()
 endforeach()
-# The windowed part of the calculation program, which it loads by path.
-if(TARGET Tarvelin13384_fenster)
-  install(TARGETS Tarvelin13384_fenster LIBRARY DESTINATION ${ZV_PRIVAT_LIBDIR})
-endif()
-# The dialog of the heat-generator table installation, loaded the same way.
-if(TARGET Fennivar_fenster)
-  install(TARGETS Fennivar_fenster LIBRARY DESTINATION ${ZV_PRIVAT_LIBDIR})
-endif()
-# The plug-in is QEB's alone: in the suite's private library folder, where
-# QEB looks for it (no soname of its own, no ldconfig).
-if(TARGET qebtarvelin)
-  install(TARGETS qebtarvelin LIBRARY DESTINATION ${ZV_PRIVAT_LIBDIR})
-endif()
+# The windowed parts of the calculation program and of the heat-generator
+# table installation, which the programs load by path, and the plug-in,
+# which is QEB's alone: in the suite's private library folder, where the
+# programs look for them (no soname of their own, no ldconfig).
+foreach(bibliothek Tarvelin13384_fenster Fennivar_fenster qebtarvelin)
+  if(TARGET ${bibliothek})
+    install(TARGETS ${bibliothek} LIBRARY DESTINATION ${ZV_PRIVAT_LIBDIR})
+    zv_ohne_kommentar(${ZV_PRIVAT_LIBDIR} ${bibliothek})
+  endif()
+endforeach()
 
 set(zv_share ${CMAKE_INSTALL_DATADIR}/zorvane)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/forms/ DESTINATION ${zv_share})
@@ -84,7 +93,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library dependencies (Qt, the C++ runtime) are taken from the built
 # programs by dpkg-shlibdeps, so they are Debian's own package names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info, desktop-file-utils, xdg-utils")
+# The report forms' "Arial" is drawn with Liberation Sans, and the file
+# dialogs speak German only with Qt's own translations: without either the
+# suite does not look as it should, so both are needed, not recommended.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "shared-mime-info, desktop-file-utils, xdg-utils, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The programs are stripped; their debug symbols go to a package of their
 # own (zorvane-dbgsym), found by build id. The generator strips what it
@@ -101,6 +114,13 @@ if(ZV_BUILD_TESTS AND TARGET Tarvelin13384)
   zv_test(NAME InstalledProgramRunsTheBatchExample
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-install ${PROJECT_BINARY_DIR})
   set_tests_properties(InstalledProgramRunsTheBatchExample PROPERTIES LABELS install TIMEOUT 300)
+endif()
+# The package of the tree, made into a private folder: its dependencies,
+# no path of the build machine in it, hardened as Debian's packages are.
+if(ZV_BUILD_TESTS AND TARGET Tarvelin13384)
+  add_test(NAME PackageOfTheBuiltTree
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-paket ${PROJECT_BINARY_DIR})
+  set_tests_properties(PackageOfTheBuiltTree PROPERTIES LABELS install TIMEOUT 900)
 endif()
 if(ZV_BUILD_TESTS AND TARGET Tarvelin13384 AND TARGET zv_sonde)
   zv_test(NAME InstalledSuiteOnFirstStart

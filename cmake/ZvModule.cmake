@@ -118,3 +118,20 @@ function(zv_shipped_data target)
     add_dependencies(${target} zv_default_db)
   endif()
 endfunction()
+
+# zv_beside(<target> <sibling>...)
+#   Links each sibling program or library (a target of the build, also one
+#   defined in a later folder) into the folder of <target> after it is
+#   built. An installed program finds its siblings beside itself (or in the
+#   suite's private library folder) and never through a path of the machine
+#   it was built on; in the build tree, where every target has a folder of
+#   its own, these links put them beside it.
+function(zv_beside target)
+  foreach(sibling IN LISTS ARGN)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${sibling}>
+              $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_NAME:${sibling}>
+      VERBATIM)
+    add_dependencies(${target} ${sibling})
+  endforeach()
+endfunction()

@@ -1,7 +1,9 @@
 // The command line of the calculation program: an optional leading word
 // "AUTO" (automatic mode, the rest is ignored) or a tag text in double
 // quotes with the start elements ZORVANE, PRINT, BERECHNUNG, ULVARO,
-// VORUZIR and VEZIDEZ. The parser only records what was asked; the start
+// VORUZIR and VEZIDEZ. VEZIDEZ takes, beside IN, OUT and DEBUG of its
+// callers, the plant file ANLAGE, so that a batch run from the command line
+// leaves a plant the print job (PRINT) can print. The parser only records what was asked; the start
 // routine checks the paths and runs the job.
 #pragma once
 
@@ -17,6 +19,7 @@ struct StartParameter {
   std::string Format;      // PRINT "FORMAT"
   bool Berechnung = false;  // BERECHNUNG
   std::string EinDatei, AusDatei;  // VEZIDEZ "IN", "OUT"
+  std::string AnlageDatei;  // VEZIDEZ "ANLAGE": where the calculated plant is stored (empty: nowhere)
   std::string DatenPfad;   // ULVARO "DATENPFAD", always ending in a separator
   int AnlagenId = 0, BerechnungId = 0;  // ULVARO
   bool Ulvaro = false;

@@ -47,8 +47,19 @@ std::string FortschrittText(long anzahl, long gesamt);
 // The filled part of a bar `breite` wide.
 int FortschrittBreite(int breite, long anzahl, long gesamt);
 
-// "Installation kann nicht durchgeführt werden. ..." for the file.
+// "Installation kann nicht durchgeführt werden. ..." for the file, and what
+// the user can do: where a delivery goes and how Fennivar is started with
+// it, for the calculation program's database folder `datenbank`.
+std::string FehlendeDateiMeldung(const std::string& datei, const std::string& datenbank);
+// The same for the folder the calculation program works with
+// (DatenbankOrdnerVorschlag).
 std::string FehlendeDateiMeldung(const std::string& datei);
+
+// The database folder the calculation program calculates with, found
+// without making it: the user's copy of the shipped tables when there is
+// one, else the shipped tables where the user may write them, else where
+// the calculation program will make the user's copy at its first start.
+std::string DatenbankOrdnerVorschlag();
 
 // Writes "WDBNeu" = "1" in section "Datenbank" of the settings file the
 // command line names (">I"); false when there is none or it cannot be

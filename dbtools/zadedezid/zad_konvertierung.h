@@ -39,9 +39,15 @@ struct Pfade {
 class CDBStrukt {
  public:
   explicit CDBStrukt(Pfade pfade) : m_Pfade(std::move(pfade)) {}
-  // True when the stored table has a field the current list lacks; false
-  // when it has the current layout, or cannot be opened (nothing to do).
-  bool KonvertierungNoetig() const;
+  // What the stored table is: in the old layout (a field the current list
+  // lacks), in the current one, not there, or there but not readable.
+  enum class Befund { Alt, Aktuell, Fehlt, Unlesbar };
+  Befund Pruefe() const;
+  // True for a table in the old layout; otherwise there is nothing to do.
+  bool KonvertierungNoetig() const { return Pruefe() == Befund::Alt; }
+  // What the user is told when there is nothing to convert (empty for a
+  // table in the old layout).
+  std::string NichtsZuTunText(Befund befund) const;
 
  private:
   Pfade m_Pfade;

@@ -27,6 +27,7 @@ struct Uebergabe {
   std::string ProjektId;        // web-portal mode: PROJEKTID of the start tag
   std::string ProgrammOrdner;   // where QEB and the ".JER" file live
   std::vector<std::string> Befehlszeile;  // the program's own arguments, handed to QEB in batch mode
+  bool QebStarten = true;       // batch mode: QEB is started after the result lines
   const WebPortalBibliothek* Portal = nullptr;  // null: not loaded
 };
 
@@ -82,8 +83,8 @@ struct StapelWerte {
 
 // The batch result: without a fulfilled proof the warning "Es wurde keine
 // rechnerische Lösung gefunden."; else the five result lines appended to
-// the IN file (which must exist) and QEB started with the program's own
-// arguments. An IN file that exists but cannot be written is a failure:
+// the IN file (which must exist) and, with QebStarten, QEB started with the
+// program's own arguments. An IN file that exists but cannot be written is a failure:
 // the warning goes to OUT and the status says Fehlgeschlagen.
 UebergabeStatus SchreibeStapelErgebnis(CZorvaneDoc& doc, const Uebergabe& u, const StapelWerte& werte);
 

@@ -1,7 +1,9 @@
 // CDlgEroeffnen: the splash window. Borderless, on top of the other
-// windows, 10 one-second ticks to live; a click closes it at once. It
-// paints the logo, the title, the description, the address block, the
-// notice and the version line at the places of the original layout.
+// windows, 10 one-second ticks to live; a click closes it at once, and so
+// does every question of the program (a dialog or message box shown
+// meanwhile), which it would otherwise cover. It paints the logo, the
+// title, the description, the address block, the notice and the version
+// line at the places of the original layout.
 #pragma once
 
 #include <QWidget>
@@ -39,8 +41,12 @@ class CDlgEroeffnen : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // Closes once no window has the picture as its parent any more.
+  void SchliesseNachDenFenstern();
+
   CZorvaneApp* m_App;
   QTimer* m_Timer;
   int m_nSekunden = 10;

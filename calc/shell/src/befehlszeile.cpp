@@ -56,6 +56,7 @@ StartParameter LeseBefehlszeile(const std::string& text) {
       p.Vezidez = 1;
       p.EinDatei = text_("IN");
       p.AusDatei = text_("OUT");
+      p.AnlageDatei = text_("ANLAGE");
       p.Debug = tag.LeseAttributInt("DEBUG", 0);
       p.Automatik = true;
       p.FensterVersteckt = p.Debug == 0;

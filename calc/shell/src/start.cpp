@@ -49,24 +49,46 @@ bool IstZielDatei(const std::string& pfad) {
   return ordner.empty() || fs::is_directory(ordner, ec);
 }
 
+// The plant of a print project in the first folder that holds it: the
+// name with ".ZQ1" or ".ZQ3" (either case), or the name itself when it
+// already ends in one of them.
+std::string SuchePlanDatei(const std::vector<std::string>& ordner, const std::string& projekt) {
+  std::vector<std::string> namen;
+  std::string endung = fs::path(projekt).extension().string();
+  for (char& c : endung) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (endung == ".ZQ1" || endung == ".ZQ3") namen.push_back(projekt);
+  for (const char* ext : {".ZQ1", ".zq1", ".ZQ3", ".zq3"}) namen.push_back(projekt + ext);
+  for (const std::string& o : ordner)
+    for (const std::string& name : namen)
+      if (const std::string kandidat = zv::sys::joinPath(o, name); IstDatei(kandidat)) return kandidat;
+  return {};
+}
+
 StartErgebnis Drucken(const StartParameter& p, const Umgebung& u) {
   if (!u.Drucke) return Fehler(kNichtVerfuegbar, "Der Druck in eine Datei ist in dieser Fassung nicht verfügbar.");
   if (!IstEinfacherName(p.Projekt))
     return Fehler(kFehlerParameter, "Ungültiger Projektname \"" + p.Projekt + "\" im Druckauftrag.");
   if (!IstZielDatei(p.Datei))
     return Fehler(kFehlerParameter, "Ungültige Ausgabedatei \"" + p.Datei + "\" im Druckauftrag.");
-  std::string ordner = ProfilLeseString("Global", "DatPfad", "");
-  if (ordner.empty()) ordner = u.ProgrammOrdner;
-  std::string anlage;
-  for (const char* ext : {".ZQ1", ".zq1", ".ZQ3", ".zq3"}) {
-    const std::string kandidat = zv::sys::joinPath(ordner, p.Projekt + ext);
-    if (IstDatei(kandidat)) {
-      anlage = kandidat;
-      break;
-    }
+  // The plant folder of the profile; without one the working folder, as
+  // for every name of the command line, and then the program folder, where
+  // an installation in one folder keeps its plants.
+  std::vector<std::string> ordner;
+  if (std::string datPfad = ProfilLeseString("Global", "DatPfad", ""); !datPfad.empty()) {
+    ordner.push_back(std::move(datPfad));
+  } else {
+    std::error_code ec;
+    ordner.push_back(fs::current_path(ec).string());
+    if (!u.ProgrammOrdner.empty() && !fs::equivalent(ordner.front(), u.ProgrammOrdner, ec))
+      ordner.push_back(u.ProgrammOrdner);
   }
-  if (anlage.empty())
-    return Fehler(kFehlerJob, "Die Berechnung " + p.Projekt + " wurde im Ordner " + ordner + " nicht gefunden.");
+  const std::string anlage = SuchePlanDatei(ordner, p.Projekt);
+  if (anlage.empty()) {
+    std::string wo = ordner.front();
+    for (std::size_t i = 1; i < ordner.size(); ++i) wo += (i + 1 < ordner.size() ? ", " : " und ") + ordner[i];
+    return Fehler(kFehlerJob, "Die Berechnung " + p.Projekt + " wurde " + (ordner.size() > 1 ? "in den Ordnern " : "im Ordner ") +
+                                  wo + " nicht gefunden.");
+  }
   std::string meldung;
   if (!u.Drucke(anlage, p.Datei, p.Format, meldung))
     return Fehler(kFehlerJob, meldung.empty() ? "Der Druck ist fehlgeschlagen." : meldung);
@@ -192,18 +214,13 @@ bool IstEinfacherName(const std::string& name) {
   return name.find("..") == std::string::npos;
 }
 
-// The batch files of a relative name live in the program folder, as for
-// callers that started the program there; the process keeps its own
-// current folder.
-static std::string ImProgrammordner(const std::string& pfad, const Umgebung& u) {
-  if (pfad.empty() || fs::path(pfad).is_absolute() || u.ProgrammOrdner.empty()) return pfad;
-  return zv::sys::joinPath(u.ProgrammOrdner, pfad);
-}
-
+// The batch files of a relative name are those of the working folder, as
+// for every command-line program (a caller that starts the program in its
+// own folder finds them there as before).
 StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
   StartParameter p = eingabe;
-  p.EinDatei = ImProgrammordner(p.EinDatei, u);
-  p.AusDatei = ImProgrammordner(p.AusDatei, u);
+  // A plant file named without an extension is a single-occupancy plant.
+  if (!p.AnlageDatei.empty() && !fs::path(p.AnlageDatei).has_extension()) p.AnlageDatei += ".ZQ1";
   if (p.Debug) kwx::messages().info(p.EinDatei);
   zv::exchange::Uebergabe ue;
   ue.Stapel = true;
@@ -211,8 +228,14 @@ StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
   ue.OutDatei = p.AusDatei;
   ue.ProgrammOrdner = u.ProgrammOrdner;
   ue.Befehlszeile = u.Argumente;
+  // QEB follows the result only where the user's profile asks for it
+  // (QEB/"QEB"): a batch run from the command line or a script must not
+  // wait for a window that someone has to close.
+  ue.QebStarten = ProfilLeseInt("QEB", "QEB", 0) != 0;
   if (!IstZielDatei(p.AusDatei))
     return Fehler(kFehlerParameter, "Ungültige Ausgabedatei \"" + p.AusDatei + "\" für den Stapellauf.");
+  if (!p.AnlageDatei.empty() && !IstZielDatei(p.AnlageDatei))
+    return Fehler(kFehlerParameter, "Ungültige Anlagendatei \"" + p.AnlageDatei + "\" für den Stapellauf.");
   // A missing or empty input file is reported to the caller in the OUT file
   // as well, so that it does not wait for results that never come.
   std::optional<std::string> text;
@@ -249,6 +272,16 @@ StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
     return Fehler(kFehlerJob, fehler);
   }
   lauf.OnBerechnen();
+  // The calculated plant, for the print job and the windows; also when its
+  // proof fails, which its report then shows.
+  if (!p.AnlageDatei.empty()) {
+    std::string grund;
+    if (!doc.OnSaveDocument(p.AnlageDatei, &grund)) {
+      const std::string m = grund.empty() ? "Die Anlage konnte nicht in " + p.AnlageDatei + " gespeichert werden." : grund;
+      zv::exchange::MeldeWarnung(ue, m);
+      return Fehler(kFehlerJob, m);
+    }
+  }
   zv::exchange::StapelWerte werte;
   werte.Abgastemperaturen[0] = daten.Brst1.TWVL;
   werte.Abgastemperaturen[1] = daten.Brst1.TWTL;

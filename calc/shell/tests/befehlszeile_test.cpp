@@ -84,7 +84,10 @@ TEST(Befehlszeile, JedesStartelement) {
          EXPECT_EQ(p.EinDatei, "ein.txt");
          EXPECT_EQ(p.AusDatei, "aus.txt");
          EXPECT_EQ(p.Debug, 0);
+         EXPECT_TRUE(p.AnlageDatei.empty());
        }},
+      {"VEZIDEZ with a plant file", "\"<VEZIDEZ IN=\"e\" OUT=\"a\" ANLAGE=\"haus.ZQ1\"></VEZIDEZ>\"",
+       [](const StartParameter& p) { EXPECT_EQ(p.AnlageDatei, "haus.ZQ1"); }},
       {"VEZIDEZ DEBUG shows the window", "\"<VEZIDEZ IN=\"e\" OUT=\"a\" DEBUG=1></VEZIDEZ>\"",
        [](const StartParameter& p) {
          EXPECT_EQ(p.Debug, 1);

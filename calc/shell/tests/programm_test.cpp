@@ -144,6 +144,50 @@ TEST_F(ProgrammTest, StapellaufMitNachgewiesenerAnlage) {
   EXPECT_TRUE(!fs::exists(ordner + "/zustand/zorvane") || fs::is_empty(ordner + "/zustand/zorvane"));
 }
 
+// From the shipped examples to a printed proof, as a user types it in a
+// folder of their own: relative names are those of the working folder, the
+// batch stores the plant it calculated (ANLAGE), and the print job finds it
+// there by its name without a plant folder in the profile. The plant of a
+// failed proof is stored all the same, so that its report shows why.
+TEST_F(ProgrammTest, VomBeispielZumAusdruckImArbeitsordner) {
+  const std::string arbeit = ordner + "/arbeit";
+  fs::create_directories(arbeit);
+  for (const char* b : {"gaskessel.in", "einfamilienhaus.in"}) fs::copy_file(std::string(ZV_EXAMPLES "/") + b, arbeit + "/" + b);
+  auto starte = [&](const std::string& tag) {
+    const auto r = zv::sys::runProgram(ZV_TARVELIN, {tag}, true, arbeit);
+    EXPECT_TRUE(r.started) << r.error;
+    return r.exitCode;
+  };
+  EXPECT_EQ(starte("\"<VEZIDEZ IN=\"gaskessel.in\" OUT=\"gaskessel.out\" ANLAGE=\"gaskessel\"></VEZIDEZ>\""), 0);
+  EXPECT_NE(Lies(arbeit + "/gaskessel.in").find("\r\nR\tsH\t8.000\r\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(arbeit + "/gaskessel.out"));  // no warnings
+  EXPECT_EQ(starte("\"<VEZIDEZ IN=\"einfamilienhaus.in\" OUT=\"einfamilienhaus.out\" "
+                   "ANLAGE=\"einfamilienhaus.ZQ1\"></VEZIDEZ>\""),
+            1);
+  EXPECT_TRUE(Lies(arbeit + "/einfamilienhaus.out").ends_with("i\tlieferbar\t0"));
+  for (const char* anlage : {"gaskessel", "einfamilienhaus"}) {
+    SCOPED_TRACE(anlage);
+    CZorvaneDoc doc;
+    std::string fehler;
+    ASSERT_TRUE(doc.OnOpenDocument(arbeit + "/" + anlage + ".ZQ1", &fehler)) << fehler;
+    EXPECT_EQ(doc.ErgebnisGueltig, 1);
+    const std::string pdf = std::string(anlage) + ".pdf";
+    EXPECT_EQ(starte("\"<PRINT PROJEKT=\"" + std::string(anlage) + "\" DATEI=\"" + pdf + "\" FORMAT=\"PDF\"></PRINT>\""), 0);
+    EXPECT_EQ(Lies(arbeit + "/" + pdf).rfind("%PDF-", 0), 0u);
+  }
+  // Nothing went to the program's folder.
+  for (const char* name : {"gaskessel.out", "gaskessel.ZQ1", "gaskessel.pdf"})
+    EXPECT_FALSE(fs::exists(fs::path(ZV_TARVELIN).parent_path() / name)) << name;
+  // A plant that is not in the working folder is named with the folders
+  // searched.
+  const std::string fehlt = ordner + "/fehlt.txt";
+  const auto r = zv::sys::runProgram("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\" \"$2\" 2>\"$3\"", arbeit, ZV_TARVELIN,
+                                                 "\"<PRINT PROJEKT=\"weg\" DATEI=\"weg.pdf\" FORMAT=\"PDF\"></PRINT>\"", fehlt},
+                                     true);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(Lies(fehlt).find("Die Berechnung weg wurde in den Ordnern " + arbeit), std::string::npos) << Lies(fehlt);
+}
+
 TEST_F(ProgrammTest, FehlschlaegeMitStatusUngleichNull) {
   // The interactive start without a display to open its windows on, as
   // the first start of a user.

@@ -353,9 +353,48 @@ TEST_F(StapelTest, BerechnungHaengtErgebniszeilenAn) {
   const std::string r = text.substr(eingabe.size());
   EXPECT_EQ(r.rfind("R\tVERB_Temp\t65.000\r\nR\tdDhcalc\t", 0), 0u) << r;
   EXPECT_NE(r.find("\r\nR\tsH\t8.000\r\n"), std::string::npos) << r;
-  // Without QEB beside the program the start is skipped with a note.
-  ASSERT_EQ(e.Hinweise.size(), 1u);
-  EXPECT_NE(e.Hinweise[0].find("QEB"), std::string::npos);
+}
+
+// QEB follows the batch result only where the user's profile asks for it
+// (QEB/"QEB"): a QEB installed beside the program is not reason enough,
+// since it would open its window and the batch would wait until someone
+// closed it.
+TEST_F(StapelTest, QebFolgtDemErgebnisNurAufWunschDesProfils) {
+  struct Fall {
+    const char* name;
+    const char* schluessel;  // QEB/"QEB" in the profile, nullptr: none
+    bool installiert;
+    bool gestartet;
+    bool hinweis;  // the note that QEB is missing
+  };
+  // The cases without the key come first: the fixture's profile starts
+  // without it.
+  const Fall faelle[] = {
+      {"installed, profile silent", nullptr, true, false, false},
+      {"missing, profile silent", nullptr, false, false, false},
+      {"installed, profile 0", "0", true, false, false},
+      {"installed, profile 1", "1", true, true, false},
+      {"missing, profile 1", "1", false, false, true},
+  };
+  const std::string qeb = ordner + "/QEB", marke = ordner + "/qeb_gestartet";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    fs::remove(qeb);
+    fs::remove(marke);
+    if (f.installiert) {
+      Schreibe(qeb, "#!/bin/sh\ntouch \"$(dirname \"$0\")/qeb_gestartet\"\n");
+      fs::permissions(qeb, fs::perms::owner_all);
+    }
+    if (f.schluessel) ProfilSchreibeString("QEB", "QEB", f.schluessel);
+    Schreibe(p.EinDatei, Planung(kTeillastWieVolllast));
+    const auto e = zv::shell::StapelLauf(p, umgebung);
+    ASSERT_EQ(e.Status, 0) << e.Meldung;
+    EXPECT_EQ(fs::exists(marke), f.gestartet);
+    EXPECT_EQ(e.Hinweise.size(), f.hinweis ? 1u : 0u);
+    if (f.hinweis && !e.Hinweise.empty()) {
+      EXPECT_NE(e.Hinweise[0].find("nicht installiert"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

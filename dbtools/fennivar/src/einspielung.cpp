@@ -1,5 +1,7 @@
 #include "dbtools/fennivar/einspielung.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -11,6 +13,9 @@
 #include "dbtools/fennivar/dateien.h"
 #include "kwxlib/core/messages.h"
 #include "platform/profile/inifile.h"
+#include "platform/system/datadirs.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/text/cformat.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
@@ -170,11 +175,33 @@ int FortschrittBreite(int breite, long anzahl, long gesamt) {
   return static_cast<int>(static_cast<long long>(breite) * anzahl / gesamt);
 }
 
+std::string FehlendeDateiMeldung(const std::string& datei, const std::string& datenbank) {
+  // There is no set-up program to run again: the message says where a
+  // delivery goes and how the installation is started with it.
+  std::string text = zv::text::format(
+      "Installation kann nicht durchgeführt werden.\nDie Datei %s wurde nicht gefunden.\n\n"
+      "Fennivar spielt eine gelieferte Wärmeerzeugerdatenbank in die Datenbank der Abgasberechnung ein. "
+      "Legen Sie die Dateien der Lieferung (WAERMEDB.DBF und herstell.DBF mit ihren .MDX- und .DBT-Dateien) "
+      "in einen Ordner und starten Sie Fennivar mit diesem Ordner (>S) und dem Datenbankordner der "
+      "Abgasberechnung (>T), zum Beispiel:\nFennivar '>S/media/lieferung' '>T%s'",
+      datei.c_str(), datenbank.c_str());
+  std::error_code ec;
+  if (!fs::is_directory(datenbank, ec))
+    text += "\n\nDen Datenbankordner legt die Abgasberechnung (Tarvelin13384) bei ihrem ersten Start an.";
+  return text;
+}
+
 std::string FehlendeDateiMeldung(const std::string& datei) {
-  return zv::text::format(
-      "Installation kann nicht durchgeführt werden.\nDie Datei %s wurde nicht gefunden.\nFühren Sie SETUP erneut "
-      "durch und achten Sie darauf,\ndass als Verzeichnis das Zorvane-Verzeichnis ausgewählt wird.",
-      datei.c_str());
+  return FehlendeDateiMeldung(datei, DatenbankOrdnerVorschlag());
+}
+
+std::string DatenbankOrdnerVorschlag() {
+  const std::string kopie = zv::sys::joinPath(zv::sys::suiteDataHome(), "db");
+  std::error_code ec;
+  if (fs::is_directory(kopie, ec)) return kopie;
+  const std::string geliefert = zv::sys::findDataPath("db");
+  if (!geliefert.empty() && ::access(geliefert.c_str(), W_OK) == 0) return geliefert;
+  return kopie;
 }
 
 bool MarkiereNeueWdb(const Auftrag& auftrag) {

@@ -3,6 +3,7 @@
 // keep their numbers, the modes, and runs that fail or are cancelled
 // part-way leave the installed tables as they were.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -257,10 +258,36 @@ TEST(Einspielung, FehlendeDateiInDerReihenfolgeDerPruefung) {
   Auftrag a = LeseBefehlszeile("HERST");
   EXPECT_EQ(CWaermeDBEinspielung(a, m).FehlendeDatei(), b.Ziel() + "/.DBF");
   fs::current_path(vorher);
-  EXPECT_EQ(zv::fennivar::FehlendeDateiMeldung("/x/WAERMEDB.DBF"),
-            "Installation kann nicht durchgeführt werden.\nDie Datei /x/WAERMEDB.DBF wurde nicht gefunden.\n"
-            "Führen Sie SETUP erneut durch und achten Sie darauf,\ndass als Verzeichnis das Zorvane-Verzeichnis "
-            "ausgewählt wird.");
+  // There is no set-up to run again: the message says where a delivery
+  // goes and how to start the installation with it, into the folder the
+  // calculation program works with (and that it makes that folder first).
+  const std::string meldung = zv::fennivar::FehlendeDateiMeldung("/x/WAERMEDB.DBF", b.Ziel());
+  EXPECT_EQ(meldung.rfind("Installation kann nicht durchgeführt werden.\nDie Datei /x/WAERMEDB.DBF wurde nicht "
+                          "gefunden.\n\n",
+                          0),
+            0u)
+      << meldung;
+  EXPECT_EQ(meldung.find("SETUP"), std::string::npos) << meldung;
+  EXPECT_NE(meldung.find("WAERMEDB.DBF und herstell.DBF"), std::string::npos) << meldung;
+  EXPECT_TRUE(meldung.ends_with("Fennivar '>S/media/lieferung' '>T" + b.Ziel() + "'")) << meldung;
+  EXPECT_NE(zv::fennivar::FehlendeDateiMeldung("/x/WAERMEDB.DBF", b.Ziel() + "/neu").find("bei ihrem ersten Start"),
+            std::string::npos);
+}
+
+// The folder the message proposes for ">T": the user's copy of the
+// database once the calculation program made it, else where it will.
+TEST(Fennivar, DatenbankOrdnerVorschlag) {
+  fnvtest::Bestand b;
+  const char* alt = std::getenv("XDG_DATA_HOME");
+  const std::string vorher = alt ? alt : "";
+  setenv("XDG_DATA_HOME", b.Ziel().c_str(), 1);
+  const std::string kopie = b.Ziel() + "/zorvane/db";
+  (void)zv::fennivar::DatenbankOrdnerVorschlag();
+  EXPECT_FALSE(fs::exists(kopie));  // asking makes no copy of the database
+  fs::create_directories(kopie);
+  EXPECT_EQ(zv::fennivar::DatenbankOrdnerVorschlag(), kopie);
+  if (alt) setenv("XDG_DATA_HOME", vorher.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
 }
 
 // The delivered table `name` made anew with one record, its field `feld`
@@ -396,8 +423,9 @@ TEST(Einspielung, FehlschlagUndAbbruchLassenDieInstallierteTabelle) {
     // backups of the installed tables are made.
     if (std::string(f.name).find("delivered") == 0) {
       if (std::string(f.name).find(" without ") != std::string::npos ||
-          std::string(f.name).find(" as a ") != std::string::npos)
+          std::string(f.name).find(" as a ") != std::string::npos) {
         EXPECT_NE(meldungen.m.requests().front().text.find("ist unvollständig: das Feld"), std::string::npos);
+      }
       EXPECT_FALSE(fs::exists(b.Ziel() + "/WAERMEDB.DBF.OLD"));
       EXPECT_EQ(std::find(m.zeilen.begin(), m.zeilen.end(), "Sicherer alte WDB-Datenbank..."), m.zeilen.end());
     }
@@ -503,8 +531,9 @@ TEST(Einspielung, OhneSicherungOderBeiBenutzterTabelleBleibtAllesStehen) {
       EXPECT_EQ(meldungen.m.requests().back().caption, "CODEBASE FEHLER");
     }
     EXPECT_EQ(Lies(b.Ziel() + "/WAERMEDB.DBF"), wdbVorher);
-    if (std::string(f.name) == "installed table damaged")
+    if (std::string(f.name) == "installed table damaged") {
       EXPECT_EQ(Lies(b.Ziel() + "/WAERMEDB.DBF.OLD"), "Sicherung des letzten Laufs");
+    }
     EXPECT_EQ(Saetze(b.Ziel() + "/herstell").size(), 3u);  // step 3 did not run
     for (const auto& name : Dateien(b.Ziel())) EXPECT_EQ(name.find(".fennivar"), std::string::npos) << name;
   }

@@ -5,8 +5,9 @@
 //
 // When the form is first shown it runs the structure check; a table in the
 // old layout is converted at once (the hidden button "&Weiter >>>", 1001,
-// is the command that does it), and the program ends by itself afterwards,
-// as it does at once when there is nothing to convert.
+// is the command that does it), and the program ends by itself afterwards.
+// With nothing to convert it says so in a message (and what it is for),
+// then ends.
 #pragma once
 
 #include <QDialog>
@@ -49,7 +50,8 @@ class CZadedezidView : public QWidget {
 
  signals:
   // The application's exit command (57665), posted: 0 after a conversion
-  // or when there was nothing to do, 1 when the conversion failed.
+  // or when there was nothing to do, 1 when the conversion failed or the
+  // table cannot be read.
   void Beenden(int code);
 
  protected:

@@ -84,12 +84,12 @@ std::string Trim(std::string s) {
 
 Pfade Pfade::AusEinstellungen() { return Pfade{GetIniRoot()}; }
 
-bool CDBStrukt::KonvertierungNoetig() const {
+CDBStrukt::Befund CDBStrukt::Pruefe() const {
   std::vector<FieldDef> gespeichert;
   try {
     gespeichert = Table::open(m_Pfade.Adresse(), Access::ReadOnly)->fields();
   } catch (const Error&) {
-    return false;  // no table to convert
+    return Table::exists(m_Pfade.Adresse()) ? Befund::Unlesbar : Befund::Fehlt;
   }
   auto hat = [](const std::vector<FieldDef>& felder, const std::string& name) {
     for (const FieldDef& f : felder)
@@ -104,10 +104,31 @@ bool CDBStrukt::KonvertierungNoetig() const {
   // customer anew.
   bool alleNeuen = true;
   for (const FieldDef& n : neu) alleNeuen &= hat(gespeichert, n.name);
-  if (alleNeuen) return false;
+  if (alleNeuen) return Befund::Aktuell;
   for (const FieldDef& s : gespeichert)
-    if (!hat(neu, s.name)) return true;
-  return false;
+    if (!hat(neu, s.name)) return Befund::Alt;
+  return Befund::Aktuell;
+}
+
+std::string CDBStrukt::NichtsZuTunText(Befund befund) const {
+  const std::string tabelle = m_Pfade.Adresse() + ".DBF";
+  // What the program is for, for a user who started it from the menu.
+  const std::string wozu =
+      "\n\nZadedezid stellt die Adresstabelle einer älteren Handelsdatenbank auf den Aufbau der "
+      "Kundenverwaltung VarnKunde um. Die Handelsdatenbank nennt VarnHANDEL.ini (Abschnitt [Datenbank], "
+      "Schlüssel Root).";
+  switch (befund) {
+    case Befund::Alt: return {};
+    case Befund::Aktuell:
+      return "Die Adresstabelle " + tabelle + " hat schon den Aufbau der Kundenverwaltung.\nEs ist nichts "
+             "umzustellen.";
+    case Befund::Fehlt:
+      return "In der Handelsdatenbank " + m_Pfade.root + " gibt es keine Adresstabelle (ADRESSE.DBF).\nEs ist "
+             "nichts umzustellen." + wozu;
+    case Befund::Unlesbar:
+      return "Die Adresstabelle " + tabelle + " kann nicht gelesen werden.\nEs wird nichts umgestellt." + wozu;
+  }
+  return {};
 }
 
 CRecSet::CRecSet(Pfade pfade) : m_Pfade(std::move(pfade)) {}

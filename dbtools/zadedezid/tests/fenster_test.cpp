@@ -99,21 +99,48 @@ TEST_F(Fenster, KonvertiertBeimErstenZeigenUndEndet) {
   EXPECT_EQ(Table::open(R("ADRESSE"), Access::ReadOnly)->fieldCount(), 24);
 }
 
-TEST_F(Fenster, OhneAltenAufbauEndetEsSofort) {
-  const auto& l = kunde::AdresseLayout();
-  Table::create(R("ADRESSE"), l.felder, l.tags)->close();
-  const std::string vorher = zadtest::Lies(R("ADRESSE.DBF"));
-  CMainFrame frame(Pfade());
-  QSignalSpy ende(frame.View(), &CZadedezidView::Beenden);
-  frame.show();
-  ASSERT_TRUE(ende.wait(5000));
-  EXPECT_EQ(ende[0][0].toInt(), 0);
-  EXPECT_FALSE(frame.View()->KonvertierungNoetig());
-  EXPECT_EQ(Control<QLabel>(frame.View(), IDC_ZAEHLER)->text(), "0/0");
-  EXPECT_EQ(Control<QLabel>(frame.View(), IDC_MELDUNG)->text(), "...");
-  EXPECT_EQ(zadtest::Lies(R("ADRESSE.DBF")), vorher);
-  EXPECT_FALSE(std::filesystem::exists(R("ADRESSE.DBF.OLD")));
-  EXPECT_FALSE(Table::exists(R("APADR")));
+// Nothing to convert: the program says why, and what it is for where the
+// user may have started it by mistake, changes nothing and ends.
+TEST_F(Fenster, OhneAltenAufbauSagtEsWarumUndEndet) {
+  struct Fall {
+    const char* name;
+    void (*tabelle)(const std::string& adresse);
+    const char* text;  // in the message
+    bool wozu;         // the message says what the program is for
+    int code;
+  };
+  const Fall faelle[] = {
+      {"current layout",
+       [](const std::string& a) {
+         const auto& l = kunde::AdresseLayout();
+         Table::create(a, l.felder, l.tags)->close();
+       },
+       "hat schon den Aufbau der Kundenverwaltung.\nEs ist nichts umzustellen.", false, 0},
+      {"no address table", [](const std::string&) {}, "gibt es keine Adresstabelle (ADRESSE.DBF)", true, 0},
+      {"unreadable table", [](const std::string& a) { std::ofstream(a + ".DBF") << "keine Tabelle"; },
+       "kann nicht gelesen werden.\nEs wird nichts umgestellt.", true, 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::filesystem::remove(R("ADRESSE.DBF"));
+    f.tabelle(R("ADRESSE"));
+    const std::string vorher = zadtest::Lies(R("ADRESSE.DBF"));
+    meldungen.clear();
+    CMainFrame frame(Pfade());
+    QSignalSpy ende(frame.View(), &CZadedezidView::Beenden);
+    frame.show();
+    ASSERT_TRUE(ende.wait(5000));
+    EXPECT_EQ(ende[0][0].toInt(), f.code);
+    EXPECT_FALSE(frame.View()->KonvertierungNoetig());
+    ASSERT_EQ(meldungen.requests().size(), 1u);
+    const std::string& text = meldungen.requests()[0].text;
+    EXPECT_NE(text.find(f.text), std::string::npos) << text;
+    EXPECT_EQ(text.find("Kundenverwaltung VarnKunde um") != std::string::npos, f.wozu) << text;
+    EXPECT_EQ(Control<QLabel>(frame.View(), IDC_ZAEHLER)->text(), "0/0");
+    EXPECT_EQ(zadtest::Lies(R("ADRESSE.DBF")), vorher);
+    EXPECT_FALSE(std::filesystem::exists(R("ADRESSE.DBF.OLD")));
+    EXPECT_FALSE(Table::exists(R("APADR")));
+  }
 }
 
 TEST_F(Fenster, GescheiterteKonvertierungEndetMitFehler) {
@@ -146,10 +173,19 @@ TEST_F(Fenster, ProgrammKonvertiertUndEndetVonSelbst) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Table::open(R("ADRESSE"), Access::ReadOnly)->fieldCount(), 24);
   EXPECT_EQ(Table::open(R("APADR"), Access::ReadOnly)->recordCount(), 2);
-  // A second start finds the new layout and ends at once.
+  // A second start finds the new layout, says so in its message (read off
+  // the window and answered by the installation checks' probe) and ends.
   const std::string vorher = zadtest::Lies(R("ADRESSE.DBF"));
-  r = lauf();
+  const std::string sonde = root + "/sonde.txt";
+  r = zv::sys::runProgram("/usr/bin/env", {env, "QT_QPA_PLATFORM=offscreen", "LC_ALL=de_DE.UTF-8",
+                                           "LD_PRELOAD=" ZV_SONDE, "ZV_SONDE=" + sonde, "ZV_SONDE_ABBRECHEN=1",
+                                           ZV_ZADEDEZID},
+                          true);
   EXPECT_EQ(r.exitCode, 0);
+  const std::string fenster = zadtest::Lies(sonde + ".abgebrochen");
+  EXPECT_NE(fenster.find("Information \"Die Adresstabelle " + R("ADRESSE.DBF") + " hat schon den Aufbau"),
+            std::string::npos)
+      << fenster;
   EXPECT_EQ(zadtest::Lies(R("ADRESSE.DBF")), vorher);
   EXPECT_EQ(Table::open(R("APADR"), Access::ReadOnly)->recordCount(), 2);
 }

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,11 +109,11 @@ TEST(Settings, DecimalSeparatorFromLocaleOrSetting) {
     freelocale(loc);
     EXPECT_EQ(decimalSeparator(), ",");
   }
-  ::system(("mkdir -p " + dir).c_str());
+  std::filesystem::create_directories(dir);
   ASSERT_TRUE(writeProfileString(winIniFile(), "intl", "sDecimal", "."));
   EXPECT_EQ(decimalSeparator(), ".");
   ::unsetenv("LC_ALL");
-  ::system(("rm -rf " + dir).c_str());
+  std::filesystem::remove_all(dir);
   ::unsetenv("XDG_CONFIG_HOME");
 }
 

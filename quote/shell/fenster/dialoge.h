@@ -74,10 +74,11 @@ class CDlgDbHinweis : public QFrame {
   void changeEvent(QEvent*) override;
 };
 
-// "Bezirk" (template 224): the sweep district, at most 3 characters.
+// "Bezirk" (template 224): the sweep district, at most 3 characters, with
+// a word of what it is for (QEB asks for it at its first start).
 class CDlgBezirk : public QDialog {
  public:
-  enum : int { IDD = 224, IDC_BEZIRK = 1266 };
+  enum : int { IDD = 224, IDC_BEZIRK = 1266, IDC_ERKLAERUNG = 1267 };
   CDlgBezirk(QWidget* eltern, const std::string& bezirk);
   std::string Bezirk() const;
 

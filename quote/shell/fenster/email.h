@@ -50,8 +50,7 @@ std::string QebMailTitel(const std::string& titel);
 // project into ordner + name (a double quote around the tag); empty when
 // the project number holds a character that would change the tag.
 std::string QebBerechnungsBefehl(const std::string& ordner, const std::string& pdfName, const std::string& projekt);
-// The calculation program beside QEB (or in the build tree); empty when
-// there is none.
+// The calculation program beside QEB; empty when there is none.
 std::string QebBerechnungsprogramm();
 
 // The command. False when nothing was handed over (cancelled or failed;

@@ -199,6 +199,7 @@ UebergabeStatus SchreibeStapelErgebnis(CZorvaneDoc& doc, const Uebergabe& u, con
     MeldeWarnung(u, st.Hinweis);
     return st;
   }
+  if (!u.QebStarten) return st;
   const std::string qeb = QebProgramm(u);
   if (!zv::sys::fileExists(qeb)) {
     st.Hinweis = "Das Angebotsmodul QEB ist nicht installiert; das Ergebnis steht in " + u.InDatei +

@@ -1,5 +1,7 @@
 #include "calc/shell/fenster/startbild.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,6 +111,8 @@ CDlgEroeffnen::CDlgEroeffnen(CZorvaneApp* app)
   m_Timer = new QTimer(this);
   QObject::connect(m_Timer, &QTimer::timeout, this, [this] { Tick(); });
   m_Timer->start(1000);
+  // Every window the program shows passes here first.
+  qApp->installEventFilter(this);
 }
 
 CDlgEroeffnen::~CDlgEroeffnen() {
@@ -124,6 +128,31 @@ void CDlgEroeffnen::Tick() {
   // It stays above the other windows (the start dialog's included) while it
   // is open, whatever became active meanwhile.
   raise();
+}
+
+bool CDlgEroeffnen::eventFilter(QObject* o, QEvent* e) {
+  // A question comes up (the user's address at the first start, the
+  // recovery offer, the start dialog, a message): the picture gives way at
+  // once, so that nothing the user must answer lies beneath it.
+  if (e->type() == QEvent::Show && o != this && isVisible()) {
+    if (const auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && (qobject_cast<const QDialog*>(w) || w->isModal())) {
+      hide();
+      m_Timer->stop();
+      SchliesseNachDenFenstern();
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void CDlgEroeffnen::SchliesseNachDenFenstern() {
+  // A message takes the active window as its parent, which may be the
+  // picture; closing it would take the message along. It goes first.
+  for (QObject* kind : children())
+    if (auto* w = qobject_cast<QWidget*>(kind); w && w->isWindow()) {
+      connect(w, &QObject::destroyed, this, [this] { SchliesseNachDenFenstern(); }, Qt::QueuedConnection);
+      return;
+    }
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void CDlgEroeffnen::changeEvent(QEvent* e) {

@@ -3,6 +3,7 @@
 // multiple-occupancy run. Each writes its screenshot.
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -35,7 +36,9 @@
 #include "calc/shell/fenster/startdialog.h"
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/core/zahlen.h"
+#include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/controlid.h"
 
 using namespace zv::fenster;
@@ -126,6 +129,38 @@ TEST_F(FensterTest, SplashClosesAfterTenTicksOrOnAClickAndIsShownOnce) {
   QTest::mouseClick(bild, Qt::LeftButton);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(app->Startbild(), nullptr);
+}
+
+// A message that comes up while the start picture is on the screen (the
+// recovery question of a start after a crash) belongs to no picture: the
+// picture gives way, the message stays until it is answered.
+TEST_F(FensterTest, MeldungUeberDemStartbildBleibtBisZurAntwort) {
+  Starte();
+  app->ZeigeStartbild();
+  ASSERT_NE(app->Startbild(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(app->Startbild()));
+  kwxui::RegistriereQtMeldungen();
+  std::vector<std::string> gesehen;
+  QTimer beobachter;
+  QObject::connect(&beobachter, &QTimer::timeout, [&] {
+    // What the picture did on the message's showing has run by now.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        const bool darunter = app->Startbild() && app->Startbild()->isVisible();
+        gesehen.push_back(box->text().toStdString() + (darunter ? " unter dem Startbild" : ""));
+        for (QAbstractButton* k : box->buttons())
+          if (k->text() == "&Nein") k->click();
+      }
+  });
+  beobachter.start(50);
+  const kwx::Answer antwort = kwx::messages().messageBox("Laden?", "Tarvelin 13384", kwx::Buttons::YesNo, kwx::Icon::Question);
+  beobachter.stop();
+  kwx::setMessages(&Meldungen());
+  EXPECT_EQ(antwort, kwx::Answer::No);
+  EXPECT_EQ(gesehen, std::vector<std::string>{"Laden?"});
+  // The picture closes after the message.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app->Startbild() == nullptr; }, 2000));
 }
 
 TEST_F(FensterTest, ToolBarShowsItsButtonsInTableOrderWithTheHandOverOnlyWhenSetUp) {
@@ -409,22 +444,28 @@ TEST_F(FensterTest, OptimierungVomMenueUndIhrFortschrittsfenster) {
 
 // The first start of an installation asks for the user's address before
 // the start dialog (the key is 0 already while the dialog is open); what
-// is entered becomes the file the reports read. The menu opens the same
-// dialog, and the places.
+// is entered becomes the file the reports read. Neither question lies
+// under the start picture, which gives way to them. The menu opens the
+// same dialog, and the places.
 TEST_F(FensterTest, ErsterStartFragtNachDerAnwenderadresse) {
   ProfilSchreibeString("Global", "AnwenderDAT", Pfad("Anwender.dat"));
   ProfilSchreibeString("Global", "1stemal", "1");
   std::vector<std::string> reihenfolge;
+  auto startbild = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && dynamic_cast<CDlgEroeffnen*>(w)) return std::string(" unter dem Startbild");
+    return std::string();
+  };
   QTimer beobachter;
   QObject::connect(&beobachter, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
       if (auto* a = dynamic_cast<zv::masterdata::CDlgAnwender*>(w)) {
-        reihenfolge.push_back("Anwender " + std::to_string(ProfilLeseInt("Global", "1stemal", 1)));
+        reihenfolge.push_back("Anwender " + std::to_string(ProfilLeseInt("Global", "1stemal", 1)) + startbild());
         qobject_cast<QLineEdit*>(GetDlgItem(a, 1038))->setText("Kaminbau Test");
         QTest::mouseClick(GetDlgItem(a, kwxui::IDOK), Qt::LeftButton);
       } else if (auto* o = dynamic_cast<CDlgOpen*>(w)) {
-        reihenfolge.push_back("Start");
+        reihenfolge.push_back("Start" + startbild());
         o->reject();
       }
     }

@@ -99,13 +99,20 @@ void CZadedezidView::ZeigeTexte() {
 }
 
 void CZadedezidView::OnInitialUpdate() {
-  m_bKonvertierungNoetig = CDBStrukt(m_Pfade).KonvertierungNoetig();
+  const CDBStrukt strukt(m_Pfade);
+  const CDBStrukt::Befund befund = strukt.Pruefe();
+  m_bKonvertierungNoetig = befund == CDBStrukt::Befund::Alt;
   m_strZaehler = QStringLiteral("0/0");
   ZeigeTexte();
-  if (m_bKonvertierungNoetig)
+  if (m_bKonvertierungNoetig) {
     OnWeiter();
-  else
-    emit Beenden(0);
+    return;
+  }
+  // Started from the menu with nothing to convert, the program says so
+  // instead of ending without a word.
+  kwx::messages().messageBox(strukt.NichtsZuTunText(befund), "Zadedezid", kwx::Buttons::Ok,
+                             befund == CDBStrukt::Befund::Unlesbar ? kwx::Icon::Warning : kwx::Icon::Information);
+  emit Beenden(befund == CDBStrukt::Befund::Unlesbar ? 1 : 0);
 }
 
 void CZadedezidView::OnWeiter() {

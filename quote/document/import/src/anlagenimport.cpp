@@ -44,11 +44,7 @@ std::string CTarvelinPlugin::StandardPfad() {
   // The installation keeps the library in its private library folder.
   const std::string installiert = zv::sys::programDir() + "/" ZV_PLUGIN_INSTALLIERT "/" + kBibliothek;
   if (std::filesystem::exists(installiert, ec)) return installiert;
-#ifdef QEBTARVELIN_BAUPFAD
-  return QEBTARVELIN_BAUPFAD;
-#else
   return neben;
-#endif
 }
 
 bool CTarvelinPlugin::Lade(const std::string& pfad, CDLLDatabase* db, CQEBApp* app, std::string& meldung) {

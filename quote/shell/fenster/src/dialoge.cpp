@@ -214,7 +214,22 @@ CDlgBezirk::CDlgBezirk(QWidget* eltern, const std::string& bezirk) : QDialog(elt
   knoepfe->addStretch();
   knoepfe->addWidget(ok);
   knoepfe->addWidget(ab);
+  // The question comes at the first start, before anything else of QEB:
+  // it says what the district is used for.
+  // The example number and the menu path are not broken across lines.
+  const std::string nbsp = "\u00a0";
+  const std::string jahr = std::to_string(QDate::currentDate().year());
+  auto* wozu = MitId(new QLabel(U("Ihr Kehrbezirk steht in jeder Projektnummer, die QEB vorschlägt, hinter dem Jahr "
+                                  "(für Bezirk 7 etwa „" + jahr + nbsp + "007" + nbsp + "1“) und gilt für alle "
+                                  "Programme der Suite. Bis zu drei Zeichen, kürzere werden mit Nullen aufgefüllt; "
+                                  "leer gilt „000“. Ändern können Sie ihn jederzeit unter Bearbeiten" + nbsp + ">" +
+                                  nbsp + "Bezirk" + nbsp + "..."),
+                                this),
+                     IDC_ERKLAERUNG);
+  wozu->setWordWrap(true);
+  wozu->setMinimumWidth(420);
   auto* l = new QVBoxLayout(this);
+  l->addWidget(wozu);
   l->addWidget(new QLabel(U("Kehrbezirk:"), this));
   l->addWidget(m_Edit);
   l->addLayout(knoepfe);

@@ -65,9 +65,6 @@ std::string QebBerechnungsBefehl(const std::string& ordner, const std::string& p
 std::string QebBerechnungsprogramm() {
   const std::string neben = zv::sys::programDir() + "/" + kProgramm;
   if (Ausfuehrbar(neben)) return neben;
-#ifdef ZV_TARVELIN13384
-  if (Ausfuehrbar(ZV_TARVELIN13384)) return ZV_TARVELIN13384;
-#endif
   return {};
 }
 

@@ -137,6 +137,10 @@ TEST(QebDialoge, BezirkUndAbout) {
   edit->selectAll();
   QTest::keyClicks(edit, "1234");
   EXPECT_EQ(bezirk.Bezirk(), "123");  // at most three characters
+  // The question says what the district is for.
+  auto* wozu = qobject_cast<QLabel*>(kwxui::GetDlgItem(&bezirk, CDlgBezirk::IDC_ERKLAERUNG));
+  ASSERT_NE(wozu, nullptr);
+  EXPECT_TRUE(wozu->text().contains(QString::fromUtf8("Projektnummer"))) << wozu->text().toStdString();
   Bild(&bezirk, "bezirk");
   CAboutDlg about(nullptr);
   about.show();

@@ -177,9 +177,10 @@ TEST_F(SkizzenDruckTest, FanPageDrawsTheFanDiagram) {
   EXPECT_NE(liste.find(" image "), std::string::npos) << liste;
   if (std::system("pdftoppm -v >/dev/null 2>&1") == 0) {
     std::filesystem::create_directories(ZV_SHOTS "/skizze");
-    std::system(("pdftoppm -png -r 70 -singlefile -f " + std::to_string(seiten) + " -l " + std::to_string(seiten) + " '" +
-                 pdf + "' " ZV_SHOTS "/skizze/bericht_sauger")
-                    .c_str());
+    EXPECT_EQ(std::system(("pdftoppm -png -r 70 -singlefile -f " + std::to_string(seiten) + " -l " +
+                           std::to_string(seiten) + " '" + pdf + "' " ZV_SHOTS "/skizze/bericht_sauger")
+                              .c_str()),
+              0);
   }
   // No picture of a diagram is left in the private folder.
   for (const auto& e : std::filesystem::directory_iterator(zv::sys::privateTempDir()))
@@ -341,8 +342,10 @@ TEST_F(SkizzenDruckTest, OccupancySketchKeepsTextsAndBoxesApart) {
       CZvnPrint druck;
       druck.DruckeBericht(0, doc, "PDF", Pfad(datei + ".pdf"), "");
       std::filesystem::create_directories(ZV_SHOTS "/skizze");
-      std::system(("pdftoppm -png -r 60 -singlefile -f 2 -l 2 '" + Pfad(datei + ".pdf") + "' " ZV_SHOTS "/skizze/" + datei)
-                      .c_str());
+      EXPECT_EQ(std::system(("pdftoppm -png -r 60 -singlefile -f 2 -l 2 '" + Pfad(datei + ".pdf") + "' " ZV_SHOTS
+                             "/skizze/" + datei)
+                                .c_str()),
+                0);
     }
   }
 }
