@@ -386,8 +386,9 @@ TEST(UiLayoutTest, ListsFittedToTheirEntriesShowThemWhole) {
     kwxui::ListeNachInhalt(liste);
     QApplication::processEvents();
     EXPECT_EQ(Alle(LayoutFehler(&d)), "");
-    if (auto* b = qobject_cast<QTreeView*>(liste); b && !b->header()->stretchLastSection())
+    if (auto* b = qobject_cast<QTreeView*>(liste); b && !b->header()->stretchLastSection()) {
       EXPECT_EQ(b->header()->sectionResizeMode(0), QHeaderView::Stretch);
+    }
   }
 }
 
