@@ -191,7 +191,9 @@ TEST_F(AnsichtTest, AngepasstAnDenBildschirmLesbar) {
     // A space and more after the previous column's texts; the currency a
     // space after its heading.
     const auto [von, bis] = gezeichnet(k);
-    if (bisher >= 0) EXPECT_GT(von - bisher, 2 * leer) << vorher << " | " << sp.text;
+    if (bisher >= 0) {
+      EXPECT_GT(von - bisher, 2 * leer) << vorher << " | " << sp.text;
+    }
     bisher = bis;
     vorher = sp.text;
     if (sp.waehrung) {

@@ -186,7 +186,9 @@ class AusgabeFenster : public FensterTest {
   std::string ErgebnisInfo(CPlanDokument* d) {
     Befehl(40016);
     auto* info = Rahmen(d)->findChild<zv::fensterdlg::CDlgInfo*>();
-    if (info) EXPECT_TRUE(info->isVisible());
+    if (info) {
+      EXPECT_TRUE(info->isVisible());
+    }
     return info ? info->Text() : std::string();
   }
   // The report of the open plant as the print command writes it, with the

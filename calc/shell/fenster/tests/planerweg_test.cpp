@@ -348,7 +348,9 @@ TEST_F(PlanerwegTest, ProjektdatenBehaltenDieErgebnisse) {
     Feld<QPushButton>(m, 2)->click();  // "Abbruch"
     QApplication::processEvents();
     EXPECT_TRUE(d->ErgebnisGueltig());
-    if (tippen) EXPECT_TRUE(d->Doc().IsModified());
+    if (tippen) {
+      EXPECT_TRUE(d->Doc().IsModified());
+    }
     EXPECT_EQ(r->windowTitle().endsWith(QLatin1Char('*')), d->Doc().IsModified()) << r->windowTitle().toStdString();
     EXPECT_EQ(app->HauptRahmen()->FensterVon(d)->windowTitle(), r->windowTitle());
   }
