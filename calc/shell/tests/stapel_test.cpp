@@ -111,6 +111,26 @@ TEST(Planungsdaten, ZeilenUndSchluessel) {
                    "Der Wert „1.5“ von VERB_Bogen ist keine ganze Zahl.\n"
                    "Der Wert „0.08 m“ von Dabgas ist keine Zahl.");
        }},
+      {"a count is read as the C library reads a number, whole and within an int",
+       "S\tVERB_Bogen\t1e3\nS\tVERB_Bogen45\t-2147483648\nS\tBRST1_TYPNR\t2.0\n",
+       [](const CPlanungsDaten& d) {
+         EXPECT_EQ(d.VERB_Bogen, 1000);
+         EXPECT_EQ(d.VERB_Bogen45, -2147483648);
+         EXPECT_EQ(d.Brst1.TypNr, 2);
+         EXPECT_TRUE(d.Zahlfehler.empty()) << d.ZahlfehlerText();
+       }},
+      {"a count beyond an int, and numbers no double holds, are refused by key and value",
+       "S\tVERB_Bogen\t5000000000\nS\tVERB_Bogen45\t1e300\nS\tCONT_TRAN\t-2147483649\n"
+       "S\tdHw\t1e400\nS\tDABGAS\t1e-400\n",
+       [](const CPlanungsDaten& d) {
+         EXPECT_EQ(d.ZahlfehlerText(),
+                   "Der Wert „5000000000“ von VERB_Bogen ist keine ganze Zahl von -2147483648 bis 2147483647.\n"
+                   "Der Wert „1e300“ von VERB_Bogen45 ist keine ganze Zahl von -2147483648 bis 2147483647.\n"
+                   "Der Wert „-2147483649“ von CONT_TRAN ist keine ganze Zahl von -2147483648 bis 2147483647.\n"
+                   "Der Wert „1e400“ von dHw ist zu groß.\n"
+                   "Der Wert „1e-400“ von DABGAS liegt zu nahe an 0.");
+         EXPECT_EQ(d.dHw, 0.0);  // nothing infinite reaches the plant
+       }},
       {"a value in Windows-1252 is quoted readably", "S\tdHw\t8\xB0\n",
        [](const CPlanungsDaten& d) {
          ASSERT_EQ(d.Zahlfehler.size(), 1u);
