@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -465,6 +466,53 @@ TEST_F(StapelTest, OnlineDienstAusPlanungstext) {
   EXPECT_FALSE(fs::exists(ordner + "/daten/Zorvane.txt"));
   EXPECT_EQ(fs::path(doc.GetPathName()).parent_path(), fs::path(ordner));
   EXPECT_EQ(fs::path(doc.GetPathName()).filename(), "K-1001.ZQ1");
+}
+
+// The online-service start always ends in a plant, also where the planning
+// text asks for nothing but the default structure: a negative-pressure
+// plant without a ventilation kind, an empty text and none at all. The
+// start stores it with its heat generator, connecting piece and chimney.
+TEST_F(StapelTest, OnlineDienstEndetImmerInEinerAnlage) {
+  std::string unterdruck = Lies(ZV_FIXTURES "/Zorvane.txt");
+  for (const char* zeile : {"Betriebsart=\xDC" "berdruck", "Hinterl\xFC" "ftung=Gleichstrom"}) {
+    const auto p = unterdruck.find(zeile);
+    ASSERT_NE(p, std::string::npos) << zeile;
+    unterdruck.erase(p, std::string(zeile).size());
+  }
+  struct Fall {
+    const char* name;
+    std::optional<std::string> text;
+    const char* datei;
+  };
+  const Fall faelle[] = {
+      {"negative pressure without ventilation kind", unterdruck, "K-1001.ZQ1"},
+      {"empty planning text", std::string(), "Unbenann.ZQ1"},
+      {"no planning text", std::nullopt, "Unbenann.ZQ1"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string daten = ordner + "/daten", anlagen = ordner + "/anlagen";
+    fs::remove_all(daten);
+    fs::remove_all(anlagen);
+    fs::create_directory(daten);
+    fs::create_directory(anlagen);
+    if (f.text) Schreibe(daten + "/Zorvane.txt", *f.text);
+    ASSERT_TRUE(ProfilSchreibeString("Global", "DatPfad", anlagen));
+    zv::shell::StartParameter q;
+    q.Automatik = true;
+    q.Ulvaro = true;
+    q.DatenPfad = daten + "/";
+    const zv::shell::StartErgebnis e = zv::shell::FuehreAus(q, umgebung);
+    EXPECT_EQ(e.Meldung.find("keinen Wärmeerzeuger"), std::string::npos) << e.Meldung;
+    CZorvaneDoc geladen;
+    ASSERT_TRUE(geladen.OnOpenDocument(anlagen + "/" + f.datei)) << e.Meldung;
+    EXPECT_EQ(geladen.WaermeListe.size(), 1u);
+    EXPECT_EQ(geladen.VerbListe.size(), 1u);
+    EXPECT_EQ(geladen.SchornListe.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned>(geladen.Aufbau.m_Systemart.Wert), 0x10000000u);
+    EXPECT_EQ(geladen.Aufbau.m_Ueberdruck.Wert, 0);
+    EXPECT_FALSE(fs::exists(daten + "/Zorvane.txt"));
+  }
 }
 
 TEST(PlzOrt, TeilungAmErstenLeerzeichen) {
