@@ -3,12 +3,15 @@
 // does. The input is three parts (see splitParts): "WAERMEDB.DBF",
 // "herstell.DBF", "herstell.DBT" of the delivery; an empty part is a file
 // that is not there. Whatever the delivery holds, the delivered files stay
-// as they were, the installed tables still open and read whole, the
-// hand-entered heat generator stays marked as one, and a run that fails
-// leaves the installed manufacturers as they were.
+// as they were and the installed tables still open and read whole; the
+// generator entered by hand stays whole (maker, type, and marked as
+// entered by hand); a run that fails leaves the installed manufacturers as
+// they were, and one that succeeds keeps every installed manufacturer with
+// its number.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +62,7 @@ const std::string& Vorlage() {
       const char* name;
       int vonwas, hnr;
       const char* info;
-    } herst[] = {{"Altwerk", 1, 7, "Vertreter Herr Maier"}, {"Eigenbau", 1, 9, ""}};
+    } herst[] = {{"Altwerk", 1, 17, "Vertreter Herr Maier"}, {"Eigenbau", 1, 9, ""}};
     for (const auto& s : herst) {
       h->appendBlank();
       h->fieldOrThrow("HERSTELLER").setText(s.name);
@@ -80,15 +83,37 @@ void Schreibe(const std::string& pfad, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Opens the installed table and reads every field; the number of records
-// marked as entered by hand, when it has that mark.
-long LiesGanz(const std::string& tabelle) {
+// Opens the installed table and reads every field.
+std::unique_ptr<Table> LiesGanz(const std::string& tabelle) {
   auto t = Table::open(tabelle, zv::xbase::Access::ReadOnly);
   zv::fuzz::readAll(*t);
-  long hand = 0;
-  if (const auto f = t->field("HAND"))
-    for (bool ok = t->top(); ok; ok = t->skip(1)) hand += f->boolean() ? 1 : 0;
-  return hand;
+  return t;
+}
+
+// The text of a field of the current record; empty when the table has no
+// such field of type `typ`.
+std::string Text(Table& t, const char* feld, char typ = 'C') {
+  const auto f = t.field(feld);
+  return f && f->type() == typ ? f->text() : std::string();
+}
+
+// Whether the installed heat generators hold the one entered by hand, whole.
+bool HandErfassterDa(Table& t) {
+  const auto hand = t.field("HAND");
+  if (!hand || hand->type() != 'L') return false;
+  for (bool ok = t.top(); ok; ok = t.skip(1))
+    if (Text(t, "HERSTELLER") == "Eigenbau" && Text(t, "TYP") == "EB 1" && hand->boolean()) return true;
+  return false;
+}
+
+// Whether the installed manufacturers hold `name` of product kind 1 with
+// the number `hnr`.
+bool HerstellerDa(Table& t, const char* name, double hnr) {
+  const auto vonwas = t.field("VONWAS"), nr = t.field("HNR");
+  if (!vonwas || !nr || vonwas->type() != 'N' || nr->type() != 'N') return false;
+  for (bool ok = t.top(); ok; ok = t.skip(1))
+    if (Text(t, "HERSTELLER") == name && vonwas->number() == 1 && nr->number() == hnr) return true;
+  return false;
 }
 
 }  // namespace
@@ -125,8 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Lies(ziel + "/HERSTELL.DBF") + Lies(ziel + "/HERSTELL.DBT") != herstVorher)
     std::abort();
   try {
-    if (LiesGanz(ziel + "/WAERMEDB") < 1) std::abort();  // the hand-entered generator stays one
-    (void)LiesGanz(ziel + "/HERSTELL");
+    if (!HandErfassterDa(*LiesGanz(ziel + "/WAERMEDB"))) std::abort();  // the generator entered by hand is lost
+    const auto hersteller = LiesGanz(ziel + "/HERSTELL");
+    if (ausgang == zv::fennivar::CWaermeDBEinspielung::Ausgang::Erfolg &&
+        (!HerstellerDa(*hersteller, "Altwerk", 17) || !HerstellerDa(*hersteller, "Eigenbau", 9)))
+      std::abort();  // an installed manufacturer or its number is lost
   } catch (const zv::xbase::Error&) {
     std::abort();  // an installed table that no longer opens
   }

@@ -4,7 +4,8 @@
 // over the sample catalogue. The system-rules library is not loaded here
 // (the conversion has its own target, fuzz_plugin.cpp): this target covers
 // what QEB reads itself before handing a plant on. The quotation an import
-// leaves must save and load again.
+// leaves has a net amount that is a number, and it must save and load again.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -71,6 +72,7 @@ Programm& Einrichten() {
 }
 
 void SpeichernUndLaden(CQEBDoc& doc) {
+  if (!std::isfinite(doc.Nettobetrag)) std::abort();  // a quantity or price beyond its column was taken
   const std::string pfad = zv::fuzz::scratchDir() + "/Import.qeb";
   if (!doc.SpeichereDatei(pfad)) std::abort();  // the scratch folder is writable
   CQEBDoc wieder;

@@ -32,11 +32,14 @@ struct CPlanungsDaten {
 
   // Parses the IN text (Windows-1252 or UTF-8; the keys are ASCII). Lines
   // end in CR and/or LF; keys match exactly except DABGAS, which matches
-  // without case. Numbers are written with "." whatever the desktop says;
-  // an empty value is 0. A value of a number key that is not a number as a
-  // whole ("neun", "0,0045", "2.5%", "3.5" for a count) goes into
-  // Zahlfehler with its key and value (the key keeps the number the C
-  // library reads from its start, but the plant must not be built from it).
+  // without case. Numbers are written with "." whatever the desktop says
+  // and read as the C library reads them ("1e3" is 1000); an empty value is
+  // 0. A value of a number key that is not a number as a whole ("neun",
+  // "0,0045", "2.5%"), that no double holds ("1e400", "1e-400"), or of a
+  // count that is not a whole number from -2147483648 to 2147483647 ("3.5",
+  // "5000000000", "1e300") goes into Zahlfehler with its key and value (the
+  // key keeps the number the C library reads from its start, a count
+  // clamped to an int, but the plant must not be built from it).
   void Lese(const std::string& text);
 
   // One German line per refused value, in the order of the file.

@@ -99,7 +99,10 @@ class CWaermeDBEinspielung {
   // of each record, memo texts included. A table the engine cannot read
   // is shown in its error box and fails the run before anything changes.
   bool PruefeLieferung();
-  // The steps, each true on success.
+  // The steps, each true on success. A step that would carry a value of an
+  // installed record into a delivered field too narrow for it (a number
+  // too wide or with more decimals, a text too long) fails and names
+  // table, field and value: nothing of it is installed.
   bool SichereAlteWDB();
   bool ErstelleNeueWDB();
   bool AktualisiereHersteller();
@@ -108,6 +111,8 @@ class CWaermeDBEinspielung {
  private:
   void Log(const std::string& zeile);
   void Aktualisiere();
+  // A reason the run stops: in the log and in the error box.
+  void MeldeFehler(const std::string& text);
   bool Abgebrochen() const { return !laeuft_; }
 
   Auftrag a_;

@@ -62,4 +62,14 @@ enum class DecodeStatus { NeedMore, Ok, Bad };
 // add up to the body exactly.
 DecodeStatus decodeFrame(std::string_view buffer, Frame& frame, std::size_t& consumed);
 
+// The same without copying: the two strings point into `buffer`, which
+// must outlive their use.
+struct FrameView {
+  FrameKind kind = FrameKind::Nack;
+  std::uint32_t format = 0;
+  std::string_view first;
+  std::string_view second;
+};
+DecodeStatus decodeFrameView(std::string_view buffer, FrameView& frame, std::size_t& consumed);
+
 }  // namespace zv::ipc

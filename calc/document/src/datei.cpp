@@ -19,6 +19,7 @@
 #include "calc/tables/brst_tabelle.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
 #include "platform/archive/archive.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -97,6 +98,51 @@ void PruefeKomponentenzahl(const CAufBauE& a, bool mehrfach, int version, const 
 std::string Dateiname(const std::string& pfad) {
   const auto p = pfad.find_last_of("/\\");
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+// The input check of a loaded plant runs without a message window: a
+// component's check may warn as its page would.
+class OhneMeldungsfenster : public kwx::Messages {
+ public:
+  OhneMeldungsfenster() : m_Vorher(&kwx::messages()) { kwx::setMessages(this); }
+  ~OhneMeldungsfenster() override { kwx::setMessages(m_Vorher); }
+  kwx::Answer messageBox(const std::string&, const std::string&, kwx::Buttons buttons, kwx::Icon) override {
+    return kwx::defaultAnswer(buttons);
+  }
+
+ private:
+  kwx::Messages* m_Vorher;
+};
+
+// The range check of every heat generator, connecting piece and chimney
+// section of `geprueft`, in that order; each component whose check reports
+// an error gets input status 2 in `ziel`, the document loaded from the same
+// bytes (the check rounds the values it looks at, so it works on the copy
+// that is thrown away). One line per faulty component, naming it and its
+// values, or nothing.
+std::string PruefeGeladeneWerte(CZorvaneDoc& geprueft, CZorvaneDoc& ziel) {
+  OhneMeldungsfenster still;
+  std::string zeilen;
+  const auto melde = [&zeilen](const std::string& wer, std::size_t i, std::string m) {
+    std::replace(m.begin(), m.end(), '\t', ' ');
+    m.erase(std::remove(m.begin(), m.end(), '\r'), m.end());
+    while (!m.empty() && m.back() == '\n') m.pop_back();
+    for (std::size_t p = 0; (p = m.find("  ", p)) != std::string::npos;) m.erase(p, 1);
+    for (std::size_t p = 0; (p = m.find('\n', p)) != std::string::npos; ++p) m.replace(p, 1, "; ");
+    zeilen += wer + " " + std::to_string(i + 1) + ": " + m + "\n";
+  };
+  const auto pruefe = [&](auto& liste, auto& zielListe, const char* wer, auto setzeStatus) {
+    for (std::size_t i = 0; i < liste.size() && i < zielListe.size(); ++i) {
+      std::string m;
+      if (!liste[i]->PruefeAlleGrenzen(m, nullptr)) continue;
+      setzeStatus(*zielListe[i]);
+      melde(wer, i, m);
+    }
+  };
+  pruefe(geprueft.WaermeListe, ziel.WaermeListe, "Feuerstätte", [](CWaerme& w) { w.m_Status = 2; });
+  pruefe(geprueft.VerbListe, ziel.VerbListe, "Verbindungsstück", [](CVerb& v) { v.EingabeStatus = 2; });
+  pruefe(geprueft.SchornListe, ziel.SchornListe, "Schornstein", [](CSchorn& c) { c.EingabeStatus = 2; });
+  return zeilen;
 }
 
 }  // namespace
@@ -320,19 +366,24 @@ void CZorvaneDoc::UebernimmGeladenes(CZorvaneDoc& g, const std::string& daten, c
   Undo.AllesLoeschen();
   ErgebnisseGueltig = ErgebnisGueltig;
   SetModifiedFlag(0);
+  // Every file is checked, not only an old one, and before the print mode
+  // takes it: a file may hold values no input page lets through (a
+  // negative height, a diameter of 0, a heat output of a power station, a
+  // value that is no number). Its components are marked to be checked, the
+  // results stored with it do not count, and the user is told which values
+  // they are.
+  const std::string unzulaessig = PruefeGeladeneWerte(g, *this);
+  if (!unzulaessig.empty()) {
+    ErgebnisGueltig = 0;
+    ErgebnisseGueltig = 0;
+    Dialoge().Meldung("Die Berechnung enthält unzulässige Werte; ihre gespeicherten Ergebnisse gelten nicht.\n"
+                      "Bitte prüfen Sie:\n" + unzulaessig);
+  }
   if (g_Druckmodus) return;
   if (!UndoDoc) UndoDoc = NeuesObjekt();
   UndoDoc->KopiereVon(*this);
-  if (m_AltesFormat && m_ErgebnisseGespeichert) {
-    std::string meldungen;
-    for (auto& w : WaermeListe)
-      if (w->PruefeAlleGrenzen(meldungen, nullptr)) w->m_Status = 2;
-    for (auto& c : VerbListe)
-      if (c->PruefeAlleGrenzen(meldungen, nullptr)) c->EingabeStatus = 2;
-    for (auto& s : SchornListe)
-      if (s->PruefeAlleGrenzen(meldungen, nullptr)) s->EingabeStatus = 2;
-    Dialoge().PosteBefehl(40005);
-  }
+  // An old file's results are recalculated at once.
+  if (m_AltesFormat && m_ErgebnisseGespeichert) Dialoge().PosteBefehl(40005);
 }
 
 bool CZorvaneDoc::OnOpenDocument(const std::string& pfad, std::string* fehler) {

@@ -436,7 +436,11 @@ void CZorvaneDoc::UebernimmAufbau(const CAufBauE& vorgabe, int modus, bool still
     Dialoge().PosteBefehl(Teilungen[1] == 0 ? 40001 : Teilungen[1]);
     Teilungen[1] = 0;
   };
-  if (neu == Aufbau) {
+  // An equal structure leaves the plant as it stands, unless its lists
+  // were never built (a document that an import fills from scratch): the
+  // take-over always ends in the plant of its structure.
+  const bool gebaut = !WaermeListe.empty() && !SchornListe.empty();
+  if (neu == Aufbau && gebaut) {
     Aufbau.SetzeVorgaben();
     folgebefehl();
     return;

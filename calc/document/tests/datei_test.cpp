@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "calc/tables/brst_tabelle.h"
 #include "calc/tables/datenbank.h"
@@ -33,6 +35,7 @@ class DateiTest : public DokumentTest, public ::testing::WithParamInterface<Art>
 TEST_P(DateiTest, SpeichernLesenSpeichernGibtDieselbenBytes) {
   CZorvaneDoc doc;
   BaueAnlage(doc, GetParam());
+  MacheGueltig(doc);
   const std::string pfad = Pfad(GetParam() == Art::Mehrfach ? "Anlage.ZQ3" : "Anlage.ZQ1");
   ASSERT_TRUE(doc.OnSaveDocument(pfad));
   EXPECT_FALSE(doc.IsModified());
@@ -199,6 +202,7 @@ std::string Version117(CZorvaneDoc& q) {
 TEST_F(DokumentTest, AlteDateiMitErgebnissenWirdNeuBerechnet) {
   CZorvaneDoc quelle;
   BaueAnlage(quelle, Art::MitVerb);
+  MacheGueltig(quelle);
   quelle.ErgebnisGueltig = 1;
 
   CZorvaneDoc neu;
@@ -224,6 +228,59 @@ TEST_F(DokumentTest, AlteDateiMitErgebnissenWirdNeuBerechnet) {
   GrenzModus = 0;
   // Saved again, it is a file of the current version.
   EXPECT_EQ(Wort(alt.SpeichereInDaten("Anlage.ZQ1"), 0), 118);
+}
+
+// Values that no input page lets through, in a file of the current version
+// that holds its results: the plant opens with the faulty component marked
+// to be checked and without its results, and the message names the
+// component and the value. Unchanged, the same plant opens with them.
+TEST_F(DokumentTest, UnzulaessigeWerteZeigenKeineGespeichertenErgebnisse) {
+  struct Fall {
+    const char* name;
+    std::function<void(CZorvaneDoc&)> setze;
+    std::function<int(const CZorvaneDoc&)> status;
+    const char* meldung;  // the line of the message
+  };
+  const auto schorn = [](const CZorvaneDoc& d) { return d.SchornListe[0]->EingabeStatus; };
+  const Fall faelle[] = {
+      {"unchanged", [](CZorvaneDoc&) {}, schorn, nullptr},
+      {"height -10 m", [](CZorvaneDoc& d) { d.SchornListe[0]->WirksameHoehe.Wert = -10.0; }, schorn,
+       "Schornstein 1: wirksame Höhe: "},
+      {"diameter 0", [](CZorvaneDoc& d) { d.SchornListe[0]->Dh.Wert = 0.0; }, schorn,
+       "Schornstein 1: Durchmesser: Wert von "},
+      {"10^9 kW", [](CZorvaneDoc& d) { d.WaermeListe[0]->m_QnVL.Wert = 1e9; },
+       [](const CZorvaneDoc& d) { return static_cast<int>(d.WaermeListe[0]->m_Status); }, "Feuerstätte 1: Nennwärmeleistung: "},
+      {"not a number", [](CZorvaneDoc& d) { d.VerbListe[0]->Laenge.Wert = std::numeric_limits<double>::quiet_NaN(); },
+       [](const CZorvaneDoc& d) { return d.VerbListe[0]->EingabeStatus; }, "Verbindungsstück 1: gestreckte Länge: "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CZorvaneDoc quelle;
+    BaueAnlage(quelle, Art::MitVerb);
+    MacheGueltig(quelle);
+    f.setze(quelle);
+    quelle.ErgebnisGueltig = 1;
+    const std::string datei = quelle.SpeichereInDaten("Anlage.ZQ1");
+    dialoge.meldungen.clear();
+    CZorvaneDoc geladen;
+    ASSERT_TRUE(geladen.LadeAusDaten(datei, "Anlage.ZQ1"));
+    EXPECT_TRUE(dialoge.befehle.empty());
+    if (!f.meldung) {
+      EXPECT_EQ(geladen.ErgebnisGueltig, 1);
+      EXPECT_EQ(f.status(geladen), 1);
+      EXPECT_TRUE(dialoge.meldungen.empty()) << dialoge.meldungen.front();
+      continue;
+    }
+    EXPECT_EQ(geladen.ErgebnisGueltig, 0);
+    EXPECT_EQ(ErgebnisseGueltig, 0);
+    EXPECT_EQ(f.status(geladen), 2);
+    ASSERT_EQ(dialoge.meldungen.size(), 1u);
+    EXPECT_EQ(dialoge.meldungen[0].rfind("Die Berechnung enthält unzulässige Werte; ihre gespeicherten Ergebnisse "
+                                         "gelten nicht.\nBitte prüfen Sie:\n", 0),
+              0u)
+        << dialoge.meldungen[0];
+    EXPECT_NE(dialoge.meldungen[0].find(f.meldung), std::string::npos) << dialoge.meldungen[0];
+  }
 }
 
 // The recovery file lives in the user's state folder, which a logout or a

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/document/zorvanedoc.h"
+#include "calc/physics/components/texte.h"
 #include "calc/plant/umfeld.h"
 #include "calc/tables/brennstoffe.h"
 #include "kwxlib/core/globals.h"
@@ -41,6 +42,7 @@ class DokumentTest : public ::testing::Test {
     std::filesystem::create_directories(ordner);
     SetzeProgrammProfil((ordner / "Tarvelin13384.ini").string());
     zv::plant::RegistrierePlantTexte();
+    zv::components::RegistriereKomponentenTexte();
     SetzeDokumentDialoge(&dialoge);
     g_LetztesLadenVollstaendig = 1;
     g_Brennstoffe = CBrennstoffTabelle{};
@@ -125,6 +127,22 @@ inline void BaueAnlage(CZorvaneDoc& doc, Art art) {
   doc.Projekt.Status = 1;
   doc.Bemerkung.Text = "Erste Zeile\r\nZweite Zeile";
   doc.OrtId = 1234;
+}
+
+// The rest of the values that the range checks of the components want, so
+// that every component marked complete passes its check as after its page
+// (a file that holds values a page refuses opens without its results).
+inline void MacheGueltig(CZorvaneDoc& doc) {
+  for (auto& w : doc.WaermeListe) {
+    w->m_EtaVL.Wert = 92.0;
+    w->m_CO2VL.Wert = 9.0;
+    w->m_MassenstromVL.Wert = 0.0045;
+    w->m_TwVL.Wert = 120.0;
+    w->m_LuftVerhaeltnis.Wert = 0.9;
+    w->m_Durchmesser.Wert = 0.13;
+  }
+  for (auto& v : doc.VerbListe) v->Wanddicke.Wert = 0.02;
+  for (auto& s : doc.SchornListe) s->Wanddicke.Wert = 0.05;
 }
 
 }  // namespace doc_test

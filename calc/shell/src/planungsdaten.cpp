@@ -1,7 +1,9 @@
 #include "calc/shell/planungsdaten.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -25,18 +27,37 @@ std::vector<std::string> Felder(std::string_view zeile) {
   return f;
 }
 
-double Zahl(const std::string& s) { return zv::text::parseDouble(s); }
-int Ganz(const std::string& s) { return static_cast<int>(zv::text::parseLong(s)); }
-
 bool IstLeer(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
-// Whether the whole value (blanks around it aside) is a number written with
-// "."; a count must be whole as well.
-bool IstZahl(const std::string& s, bool ganz) {
+// What the reading makes of a value of a number key.
+enum class Befund {
+  Zahl,            // a number as a whole (or empty: 0)
+  KeineZahl,       // not a number as a whole
+  KeineGanzeZahl,  // a count with a fraction
+  AusserBereich,   // a count beyond the whole numbers the plant holds
+  ZuGross,         // beyond every double
+  ZuNaheNull,      // so near 0 that nothing of it is left in a double
+};
+
+// Reads the value with the C library's conversion ("1e3" is 1000); a count
+// is taken only when it is whole and fits an int, never converted beyond
+// that range.
+Befund Lies(const std::string& s, bool ganz, double& z) {
+  z = 0.0;
+  if (IstLeer(s)) return Befund::Zahl;
   std::size_t gelesen = 0;
-  const double z = zv::text::parseDouble(s, &gelesen);
-  if (gelesen == 0 || !IstLeer(std::string_view(s).substr(gelesen))) return false;
-  return !ganz || z == static_cast<double>(static_cast<long>(z));
+  z = zv::text::parseDouble(s, &gelesen);
+  if (gelesen == 0 || !IstLeer(std::string_view(s).substr(gelesen))) return Befund::KeineZahl;
+  // Digits 1 to 9 before the exponent that end as 0 fell below the
+  // smallest double.
+  const std::string_view mantisse = std::string_view(s).substr(0, s.find_first_of("eE"));
+  const bool nichtNull = mantisse.find_first_of("123456789") != std::string_view::npos;
+  if (!std::isfinite(z)) return Befund::ZuGross;
+  if (nichtNull && !std::isnormal(z)) return Befund::ZuNaheNull;
+  if (!ganz) return Befund::Zahl;
+  if (z != std::trunc(z)) return Befund::KeineGanzeZahl;
+  if (z < std::numeric_limits<int>::min() || z > std::numeric_limits<int>::max()) return Befund::AusserBereich;
+  return Befund::Zahl;
 }
 
 bool IstUtf8(std::string_view s) {
@@ -71,23 +92,34 @@ std::string CPlanungsDaten::ZahlfehlerText() const {
 
 void CPlanungsDaten::Lese(const std::string& text) {
   using Setzer = std::function<void(const std::string&, const std::string&)>;
-  const auto pruefe = [this](const std::string& schluessel, const std::string& w, bool ganz) {
-    if (IstLeer(w) || IstZahl(w, ganz)) return;
-    std::string m = "Der Wert „" + Zitat(w) + "“ von " + schluessel + " ist keine " + (ganz ? "ganze Zahl" : "Zahl");
-    if (w.find(',') != std::string::npos) m += " (Zahlen der Eingabedatei haben einen Dezimalpunkt)";
+  // A value that is no usable number goes into Zahlfehler by key and value;
+  // the key then keeps the number the C library reads from its start (a
+  // count clamped to an int, nothing beyond a double), and the plant is not
+  // built from it.
+  const auto lies = [this](const std::string& schluessel, const std::string& w, bool ganz) {
+    double z = 0.0;
+    const Befund b = Lies(w, ganz, z);
+    if (b == Befund::Zahl) return z;
+    std::string m = "Der Wert „" + Zitat(w) + "“ von " + schluessel;
+    switch (b) {
+      case Befund::KeineZahl:
+        m += ganz ? " ist keine ganze Zahl" : " ist keine Zahl";
+        if (w.find(',') != std::string::npos) m += " (Zahlen der Eingabedatei haben einen Dezimalpunkt)";
+        break;
+      case Befund::KeineGanzeZahl: m += " ist keine ganze Zahl"; break;
+      case Befund::AusserBereich: m += " ist keine ganze Zahl von -2147483648 bis 2147483647"; break;
+      case Befund::ZuGross: m += " ist zu groß"; break;
+      default: m += " liegt zu nahe an 0"; break;
+    }
     Zahlfehler.push_back(m + ".");
+    if (ganz) return static_cast<double>(zv::text::parseLong(w));
+    return std::isfinite(z) ? z : 0.0;
   };
-  auto d = [&pruefe](double& z) {
-    return Setzer([&z, &pruefe](const std::string& k, const std::string& w) {
-      pruefe(k, w, false);
-      z = Zahl(w);
-    });
+  auto d = [&lies](double& z) {
+    return Setzer([&z, &lies](const std::string& k, const std::string& w) { z = lies(k, w, false); });
   };
-  auto i = [&pruefe](int& z) {
-    return Setzer([&z, &pruefe](const std::string& k, const std::string& w) {
-      pruefe(k, w, true);
-      z = Ganz(w);
-    });
+  auto i = [&lies](int& z) {
+    return Setzer([&z, &lies](const std::string& k, const std::string& w) { z = static_cast<int>(lies(k, w, true)); });
   };
   const std::map<std::string, Setzer, std::less<>> schluessel = {
       {"BRE_LAND", [this](const std::string&, const std::string& w) { BRE_LAND = w; }},

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -113,6 +114,26 @@ TEST(Planungsdaten, ZeilenUndSchluessel) {
                    "Der Wert „2.5%“ von BRST2_SG ist keine Zahl.\n"
                    "Der Wert „1.5“ von VERB_Bogen ist keine ganze Zahl.\n"
                    "Der Wert „0.08 m“ von Dabgas ist keine Zahl.");
+       }},
+      {"a count is read as the C library reads a number, whole and within an int",
+       "S\tVERB_Bogen\t1e3\nS\tVERB_Bogen45\t-2147483648\nS\tBRST1_TYPNR\t2.0\n",
+       [](const CPlanungsDaten& d) {
+         EXPECT_EQ(d.VERB_Bogen, 1000);
+         EXPECT_EQ(d.VERB_Bogen45, -2147483648);
+         EXPECT_EQ(d.Brst1.TypNr, 2);
+         EXPECT_TRUE(d.Zahlfehler.empty()) << d.ZahlfehlerText();
+       }},
+      {"a count beyond an int, and numbers no double holds, are refused by key and value",
+       "S\tVERB_Bogen\t5000000000\nS\tVERB_Bogen45\t1e300\nS\tCONT_TRAN\t-2147483649\n"
+       "S\tdHw\t1e400\nS\tDABGAS\t1e-400\n",
+       [](const CPlanungsDaten& d) {
+         EXPECT_EQ(d.ZahlfehlerText(),
+                   "Der Wert „5000000000“ von VERB_Bogen ist keine ganze Zahl von -2147483648 bis 2147483647.\n"
+                   "Der Wert „1e300“ von VERB_Bogen45 ist keine ganze Zahl von -2147483648 bis 2147483647.\n"
+                   "Der Wert „-2147483649“ von CONT_TRAN ist keine ganze Zahl von -2147483648 bis 2147483647.\n"
+                   "Der Wert „1e400“ von dHw ist zu groß.\n"
+                   "Der Wert „1e-400“ von DABGAS liegt zu nahe an 0.");
+         EXPECT_EQ(d.dHw, 0.0);  // nothing infinite reaches the plant
        }},
       {"a value in Windows-1252 is quoted readably", "S\tdHw\t8\xB0\n",
        [](const CPlanungsDaten& d) {
@@ -487,6 +508,53 @@ TEST_F(StapelTest, OnlineDienstAusPlanungstext) {
   EXPECT_FALSE(fs::exists(ordner + "/daten/Zorvane.txt"));
   EXPECT_EQ(fs::path(doc.GetPathName()).parent_path(), fs::path(ordner));
   EXPECT_EQ(fs::path(doc.GetPathName()).filename(), "K-1001.ZQ1");
+}
+
+// The online-service start always ends in a plant, also where the planning
+// text asks for nothing but the default structure: a negative-pressure
+// plant without a ventilation kind, an empty text and none at all. The
+// start stores it with its heat generator, connecting piece and chimney.
+TEST_F(StapelTest, OnlineDienstEndetImmerInEinerAnlage) {
+  std::string unterdruck = Lies(ZV_FIXTURES "/Zorvane.txt");
+  for (const char* zeile : {"Betriebsart=\xDC" "berdruck", "Hinterl\xFC" "ftung=Gleichstrom"}) {
+    const auto p = unterdruck.find(zeile);
+    ASSERT_NE(p, std::string::npos) << zeile;
+    unterdruck.erase(p, std::string(zeile).size());
+  }
+  struct Fall {
+    const char* name;
+    std::optional<std::string> text;
+    const char* datei;
+  };
+  const Fall faelle[] = {
+      {"negative pressure without ventilation kind", unterdruck, "K-1001.ZQ1"},
+      {"empty planning text", std::string(), "Unbenann.ZQ1"},
+      {"no planning text", std::nullopt, "Unbenann.ZQ1"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string daten = ordner + "/daten", anlagen = ordner + "/anlagen";
+    fs::remove_all(daten);
+    fs::remove_all(anlagen);
+    fs::create_directory(daten);
+    fs::create_directory(anlagen);
+    if (f.text) Schreibe(daten + "/Zorvane.txt", *f.text);
+    ASSERT_TRUE(ProfilSchreibeString("Global", "DatPfad", anlagen));
+    zv::shell::StartParameter q;
+    q.Automatik = true;
+    q.Ulvaro = true;
+    q.DatenPfad = daten + "/";
+    const zv::shell::StartErgebnis e = zv::shell::FuehreAus(q, umgebung);
+    EXPECT_EQ(e.Meldung.find("keinen Wärmeerzeuger"), std::string::npos) << e.Meldung;
+    CZorvaneDoc geladen;
+    ASSERT_TRUE(geladen.OnOpenDocument(anlagen + "/" + f.datei)) << e.Meldung;
+    EXPECT_EQ(geladen.WaermeListe.size(), 1u);
+    EXPECT_EQ(geladen.VerbListe.size(), 1u);
+    EXPECT_EQ(geladen.SchornListe.size(), 1u);
+    EXPECT_EQ(static_cast<unsigned>(geladen.Aufbau.m_Systemart.Wert), 0x10000000u);
+    EXPECT_EQ(geladen.Aufbau.m_Ueberdruck.Wert, 0);
+    EXPECT_FALSE(fs::exists(daten + "/Zorvane.txt"));
+  }
 }
 
 TEST(PlzOrt, TeilungAmErstenLeerzeichen) {

@@ -60,25 +60,90 @@ void BaueIndex(Table& t, const std::vector<zv::xbase::TagDef>& tags) {
   if (!t.openIndex(tags)) t.reindex();
 }
 
+// The tables a copied value comes from and goes to, as the messages name
+// them: the installed one and the delivered one (the copy is made in a
+// working folder, whose path would tell the user nothing).
+struct Herkunft {
+  std::string installiert, geliefert;
+};
+
+// A value of an installed record that the delivered table's field cannot
+// hold as it is: a number too wide or with more decimals than the field
+// has, a text longer than the field, a value the field's type refuses.
+// Copied anyway it would arrive blanked, rounded or cut while the run
+// reports success, so the step fails with this text instead.
+struct PasstNicht {
+  std::string text;
+};
+
+std::string Feldformat(const zv::xbase::Field& f) {
+  switch (f.type()) {
+    case 'C':
+      return zv::text::format("die Breite %d", f.length());
+    case 'N':
+    case 'F':
+      return zv::text::format("die Breite %d mit %d Nachkommastellen", f.length(), f.decimals());
+    default:
+      return zv::text::format("den Typ %c", f.type());
+  }
+}
+
+// Whether `ziel` holds what `quelle` held: a text the same characters, a
+// number the same value. Other types have fixed widths and are converted
+// by their meaning; memo texts go over byte for byte.
+bool HaeltDenWert(const zv::xbase::Field& quelle, const zv::xbase::Field& ziel) {
+  if (quelle.isEmpty()) return true;
+  switch (ziel.type()) {
+    case 'C': {
+      std::string q = quelle.text();
+      q.erase(q.find_last_not_of(' ') + 1);
+      return ziel.text() == q;
+    }
+    case 'N':
+    case 'F':
+      return ziel.number() == quelle.number();
+    default:
+      return true;
+  }
+}
+
+// Carries the value of `quelle` into `ziel` (by its meaning, see
+// Field::assign); throws PasstNicht when `ziel` does not hold it as it is.
+// Other engine errors (a damaged memo, a failed write) go on as they are.
+void Uebertrage(const zv::xbase::Field& quelle, zv::xbase::Field ziel, const Herkunft& herkunft) {
+  bool passt = false;
+  try {
+    ziel.assign(quelle);
+    passt = HaeltDenWert(quelle, ziel);
+  } catch (const Error& e) {
+    if (e.code() != ErrorCode::Field) throw;
+  }
+  if (passt) return;
+  throw PasstNicht{zv::text::format(
+      "Der Wert \"%s\" im Feld %s der installierten Tabelle %s passt nicht in die gelieferte Tabelle %s: dort "
+      "hat das Feld %s %s.\nDie installierte Tabelle bleibt unverändert.",
+      quelle.text().c_str(), quelle.name().c_str(), herkunft.installiert.c_str(), herkunft.geliefert.c_str(),
+      ziel.name().c_str(), Feldformat(ziel).c_str())};
+}
+
 // Appends a copy of the current record of `von` to `nach`, field by field
-// by name (a field `nach` lacks is left out, one `von` lacks stays blank, a
-// value that does not fit stays blank), with its deletion mark. A byte copy
-// of the record image would shift every field behind the first one that
-// differs between the two layouts.
-void HaengeKopieAn(Table& von, Table& nach) {
+// by name (a field `nach` lacks is left out, one `von` lacks stays blank),
+// with its deletion mark. A byte copy of the record image would shift
+// every field behind the first one that differs between the two layouts.
+// A value that does not fit throws PasstNicht.
+void HaengeKopieAn(Table& von, Table& nach, const Herkunft& herkunft) {
   nach.appendBlank();
   for (int i = 0; i < nach.fieldCount(); ++i) {
-    zv::xbase::Field ziel = nach.field(i);
+    const zv::xbase::Field ziel = nach.field(i);
     const auto quelle = von.field(ziel.name());
-    if (!quelle) continue;
-    try {
-      ziel.assign(*quelle);
-    } catch (const Error&) {
-      ziel.clear();
-    }
+    if (quelle) Uebertrage(*quelle, ziel, herkunft);
   }
   if (von.deleted()) nach.setDeleted(true);
   nach.flush();
+}
+
+Herkunft HerkunftVon(const std::string& installiert, const std::string& geliefert) {
+  return {VollerPfad(TabellenDatei(installiert, ".DBF")), VollerPfad(TabellenDatei(geliefert, ".DBF"))};
 }
 
 // The files of a delivered table copied into the working folder under the
@@ -235,6 +300,11 @@ void CWaermeDBEinspielung::Log(const std::string& zeile) { rueck_.Protokoll(zeil
 
 void CWaermeDBEinspielung::Aktualisiere() { rueck_.Fortschritt(anzahl_, gesamt_); }
 
+void CWaermeDBEinspielung::MeldeFehler(const std::string& text) {
+  Log(text);
+  kwx::messages().messageBox(text, zv::xbase::kErrorCaption, kwx::Buttons::Ok, kwx::Icon::Error);
+}
+
 CWaermeDBEinspielung::Ausgang CWaermeDBEinspielung::Durchfuehren() {
   if (laeuft_) {
     laeuft_ = false;
@@ -296,8 +366,7 @@ bool CWaermeDBEinspielung::PruefeLieferung() {
         const std::string text = zv::text::format(
             "Die gelieferte Tabelle %s ist unvollständig: das Feld %s (Typ %c) fehlt.\nEs wird nichts eingespielt.",
             VollerPfad(TabellenDatei(pfad, ".DBF")).c_str(), pflicht[i].name, pflicht[i].typ);
-        Log(text);
-        kwx::messages().messageBox(text, zv::xbase::kErrorCaption, kwx::Buttons::Ok, kwx::Icon::Error);
+        MeldeFehler(text);
         return false;
       }
       LiesGanz(*t);
@@ -378,6 +447,7 @@ bool CWaermeDBEinspielung::ErstelleNeueWDB() {
 
   Log("Kopiere manuell erfasste WDB-Daten...");
   Aktualisiere();
+  const Herkunft herkunft = HerkunftVon(a_.zielWdb, a_.quelleWdb);
   bool abgebrochen = false, fehlgeschlagen = false;
   try {
     const long n = ziel->recordCount();
@@ -395,14 +465,20 @@ bool CWaermeDBEinspielung::ErstelleNeueWDB() {
         break;
       }
       ziel->go(r);
-      HaengeKopieAn(*ziel, *neu);
+      HaengeKopieAn(*ziel, *neu, herkunft);
     }
   } catch (const Error& e) {
-    // A record entered by hand that did not arrive would be lost with the
-    // installed table: nothing is installed.
+    // A record entered by hand that did not arrive, or arrived changed,
+    // would be lost with the installed table: nothing is installed.
     Melde(e);
     fehlgeschlagen = true;
+  } catch (const PasstNicht& p) {
+    MeldeFehler(p.text);
+    fehlgeschlagen = true;
   }
+  // The log ends with the reason: the lines of a copy done would say
+  // otherwise. The working copy goes with its folder.
+  if (fehlgeschlagen) return false;
   Log("Manuell erfasste WDB-Daten kopiert.");
   Aktualisiere();
   try {
@@ -417,7 +493,7 @@ bool CWaermeDBEinspielung::ErstelleNeueWDB() {
   // A cancelled copy would install a table that lacks some of the records
   // entered by hand: the installed table stays. So it does after a cancel
   // at one of the log lines.
-  if (abgebrochen || fehlgeschlagen || Abgebrochen()) return false;
+  if (abgebrochen || Abgebrochen()) return false;
   if (!FreiFuerErsetzen(a_.zielWdb, fehler) || !SetzeTabelleEin(neuPfad, a_.zielWdb, &fehler)) {
     Log(fehler);
     return false;
@@ -451,6 +527,7 @@ bool CWaermeDBEinspielung::AktualisiereHersteller() {
     return false;
   }
   Log("Hersteller Datenbank aktualisieren...");
+  const Herkunft herkunft = HerkunftVon(a_.zielHerst, a_.quelleHerst);
   bool abgebrochen = false, fehlgeschlagen = false;
   try {
     gesamt_ = ziel->recordCount();
@@ -476,20 +553,24 @@ bool CWaermeDBEinspielung::AktualisiereHersteller() {
       const auto schluessel = std::make_pair(zName.text(), zVonwas.number());
       const auto it = geliefert.find(schluessel);
       if (it == geliefert.end()) {
-        HaengeKopieAn(*ziel, *neu);
+        HaengeKopieAn(*ziel, *neu, herkunft);
         geliefert.emplace(schluessel, neu->recno());
       } else {
         neu->go(it->second);
-        neu->fieldOrThrow("HNR").assign(ziel->fieldOrThrow("HNR"));
+        Uebertrage(ziel->fieldOrThrow("HNR"), neu->fieldOrThrow("HNR"), herkunft);
         neu->flush();
       }
     }
   } catch (const Error& e) {
-    // An installed manufacturer not merged would lose its number or its
-    // record: nothing is installed.
+    // An installed manufacturer not merged, or merged with another number,
+    // would lose its number or its record: nothing is installed.
     Melde(e);
     fehlgeschlagen = true;
+  } catch (const PasstNicht& p) {
+    MeldeFehler(p.text);
+    fehlgeschlagen = true;
   }
+  if (fehlgeschlagen) return false;  // as in step 2: the reason ends the log
   Log("Hersteller Datenbank aktualisiert");
   Aktualisiere();
   Log("Index Hersteller-Daten neu aufbauen...");
@@ -510,7 +591,7 @@ bool CWaermeDBEinspielung::AktualisiereHersteller() {
   }
   // A cancelled merge would lose the manufacturers not yet added: the
   // installed table stays.
-  if (abgebrochen || fehlgeschlagen || Abgebrochen()) return false;
+  if (abgebrochen || Abgebrochen()) return false;
   if (!FreiFuerErsetzen(a_.zielHerst, fehler) ||
       !SichereTabelle(a_.zielHerst, {".DBF", ".MDX", ".DBT", ".ZVX"}, &fehler) ||
       !SetzeTabelleEin(neuPfad, a_.zielHerst, &fehler)) {

@@ -290,17 +290,18 @@ TEST(Fennivar, DatenbankOrdnerVorschlag) {
   else unsetenv("XDG_DATA_HOME");
 }
 
-// The delivered table `name` made anew with one record, its field `feld`
-// left out (typ 0) or of another type.
-static void LieferungMitFeldern(Bestand& b, const std::string& name, const std::string& feld, char typ) {
+// The delivered table `name` made anew with one record "Neuwerk", its field
+// `feld` left out (typ 0) or of another type, width and decimals.
+static void LieferungMitFeldern(Bestand& b, const std::string& name, const std::string& feld, char typ,
+                                int laenge = 1, int dez = 0) {
   auto felder = name == "WAERMEDB" ? GetWaermeDBFelder() : GetHerstellFelder();
   auto it = std::find_if(felder.begin(), felder.end(), [&](const auto& f) { return f.name == feld; });
   if (typ == 0) {
     felder.erase(it);
   } else {
     it->type = typ;
-    it->length = 1;
-    it->decimals = 0;
+    it->length = laenge;
+    it->decimals = dez;
   }
   auto t = Table::create(b.Quelle() + "/" + name, felder, {}, true);
   t->appendBlank();
@@ -435,6 +436,102 @@ TEST(Einspielung, FehlschlagUndAbbruchLassenDieInstallierteTabelle) {
     EXPECT_EQ(std::count_if(wdb.begin(), wdb.end(), [](const auto& s) { return s.at("HAND") == "T"; }),
               ohneHand ? 0 : 2);
     for (const auto& name : Dateien(b.Ziel())) EXPECT_EQ(name.find(".fennivar"), std::string::npos) << name;
+  }
+}
+
+TEST(Einspielung, WertDerNichtPasstLaesstDenSchrittScheitern) {
+  // A delivered field narrower than a value of an installed record that is
+  // carried over (a record entered by hand, an installed manufacturer or
+  // its number): the value would arrive blanked, rounded or cut, so the
+  // step fails, names table, field and value, and installs nothing. A value
+  // that fits exactly is carried over as it is.
+  struct Fall {
+    const char* name;
+    const char* tabelle;  // the delivered table made anew with the field below
+    const char* feld;
+    char typ;
+    int laenge, dez;
+    std::function<void(Bestand&)> dazu;
+    // Failing: the value named (as the installed table stores it) and how
+    // the delivered field is made. Fitting (wert
+    // empty): the field's texts in the installed table after the run,
+    // behind the one delivered record.
+    std::string wert, format;
+    std::vector<std::string> danach;
+  };
+  const Fall faelle[] = {
+      // Installed manufacturers 7, 9 and 11 are appended; 11 needs two digits.
+      {"number too wide, manufacturer appended", "herstell", "HNR", 'N', 1, 0, nullptr, "11.00000",
+       "die Breite 1 mit 0 Nachkommastellen", {}},
+      // The third installed manufacturer is the delivered one by name and
+      // kind: its number goes to the delivered record.
+      {"number too wide, number merged", "herstell", "HNR", 'N', 1, 0,
+       [](Bestand& b) {
+         auto t = Table::open(b.Ziel() + "/HERSTELL");
+         t->go(3);
+         t->fieldOrThrow("HERSTELLER").setText("Neuwerk");
+         t->fieldOrThrow("VONWAS").setNumber(0);
+         t->close();
+       },
+       "11.00000", "die Breite 1 mit 0 Nachkommastellen", {}},
+      // QN 12.5 of "EB 1" would become 13.
+      {"too many decimals", "WAERMEDB", "QN", 'N', 12, 0, nullptr, "12.50000",
+       "die Breite 12 mit 0 Nachkommastellen", {}},
+      // The type "EB 1" would become "EB ".
+      {"text too long", "WAERMEDB", "TYP", 'C', 3, 0, nullptr, "EB 1", "die Breite 3", {}},
+      {"text exactly as long", "WAERMEDB", "TYP", 'C', 4, 0, nullptr, "", "", {"EB 1", "EB 2"}},
+      {"number exactly as wide, as many decimals", "WAERMEDB", "QN", 'N', 4, 1, nullptr, "", "", {"12.5", "8.0"}},
+      {"fewer decimals than stored, none of them used", "herstell", "HNR", 'N', 2, 0, nullptr, "", "",
+       {"7", "9", "11"}},
+  };
+  // Each case on its own, so that a failed assertion ends only its case.
+  auto pruefe = [](const Fall& f) {
+    Bestand b;
+    b.Alles();
+    LieferungMitFeldern(b, f.tabelle, f.feld, f.typ, f.laenge, f.dez);
+    if (f.dazu) f.dazu(b);
+    const bool hersteller = std::string(f.tabelle) == "herstell";
+    const std::string wdbVorher = Lies(b.Ziel() + "/WAERMEDB.DBF");
+    const std::string herstVorher = Lies(b.Ziel() + "/HERSTELL.DBF") + Lies(b.Ziel() + "/HERSTELL.DBT");
+    Meldungen meldungen;
+    Mitschrift m;
+    const auto ausgang = CWaermeDBEinspielung(LeseBefehlszeile(b.Befehl()), m).Durchfuehren();
+    const std::string installiert = b.Ziel() + (hersteller ? "/HERSTELL.DBF" : "/WAERMEDB.DBF");
+    if (f.wert.empty()) {
+      ASSERT_EQ(ausgang, CWaermeDBEinspielung::Ausgang::Erfolg);
+      EXPECT_TRUE(meldungen.m.requests().empty());
+      const auto saetze = Saetze(installiert);
+      std::vector<std::string> danach;
+      for (std::size_t i = 1; i < saetze.size(); ++i) danach.push_back(saetze[i].at(f.feld));
+      EXPECT_EQ(danach, f.danach);
+      return;
+    }
+    EXPECT_EQ(ausgang, CWaermeDBEinspielung::Ausgang::Fehlschlag);
+    const std::string text = "Der Wert \"" + f.wert + "\" im Feld " + f.feld + " der installierten Tabelle " +
+                             installiert + " passt nicht in die gelieferte Tabelle " + b.Quelle() + "/" +
+                             f.tabelle + ".DBF: dort hat das Feld " + f.feld + " " + f.format +
+                             ".\nDie installierte Tabelle bleibt unverändert.";
+    ASSERT_EQ(meldungen.m.requests().size(), 1u);
+    EXPECT_EQ(meldungen.m.requests().front().text, text);
+    EXPECT_EQ(meldungen.m.requests().front().caption, "CODEBASE FEHLER");
+    ASSERT_GE(m.zeilen.size(), 2u);
+    EXPECT_EQ(m.zeilen.at(m.zeilen.size() - 2), text);
+    EXPECT_EQ(m.zeilen.back(), "Datenübernahme abgebrochen");
+    // The step's table as it was: the manufacturers in every case; the heat
+    // generators when their step failed, else installed with both records
+    // entered by hand.
+    EXPECT_EQ(Lies(b.Ziel() + "/HERSTELL.DBF") + Lies(b.Ziel() + "/HERSTELL.DBT"), herstVorher);
+    if (!hersteller) {
+      EXPECT_EQ(Lies(b.Ziel() + "/WAERMEDB.DBF"), wdbVorher);
+    }
+    const auto wdb = Saetze(b.Ziel() + "/WAERMEDB");
+    EXPECT_EQ(wdb.size(), 4u);
+    EXPECT_EQ(std::count_if(wdb.begin(), wdb.end(), [](const auto& s) { return s.at("HAND") == "T"; }), 2);
+    for (const auto& name : Dateien(b.Ziel())) EXPECT_EQ(name.find(".fennivar"), std::string::npos) << name;
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    pruefe(f);
   }
 }
 

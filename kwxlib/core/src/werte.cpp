@@ -257,7 +257,30 @@ void CWDouble::SetWertText(const std::string& text) {
 
 void CWDouble::PruefeGrenzen(std::string& meldung, std::vector<int>* fehlerIds, int* fehler) {
   meldung.clear();
-  if ((Minimum == Maximum && !GleicheGrenzenPruefen) || Status == KWX_STATUS_ERGEBNIS || GrenzModus == 2) return;
+  if (Status == KWX_STATUS_ERGEBNIS) return;
+  // The limits in the display unit, as the message of the value says them.
+  const auto grenzText = [this] {
+    double minAnzeige = Minimum, maxAnzeige = Maximum;
+    if (AnzeigeEinheit != RechenEinheit) {
+      minAnzeige = EinheitListe().RechneUm(Minimum, RechenEinheit, AnzeigeEinheit);
+      maxAnzeige = EinheitListe().RechneUm(Maximum, RechenEinheit, AnzeigeEinheit);
+    }
+    const std::string format = zv::text::loadString(GrenzMeldungId);
+    return (Maximum < Minimum ? FormatiereText(format, {minAnzeige}) : FormatiereText(format, {minAnzeige, maxAnzeige})) +
+           " " + GetEinheitName();
+  };
+  const auto fehlt = [&] {
+    if (fehlerIds) fehlerIds->push_back(ControlId);
+    if (fehler) *fehler = 1;
+  };
+  // A value that is no number (only a file can hold one) is refused
+  // whatever the limits and the limit mode: no calculation can use it.
+  if (!std::isfinite(Wert)) {
+    meldung = (GrenzMeldungId != 0 ? grenzText() + ": " : std::string()) + "der Wert ist keine Zahl\r\n";
+    fehlt();
+    return;
+  }
+  if ((Minimum == Maximum && !GleicheGrenzenPruefen) || GrenzModus == 2) return;
   // Compared with six decimals, as the limits are written.
   Wert = sechsStellen(Wert);
   Minimum = sechsStellen(Minimum);
@@ -266,17 +289,8 @@ void CWDouble::PruefeGrenzen(std::string& meldung, std::vector<int>* fehlerIds, 
   const double unten = Minimum >= 0.0 ? Minimum / f : Minimum * f;
   const double oben = Maximum >= 0.0 ? Maximum * f : Maximum / f;
   if ((unten <= Wert && Wert <= oben) || GrenzMeldungId == 0) return;
-
-  double minAnzeige = Minimum, maxAnzeige = Maximum;
-  if (AnzeigeEinheit != RechenEinheit) {
-    minAnzeige = EinheitListe().RechneUm(Minimum, RechenEinheit, AnzeigeEinheit);
-    maxAnzeige = EinheitListe().RechneUm(Maximum, RechenEinheit, AnzeigeEinheit);
-  }
-  const std::string format = zv::text::loadString(GrenzMeldungId);
-  meldung = Maximum < Minimum ? FormatiereText(format, {minAnzeige}) : FormatiereText(format, {minAnzeige, maxAnzeige});
-  meldung += " " + GetEinheitName() + "\r\n";
-  if (fehlerIds) fehlerIds->push_back(ControlId);
-  if (fehler) *fehler = 1;
+  meldung = grenzText() + "\r\n";
+  fehlt();
 }
 
 void CWDouble::GetDruckText(std::string& text, bool leerBeiNull) {

@@ -9,6 +9,7 @@
 #include "kwxlib/core/werte.h"
 #include "platform/profile/settings.h"
 #include "platform/text/cformat.h"
+#include "platform/text/codepage.h"
 
 char DezimalZeichen() { return DezimalTrenner.empty() ? '.' : DezimalTrenner[0]; }
 
@@ -70,7 +71,11 @@ ZahlEingabe LeseZahlEingabe(std::string_view roh, ZahlArt art, char trenner) {
   }
   if (t.empty()) return abgelehnt(ganz ? "Bitte eine ganze Zahl eingeben." : "Bitte eine Zahl eingeben.");
 
-  const std::string gezeigt = inAnfuehrung(roh.substr(0, std::min<std::size_t>(roh.size(), 40)));
+  // The text as typed, cut to 40 characters (never inside one).
+  constexpr std::size_t kGezeigt = 40;
+  const std::string gezeigt = inAnfuehrung(zv::text::charCount(roh) > kGezeigt
+                                               ? zv::text::leftChars(roh, kGezeigt) + "\xE2\x80\xA6"
+                                               : std::string(roh));
   const std::string keineZahl = gezeigt + (ganz ? " ist keine ganze Zahl." : " ist keine Zahl.");
 
   std::size_t i = 0;
@@ -115,6 +120,11 @@ ZahlEingabe LeseZahlEingabe(std::string_view roh, ZahlArt art, char trenner) {
   if (ganz && (wert > std::numeric_limits<std::int32_t>::max() || wert < std::numeric_limits<std::int32_t>::min()))
     return abgelehnt(gezeigt + " ist zu groß.");
   if (!std::isfinite(wert)) return abgelehnt(gezeigt + " ist zu groß.");
+  // A number the reading cannot hold is refused rather than taken as 0 or
+  // as a shadow of itself: digits other than 0 below the smallest normal
+  // double.
+  const bool nichtNull = (vorn + hinten).find_first_not_of('0') != std::string::npos;
+  if (nichtNull && !std::isnormal(wert)) return abgelehnt(gezeigt + " liegt zu nahe an 0.");
   ZahlEingabe e;
   e.Gueltig = true;
   e.Wert = wert;

@@ -79,6 +79,28 @@ TEST(DezimalkommaLeseZahlEingabe, MessagesNameTheSeparator) {
   EXPECT_EQ(LeseZahlEingabe("", ZahlArt::Dezimal, ',').Meldung, "Bitte eine Zahl eingeben.");
 }
 
+// A number is taken as it was typed or refused: digits below the smallest
+// normal double would be read as 0 or as a shadow of themselves. A refusal
+// quotes at most 40 characters of the text, whole characters.
+TEST(DezimalkommaLeseZahlEingabe, RefusesWhatTheReadingCannotHoldAndCutsWholeCharacters) {
+  const std::string nullen(330, '0');
+  for (const std::string& text : {"0," + nullen + "1", "-0," + nullen + "7", "0," + std::string(310, '0') + "1"}) {
+    const ZahlEingabe e = LeseZahlEingabe(text, ZahlArt::Dezimal, ',');
+    EXPECT_FALSE(e.Gueltig) << text.size() << " Zeichen, gelesen als " << e.Wert;
+    EXPECT_NE(e.Meldung.find("liegt zu nahe an 0."), std::string::npos) << e.Meldung;
+  }
+  const ZahlEingabe klein = LeseZahlEingabe("0," + std::string(300, '0') + "1", ZahlArt::Dezimal, ',');
+  EXPECT_TRUE(klein.Gueltig) << klein.Meldung;
+  EXPECT_DOUBLE_EQ(klein.Wert, 1e-301);
+  const ZahlEingabe null = LeseZahlEingabe("0," + nullen, ZahlArt::Dezimal, ',');
+  EXPECT_TRUE(null.Gueltig);
+  EXPECT_EQ(null.Wert, 0.0);
+
+  const std::string lang = std::string(39, 'x') + "\xC3\xA4\xC3\xB6\xC3\xBC";  // 39 x, then "äöü"
+  const ZahlEingabe e = LeseZahlEingabe(lang, ZahlArt::Dezimal, ',');
+  EXPECT_EQ(e.Meldung, "„" + std::string(39, 'x') + "\xC3\xA4…“ ist keine Zahl.");
+}
+
 TEST(DezimalkommaValueTexts, EntryAndDisplayFollowTheSeparator) {
   GlobaleWerte g(",");
   CWDouble d;  // no unit: shown with as many decimals as it has

@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -49,19 +50,35 @@ std::vector<Candidate> candidates(const std::string& dir, const std::string& fil
   return out;
 }
 
+// Waits about `ms` (never beyond the deadline), serving the pump meanwhile.
+void pause(int ms, const detail::Deadline& deadline, const WaitPump* pump) {
+  const int warte = std::min(ms, deadline.remainingMs());
+  if (warte <= 0) return;
+  pollfd p{pump ? pump->fd : -1, POLLIN, 0};
+  if (::poll(&p, pump && pump->fd >= 0 ? 1 : 0, warte) > 0 && (p.revents & POLLIN) && pump->handle) pump->handle();
+}
+
 // Connects the socket; -1 when nobody listens there. A socket whose
-// process is gone is removed, so dead servers do not pile up.
-int connectTo(const Candidate& c) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) throw IpcError(IpcErrc::System, std::string("socket: ") + std::strerror(errno));
+// process is gone is removed, so dead servers do not pile up. While the
+// server's queue of new connections is full (its peers connecting faster
+// than it takes them) the connect is tried again until the deadline.
+int connectTo(const Candidate& c, const detail::Deadline& deadline, const WaitPump* pump) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   std::memcpy(addr.sun_path, c.path.c_str(), c.path.size() + 1);
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return fd;
-  const int err = errno;
-  ::close(fd);
-  if (err == ECONNREFUSED && ::kill(c.pid, 0) != 0 && errno == ESRCH) ::unlink(c.path.c_str());
-  return -1;
+  for (int versuch = 0;; ++versuch) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) throw IpcError(IpcErrc::System, std::string("socket: ") + std::strerror(errno));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return fd;
+    const int err = errno;
+    ::close(fd);
+    if (err == EAGAIN && deadline.remainingMs() > 0) {
+      pause(std::min(1 << std::min(versuch, 5), 20), deadline, pump);
+      continue;
+    }
+    if (err == ECONNREFUSED && ::kill(c.pid, 0) != 0 && errno == ESRCH) ::unlink(c.path.c_str());
+    return -1;
+  }
 }
 
 }  // namespace
@@ -84,35 +101,44 @@ std::unique_ptr<Conversation> Conversation::open(const std::string& dir, std::st
 
   bool timedOut = false;
   for (const Candidate& c : candidates(dir, fileName, options)) {
-    if (deadline.remainingMs() == 0) {
-      timedOut = true;
-      break;
-    }
-    const int fd = connectTo(c);
-    if (fd < 0) continue;
-    pid_t pid = 0;
-    uid_t uid = 0;
-    // A server of another user, or the own process behind another name,
-    // is never talked to.
-    if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == ::getpid()) {
-      ::close(fd);
-      continue;
-    }
-    try {
-      detail::sendAll(fd, helloBytes, deadline, pump);
-      std::string buffer;
-      const Frame answer = detail::receiveFrame(fd, buffer, deadline, pump);
-      if (answer.kind == FrameKind::Accept && buffer.empty()) {
-        return std::unique_ptr<Conversation>(new Conversation(fd, pid));
+    // A server that closes the connection without a word has given our
+    // place to others (it is full of peers that say nothing): it is asked
+    // again, after a short pause, while the time lasts.
+    for (int versuch = 0;; ++versuch) {
+      if (deadline.remainingMs() == 0) {
+        timedOut = true;
+        break;
       }
-    } catch (const IpcError& e) {
-      if (e.code() == IpcErrc::Timeout) timedOut = true;
-      if (e.code() != IpcErrc::Timeout && e.code() != IpcErrc::Broken) {
+      const int fd = connectTo(c, deadline, pump);
+      if (fd < 0) break;
+      pid_t pid = 0;
+      uid_t uid = 0;
+      // A server of another user, or the own process behind another name,
+      // is never talked to.
+      if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == ::getpid()) {
         ::close(fd);
-        throw;
+        break;
       }
+      std::string buffer;
+      bool wortlos = false;
+      try {
+        detail::sendAll(fd, helloBytes, deadline, pump);
+        const Frame answer = detail::receiveFrame(fd, buffer, deadline, pump);
+        if (answer.kind == FrameKind::Accept && buffer.empty()) {
+          return std::unique_ptr<Conversation>(new Conversation(fd, pid));
+        }
+      } catch (const IpcError& e) {
+        if (e.code() == IpcErrc::Timeout) timedOut = true;
+        if (e.code() != IpcErrc::Timeout && e.code() != IpcErrc::Broken) {
+          ::close(fd);
+          throw;
+        }
+        wortlos = e.code() == IpcErrc::Broken && buffer.empty();
+      }
+      ::close(fd);
+      if (!wortlos) break;
+      pause(std::min(1 << std::min(versuch, 5), 20), deadline, pump);
     }
-    ::close(fd);
   }
   if (timedOut) throw IpcError(IpcErrc::Timeout, "Keine Antwort vom Partner für " + std::string(topic));
   throw IpcError(IpcErrc::NoPartner, "Kein Partner für " + std::string(service) + "/" + std::string(topic));

@@ -40,7 +40,7 @@ void encodeFrame(const Frame& frame, std::string& out) {
   out.append(frame.second);
 }
 
-DecodeStatus decodeFrame(std::string_view buffer, Frame& frame, std::size_t& consumed) {
+DecodeStatus decodeFrameView(std::string_view buffer, FrameView& frame, std::size_t& consumed) {
   // The header is judged as soon as it is complete, so a bad peer is
   // dropped before anything of its body is buffered.
   if (buffer.size() >= 4 && getU32(buffer, 0) != kFrameMagic) return DecodeStatus::Bad;
@@ -65,10 +65,21 @@ DecodeStatus decodeFrame(std::string_view buffer, Frame& frame, std::size_t& con
 
   frame.kind = static_cast<FrameKind>(kind);
   frame.format = format;
-  frame.first.assign(s1);
-  frame.second.assign(b.substr(at, n2));
+  frame.first = s1;
+  frame.second = b.substr(at, n2);
   consumed = kFrameHeader + body;
   return DecodeStatus::Ok;
+}
+
+DecodeStatus decodeFrame(std::string_view buffer, Frame& frame, std::size_t& consumed) {
+  FrameView v;
+  const DecodeStatus st = decodeFrameView(buffer, v, consumed);
+  if (st != DecodeStatus::Ok) return st;
+  frame.kind = v.kind;
+  frame.format = v.format;
+  frame.first.assign(v.first);
+  frame.second.assign(v.second);
+  return st;
 }
 
 }  // namespace zv::ipc

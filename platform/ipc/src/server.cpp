@@ -27,13 +27,34 @@ namespace {
 constexpr std::size_t kMaxConversations = 64;
 // Connections that have not yet asked for a conversation. They cost a
 // socket each and are kept apart from the open conversations, so that
-// sockets which say nothing cannot fill the server: when all places are
-// taken, the oldest waiting one gives way to the newcomer.
-constexpr std::size_t kMaxWaiting = 16;
+// sockets which say nothing cannot fill the server. When all places are
+// taken, every waiting connection is read first (a whole connect frame that
+// has arrived is answered, never thrown away), and then the oldest one that
+// is still without its frame gives way to the newcomer. Only peers of the
+// one user the server accepts get this far, so this bound is also the
+// bound of that user.
+constexpr std::size_t kMaxWaiting = 32;
+// Waiting connections of one process: a program of the suite asks for one
+// conversation at a time, so a few are plenty; beyond them the process's
+// own oldest waiting one gives way, and a process that keeps reconnecting
+// churns only its own places.
+constexpr std::size_t kMaxWaitingPerProcess = 4;
 // Conversations (open or waiting) of one process; a program of the suite
 // holds a few at most.
 constexpr std::size_t kMaxPerProcess = 16;
-// The connect frame carries only a service and a topic name.
+// New connections taken per round: peers that reconnect as fast as they
+// are closed must not keep the loop in accept.
+constexpr int kMaxAcceptPerRound = 32;
+// Bytes read from one connection per round, so that peers sending huge
+// frames do not hold the loop while others wait; the rest stays readable.
+// Small rounds cost a large frame little (bench/ipc: a 1 MiB poke 2.5 ms
+// against 2.0 ms with 64 KiB rounds) and keep a client's answer within a
+// few rounds however many peers stream (50 such: 0.03 ms against 0.9 ms).
+constexpr std::size_t kMaxReadPerRound = 4 * 1024;
+// The kernel's queue of connections not yet accepted: a full queue fails a
+// client's connect at once, so it holds more than peers can fill between
+// two rounds.
+constexpr int kListenBacklog = 256;
 constexpr std::size_t kMaxConnectBody = 4096;
 // What the unfinished frames of all connections may hold together, counted
 // in bytes received (never in what a header announces): a frame whose bytes
@@ -142,15 +163,34 @@ struct Server::Impl {
     }
   }
 
+  static const std::string& refuseFrame() {
+    static const std::string bytes = [] {
+      Frame f;
+      f.kind = FrameKind::Refuse;
+      std::string out;
+      encodeFrame(f, out);
+      return out;
+    }();
+    return bytes;
+  }
+
+  // Takes at most kMaxAcceptPerRound new connections; the rest stay in the
+  // kernel's queue, and the listening socket readable, for the next round.
   void acceptAll() {
-    for (;;) {
+    for (int n = 0; n < kMaxAcceptPerRound; ++n) {
       const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;  // EAGAIN, or an error that the next round retries
       pid_t pid = 0;
       uid_t uid = 0;
       // Peers of other users and the own process are refused before a
-      // single byte of theirs is read.
-      if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == self || !makeRoom(pid)) {
+      // single byte of theirs is read, and are told so: a client asks again
+      // only a server that closed without a word, for want of room.
+      if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == self) {
+        (void)!::send(fd, refuseFrame().data(), refuseFrame().size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::close(fd);
+        continue;
+      }
+      if (!makeRoom(pid)) {
         ::close(fd);
         continue;
       }
@@ -175,44 +215,71 @@ struct Server::Impl {
   }
 
   // Whether a new connection of process `pid` may be taken: within the
-  // limit of its process, and with a waiting place free (the oldest waiting
-  // connection is closed to make one).
+  // limit of its process, and with a waiting place free, of its process and
+  // in all. When the places are taken, the waiting connections are read
+  // first: a connect frame that has come is answered, and its connection
+  // leaves the waiting ones. Only then does the oldest connection still
+  // without its frame (of the process, or of all) give way to the newcomer.
   bool makeRoom(pid_t pid) {
-    std::size_t waiting = 0, ofProcess = 0;
-    std::uint64_t oldest = 0;
-    for (const auto& [id, c] : conns) {
-      if (c.peerPid == pid) ++ofProcess;
-      if (c.state == State::AwaitConnect) {
-        ++waiting;
-        if (oldest == 0 && !c.busy) oldest = id;  // ids grow with time
-      }
-    }
+    std::size_t ofProcess = 0;
+    for (const auto& [id, c] : conns) ofProcess += c.peerPid == pid ? 1 : 0;
     if (ofProcess >= kMaxPerProcess) return false;
-    if (waiting < kMaxWaiting) return true;
-    if (oldest == 0) return false;
-    drop(oldest, false);
+    return placeForWaiting(kMaxWaitingPerProcess, &pid) && placeForWaiting(kMaxWaiting, nullptr);
+  }
+
+  // The waiting connections of process `*pid` (of all without one), oldest
+  // first (ids grow with time); one that is busy cannot be closed.
+  std::vector<std::uint64_t> waitingOf(const pid_t* pid) const {
+    std::vector<std::uint64_t> ids;
+    for (const auto& [id, c] : conns)
+      if (c.state == State::AwaitConnect && !c.busy && (!pid || c.peerPid == *pid)) ids.push_back(id);
+    return ids;
+  }
+
+  std::size_t countWaiting(const pid_t* pid) const {
+    std::size_t n = 0;
+    for (const auto& [id, c] : conns) n += c.state == State::AwaitConnect && (!pid || c.peerPid == *pid) ? 1 : 0;
+    return n;
+  }
+
+  bool placeForWaiting(std::size_t limit, const pid_t* pid) {
+    if (countWaiting(pid) < limit) return true;
+    for (const std::uint64_t id : waitingOf(pid)) readFrom(id, 1);
+    if (countWaiting(pid) < limit) return true;
+    const std::vector<std::uint64_t> ids = waitingOf(pid);
+    if (ids.empty()) return false;
+    drop(ids.front(), false);
     return true;
   }
 
   // Whether one more conversation may open: when every place is taken, the
   // conversation quiet for the longest time (no callback running) is closed
-  // to make one.
+  // to make one. A frame it has sent whole is taken first; the conversation
+  // is then no longer quiet, and the next quietest is looked at.
   bool placeForConversation() {
-    std::size_t open = 0;
-    std::uint64_t quietest = 0;
-    Clock::time_point since = Clock::time_point::max();
-    for (const auto& [id, c] : conns) {
-      if (c.state == State::AwaitConnect) continue;
-      ++open;
-      if (!c.busy && c.lastActive < since) {
-        since = c.lastActive;
-        quietest = id;
+    for (int versuch = 0; versuch < 8; ++versuch) {
+      std::size_t open = 0;
+      std::uint64_t quietest = 0;
+      Clock::time_point since = Clock::time_point::max();
+      for (const auto& [id, c] : conns) {
+        if (c.state == State::AwaitConnect) continue;
+        ++open;
+        if (!c.busy && c.lastActive < since) {
+          since = c.lastActive;
+          quietest = id;
+        }
       }
+      if (open < kMaxConversations) return true;
+      if (quietest == 0) return false;
+      const std::size_t vorher = conns.count(quietest) ? conns.at(quietest).in.size() : 0;
+      readFrom(quietest, 1);
+      auto it = conns.find(quietest);
+      // Gone, or something came: look again.
+      if (it == conns.end() || it->second.lastActive != since || it->second.in.size() != vorher) continue;
+      drop(quietest, true);
+      return true;
     }
-    if (open < kMaxConversations) return true;
-    if (quietest == 0) return false;
-    drop(quietest, true);
-    return true;
+    return false;
   }
 
   // Closes the connections whose time is up and sets the timer to the
@@ -291,7 +358,7 @@ struct Server::Impl {
   }
 
   // Handles one frame; false when the connection is gone afterwards.
-  bool dispatch(std::uint64_t id, Frame& frame) {
+  bool dispatch(std::uint64_t id, const FrameView& frame) {
     Conn* c = &conns.at(id);
     if (c->state == State::AwaitConnect) {
       if (frame.kind != FrameKind::Connect) {
@@ -321,7 +388,7 @@ struct Server::Impl {
         return flush(id);
       }
       c->state = State::Open;
-      c->topic = frame.second;
+      c->topic.assign(frame.second);
       queue(*c, FrameKind::Accept);
       if (!flush(id)) return false;
       Event confirm;
@@ -379,15 +446,19 @@ struct Server::Impl {
   enum class Got { Partial, Frame, End, Bad };
 
   // Reads no further than the end of the frame begun, so a connection never
-  // holds more than one frame; what follows waits in the socket.
-  Got readFrame(Conn& c) {
+  // holds more than one frame; what follows waits in the socket. At most
+  // `budget` bytes (counted down): the rest of a long frame is read in later
+  // rounds, while the others get their turn.
+  Got readFrame(Conn& c, std::size_t& budget) {
     char chunk[65536];
     for (;;) {
       const std::size_t want = wanted(c);
       if (want == kTooBig) return Got::Bad;
       if (want == 0) return Got::Frame;
-      const ssize_t n = ::recv(c.fd, chunk, std::min(want, sizeof chunk), MSG_DONTWAIT);
+      if (budget == 0) return Got::Partial;
+      const ssize_t n = ::recv(c.fd, chunk, std::min({want, sizeof chunk, budget}), MSG_DONTWAIT);
       if (n > 0) {
+        budget -= static_cast<std::size_t>(n);
         c.lastActive = Clock::now();
         if (c.in.empty() && c.state == State::Open) {
           c.deadline = Clock::now() + std::chrono::milliseconds(options.frameTimeoutMs);
@@ -406,9 +477,9 @@ struct Server::Impl {
         c.in.append(chunk, static_cast<std::size_t>(n));
         // The header is judged as soon as its magic is in.
         if (vorher < 4 && c.in.size() >= 4) {
-          Frame probe;
+          FrameView probe;
           std::size_t used = 0;
-          if (decodeFrame(c.in, probe, used) == DecodeStatus::Bad) return Got::Bad;
+          if (decodeFrameView(c.in, probe, used) == DecodeStatus::Bad) return Got::Bad;
         }
       } else if (n == 0) {
         return Got::End;
@@ -420,17 +491,18 @@ struct Server::Impl {
     }
   }
 
-  // A few frames per round, so that one busy peer cannot starve the
-  // others; the rest stays readable for the next round. No further frame
-  // is taken while an answer still waits to be sent: a peer that does not
-  // read its answers stops being read.
-  void readFrom(std::uint64_t id) {
-    for (int round = 0; round < 16; ++round) {
+  // A few frames and at most kMaxReadPerRound bytes per round, so that one
+  // busy peer cannot starve the others; the rest stays readable for the
+  // next round. No further frame is taken while an answer still waits to be
+  // sent: a peer that does not read its answers stops being read.
+  void readFrom(std::uint64_t id, int frames = 16) {
+    std::size_t budget = kMaxReadPerRound;
+    for (int round = 0; round < frames; ++round) {
       auto it = conns.find(id);
       if (it == conns.end() || it->second.busy || it->second.state == State::Closing) return;
       Conn& c = it->second;
       if (c.outAt < c.out.size()) return;
-      switch (readFrame(c)) {
+      switch (readFrame(c, budget)) {
         case Got::Partial:
           return;
         case Got::Bad:
@@ -444,13 +516,16 @@ struct Server::Impl {
     }
   }
 
+  // The frame is handed on where it was read: its bytes move out of the
+  // connection, and the event points into them, so that a large frame is
+  // never copied.
   void processBuffered(std::uint64_t id) {
     for (;;) {
       auto it = conns.find(id);
       if (it == conns.end() || it->second.busy || it->second.state == State::Closing) return;
-      Frame frame;
+      FrameView frame;
       std::size_t used = 0;
-      const DecodeStatus st = decodeFrame(it->second.in, frame, used);
+      const DecodeStatus st = decodeFrameView(it->second.in, frame, used);
       if (st == DecodeStatus::NeedMore) return;
       if (st == DecodeStatus::Bad) {
         drop(id, true);
@@ -459,11 +534,13 @@ struct Server::Impl {
       Conn& c = it->second;
       buffered -= std::min(buffered, c.counted);
       c.counted = 0;
-      c.in.erase(0, used);
+      std::string rahmen = std::move(c.in);
+      c.in = rahmen.substr(used);
       if (c.in.empty()) {
-        std::string().swap(c.in);  // the frame's memory goes with it
+        std::string().swap(c.in);
         c.hasDeadline = false;
       }
+      decodeFrameView(rahmen, frame, used);
       if (!dispatch(id, frame)) return;
     }
   }
@@ -497,7 +574,7 @@ Server::Server(const std::string& dir, std::string_view service, Callback callba
   ::umask(oldMask);
   if (bound != 0) throw IpcError(IpcErrc::System, "bind " + path + ": " + std::strerror(errno));
   impl_->path = path;
-  if (::listen(impl_->listenFd, 16) != 0) throw IpcError(IpcErrc::System, std::string("listen: ") + std::strerror(errno));
+  if (::listen(impl_->listenFd, kListenBacklog) != 0) throw IpcError(IpcErrc::System, std::string("listen: ") + std::strerror(errno));
   epoll_event ev{};
   ev.events = EPOLLIN;
   ev.data.u64 = kListenerId;

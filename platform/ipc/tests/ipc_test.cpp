@@ -23,108 +23,12 @@
 
 #include "platform/ipc/frame.h"
 #include "platform/ipc/ipc.h"
+#include "platform/ipc/tests/partner.h"
 
 using namespace zv::ipc;
+using namespace zv::ipc::test;
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zvipcXXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string sockets() const { return path_ + "/s"; }
-
- private:
-  std::string path_;
-};
-
-// A server of "KWX_SERV" in a child process. The child serves until the
-// parent closes the control pipe; `setup` runs in the child first (for
-// example to change the user) and returns false when it cannot.
-class ChildServer {
- public:
-  // Without `opts` the server expects the user the child runs as.
-  ChildServer(const std::string& dir, Callback cb, std::optional<Options> opts = std::nullopt,
-              std::function<bool()> setup = nullptr) {
-    int ready[2], ctl[2];
-    if (::pipe(ready) != 0 || ::pipe(ctl) != 0) std::abort();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(ctl[1]);
-      if (setup && !setup()) {
-        (void)!::write(ready[1], "S", 1);
-        ::_exit(0);
-      }
-      try {
-        Server server(dir, "KWX_SERV", std::move(cb), opts ? *opts : Options());
-        (void)!::write(ready[1], "R", 1);
-        for (;;) {
-          pollfd fds[2] = {{server.fd(), POLLIN, 0}, {ctl[0], POLLIN, 0}};
-          ::poll(fds, 2, -1);
-          if (fds[1].revents) break;
-          server.handlePending();
-        }
-      } catch (const std::exception&) {
-        (void)!::write(ready[1], "E", 1);
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(ctl[0]);
-    ctl_ = ctl[1];
-    char c = 0;
-    if (::read(ready[0], &c, 1) != 1) c = 'E';
-    ::close(ready[0]);
-    state_ = c;
-  }
-  ~ChildServer() { stop(); }
-  char state() const { return state_; }  // 'R' ready, 'S' setup failed, 'E' error
-  pid_t pid() const { return pid_; }
-  void stop() {
-    if (pid_ <= 0) return;
-    ::close(ctl_);
-    ::kill(pid_, SIGCONT);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  void kill() {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    ::close(ctl_);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int ctl_ = -1;
-  char state_ = 0;
-};
-
-// Accepts topic "T1"; answers a request with what was executed and poked
-// before, so the parent can see what arrived.
-Callback recordingServer() {
-  auto log = std::make_shared<std::string>();
-  return [log](const Event& ev) -> Reply {
-    switch (ev.type) {
-      case EventType::Connect: return {ev.topic == "T1" && ::strcasecmp(std::string(ev.service).c_str(), "KWX_SERV") == 0, {}};
-      case EventType::Execute: *log += "E[" + std::string(ev.data) + "]"; return {true, {}};
-      case EventType::Poke:
-        if (ev.format != 1) return {false, {}};
-        *log += "P[" + std::to_string(ev.data.size()) + "]";
-        return {true, {}};
-      case EventType::Request:
-        if (ev.item == "big") return {true, std::string(1 << 20, 'x')};
-        if (ev.item == "throw") throw std::runtime_error("kaputt");
-        return {true, *log};
-      default: return {true, {}};
-    }
-  };
-}
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -400,22 +304,6 @@ TEST(IpcConversation, PeerOfAnotherUserIsRefused) {
 
 namespace {
 
-// A raw connection to the server's socket that speaks only as much of the
-// protocol as a test wants.
-int rawConnect(const std::string& socketPath) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-std::string serverSocket(const std::string& dir, pid_t pid) { return dir + "/KWX_SERV." + std::to_string(pid); }
-
 // True when the server closes `fd` within `ms` (reads end of stream).
 bool closedWithin(int fd, int ms) {
   const auto start = std::chrono::steady_clock::now();
@@ -428,16 +316,6 @@ bool closedWithin(int fd, int ms) {
     const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
     if (n <= 0) return true;
   }
-}
-
-std::string connectFrame() {
-  Frame f;
-  f.kind = FrameKind::Connect;
-  f.first = "KWX_SERV";
-  f.second = "T1";
-  std::string out;
-  encodeFrame(f, out);
-  return out;
 }
 
 // A raw connection with an open conversation (the Accept read).
@@ -647,6 +525,49 @@ TEST(IpcServer, TwoHundredQuietPeersDoNotKeepAClientOut) {
     ASSERT_NO_THROW(conv = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 2000));
     EXPECT_TRUE(conv->transact(EventType::Execute, 1, "T1", "da", 2000).ok);
     EXPECT_EQ(conv->transact(EventType::Request, 1, "T1", "", 2000).data, "E[da]");
+  }
+}
+
+// A client is served while hostile peers of the user are at work: peers
+// that connect and say nothing and reconnect at once when closed (24 and 40
+// of them, each its own process), and 200 sockets of every kind at once
+// (silent, reconnecting, half connect frames, frames of the largest size
+// sent as fast as the server takes them). The server keeps the programs'
+// long time-outs, so only its placing and its reading let the client in.
+// Each request opens a conversation and executes a command with the
+// programs' client time-out; the run is bounded, and what it does not reach
+// counts as not served.
+TEST(IpcServer, ClientIsServedAmongHostilePeers) {
+  struct Fall {
+    const char* name;
+    std::vector<Stoerung> stoerer;
+  };
+  const Fall faelle[] = {
+      {"24 reconnecting silent peers", {{Stoerart::Wiederkehrend, 24, 1}}},
+      {"40 reconnecting silent peers", {{Stoerart::Wiederkehrend, 40, 1}}},
+      {"200 peers of every kind",
+       {{Stoerart::Still, 10, 5},
+        {Stoerart::Wiederkehrend, 25, 2},
+        {Stoerart::HalberFrame, 10, 5},
+        {Stoerart::RiesenFrame, 10, 5}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TempDir tmp;
+    ChildServer child(tmp.sockets(), recordingServer());
+    ASSERT_EQ(child.state(), 'R');
+    const FeindlichePartner partner(serverSocket(tmp.sockets(), child.pid()), f.stoerer);
+    constexpr int kAnfragen = 25;
+    int bedient = 0;
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    for (int i = 0; i < kAnfragen && std::chrono::steady_clock::now() < ende; ++i) {
+      try {
+        auto conv = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 4000);
+        bedient += conv->transact(EventType::Execute, 1, "T1", "x", 4000).ok ? 1 : 0;
+      } catch (const IpcError&) {
+      }
+    }
+    EXPECT_EQ(bedient, kAnfragen);
   }
 }
 

@@ -95,6 +95,7 @@ class DruckTest : public doc_test::DokumentTest {
     auto doc = std::make_unique<CZorvaneDoc>();
     doc->SetzeAktuell();
     doc_test::BaueAnlage(*doc, art);
+    doc_test::MacheGueltig(*doc);
     CProjekt& p = doc->Projekt;
     p.Text(CProjekt::ENAME1) = "Familie Brenner";
     p.Text(CProjekt::ESTR) = "Kaminweg 3";

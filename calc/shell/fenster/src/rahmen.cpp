@@ -638,6 +638,7 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
   m_Baum->header()->setStretchLastSection(false);
   m_Baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   m_Ergebnis = new QLabel(this);
+  m_Ergebnis->setObjectName("Ergebnis");  // the plant's state and its verdict
   m_Ergebnis->setWordWrap(true);
   m_Ergebnis->setMargin(6);
   teiler->addWidget(m_Skizze);

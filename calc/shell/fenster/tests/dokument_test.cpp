@@ -3,6 +3,7 @@
 // undo, redo, and the recovery offer after an interrupted calculation.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextBrowser>
@@ -73,6 +74,45 @@ TEST_F(FensterTest, NewSaveSaveAsAndOpen) {
   EXPECT_EQ(app->Dokumente().size(), 2u);
   ASSERT_EQ(Fragen().size(), 1u);
   EXPECT_EQ(Fragen()[0], "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.");
+}
+
+// The verdict a calculated plant's file brings along is shown only while
+// its values pass the input check: with a chimney height of -10 m written
+// into the file, the plant opens through the menu as not calculated, its
+// chimney to be checked, and the message names the value.
+TEST_F(FensterTest, AFileWithAnImpossibleValueShowsNoStoredVerdict) {
+  const std::string efh = EinfachDatei(true);
+  const std::string kaputt = Pfad("hoehe_minus_10.zq1");
+  {
+    CZorvaneDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(efh));
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    doc.SchornListe[0]->WirksameHoehe.Wert = -10.0;
+    ASSERT_TRUE(doc.OnSaveDocument(kaputt));
+  }
+  const auto verdikt = [this](const std::string& pfad) {
+    Meldungen().clear();
+    wahl.Antworten.push_back(pfad);
+    Befehl(57601);
+    CPlanDokument* d = app->AktivesDokument();
+    EXPECT_NE(d, nullptr);
+    const auto* label = d ? app->HauptRahmen()->FensterVon(d)->findChild<QLabel*>("Ergebnis") : nullptr;
+    EXPECT_NE(label, nullptr);
+    return label ? label->text().toStdString() : std::string();
+  };
+  Starte();
+  const std::string gut = verdikt(efh);
+  EXPECT_TRUE(gut.find("nachgewiesen") != std::string::npos || gut.find("nicht alle erfüllt") != std::string::npos)
+      << gut;
+  EXPECT_TRUE(Fragen().empty());
+
+  const std::string text = verdikt(kaputt);
+  EXPECT_NE(text.find("Nicht berechnet."), std::string::npos) << text;
+  EXPECT_EQ(text.find("nachgewiesen"), std::string::npos) << text;
+  EXPECT_FALSE(app->AktivesDokument()->ErgebnisGueltig());
+  EXPECT_EQ(app->AktivesDokument()->Doc().SchornListe[0]->EingabeStatus, 2);
+  ASSERT_EQ(Fragen().size(), 1u);
+  EXPECT_NE(Fragen()[0].find("Schornstein 1: wirksame Höhe: "), std::string::npos) << Fragen()[0];
 }
 
 TEST_F(FensterTest, CloseAsksOnlyForChangesAndKeepsThePlantOnCancel) {
