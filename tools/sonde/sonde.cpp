@@ -47,9 +47,11 @@ std::string Klasse(const QObject* o) {
   return status == 0 && lesbar ? lesbar.get() : roh;
 }
 
+// A first line is kept up to 400 characters: a message naming a file in
+// a deep home folder still shows the words after the path.
 std::string Text(QString s) {
   s.replace(QLatin1Char('&'), QString());
-  s = s.section(QLatin1Char('\n'), 0, 0).left(120);
+  s = s.section(QLatin1Char('\n'), 0, 0).left(400);
   return "\"" + s.toStdString() + "\"";
 }
 
