@@ -366,7 +366,11 @@ void CWaerme::SetzeGrenzen() {
   const WaermeGrenzen& g = g_Grenzen;
   const int sk = Sonderart();
   m_CO2VL.Minimum = g.CO2min;
-  m_CO2VL.Maximum = Brennstoffsatz().CO2max;
+  // The fuel's own largest CO2; a plant opened without the fuel table (a
+  // tool reading the file alone) has none, and a maximum of 0 would refuse
+  // every value: the profile's limit stands in.
+  const double co2max = Brennstoffsatz().CO2max;
+  m_CO2VL.Maximum = co2max > 0.0 ? co2max : g.CO2max;
   if (sk == 1) {
     m_PwVL.Maximum = m_PwuStattPw ? g.Pwumax : g.Pwmax;
     m_MassenstromVL.Minimum = g.Mmin;

@@ -68,16 +68,24 @@ std::string UeberdruckDatei(const std::string& pfad, bool druecken = false) {
   CZorvaneDoc doc;
   zv::run::BaueBeispielMehrfamilienhaus(doc);
   for (auto& w : doc.WaermeListe) {
-    if (druecken)
+    // A boiler that pushes its flue gas is entered by its overpressure, as
+    // its page takes it; the draught it needs is then the negative of it.
+    if (druecken) {
+      w->m_PwuStattPw = 1;
+      for (CWDouble* p : {&w->m_PwuVL, &w->m_PwuTL, &w->m_PwuEW}) {
+        p->Wert = 20.0;
+        p->Status = 0;
+      }
       for (CWDouble* p : {&w->m_PwVL, &w->m_PwTL, &w->m_PwEW}) {
         p->Wert = -20.0;
         p->Status = 0;
       }
+    }
     zv::run::SetzeOelkesselKennlinien(*w);
   }
   if (druecken)
     for (auto& sch : doc.SchornListe) {
-      sch->Dh.Wert = 0.12;
+      sch->Dh.Wert = 0.10;
       sch->BerechneGeometrie();
     }
   doc.Aufbau.m_Ueberdruck.Wert = 1;
