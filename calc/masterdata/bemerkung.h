@@ -79,7 +79,7 @@ class CDlgBemerk : public QDialog {
   // plain text of the control.
   std::string Bemerkung;
   std::string RtfBemerkung;  // after OK: the remark as RTF
-  std::string Titel;         // the window title (empty by default)
+  std::string Titel = "Bemerkungen";  // the window title
 
   void OnAusDatenbank();  // 5
   void OnInDatenbank();   // 6
@@ -110,7 +110,7 @@ class CDlgBemerk : public QDialog {
 
 // Runs the remark dialog on a stored remark; true (and the new RTF in
 // `rtf`) after OK. The plant, the room network and the surface-temperature
-// check keep their remark this way.
+// check keep their remark this way. An empty `titel` keeps "Bemerkungen".
 bool BearbeiteBemerkung(QWidget* eltern, CDatenbank* db, std::string& rtf, const std::string& titel = {});
 // Command 40007 "Bemerkungen...": the plant's remark; the plant is marked
 // modified only when the remark changed.

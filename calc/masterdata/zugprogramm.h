@@ -1,8 +1,8 @@
 // The hand-over of a calculation to the cooperative's draught program: the
 // parameter text (options, calculation kind, job identifier), the exchange
-// file "zorvane.qlt" in the program folder that carries the outside
-// program's own data there and back, and the start of the program with an
-// argument list, waited for until it ends.
+// file "zorvane.qlt" that carries the outside program's own data there and
+// back, and the start of the program with an argument list, waited for
+// until it ends.
 //
 // The heat-generator page for several appliances keeps the parameter text,
 // the kind and the exchange text between hand-overs: it sets them here,
@@ -12,6 +12,13 @@
 // profile "Zugberechnung"/"Programm"; it is started with the arguments
 // "Zorvane" and the parameter text, never through a shell. When it is
 // missing, a message says so and nothing else happens.
+//
+// The files of the hand-over ("zorvane.qlt" and the project data
+// "kwx_allgemein.ini" that the document writes) lie beside the program's
+// profile (Zugaustauschordner): in the user's folder, or in the program
+// folder of a shared installation; an installed program folder is not the
+// user's to write. The program is started in that folder, so it finds
+// them, and leaves its answers, by their plain names.
 #pragma once
 
 #include <ctime>
@@ -31,9 +38,11 @@ class CDlgTovik {
   std::string Austausch;
   int OptionA = 0, OptionB = 0;
   int Art = 1;
-  // The folder of the exchange file and of the default program (the
-  // program folder; the tests set another).
+  // The folder of the exchange files, the program's working folder
+  // (Zugaustauschordner; the tests set another).
   std::string Ordner;
+  // The folder of the default program (the program folder).
+  std::string Programmordner;
   // The local time of the job identifier (now, unless set).
   std::tm Zeit{};
   bool ZeitGesetzt = false;
@@ -48,6 +57,9 @@ class CDlgTovik {
   std::string Programm() const;
   std::string Austauschdatei() const;
 };
+
+// Where the hand-over's files lie and the draught program runs.
+std::string Zugaustauschordner();
 
 // The job identifier of a local time: last digit of the year, day of the
 // year from 0 (three digits), hour and minute ("%d%03d%02d%02d").

@@ -42,6 +42,15 @@ std::string writableProgramFile(std::string_view program, std::string_view name,
 // in copies of his own.
 bool sharedInstallation(const std::string& profile, const std::string& programFolder = programDir());
 
+// The folder where a program leaves files for an outside program it starts
+// and finds what that program leaves: the folder of the program's profile
+// `profile` (the user's folder of the program, or the program folder of a
+// shared installation) when it may be written, else the user's folder of
+// the program ($XDG_CONFIG_HOME/<program>). The outside program is started
+// with this folder as its working folder, so it finds the files by their
+// plain names.
+std::string exchangeFolder(std::string_view program, const std::string& profile);
+
 // Files that all programs of the suite share for one user ("Anwender.dat",
 // "VarnHANDEL.ini"): the user's own copy in $XDG_CONFIG_HOME/zorvane/ when
 // there is one, else the one beside the programs (an installation in one

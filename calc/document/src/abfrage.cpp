@@ -127,7 +127,11 @@ std::string CZorvaneDoc::AnlagenBeschreibung() {
 }
 
 void CZorvaneDoc::SchreibeAllgemeinIni() {
-  const std::string pfad = zv::sys::joinPath(zv::sys::programDir(), "kwx_allgemein.ini");
+  // For the draught program, in the folder it is started in: beside the
+  // profile (the user's folder, or the folder a shared installation keeps
+  // its users' files in), never in an installed program folder.
+  const std::string pfad =
+      zv::sys::joinPath(zv::sys::exchangeFolder("Tarvelin13384", ProgrammProfil()), "kwx_allgemein.ini");
   g_AbfrageText = pfad;
   std::remove(pfad.c_str());
   zv::profile::IniFile ini;

@@ -72,7 +72,9 @@ TEST_F(DokumentTest, JedeAbfrageNummer) {
   // The sketch's labels are display texts: a German desktop reads them
   // with its decimal comma.
   const DezimalTrennerSolange komma(",");
-  const std::string ini = zv::sys::joinPath(zv::sys::programDir(), "kwx_allgemein.ini");
+  // The project data for the draught program: beside the user's profile,
+  // not beside the program.
+  const std::string ini = Pfad("kwx_allgemein.ini");
 
   const auto zahl = [](std::intptr_t erwartet) {
     return [erwartet](std::intptr_t antwort) { EXPECT_EQ(antwort, erwartet); };
@@ -147,6 +149,8 @@ TEST_F(DokumentTest, JedeAbfrageNummer) {
       {52, 0, 0, zahl(0)},
       {53, 0, 0, zahl(0)},
       {54, 0, 0, [&](std::intptr_t) {
+         EXPECT_EQ(g_AbfrageText, ini);
+         EXPECT_FALSE(zv::sys::fileExists(zv::sys::joinPath(zv::sys::programDir(), "kwx_allgemein.ini")));
          const auto datei = zv::profile::IniFile::load(ini);
          EXPECT_EQ(datei.getString("Projekt", "PNr"), "4711");
          EXPECT_EQ(datei.getString("Bemerkung", "Zeile1"), "Erste Zeile");

@@ -477,7 +477,7 @@ static rtf::Dokument Normal(rtf::Dokument d) {
 bool BearbeiteBemerkung(QWidget* eltern, CDatenbank* db, std::string& text, const std::string& titel) {
   CDlgBemerk dlg(eltern, db);
   dlg.Bemerkung = text;
-  dlg.Titel = titel;
+  if (!titel.empty()) dlg.Titel = titel;
   if (dlg.exec() != QDialog::Accepted) return false;
   // A remark whose text and formats stayed as they were keeps its stored
   // form (an older plain text is not rewritten just by looking at it).

@@ -13,6 +13,7 @@
 #include "kwxlib/core/kwxfunc.h"
 #include "kwxlib/core/messages.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/text/cformat.h"
 
@@ -22,11 +23,13 @@ std::string Auftragskennung(const std::tm& z) {
   return zv::text::format("%d%03d%02d%02d", (z.tm_year + 1900) % 10, z.tm_yday, z.tm_hour, z.tm_min);
 }
 
-CDlgTovik::CDlgTovik() : Ordner(GetProgrammPfad()) {}
+std::string Zugaustauschordner() { return zv::sys::exchangeFolder("Tarvelin13384", ProgrammProfil()); }
+
+CDlgTovik::CDlgTovik() : Ordner(Zugaustauschordner()), Programmordner(GetProgrammPfad()) {}
 
 std::string CDlgTovik::Programm() const {
   const std::string p = ProfilLeseString("Zugberechnung", "Programm", "");
-  return p.empty() ? zv::sys::joinPath(Ordner, "movtan5.exe") : p;
+  return p.empty() ? zv::sys::joinPath(Programmordner, "movtan5.exe") : p;
 }
 
 std::string CDlgTovik::Austauschdatei() const { return zv::sys::joinPath(Ordner, "zorvane.qlt"); }
@@ -65,7 +68,7 @@ void CDlgTovik::StarteZugberechnung() {
   }
   const bool mitCursor = QApplication::instance() != nullptr;
   if (mitCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
-  const zv::sys::RunResult r = zv::sys::runProgram(programm, {"Zorvane", Parameter}, true);
+  const zv::sys::RunResult r = zv::sys::runProgram(programm, {"Zorvane", Parameter}, true, Ordner);
   if (mitCursor) QApplication::restoreOverrideCursor();
   if (!r.started) {
     kwx::messages().error("Fehler beim ausführen von ;\n" + programm + " Zorvane " + Parameter + "\n" + r.error);

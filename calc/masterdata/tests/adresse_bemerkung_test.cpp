@@ -259,13 +259,18 @@ TEST_F(StammdatenTest, BemerkungFormatiertSpeichernLadenLoeschen) {
   }
 }
 
-// Command 40007 on a plant: the plant keeps the RTF, is marked modified
-// only when the remark changed, and the report text is the plain text.
+// Command 40007 on a plant: the dialog titled "Bemerkungen", the plant
+// keeps the RTF, is marked modified only when the remark changed, and the
+// report text is the plain text.
 TEST_F(StammdatenTest, BemerkungDerAnlage) {
   CZorvaneDoc doc;
   doc.Bemerkung.Text = "Erste Zeile\r\nZweite Zeile";
   doc.SetModifiedFlag(0);
-  BeimNaechstenDialog<CDlgBemerk>([](CDlgBemerk* b) { b->accept(); });
+  // The dialog's own title, whoever runs it.
+  BeimNaechstenDialog<CDlgBemerk>([](CDlgBemerk* b) {
+    EXPECT_EQ(b->windowTitle().toStdString(), "Bemerkungen");
+    b->accept();
+  });
   BemerkungDerAnlage(nullptr, db.get(), doc);
   EXPECT_EQ(doc.Bemerkung.Text, "Erste Zeile\r\nZweite Zeile");  // unchanged: kept as it was
   EXPECT_FALSE(doc.IsModified());

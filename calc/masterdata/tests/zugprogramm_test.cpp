@@ -1,11 +1,14 @@
 // The draught-program hand-over: the parameter text and its job
-// identifier, the exchange file there and back, the program started with
-// an argument list (a folder with blanks is no problem), and a missing
-// program reported without touching the exchange text.
+// identifier, the exchange file there and back in the folder the program
+// is started in, the program started with an argument list (folders with
+// blanks are no problem), and a missing program reported without touching
+// the exchange text.
 #include "calc/masterdata/zugprogramm.h"
 
 #include <sys/stat.h>
 
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "stamm_fixture.h"
 
 using namespace zv::masterdata;
@@ -35,10 +38,20 @@ TEST(Zugprogramm, ParameterUndAuftragskennung) {
 }
 
 TEST_F(StammdatenTest, ZugprogrammUebergabe) {
-  const std::string ordner2 = ordner + "/Programme mit Leerzeichen";
-  fs::create_directories(ordner2);
+  // The files of the hand-over lie beside the user's profile, never beside
+  // the program.
+  {
+    CDlgTovik vorgabe;
+    EXPECT_EQ(vorgabe.Ordner, ordner);
+    EXPECT_EQ(vorgabe.Programm(), zv::sys::joinPath(zv::sys::programDir(), "movtan5.exe"));
+  }
+  const std::string programme = ordner + "/Programme mit Leerzeichen";
+  const std::string austausch = ordner + "/Austausch mit Leerzeichen";
+  fs::create_directories(programme);
+  fs::create_directories(austausch);
   CDlgTovik t;
-  t.Ordner = ordner2;
+  t.Programmordner = programme;
+  t.Ordner = austausch;
   t.Austausch = "eigene Daten\r\n";
   // Missing program: a message, state 2, the exchange text kept.
   t.SchreibeAustauschdatei();
@@ -46,11 +59,11 @@ TEST_F(StammdatenTest, ZugprogrammUebergabe) {
   EXPECT_EQ(t.Austausch, "eigene Daten\r\n");
   ASSERT_FALSE(meldungen.requests().empty());
   EXPECT_NE(meldungen.requests().back().text.find("nicht eingerichtet"), std::string::npos);
-  EXPECT_TRUE(fs::exists(ordner2 + "/zorvane.qlt"));  // written before the start, not deleted
-  // A program that writes its arguments and what it got into its answer.
-  const std::string prog = ordner2 + "/movtan5.exe";
+  EXPECT_TRUE(fs::exists(austausch + "/zorvane.qlt"));  // written before the start, not deleted
+  // A program that writes its arguments and what it got into its answer;
+  // it finds the file by its name in the folder it is started in.
+  const std::string prog = programme + "/movtan5.exe";
   std::ofstream(prog) << "#!/bin/sh\n"
-                         "cd \"$(dirname \"$0\")\"\n"
                          "{ printf '%s|%s|' \"$1\" \"$2\"; cat zorvane.qlt; } > antwort\n"
                          "mv antwort zorvane.qlt\n";
   ::chmod(prog.c_str(), 0755);
@@ -59,9 +72,10 @@ TEST_F(StammdatenTest, ZugprogrammUebergabe) {
   EXPECT_EQ(t.Zustand, 1);
   ASSERT_EQ(t.Parameter.size(), 11u);
   EXPECT_EQ(t.Austausch, "Zorvane|" + t.Parameter + "|eigene Daten\r\n");
-  EXPECT_FALSE(fs::exists(ordner2 + "/zorvane.qlt"));  // read back and deleted
+  EXPECT_FALSE(fs::exists(austausch + "/zorvane.qlt"));  // read back and deleted
+  EXPECT_EQ(std::distance(fs::directory_iterator(programme), fs::directory_iterator()), 1) << "only the program";
   // A program that leaves no file empties the exchange text.
-  std::ofstream(prog) << "#!/bin/sh\nrm -f \"$(dirname \"$0\")/zorvane.qlt\"\n";
+  std::ofstream(prog) << "#!/bin/sh\nrm -f zorvane.qlt\n";
   t.SchreibeAustauschdatei();
   EXPECT_EQ(t.Zustand, 1);
   EXPECT_EQ(t.Austausch, "");

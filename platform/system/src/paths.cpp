@@ -90,6 +90,16 @@ bool sharedInstallation(const std::string& profile, const std::string& programFo
          a.st_ino == b.st_ino;
 }
 
+std::string exchangeFolder(std::string_view program, const std::string& profile) {
+  const auto slash = profile.rfind('/');
+  if (slash != std::string::npos) {
+    const std::string folder = slash == 0 ? "/" : profile.substr(0, slash);
+    struct stat st;
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && writable(folder)) return folder;
+  }
+  return programConfigDir(program);
+}
+
 std::string findSuiteFile(std::string_view name, const std::string& programFolder) {
   const std::string eigene = joinPath(programConfigDir("zorvane"), name);
   if (fileExists(eigene)) return eigene;

@@ -148,6 +148,30 @@ TEST(Paths, ProgramFilesBesideTheProgramOnlyWhereTheInstallationPutThem) {
   ::unsetenv("XDG_CONFIG_HOME");
 }
 
+// The files a program exchanges with an outside program it starts lie
+// beside its profile: in the user's folder, or in the program folder of a
+// shared installation; a folder the user may not write, or no profile,
+// gives his own folder.
+TEST(Paths, ExchangeFilesBesideTheProfile) {
+  TempDir dir;
+  ::setenv("XDG_CONFIG_HOME", (dir.path() + "/config").c_str(), 1);
+  const std::string programm = dir.path() + "/bin";
+  ASSERT_TRUE(::mkdir(programm.c_str(), 0755) == 0);
+  const std::string eigenes = programConfigDir("Tarvelin13384");
+  ASSERT_EQ(eigenes, dir.path() + "/config/Tarvelin13384");
+  EXPECT_EQ(exchangeFolder("Tarvelin13384", eigenes + "/Tarvelin13384.INI"), eigenes);
+  EXPECT_EQ(exchangeFolder("Tarvelin13384", ""), eigenes);
+  EXPECT_EQ(exchangeFolder("Tarvelin13384", programm + "/Tarvelin13384.INI"), programm);
+  EXPECT_EQ(exchangeFolder("Tarvelin13384", dir.path() + "/fehlt/Tarvelin13384.INI"), eigenes);
+  ASSERT_EQ(::chmod(programm.c_str(), 0555), 0);
+  // (root may write anything: the check is for users only)
+  if (::access(programm.c_str(), W_OK) != 0) {
+    EXPECT_EQ(exchangeFolder("Tarvelin13384", programm + "/Tarvelin13384.INI"), eigenes);
+  }
+  ::chmod(programm.c_str(), 0755);
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
 // The files all programs share: the user's own copy first, then one
 // beside the programs; a new file is always the user's.
 TEST(Paths, SuiteFilesAreTheUsersOwnOrTheOneBesideThePrograms) {

@@ -65,7 +65,7 @@ void CDlgWaermeM::OnZugprogramm() {
   t.Austausch = z.Austausch;
   t.Art = z.Art;
   // The project data the outside program reads ("kwx_allgemein.ini" in the
-  // program folder), written by the document's central query.
+  // folder it is started in), written by the document's central query.
   if (CZorvaneDoc* doc = CZorvaneDoc::Aktuell()) doc->Abfrage(54, 0, 0);
   t.SchreibeAustauschdatei();
   z.Parameter = t.Parameter;

@@ -349,15 +349,13 @@ TEST_F(SeitenTest, UnknownKindFreesTheCurveAndKnownKindReturnsToTheStandard) {
 // program's answer and the job identifier for the next hand-over.
 TEST_F(SeitenTest, DraughtProgramGetsTheProjectAndKeepsItsAnswer) {
   const std::string prog = ordner + "/zugprogramm";
-  const std::string ini = zv::sys::joinPath(zv::sys::programDir(), "kwx_allgemein.ini");
-  // Writes its arguments, whether the project file is there, and what it got.
+  // Writes its arguments, whether the project file is there, and what it
+  // got; it finds the files in the folder it is started in.
   std::ofstream(prog) << "#!/bin/sh\n"
-                         "q=\"$ZV_PROGRAMMORDNER/zorvane.qlt\"\n"
-                         "{ printf '%s|%s|' \"$1\" \"$2\"; grep -c '^PNr=MFH' \"$ZV_PROGRAMMORDNER/kwx_allgemein.ini\"; "
-                         "cat \"$q\" 2>/dev/null; } > \"$q.neu\"\n"
-                         "mv \"$q.neu\" \"$q\"\n";
+                         "{ printf '%s|%s|' \"$1\" \"$2\"; grep -c '^PNr=MFH' kwx_allgemein.ini; "
+                         "cat zorvane.qlt 2>/dev/null; } > zorvane.neu\n"
+                         "mv zorvane.neu zorvane.qlt\n";
   ::chmod(prog.c_str(), 0755);
-  ::setenv("ZV_PROGRAMMORDNER", zv::sys::programDir().c_str(), 1);
   ProfilSchreibeString("Zugberechnung", "Programm", prog);
   CDlgWaermeM::GespeicherteZugdaten() = {};
 
@@ -386,8 +384,11 @@ TEST_F(SeitenTest, DraughtProgramGetsTheProjectAndKeepsItsAnswer) {
   EXPECT_EQ(z.Parameter, auftrag);
   EXPECT_EQ(z.Austausch, "Zorvane|" + auftrag + "|1\n" + erste);
   EXPECT_TRUE(Meldungen().empty());
-  std::remove(ini.c_str());
-  ::unsetenv("ZV_PROGRAMMORDNER");
+  // The program folder of an installation is not the user's to write:
+  // the hand-over's files lie in his own folder.
+  for (const char* datei : {"kwx_allgemein.ini", "zorvane.qlt"})
+    EXPECT_FALSE(zv::sys::fileExists(zv::sys::joinPath(zv::sys::programDir(), datei))) << datei;
+  EXPECT_TRUE(zv::sys::fileExists(ordner + "/kwx_allgemein.ini"));
 }
 
 }  // namespace

@@ -493,7 +493,7 @@ std::map<std::string, std::string> MitAnlageRegeln(const std::string& feuerstaet
   std::map<std::string, std::string> r = Projektregeln("Projektdaten");
   r.merge(Projektregeln("Aufbau Feuerungsanlage"));
   r[feuerstaette + ": 1645"] = "the maker is typed, not one of the list: no maker's information to show";
-  r["QDialog: 1718"] = "the remark is empty: clearing it changes nothing";
+  r["Bemerkungen: 1718"] = "the remark is empty: clearing it changes nothing";
   return r;
 }
 

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "calc/document/zorvanedoc.h"
 #include "calc/masterdata/bemerkung.h"
@@ -220,6 +221,52 @@ TEST_F(OberflTempFensterTest, MenuOpensTheCheckAndItsTakeOverFollowsTheButtons) 
   }
 }
 
+// Every section of a plant of several occupancies has a name of its own
+// in the list, the caption of its input pages (all its chimney sections
+// stand at position 1), and the one chosen is the one checked, in a case
+// the run calculated.
+TEST_F(OberflTempFensterTest, EverySectionHasItsOwnName) {
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(MehrfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  CZorvaneDoc& doc = d->Doc();
+  Befehl(41037);
+  CDlgOberFlTemp* seite = zv::fensterdlg::OffeneOberflTempSeite(doc);
+  ASSERT_NE(seite, nullptr);
+  auto* liste = Id<QComboBox>(seite, CDlgOberFlTemp::IDC_ABSCHNITT);
+  ASSERT_EQ(liste->count(), seite->Abschnitte());
+  std::set<QString> namen;
+  for (int i = 0; i < liste->count(); ++i) namen.insert(liste->itemText(i));
+  EXPECT_EQ(namen.size(), static_cast<std::size_t>(liste->count()));
+  // The chimney sections come first, each named as its pages are.
+  ASSERT_GE(doc.SchornListe.size(), 2u);
+  ASSERT_TRUE(doc.SchornListe[1]->ZustaendeA.at(0));
+  for (int i = 0; i < 2; ++i) {
+    std::string titel;
+    doc.SchornListe[static_cast<std::size_t>(i)]->GetAbschnittsTitel(titel);
+    EXPECT_TRUE(liste->itemText(i).startsWith(QString::fromStdString(titel))) << titel;
+  }
+  EXPECT_TRUE(liste->itemText(1).contains("(Abschnitt 2)")) << liste->itemText(1).toStdString();
+  liste->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(seite->Pruefung.Belegung, doc.SchornListe[1]->Belegung);
+  EXPECT_EQ(seite->Pruefung.Schornstein, 1);
+  // Of the cases of several occupancies only those the section carries
+  // flue gas in can be chosen; the first of them is, and it is checked.
+  auto* faelle = Id<QComboBox>(seite, CDlgOberFlTemp::IDC_FALL);
+  const int fall = faelle->currentIndex();
+  ASSERT_GE(fall, 0);
+  EXPECT_GT(doc.SchornListe[1]->ZustaendeA.at(static_cast<std::size_t>(fall))->Massenstrom, 0.0);
+  for (int f = 0; f < fall; ++f)
+    EXPECT_EQ(faelle->itemData(f, Qt::UserRole - 1).toInt(), 0) << f;  // greyed
+  EXPECT_DOUBLE_EQ(seite->Pruefung.Te, doc.SchornListe[1]->ZustaendeA[static_cast<std::size_t>(fall)]->TempEintritt.Wert);
+  EXPECT_FALSE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_TO)->text().isEmpty())
+      << Id<QLabel>(seite, CDlgOberFlTemp::IDC_MELDUNG)->text().toStdString();
+  Bild(seite, "skizze/oberfltemp_mehrfach");
+  Id<QAbstractButton>(seite, kwxui::IDCANCEL)->click();
+  QApplication::processEvents();
+}
+
 // A calculation of the plant first takes the open page over.
 TEST_F(OberflTempFensterTest, CalculationTakesTheOpenPageOver) {
   Starte();
@@ -229,13 +276,21 @@ TEST_F(OberflTempFensterTest, CalculationTakesTheOpenPageOver) {
   CDlgOberFlTemp* seite = zv::fensterdlg::OffeneOberflTempSeite(d->Doc());
   ASSERT_NE(seite, nullptr);
   // A typed outer heat transfer of 0 is refused (the formula divides by
-  // it): a message, no surface temperature, the check as it was.
+  // it): a message, none of the earlier results shown, no curve, the check
+  // as it was.
   const double vorher = seite->Pruefung.TO;
+  auto* tabs = Id<QTabWidget>(seite, CDlgOberFlTemp::IDC_TABS);
+  ASSERT_TRUE(tabs->isTabEnabled(1));
   Tippe(seite, CDlgOberFlTemp::IDC_ALPHA_A, "0");
-  EXPECT_FALSE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_MELDUNG)->text().isEmpty());
-  EXPECT_TRUE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_TO)->text().isEmpty());
+  EXPECT_NE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_MELDUNG)->text().toStdString().find("außen muss größer als 0"),
+            std::string::npos);
+  for (int id : {CDlgOberFlTemp::IDC_TO, CDlgOberFlTemp::IDC_K, CDlgOberFlTemp::IDC_ALPHA_I})
+    EXPECT_TRUE(Id<QLabel>(seite, id)->text().isEmpty()) << id;
+  EXPECT_FALSE(tabs->isTabEnabled(1));
   EXPECT_DOUBLE_EQ(seite->Pruefung.TO, vorher);
   Tippe(seite, CDlgOberFlTemp::IDC_ALPHA_A, "23");
+  EXPECT_FALSE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_TO)->text().isEmpty());
+  EXPECT_TRUE(tabs->isTabEnabled(1));
   Tippe(seite, CDlgOberFlTemp::IDC_TE, "222");
   EXPECT_TRUE(Id<QLabel>(seite, CDlgOberFlTemp::IDC_MELDUNG)->text().isEmpty()
               || seite->Pruefung.TO > 85.0);

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -70,10 +71,18 @@ std::map<const CZorvaneDoc*, CDlgOberFlTemp*>& OffeneSeiten() {
   return seiten;
 }
 
+// Whether the run calculated case `i` of the section's series A: a slot
+// the run left without flow (the cases of several occupancies that a
+// section does not take part in) has nothing to check.
+bool Berechnet(const CRohr& r, int i) {
+  return i >= 0 && i < static_cast<int>(r.ZustaendeA.size()) && r.ZustaendeA[static_cast<std::size_t>(i)] &&
+         r.ZustaendeA[static_cast<std::size_t>(i)]->Massenstrom > 0.0;
+}
+
 // A section with at least one calculated case of series A.
 bool HatFall(const CRohr& r) {
-  for (const auto& s : r.ZustaendeA)
-    if (s) return true;
+  for (int i = 0; i < static_cast<int>(r.ZustaendeA.size()); ++i)
+    if (Berechnet(r, i)) return true;
   return false;
 }
 
@@ -104,10 +113,18 @@ CDlgOberFlTemp::CDlgOberFlTemp(const CZorvaneDoc& doc, const COberflTemp& pruefu
     : QDialog(eltern), Pruefung(pruefung), m_Doc(doc) {
   kwxui::SetzeId(this, IDD);
   setWindowTitle(U("Oberflächentemperatur"));
+  // Each section by the caption of its input pages, so the user finds the
+  // one he entered (the chimney sections of a plant all stand at position
+  // 1 and differ in their occupancy number).
+  std::vector<std::string> namen;
+  auto nimm = [&](CRohr* r) {
+    m_Abschnitte.push_back(r);
+    r->GetAbschnittsTitel(namen.emplace_back());
+  };
   for (const auto& s : doc.SchornListe)
-    if (s && HatFall(*s)) m_Abschnitte.push_back(s.get());
+    if (s && HatFall(*s)) nimm(s.get());
   for (const auto& v : doc.VerbListe)
-    if (v && HatFall(*v)) m_Abschnitte.push_back(v.get());
+    if (v && HatFall(*v)) nimm(v.get());
 
   auto* haupt = new QVBoxLayout(this);
   m_Tabs = MitId(new QTabWidget(this), IDC_TABS);
@@ -221,13 +238,14 @@ CDlgOberFlTemp::CDlgOberFlTemp(const CZorvaneDoc& doc, const COberflTemp& pruefu
   connect(abbruch, &QPushButton::clicked, this, &CDlgOberFlTemp::reject);
   connect(bemerkung, &QPushButton::clicked, this, &CDlgOberFlTemp::OnBemerkung);
 
-  for (const CRohr* r : m_Abschnitte) {
-    std::string text;
-    if (r->IstVerbindungsstueck)
-      text = zv::text::format("Verbindungsstück %d.%d", r->Belegung, r->Position);
-    else
-      text = zv::text::format("Schornstein %d", r->Position);
-    if (!r->Material.Text.empty()) text += " - " + r->Material.Text;
+  // A caption two sections share (those after a breeches piece) gets
+  // their numbers.
+  for (std::size_t i = 0; i < m_Abschnitte.size(); ++i) {
+    const CRohr& r = *m_Abschnitte[i];
+    std::string text = namen[i];
+    if (text.empty() || std::count(namen.begin(), namen.end(), namen[i]) > 1)
+      text += zv::text::format(" (Beleg. %d, Pos. %d)", r.Belegung, r.Position);
+    if (!r.Material.Text.empty()) text += " - " + r.Material.Text;
     m_Abschnitt->addItem(U(text));
   }
 
@@ -297,21 +315,18 @@ void CDlgOberFlTemp::FuelleFaelle() {
     }
     m_Fall->addItem(U(text));
     // A case the run left empty cannot be chosen.
-    if (!r->ZustaendeA[i]) m_Fall->setItemData(static_cast<int>(i), 0, Qt::UserRole - 1);
+    if (!Berechnet(*r, static_cast<int>(i))) m_Fall->setItemData(static_cast<int>(i), 0, Qt::UserRole - 1);
   }
-  const int f = Pruefung.Fall >= 0 && Pruefung.Fall < m_Fall->count() && r->ZustaendeA[static_cast<std::size_t>(Pruefung.Fall)]
-                    ? Pruefung.Fall
-                    : 0;
-  int erster = f;
-  while (erster < m_Fall->count() && !r->ZustaendeA[static_cast<std::size_t>(erster)]) ++erster;
-  m_Fall->setCurrentIndex(erster < m_Fall->count() ? erster : -1);
+  // The check's case, else the first calculated one.
+  int f = Berechnet(*r, Pruefung.Fall) ? Pruefung.Fall : 0;
+  while (f < m_Fall->count() && !Berechnet(*r, f)) ++f;
+  m_Fall->setCurrentIndex(f < m_Fall->count() ? f : -1);
 }
 
 void CDlgOberFlTemp::Fuelle() {
   const CRohr* r = Gewaehlt();
   const int f = m_Fall->currentIndex();
-  if (!r || f < 0 || f >= static_cast<int>(r->ZustaendeA.size()) || !r->ZustaendeA[static_cast<std::size_t>(f)])
-    return;
+  if (!r || !Berechnet(*r, f)) return;
   const CRechnen& s = *r->ZustaendeA[static_cast<std::size_t>(f)];
   COberflTemp& p = Pruefung;
   p.AlphaAussen = r->AlphaAussen.Wert;
@@ -404,10 +419,15 @@ void CDlgOberFlTemp::LiesWerte() {
 
 bool CDlgOberFlTemp::Berechne() {
   m_Meldung->clear();
-  if (!Pruefung.Abschnitt) {
-    m_Meldung->setText(U("Kein berechneter Abschnitt vorhanden."));
+  // No result: the reason, and none of the numbers of an earlier
+  // calculation stays; the curve waits for a check that can be calculated.
+  const auto keinErgebnis = [this](const std::string& grund) {
+    m_Meldung->setText(U(grund));
+    for (QLabel* l : {m_AlphaI, m_K, m_TO}) l->clear();
+    m_Tabs->setTabEnabled(m_Tabs->indexOf(m_Verlauf), false);
     return false;
-  }
+  };
+  if (!Pruefung.Abschnitt) return keinErgebnis("Kein berechneter Abschnitt vorhanden.");
   try {
     LiesWerte();
     // The formula divides by both heat transfers; the section's values are
@@ -429,10 +449,9 @@ bool CDlgOberFlTemp::Berechne() {
     Pruefung = kopie;
     Pruefung.Fall = fall;
   } catch (const std::exception& e) {
-    m_Meldung->setText(U(std::string(e.what())));
-    m_TO->setText(QString());
-    return false;
+    return keinErgebnis(e.what());
   }
+  m_Tabs->setTabEnabled(m_Tabs->indexOf(m_Verlauf), true);
   ZeigeWerte();
   if (Pruefung.TO > 85.0)
     m_Meldung->setText(U("Die Oberflächentemperatur liegt über 85 °C."));
