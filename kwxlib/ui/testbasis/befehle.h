@@ -34,6 +34,10 @@ namespace kwxui::test {
 struct DialogRundgang {
   // "<window title>: <control id, else caption without &>" -> the rule.
   std::map<std::string, std::string> Regeln;
+  // Titles of windows that close by themselves when their work is done (a
+  // progress window): whether the walk meets one depends on the machine's
+  // speed, so their rules are not asked to be needed.
+  std::set<std::string> Fluechtig;
   // How many messages the program has shown so far.
   std::function<std::size_t()> Meldungen;
   // What the program holds besides what its windows show.

@@ -359,6 +359,7 @@ class KeinToterBefehl : public BedienungTest {
   // `gesperrt` (with its rule), and every rule there must grey its entry.
   void Gehe(const std::map<int, const char*>& gesperrt, const std::map<std::string, std::string>& dialogregeln) {
     dialoge.Regeln = dialogregeln;
+    dialoge.Fluechtig = {"Berechne..."};
     Zuruecksetzen();
     std::set<int> gesehen;
     std::vector<std::pair<int, QString>> eintraege;

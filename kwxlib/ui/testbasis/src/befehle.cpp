@@ -390,7 +390,8 @@ void DialogRundgang::Besuche(QDialog* d) {
 std::vector<std::string> DialogRundgang::Fehler() const {
   std::vector<std::string> f = tot_;
   for (const auto& [regel, grund] : Regeln)
-    if (!benutzt_.count(regel)) f.push_back("Regel \"" + regel + "\" (" + grund + "): kein solches Steuerelement begangen");
+    if (!benutzt_.count(regel) && !Fluechtig.count(regel.substr(0, regel.rfind(": "))))
+      f.push_back("Regel \"" + regel + "\" (" + grund + "): kein solches Steuerelement begangen");
   return f;
 }
 
