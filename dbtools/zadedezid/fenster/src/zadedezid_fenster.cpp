@@ -99,6 +99,7 @@ void CZadedezidView::ZeigeTexte() {
 }
 
 void CZadedezidView::OnInitialUpdate() {
+  VollendeKundenJournal(m_Pfade);
   m_bKonvertierungNoetig = CDBStrukt(m_Pfade).KonvertierungNoetig();
   m_strZaehler = QStringLiteral("0/0");
   ZeigeTexte();
