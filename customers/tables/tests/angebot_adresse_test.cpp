@@ -17,16 +17,32 @@
 
 using zv::xbase::Table;
 
-TEST(AngebotsAdresse, BehaeltIhrAnsprechfeld) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kundenXXXXXX").string();
-  const std::string root = ::mkdtemp(tmpl.data());
-  const std::string ini = root + "/VarnHANDEL.ini";
-  zv::profile::writeProfileString(ini, "Datenbank", "Root", root);
-  zv::profile::writeProfileString(ini, "Datenbank", "Pfad", root);
-  SetHandelIniPfad(ini);
-  kwx::HeadlessMessages meldungen;
-  kwx::setMessages(&meldungen);
+namespace {
 
+// A trade database root of its own, named by the settings file.
+class AngebotsAdresse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kundenXXXXXX").string();
+    root = ::mkdtemp(tmpl.data());
+    const std::string ini = root + "/VarnHANDEL.ini";
+    zv::profile::writeProfileString(ini, "Datenbank", "Root", root);
+    zv::profile::writeProfileString(ini, "Datenbank", "Pfad", root);
+    SetHandelIniPfad(ini);
+    kwx::setMessages(&meldungen);
+  }
+  void TearDown() override {
+    kwx::setMessages(nullptr);
+    SetHandelIniPfad({});
+    std::filesystem::remove_all(root);
+  }
+  std::string root;
+  kwx::HeadlessMessages meldungen;
+};
+
+}  // namespace
+
+TEST_F(AngebotsAdresse, BehaeltIhrAnsprechfeld) {
   const PrjLayout& qeb = ::AdresseLayout();
   {
     auto t = Table::create(root + "/ADRESSE", qeb.felder, qeb.tags);
@@ -53,24 +69,13 @@ TEST(AngebotsAdresse, BehaeltIhrAnsprechfeld) {
     EXPECT_EQ(adr.Feld("ANREDE").text(), "Herrn");
     EXPECT_EQ(adr.Tabelle().fieldOrThrow("ANSPRECH").memo(), "Herr Dürr, Lager");
   }
-  kwx::setMessages(nullptr);
-  SetHandelIniPfad({});
-  std::filesystem::remove_all(root);
 }
 
 // Both programs open the shared table with one index: the quotation
 // program finds no index the customer tool left outdated (it would renew
 // every sound code), and what one saves the other finds by its match code
 // while both have the table open.
-TEST(AngebotsAdresse, EinIndexFuerBeideProgramme) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kundenXXXXXX").string();
-  const std::string root = ::mkdtemp(tmpl.data());
-  const std::string ini = root + "/VarnHANDEL.ini";
-  zv::profile::writeProfileString(ini, "Datenbank", "Root", root);
-  zv::profile::writeProfileString(ini, "Datenbank", "Pfad", root);
-  SetHandelIniPfad(ini);
-  kwx::HeadlessMessages meldungen;
-  kwx::setMessages(&meldungen);
+TEST_F(AngebotsAdresse, EinIndexFuerBeideProgramme) {
   {
     kunde::CRecSet rs;
     ASSERT_TRUE(rs.Pruefen());
@@ -102,8 +107,5 @@ TEST(AngebotsAdresse, EinIndexFuerBeideProgramme) {
   // A later start of either finds the index as it left it.
   EXPECT_FALSE(CTabAdresse(root + "/ADRESSE").IndexNeu());
   EXPECT_TRUE(meldungen.requests().empty());
-  kwx::setMessages(nullptr);
-  SetHandelIniPfad({});
-  std::filesystem::remove_all(root);
 }
 
