@@ -46,8 +46,9 @@ std::string KlassenName(const std::type_info& typ);
 // as it shows (from the event loop: the window runs inside the call that
 // opened it). When none has come after `ms`, the test fails naming
 // `erwartet` (and the window that came instead), and every modal window
-// that stands or comes up until the next such wait is closed: the call that
-// opened it returns, and a broken test ends instead of hanging.
+// that stands or comes up until the next such wait (within that test) is
+// closed: the call that opened it returns, and a broken test ends instead
+// of hanging.
 void BeimModalen(const std::string& erwartet, std::function<bool(QWidget*)> passt,
                  std::function<void(QWidget*)> schritt, int ms = 10000);
 

@@ -80,13 +80,15 @@ void Schliesse(QWidget* w) {
 }
 
 // After a failed wait: closes what comes up modal, for as long as no other
-// wait has begun (and at most a minute).
+// wait has begun and the test that failed runs (and at most a minute).
 void RaeumeAuf(int nummer) {
   auto* t = new QTimer;
   auto uhr = std::make_shared<QElapsedTimer>();
   uhr->start();
-  QObject::connect(t, &QTimer::timeout, [t, nummer, uhr] {
-    if (nummer != g_Wartende || uhr->elapsed() > 60000) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  QObject::connect(t, &QTimer::timeout, [t, nummer, uhr, test] {
+    if (nummer != g_Wartende || uhr->elapsed() > 60000 ||
+        ::testing::UnitTest::GetInstance()->current_test_info() != test) {
       t->stop();
       t->deleteLater();
       return;
