@@ -444,6 +444,7 @@ TEST_F(SeitenTest, HinweiszeileNenntDieTastenDesFeldes) {
                                0),
               0u)
         << o2;
+    if (!o2) Bild(*master, "hinweis_co2.png");
     EXPECT_EQ(fokus(111).rfind("F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit", 0), 0u);
     delete master;
   }
