@@ -85,29 +85,6 @@ std::string Trim(std::string s) {
 
 Pfade Pfade::AusEinstellungen() { return Pfade{GetIniRoot()}; }
 
-bool VollendeKundenJournal(const Pfade& pfade) {
-  // The common case: no journal, one look at the folder.
-  if (pfade.root.empty() || !kunde::KundenJournalDa(pfade.root)) return true;
-  std::vector<std::unique_ptr<Table>> offen;
-  auto oeffne = [&](const kunde::KundenLayout& l) -> Table* {
-    const std::string pfad = pfade.root + "/" + l.name;
-    if (!Table::exists(pfad)) return nullptr;
-    try {
-      auto t = Table::open(pfad, Access::Shared);
-      t->openIndex(l.tags);
-      offen.push_back(std::move(t));
-      return offen.back().get();
-    } catch (const Error&) {
-      return nullptr;
-    }
-  };
-  Table* adresse = oeffne(kunde::AdresseLayout());
-  Table* rabatt = oeffne(kunde::RabattLayout());
-  return kunde::VollendeKundenJournal(pfade.root, [&](const std::string& name) -> Table* {
-    return name == kunde::AdresseLayout().name ? adresse : name == kunde::RabattLayout().name ? rabatt : nullptr;
-  });
-}
-
 bool CDBStrukt::KonvertierungNoetig() const {
   std::vector<FieldDef> gespeichert;
   try {
@@ -389,6 +366,29 @@ bool CRecSet::SetzeEin(std::string* warum) {
   ::unlink(Datei(alt, ".MDX").c_str());
   ::unlink(Datei(alt, ".ZVX").c_str());
   return true;
+}
+
+bool VollendeKundenJournal(const Pfade& pfade) {
+  // The common case: no journal, one look at the folder.
+  if (pfade.root.empty() || !kunde::KundenJournalDa(pfade.root)) return true;
+  std::vector<std::unique_ptr<Table>> offen;
+  auto oeffne = [&](const kunde::KundenLayout& l) -> Table* {
+    const std::string pfad = pfade.root + "/" + l.name;
+    if (!Table::exists(pfad)) return nullptr;
+    try {
+      auto t = Table::open(pfad, Access::Shared);
+      t->openIndex(l.tags);
+      offen.push_back(std::move(t));
+      return offen.back().get();
+    } catch (const Error&) {
+      return nullptr;
+    }
+  };
+  Table* adresse = oeffne(kunde::AdresseLayout());
+  Table* rabatt = oeffne(kunde::RabattLayout());
+  return kunde::VollendeKundenJournal(pfade.root, [&](const std::string& name) -> Table* {
+    return name == kunde::AdresseLayout().name ? adresse : name == kunde::RabattLayout().name ? rabatt : nullptr;
+  });
 }
 
 }  // namespace zadedezid

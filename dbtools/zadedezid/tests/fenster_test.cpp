@@ -78,6 +78,43 @@ TEST_F(Fenster, FormularVorDemStart) {
   EXPECT_TRUE(gesehen);
 }
 
+// A customer save killed half way (its journal stands, the new address is
+// not in yet) is finished when Zadedezid's window is built, before it looks
+// at the table, and the table in the current layout is otherwise left
+// alone.
+TEST_F(Fenster, VollendetEinHalbesKundenspeichern) {
+  const auto& l = kunde::AdresseLayout();
+  {
+    auto t = Table::create(R("ADRESSE"), l.felder, l.tags);
+    t->appendBlank();
+    t->fieldOrThrow("KUNDENNR").setText("         1");
+    t->fieldOrThrow("NAME1").setText("Müller Heizungsbau");
+    t->flush();
+  }
+  SatzJournal j;
+  JournalSchritt s;
+  s.art = JournalSchritt::Art::Einfuegen;
+  s.tabelle = "ADRESSE";
+  s.tag = "KUNDENNR";
+  s.schluessel = "         2";
+  s.felder = {{"KUNDENNR", "         2"}, {"NAME1", "Schäfer Öfen"}};
+  j.schritte = {s};
+  std::ofstream(R("KUNDE-k1l2m3.JNL")) << SatzJournalText(j);
+
+  CMainFrame frame(Pfade());
+  QSignalSpy ende(frame.View(), &CZadedezidView::Beenden);
+  frame.show();
+  ASSERT_TRUE(ende.wait(5000));
+  EXPECT_EQ(ende[0][0].toInt(), 0);
+  EXPECT_FALSE(HatSatzJournal(root, "KUNDE"));
+  auto t = Table::open(R("ADRESSE"), Access::ReadOnly);
+  ASSERT_EQ(t->recordCount(), 2);
+  t->go(2);
+  EXPECT_FALSE(t->deleted());
+  EXPECT_EQ(t->fieldOrThrow("NAME1").text(), "Schäfer Öfen");
+  EXPECT_FALSE(std::filesystem::exists(R("ADRESSE.DBF.OLD")));
+}
+
 TEST_F(Fenster, KonvertiertBeimErstenZeigenUndEndet) {
   LegeAlteTabelleAn();
   CMainFrame frame(Pfade());
@@ -153,43 +190,4 @@ TEST_F(Fenster, ProgrammKonvertiertUndEndetVonSelbst) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(zadtest::Lies(R("ADRESSE.DBF")), vorher);
   EXPECT_EQ(Table::open(R("APADR"), Access::ReadOnly)->recordCount(), 2);
-}
-
-// A customer save killed half way (its journal stands, the new address is
-// not in yet) is finished when Zadedezid starts, before it looks at the
-// table, and the table in the current layout is otherwise left alone.
-TEST_F(Fenster, ProgrammVollendetEinHalbesKundenspeichern) {
-  const auto& l = kunde::AdresseLayout();
-  {
-    auto t = Table::create(R("ADRESSE"), l.felder, l.tags);
-    t->appendBlank();
-    t->fieldOrThrow("KUNDENNR").setText("         1");
-    t->fieldOrThrow("NAME1").setText("Müller Heizungsbau");
-    t->flush();
-  }
-  SatzJournal j;
-  JournalSchritt s;
-  s.art = JournalSchritt::Art::Einfuegen;
-  s.tabelle = "ADRESSE";
-  s.tag = "KUNDENNR";
-  s.schluessel = "         2";
-  s.felder = {{"KUNDENNR", "         2"}, {"NAME1", "Schäfer Öfen"}};
-  j.schritte = {s};
-  std::ofstream(R("KUNDE-k1l2m3.JNL")) << SatzJournalText(j);
-
-  const std::string config = root + "/config";
-  std::filesystem::create_directories(config + "/zorvane");
-  zv::profile::writeProfileString(config + "/zorvane/VarnHANDEL.ini", "Datenbank", "Root", root);
-  const auto r = zv::sys::runProgram(
-      "/usr/bin/env", {"XDG_CONFIG_HOME=" + config, "QT_QPA_PLATFORM=offscreen", "LC_ALL=de_DE.UTF-8", ZV_ZADEDEZID},
-      true);
-  ASSERT_TRUE(r.started);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_FALSE(HatSatzJournal(root, "KUNDE"));
-  auto t = Table::open(R("ADRESSE"), Access::ReadOnly);
-  ASSERT_EQ(t->recordCount(), 2);
-  t->go(2);
-  EXPECT_FALSE(t->deleted());
-  EXPECT_EQ(t->fieldOrThrow("NAME1").text(), "Schäfer Öfen");
-  EXPECT_FALSE(std::filesystem::exists(R("ADRESSE.DBF.OLD")));
 }
