@@ -101,4 +101,12 @@ class CRecSet {
   std::unique_ptr<zv::xbase::Table> m_pAp;    // work APADR (a copy of the live one)
 };
 
+// Finishes a customer save that a killed program left half done (the
+// journal beside ADRESSE and RABATT), as every reader of the customer
+// tables does before it reads them: the conversion must neither read nor
+// replace a table in the middle of a save. A table that cannot be opened
+// with the customer tool's tags (an old layout) leaves the journal for the
+// customer tool. False when a journal stays.
+bool VollendeKundenJournal(const Pfade& pfade);
+
 }  // namespace zadedezid

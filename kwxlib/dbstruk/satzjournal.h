@@ -22,9 +22,19 @@
 //    done, and the journal waits for a later open, as for a table that is
 //    not open.
 // A record is added deleted, filled and only then revealed, so no reader
-// meets it blank or half filled. A save killed before its journal stands
-// has changed nothing; one killed later is finished by the next program
-// that opens the tables and calls VollendeSatzJournale (the new state).
+// that heeds the delete mark meets it blank or half filled. A save killed
+// before its journal stands has changed nothing; one killed later is
+// finished by the next program that opens the tables and calls
+// VollendeSatzJournale (the new state). A save killed while it filled a
+// record it added leaves that record deleted behind; readers that pass
+// over no deleted record (the catalogue's lookups) would see it. So the
+// journal keeps how many records each table it adds to held when it was
+// written, and carrying it out again fills such a leftover (a deleted
+// record beyond that count) before it adds one: once the journal is done,
+// no record of it is left half made. It does so only while this program
+// holds the whole table: every writer of such a table writes under that
+// lock (the catalogue's maintenance does), so no other program is filling
+// a record there at the time.
 //
 // The writer holds a lock on its journal until it is gone, so a journal of
 // a save still running in another program is never carried out twice; one
@@ -64,8 +74,17 @@ struct JournalSchritt {
   std::vector<std::vector<JournalFeld>> saetze;
 };
 
+// How many records a table held when the journal was written.
+struct JournalBestand {
+  std::string tabelle;
+  long saetze = 0;
+};
+
 struct SatzJournal {
   std::vector<JournalSchritt> schritte;
+  // Written by SchreibeSatzJournal for every table a step adds to; a
+  // journal of an older program has none (it adds records anew).
+  std::vector<JournalBestand> bestand;
 };
 
 // The program's open table of that name (with its index tags), or null

@@ -19,23 +19,13 @@
 #include "calc/tables/soundex.h"
 #include "platform/text/rtf.h"
 #include "stamm_fixture.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 
 using namespace zv::masterdata;
 
 namespace {
 
-// Runs `f` on the first visible dialog of type T once the event loop runs
-// (the modal dialog opened by the next call).
-template <class T, class F>
-void BeimNaechstenDialog(F f) {
-  QTimer::singleShot(0, [f] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = dynamic_cast<T*>(w); d && d->isVisible()) {
-        f(d);
-        return;
-      }
-  });
-}
+using kwxui::test::BeimNaechstenDialog;
 
 
 // An engine error in the name search (here a table file cut short behind

@@ -26,9 +26,18 @@ const zv::text::StringEntry kTexte[] = {
     {41, "F1 = Hilfe, F5 = Maßeinheit, F6 = Abgasvolumenstrom"},
     {42, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit, F6 = Feuerungswärmeleistung"},
     {43, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit, F6 = Wirkungsgrad"},
+    // The heat generator's further hint lines, each naming the keys its
+    // value offers: CO2 (F6 to O2), O2 (F6 to CO2), the mass flow, the
+    // part-load flue-gas temperature, the fireplace opening, the fuel.
+    {44, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit, F6 = Volumenkonzentration O2"},
+    {45, "F1 = Hilfe, F6 = Volumenkonzentration CO2"},
+    {46, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit"},
+    {48, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit"},
     {49, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit, F6 = Überdruck<->Förderdruck"},
     {50, "F1 = Hilfe, F5 = Maßeinheit, F6 = Überdruck <-> notwendiger Förderdruck"},
     {52, "F1 = Hilfe, F6 = Nennwärmeleistung"},
+    {53, "F1 = Hilfe, F5 = Maßeinheit"},
+    {54, "F1 = Hilfe, F2 = als Vorschlag, F4 = Auswahlfenster"},
     {112, "Geodätische Höhe von %.1f bis %1.f m"},
     {113, "Strömungstechnische Sicherheitszahl : Wert von %.1f bis %.2f"},
     {114, "Korrekturfaktor für fehlende Temperaturbeharrung : Wert von %.1f bis %.1f"},

@@ -37,17 +37,9 @@ const KundenLayout& AdresseLayout() {
                            C("URL", 40),      C("NAME1_SOUN", 4), C("LAND", 50),       C("ANLEGDAT", 8),
                            C("AENDERDAT", 8), M("DUMMY"),         C("FREEKEY", 5),     C("ANREDE", 50),
                            C("KUNDENKEY", 2), M("BEMERKUNG"),     N("POOL", 1),        C("HANDY", 20)},
-                          {{"SOUND", "NAME1_SOUN"},
-                           {"PLZ", "PLZ"},
-                           {"PLZPF", "PLZPF"},
-                           {"LAND", "LAND"},
-                           {"PRIMARY", "MATCH"},
-                           {"KUNDENNR", "KUNDENNR"},
-                           {"NAME1", "NAME1"},
-                           {"NAME2", "NAME2"},
-                           {"FREEKEY", "FREEKEY"},
-                           {"POOL", "POOL"},
-                           {"ORT", "ORT"}});
+                          // One index for the shared table: the quotation
+                          // program's tag list is this one.
+                          ::AdresseLayout().tags);
     // The form shows neither memo: the record set leaves them unbound.
     std::erase_if(a.gebunden, [](const std::string& n) { return n == "DUMMY" || n == "BEMERKUNG"; });
     return a;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "customers/journal/kunden_journal.h"
 #include "customers/tables/kunden_layouts.h"
 #include "kwxlib/core/messages.h"
 #include "platform/system/paths.h"
@@ -169,6 +170,7 @@ Ergebnis CRecSet::Fehlschlag(const std::string& text, bool engineFehler) {
 Ergebnis CRecSet::Konvertiere(const Fortschritt& fortschritt) {
   Schliesse();
   m_sFehler.clear();
+  VollendeKundenJournal(m_Pfade);
   const std::string alt = m_Pfade.Adresse();
   const std::string ap = m_Pfade.ApAdr();
   const auto& apLayout = kunde::ApAdrLayout();
@@ -385,6 +387,29 @@ bool CRecSet::SetzeEin(std::string* warum) {
   ::unlink(Datei(alt, ".MDX").c_str());
   ::unlink(Datei(alt, ".ZVX").c_str());
   return true;
+}
+
+bool VollendeKundenJournal(const Pfade& pfade) {
+  // The common case: no journal, one look at the folder.
+  if (pfade.root.empty() || !kunde::KundenJournalDa(pfade.root)) return true;
+  std::vector<std::unique_ptr<Table>> offen;
+  auto oeffne = [&](const kunde::KundenLayout& l) -> Table* {
+    const std::string pfad = pfade.root + "/" + l.name;
+    if (!Table::exists(pfad)) return nullptr;
+    try {
+      auto t = Table::open(pfad, Access::Shared);
+      t->openIndex(l.tags);
+      offen.push_back(std::move(t));
+      return offen.back().get();
+    } catch (const Error&) {
+      return nullptr;
+    }
+  };
+  Table* adresse = oeffne(kunde::AdresseLayout());
+  Table* rabatt = oeffne(kunde::RabattLayout());
+  return kunde::VollendeKundenJournal(pfade.root, [&](const std::string& name) -> Table* {
+    return name == kunde::AdresseLayout().name ? adresse : name == kunde::RabattLayout().name ? rabatt : nullptr;
+  });
 }
 
 }  // namespace zadedezid

@@ -112,9 +112,32 @@ void Schreibe(Table& t, const std::vector<JournalFeld>& felder) {
   for (const auto& f : felder) Setze(t.fieldOrThrow(f.name), f.wert);
 }
 
-// Adds a record: deleted first, filled, flushed, then revealed.
-void FuegeHinzu(Table& t, const std::vector<JournalFeld>& felder, const std::vector<JournalFeld>& neu = {}) {
-  t.appendBlank(true);
+// Whether this program holds the whole table (lockTable): no record
+// number is ever locked alone as 0, so only the table lock answers yes.
+bool GanzGehalten(const Table& t) { return t.recordLocked(0); }
+
+// A deleted record beyond `bestand`: one this change added and did not
+// finish before it was killed. 0 when there is none, or when another
+// program might be filling it (the table is not held whole).
+long Rest(Table& t, long bestand) {
+  if (bestand < 0 || !GanzGehalten(t)) return 0;
+  const long n = t.recordCount();
+  for (long r = bestand + 1; r <= n; ++r)
+    if (t.go(r) && t.deleted()) return r;
+  return 0;
+}
+
+// Adds a record: deleted first, filled, flushed, then revealed. A leftover
+// of this change's killed run is taken instead of a new one, emptied first.
+void FuegeHinzu(Table& t, long bestand, const std::vector<JournalFeld>& felder,
+                const std::vector<JournalFeld>& neu = {}) {
+  if (const long r = Rest(t, bestand)) {
+    t.go(r);
+    for (int i = 0; i < t.fieldCount(); ++i)
+      if (!t.field(i).isEmpty()) t.field(i).clear();
+  } else {
+    t.appendBlank(true);
+  }
   Schreibe(t, felder);
   Schreibe(t, neu);
   t.flush();
@@ -136,7 +159,9 @@ std::vector<long> Lebende(Table& t, const std::string& tag, const std::string& s
   return r;
 }
 
-void Schritt(Table& t, const JournalSchritt& s) {
+// `bestand`: the records the table held when the journal was written (-1:
+// not known).
+void Schritt(Table& t, const JournalSchritt& s, long bestand) {
   switch (s.art) {
     case JournalSchritt::Art::Setzen: {
       if (!t.go(s.satz) || t.deleted()) return;
@@ -150,7 +175,7 @@ void Schritt(Table& t, const JournalSchritt& s) {
     case JournalSchritt::Art::Einfuegen: {
       const auto da = Lebende(t, s.tag, s.schluessel);
       if (da.empty()) {
-        FuegeHinzu(t, s.felder, s.neu);
+        FuegeHinzu(t, bestand, s.felder, s.neu);
       } else {
         t.go(da.front());
         if (s.aendern) {
@@ -180,7 +205,7 @@ void Schritt(Table& t, const JournalSchritt& s) {
         t.setDeleted(true);
         t.flush();
       }
-      for (const auto* soll : fehlen) FuegeHinzu(t, *soll);
+      for (const auto* soll : fehlen) FuegeHinzu(t, bestand, *soll);
       return;
     }
     case JournalSchritt::Art::Packen:
@@ -205,8 +230,11 @@ Ausgang Fuehre(const SatzJournal& j, const SatzTabellen& tabellen, std::string* 
   for (std::size_t i = 0; i < j.schritte.size(); ++i) {
     Table& tab = *t[i];
     const auto vorher = tab.selectedTag();
+    long bestand = -1;
+    for (const auto& b : j.bestand)
+      if (b.tabelle == j.schritte[i].tabelle) bestand = b.saetze;
     try {
-      Schritt(tab, j.schritte[i]);
+      Schritt(tab, j.schritte[i], bestand);
     } catch (const Error& e) {
       try {
         tab.revert();
@@ -272,6 +300,7 @@ std::vector<std::string> Dateien(const std::string& ordner) {
 
 std::string SatzJournalText(const SatzJournal& j) {
   std::string t = std::string(kKopf) + "\n";
+  for (const auto& b : j.bestand) t += "BESTAND " + b.tabelle + " " + std::to_string(b.saetze) + "\n";
   for (const auto& s : j.schritte) {
     switch (s.art) {
       case JournalSchritt::Art::Setzen:
@@ -318,6 +347,15 @@ std::optional<SatzJournal> LiesSatzJournal(const std::string& text) {
     std::istringstream k(zeile);
     std::string art;
     k >> art;
+    if (art == "BESTAND") {
+      // Only before the first step.
+      JournalBestand b;
+      std::string ueber;
+      if (!j.schritte.empty() || !(k >> b.tabelle >> b.saetze) || !Name(b.tabelle) || b.saetze < 0 || (k >> ueber))
+        return std::nullopt;
+      j.bestand.push_back(std::move(b));
+      continue;
+    }
     JournalSchritt s;
     if (art == "SETZEN") {
       std::size_t n = 0;
@@ -378,8 +416,25 @@ std::optional<SatzJournal> LiesSatzJournal(const std::string& text) {
   return std::nullopt;  // no end: not whole
 }
 
-bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, const SatzJournal& j,
+bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, const SatzJournal& jAufruf,
                          const SatzTabellen& tabellen, std::string* fehler) {
+  // How many records each table that gets records holds now: what lies
+  // beyond that and is deleted when the journal is carried out again was
+  // left by this change.
+  SatzJournal j = jAufruf;
+  j.bestand.clear();
+  for (const auto& s : j.schritte) {
+    if (s.art != JournalSchritt::Art::Einfuegen && s.art != JournalSchritt::Art::Genau) continue;
+    bool da = false;
+    for (const auto& b : j.bestand) da = da || b.tabelle == s.tabelle;
+    Table* t = tabellen ? tabellen(s.tabelle) : nullptr;
+    if (!da && t) {
+      try {
+        j.bestand.push_back({s.tabelle, t->recordCount()});
+      } catch (const Error&) {
+      }
+    }
+  }
   const std::string basis = ordner.empty() ? std::string(".") : ordner;
   std::string vorlage = zv::sys::joinPath(basis, "." + name + "-XXXXXX" + kUnfertig);
   const int fd = ::mkostemps(vorlage.data(), static_cast<int>(std::strlen(kUnfertig)), O_CLOEXEC);

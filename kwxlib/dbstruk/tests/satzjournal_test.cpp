@@ -45,6 +45,7 @@ SatzJournal Beispiel() {
   packen.art = JournalSchritt::Art::Packen;
   packen.tabelle = "RABATT";
   j.schritte = {setzen, einfuegen, genau, packen};
+  j.bestand = {{"KUNDEN", 7}, {"RABATT", 0}};
   return j;
 }
 
@@ -59,6 +60,8 @@ TEST(SatzJournal, WirdGanzOderGarNichtGelesen) {
   EXPECT_FALSE(j->schritte[1].aendern);
   EXPECT_EQ(j->schritte[2].saetze.size(), 2u);
   EXPECT_EQ(j->schritte[3].art, JournalSchritt::Art::Packen);
+  ASSERT_EQ(j->bestand.size(), 2u);
+  EXPECT_EQ(j->bestand[0].saetze, 7);
 
   const struct {
     const char* name;
@@ -75,6 +78,8 @@ TEST(SatzJournal, WirdGanzOderGarNichtGelesen) {
       {"unbekannter Schritt", "SATZJOURNAL 1\nLOESCHEN KUNDEN 3\n.\nENDE\n"},
       {"Packen mit Feld", "SATZJOURNAL 1\nPACKEN KUNDEN\nF NAME x41\n.\nENDE\n"},
       {"Packen mit mehr", "SATZJOURNAL 1\nPACKEN KUNDEN 3\n.\nENDE\n"},
+      {"Bestand nach einem Schritt", "SATZJOURNAL 1\nPACKEN KUNDEN\n.\nBESTAND KUNDEN 3\nENDE\n"},
+      {"Bestand negativ", "SATZJOURNAL 1\nBESTAND KUNDEN -1\nPACKEN KUNDEN\n.\nENDE\n"},
   };
   for (const auto& k : kaputt) EXPECT_FALSE(LiesSatzJournal(k.text)) << k.name;
 }
@@ -181,6 +186,47 @@ TEST_F(JournalOrdner, DerNaechsteOeffnendeVollendetWasKeinerMehrHaelt) {
       EXPECT_EQ(static_cast<mode_t>(e.status().permissions()), 0666 & ~maske);
     }
   EXPECT_EQ(gefunden, 1);
+}
+
+// A save killed while it filled a record it added leaves that record
+// deleted, half filled. Carried out again by a program that holds the
+// whole table (as the catalogue's maintenance does), the journal fills
+// that record whole instead of adding another: nothing half made is left.
+// Without the table held, another program might be filling it: it stays,
+// and the record is added anew.
+TEST_F(JournalOrdner, EinHalbAngefuegterSatzWirdGanzGefuellt) {
+  const std::string basis = pfad;
+  for (const bool gehalten : {true, false}) {
+    const std::string ordner = basis + (gehalten ? "/gehalten" : "/frei");
+    fs::create_directory(ordner);
+    tabelle = Table::create(ordner + "/KUNDEN", {{"NR", 'C', 10}, {"NAME", 'C', 30}}, {{"NR", "NR"}});
+    tabelle->appendBlank();
+    tabelle->fieldOrThrow("NR").setText("K1");
+    tabelle->flush();
+    SatzJournal j;
+    JournalSchritt s;
+    s.art = JournalSchritt::Art::Einfuegen;
+    s.tabelle = "KUNDEN";
+    s.tag = "NR";
+    s.schluessel = "K2";
+    s.felder = {{"NR", "K2"}};
+    j.schritte = {s};
+    j.bestand = {{"KUNDEN", 1}};
+    std::ofstream(ordner + "/KUNDE-abc123.JNL") << SatzJournalText(j);
+    // What the killed run left: added, deleted, one field of another step.
+    tabelle->appendBlank(true);
+    tabelle->fieldOrThrow("NAME").setText("halb");
+    tabelle->flush();
+
+    if (gehalten) tabelle->lockTable();
+    EXPECT_TRUE(VollendeSatzJournale(ordner, "KUNDE", Tabellen()));
+    tabelle->unlockAll();
+    EXPECT_EQ(Namen(), (std::vector<std::string>{"K1 ", "K2 "})) << gehalten;
+    long geloescht = 0;
+    for (long r = 1; r <= tabelle->recordCount(); ++r) geloescht += tabelle->go(r) && tabelle->deleted();
+    EXPECT_EQ(geloescht, gehalten ? 0 : 1) << gehalten;
+    EXPECT_EQ(tabelle->recordCount(), gehalten ? 2 : 3) << gehalten;
+  }
 }
 
 // Deleted records leave the table by a pack in the journal; while another

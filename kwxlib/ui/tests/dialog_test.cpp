@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,25 +21,14 @@
 #include "platform/profile/inifile.h"
 #include "platform/system/process.h"
 #include "testdialog.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 
 using namespace testui;
 
 namespace {
 
-// Runs `handler` on the next modal dialog of that class once it is open;
-// the handler closes it.
-template <class D>
-void BeimNaechstenDialog(std::function<void(D*)> handler, int versuche = 200) {
-  QTimer::singleShot(5, [handler, versuche] {
-    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (d && d->isVisible()) {
-      handler(d);
-      return;
-    }
-    ASSERT_GT(versuche, 0) << "no dialog opened";
-    BeimNaechstenDialog<D>(handler, versuche - 1);
-  });
-}
+// The handler closes the dialog it is given.
+using kwxui::test::BeimNaechstenDialog;
 
 class UiDialogTest : public ::testing::Test {
  protected:
@@ -503,3 +493,29 @@ TEST_F(UiDialogTest, SpinStepsStayWithinTheWholeLimits) {
 }
 
 }  // namespace
+
+// A dialog a test waits for that never comes fails the test soon, naming
+// the class it waited for and the window that came instead, and that
+// window is closed: the call that opened it returns and the test ends
+// instead of hanging. The wait after it is one of its own.
+TEST(TestBasis, EinAusbleibenderDialogScheitertStattZuHaengen) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        kwxui::test::BeimNaechstenDialog<CDlgEinheit>([](CDlgEinheit* d) { d->reject(); }, 300);
+        QDialog anderer;
+        anderer.setWindowTitle("Anderer");
+        anderer.exec();
+      },
+      "Der Dialog CDlgEinheit kam nicht binnen 300 ms; offen stand stattdessen QDialog \"Anderer\", er wird "
+      "geschlossen");
+  bool gesehen = false;
+  kwxui::test::Beim<QDialog>([&](QDialog& d) {
+    gesehen = d.windowTitle() == "Erwartet";
+    d.accept();
+  });
+  QDialog erwartet;
+  erwartet.setWindowTitle("Erwartet");
+  EXPECT_EQ(erwartet.exec(), QDialog::Accepted);
+  EXPECT_TRUE(gesehen);
+}
+

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -25,10 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The live rows of the tables an article's save writes, each as its
-// fields, sorted: equal texts are equal catalogue states. The lookups pass
-// over no deleted row: `wieGelesen` counts those too.
-std::string Zustand(CDaBa& db, bool wieGelesen = false) {
+// The rows of the tables an article's save writes, each as its fields,
+// sorted: equal texts are equal catalogue states. Deleted rows count too:
+// the lookups pass over none of them, so they are rows as the catalogue
+// reads its tables.
+std::string Zustand(CDaBa& db) {
   std::string z;
   for (CKatalogTabelle* t : {static_cast<CKatalogTabelle*>(db.Artikel()), static_cast<CKatalogTabelle*>(db.Sysarti()),
                              static_cast<CKatalogTabelle*>(db.Masze()), static_cast<CKatalogTabelle*>(db.Zuord())}) {
@@ -36,7 +38,6 @@ std::string Zustand(CDaBa& db, bool wieGelesen = false) {
     zv::xbase::Table& tab = *t->Tabelle();
     for (long r = 1; r <= tab.recordCount(); ++r) {
       tab.go(r);
-      if (tab.deleted() && !wieGelesen) continue;
       std::string zeile = std::string(t->Layout().name) + ":";
       for (const auto& f : tab.fields()) zeile += " " + f.name + "=" + t->Text(f.name.c_str());
       zeilen.push_back(zeile);
@@ -133,8 +134,10 @@ class ArtikelDbAbsturz : public qebtest::Umfeld {
   }
 
   // The save as the user does it in the editor.
-  static void Speichere(const std::string& ordner) {
-    ImEditor(ordner, [](CDlgDbBearbeiten& d) {
+  // `vorher`: what happens to the folder after the editor opened it.
+  static void Speichere(const std::string& ordner, const std::function<void()>& vorher = {}) {
+    ImEditor(ordner, [&](CDlgDbBearbeiten& d) {
+      if (vorher) vorher();
       ASSERT_EQ(d.Systeme()->selectedItems().size(), 2);
       for (int i = 0; i < d.Systeme()->count(); ++i)
         d.Systeme()->item(i)->setSelected(d.Systeme()->item(i)->text() == "Werk Alpha");
@@ -174,11 +177,11 @@ class ArtikelDbAbsturz : public qebtest::Umfeld {
   }
 
   // The catalogue as the next program opens it.
-  static std::string Geoeffnet(const std::string& ordner, bool wieGelesen = false) {
+  static std::string Geoeffnet(const std::string& ordner) {
     CDaBa db;
     db.SetOrdner(ordner);
     EXPECT_EQ(db.Open(), 0);
-    return Zustand(db, wieGelesen);
+    return Zustand(db);
   }
 
   static void Kopiere(const std::string& von, const std::string& nach) {
@@ -237,8 +240,7 @@ TEST_F(ArtikelDbAbsturz, NummernwechselUndVerknuepfungenGehenZusammen) {
   EXPECT_EQ(masz.Masz[0].Wert, 500.0);
   db.Close();
 
-  ErwarteAltOderNeu(vorlage, ordner, [&] { Speichere(ordner); }, [](const std::string& o) { return Geoeffnet(o); }, alt,
-                    neu);
+  ErwarteAltOderNeu(vorlage, ordner, [&] { Speichere(ordner); }, Geoeffnet, alt, neu);
 }
 
 // "Löschen" deletes the links of the selected systems and diameters; the
@@ -278,15 +280,44 @@ TEST_F(ArtikelDbAbsturz, LoeschenGehtGanzOderGarNicht) {
   fs::create_directory(vorlage);
   Vorlage(vorlage);
   const std::vector<QString> alle{"Werk Alpha", "Werk Beta"};
-  auto gelesen = [](const std::string& ordner) { return Geoeffnet(ordner, true); };
-  const std::string alt = gelesen(vorlage);
+  const std::string alt = Geoeffnet(vorlage);
   Kopiere(vorlage, ordner);
   Loesche(ordner, alle);
-  const std::string neu = gelesen(ordner);
+  const std::string neu = Geoeffnet(ordner);
   ASSERT_NE(neu, alt);
   ASSERT_EQ(neu.find("ARTIKEL: ARTNR=AB-100"), std::string::npos) << neu;
 
-  ErwarteAltOderNeu(vorlage, ordner, [&] { Loesche(ordner, alle); }, gelesen, alt, neu);
+  ErwarteAltOderNeu(vorlage, ordner, [&] { Loesche(ordner, alle); }, Geoeffnet, alt, neu);
+}
+
+// A change another program was killed in, left while this one had the
+// catalogue open, is finished when this one's save takes the maintenance
+// lock, before its own change: it is not left to the next open, where it
+// would come after this save.
+TEST_F(ArtikelDbAbsturz, EinLiegengebliebenesJournalKommtVorDemEigenenSpeichern) {
+  qebtest::Ordner o;
+  const std::string ordner = o.datei("katalog");
+  fs::create_directory(ordner);
+  Vorlage(ordner);
+  Speichere(ordner, [&] {
+    SatzJournal fremd;
+    JournalSchritt s;
+    s.tabelle = "ARTIKEL";
+    s.satz = 2;  // AB-200
+    s.wache = "ARTNR";
+    s.wachWerte = {"AB-200"};
+    s.felder = {{"ARTBEZ2", "vom anderen Programm"}};
+    fremd.schritte = {s};
+    std::ofstream(ordner + "/KATALOG-x1y2z3.JNL") << SatzJournalText(fremd);
+  });
+  EXPECT_FALSE(HatSatzJournal(ordner, "KATALOG"));
+  CDaBa db;
+  db.SetOrdner(ordner);
+  ASSERT_EQ(db.Open(), 0);
+  ASSERT_EQ(db.Artikel()->Seek("PRIMKEY", "AB-200", true), 0);
+  EXPECT_EQ(db.Artikel()->Text("ARTBEZ2"), "vom anderen Programm");
+  ASSERT_EQ(db.Artikel()->Seek("PRIMKEY", "AB-101", true), 0);
+  EXPECT_EQ(db.Artikel()->Text("ARTBEZ2"), "DN 80 bis 120");
 }
 
 }  // namespace

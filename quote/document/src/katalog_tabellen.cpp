@@ -583,11 +583,10 @@ int CDaBa::Open() {
   for (auto* t : tabellen) t->SetRelations(*this);
   m_bOffen = true;
   // A change a killed program left half written is finished first, so no
-  // lookup meets an article without its links; that writes the maker's
-  // tables, so under their maintenance lock.
+  // lookup meets an article without its links; taking the maintenance lock
+  // does that (it writes the maker's tables).
   if (HatSatzJournal(m_strOrdner, kAenderung)) {
     const CKatalogPflege pflege(this);
-    if (pflege.Ok()) VollendeSatzJournale(m_strOrdner, kAenderung, JournalTabellen());
   }
   return 0;
 }
@@ -677,7 +676,12 @@ CKatalogPflege::CKatalogPflege(CDaBa* db) : m_pDb(db) {
     db->m_nPflege = 0;
     db->PflegeWechsel(false);
     m_pDb = nullptr;
+    return;
   }
+  // A change another program was killed in lies before every change made
+  // now: finished first, it cannot later write its older rows over them.
+  if (HatSatzJournal(db->m_strOrdner, kAenderung))
+    VollendeSatzJournale(db->m_strOrdner, kAenderung, db->JournalTabellen());
 }
 
 CKatalogPflege::~CKatalogPflege() {

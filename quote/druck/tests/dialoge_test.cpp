@@ -30,6 +30,7 @@
 #include "quote/druck/druckeinstellungen.h"
 #include "quote/projects/prj_datenbank.h"
 #include "quote/projects/prj_tabellen.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 
 using namespace qdruck;
 
@@ -354,12 +355,7 @@ TEST_F(Dialoge, EMailFormat) {
 namespace {
 
 // Answers the next modal window: `was` gets it, then it is closed.
-void BeimNaechstenFenster(std::function<void(QDialog*)> was) {
-  QTimer::singleShot(50, [was] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (d) was(d);
-  });
-}
+void BeimNaechstenFenster(std::function<void(QDialog*)> was) { kwxui::test::BeimNaechstenDialog<QDialog>(was); }
 
 }  // namespace
 

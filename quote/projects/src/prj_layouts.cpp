@@ -153,7 +153,10 @@ const PrjLayout& BemerkunLayout() {
 
 const PrjLayout& AdresseLayout() {
   // HANDY is bound by the customer load; the customer tool's own layout
-  // has it, so a table created here carries it too (C 20 as there).
+  // has it, so a table created here carries it too (C 20 as there). The
+  // tags are the customer tool's, and its layout takes them from here: both
+  // programs open the shared table with one index, so neither finds the
+  // index the other left outdated (and renews every sound code for it).
   static const PrjLayout l{"ADRESSE",
                            {C("KUNDENNR", 10), C("MATCH", 10), C("NAME1", 50), C("NAME2", 50), C("STRASSE", 50),
                             C("PLZ", 10), C("ORT", 50), C("PLZPF", 10), C("POSTFACH", 10), C("TELEFON", 20),
@@ -162,11 +165,15 @@ const PrjLayout& AdresseLayout() {
                             C("ANREDE", 5), C("KUNDENKEY", 2), M("BEMERKUNG"), N("POOL", 1), C("HANDY", 20)},
                            {{"SOUND", "NAME1_SOUN"},
                             {"PLZ", "PLZ"},
+                            {"PLZPF", "PLZPF"},
+                            {"LAND", "LAND"},
                             {"PRIMARY", "MATCH"},
                             {"KUNDENNR", "KUNDENNR"},
                             {"NAME1", "NAME1"},
+                            {"NAME2", "NAME2"},
                             {"FREEKEY", "FREEKEY"},
-                            {"POOL", "POOL"}}};
+                            {"POOL", "POOL"},
+                            {"ORT", "ORT"}}};
   return l;
 }
 

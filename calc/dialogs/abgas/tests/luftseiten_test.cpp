@@ -32,6 +32,7 @@
 #include "kwxlib/ui/controls.h"
 #include "platform/system/files.h"
 #include "umfeld.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 
 namespace {
 
@@ -101,19 +102,7 @@ void UebernimmInCode(T& modul, const std::function<void(T&)>& aenderung) {
 
 CVerbLuft& Leitung(CRohr& r) { return dynamic_cast<zv::supply::VerbLuftAdapter&>(*r.VerbLuft).Leitung; }
 
-// Runs `handler` on the next modal dialog of class D once it is open.
-template <class D>
-void BeimNaechstenDialog(std::function<void(D*)> handler, int versuche = 300) {
-  QTimer::singleShot(5, [handler, versuche] {
-    auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
-    if (d && d->isVisible()) {
-      handler(d);
-      return;
-    }
-    ASSERT_GT(versuche, 0) << "no dialog opened";
-    BeimNaechstenDialog<D>(handler, versuche - 1);
-  });
-}
+using kwxui::test::BeimNaechstenDialog;
 
 class LuftseitenTest : public SeitenTest {
  protected:

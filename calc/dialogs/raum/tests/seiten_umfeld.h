@@ -20,6 +20,7 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/testbasis/layout.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 
 namespace seiten_test {
 
@@ -48,19 +49,7 @@ inline void Tippe(QWidget* dialog, int id, const char* text, bool zurueck = fals
   QApplication::processEvents();
 }
 
-// Runs `handler` on the next modal dialog of class D once it is open.
-template <class D>
-void BeimNaechstenDialog(std::function<void(D*)> handler, int versuche = 300) {
-  QTimer::singleShot(5, [handler, versuche] {
-    auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
-    if (d && d->isVisible()) {
-      handler(d);
-      return;
-    }
-    ASSERT_GT(versuche, 0) << "no dialog opened";
-    BeimNaechstenDialog<D>(handler, versuche - 1);
-  });
-}
+using kwxui::test::BeimNaechstenDialog;
 
 inline void Bild(QWidget* w, const std::string& name) {
   QDir().mkpath(ZV_SHOTS);

@@ -30,8 +30,10 @@
 #include "calc/tables/waermedb_tabelle.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/prompt.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/text/string_table.h"
 #include "platform/xbase/table.h"
 #include "waerme_umfeld.h"
 
@@ -392,3 +394,59 @@ TEST_F(SeitenTest, DraughtProgramGetsTheProjectAndKeepsItsAnswer) {
 }
 
 }  // namespace
+
+// The hint line of the heat-generator page names the keys of the field
+// with the focus: each value's text, and the page's prompt line showing it
+// (CO2, or O2 in its place, and the mass flow).
+TEST_F(SeitenTest, HinweiszeileNenntDieTastenDesFeldes) {
+  CWaerme w;
+  const struct {
+    const CWerte* wert;
+    const char* text;
+  } faelle[] = {
+      {&w.m_CO2VL, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit, F6 = Volumenkonzentration O2"},
+      {&w.m_CO2TL, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit, F6 = Volumenkonzentration O2"},
+      {&w.m_O2VL, "F1 = Hilfe, F6 = Volumenkonzentration CO2"},
+      {&w.m_MassenstromVL, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit"},
+      {&w.m_TwTL, "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit"},
+      {&w.m_OeffnungBreite, "F1 = Hilfe, F5 = Maßeinheit"},
+      {&w.m_OeffnungFlaeche, "F1 = Hilfe, F5 = Maßeinheit"},
+      {&w.m_Brennstoff, "F1 = Hilfe, F2 = als Vorschlag, F4 = Auswahlfenster"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(zv::text::loadString(f.wert->HinweisId), f.text) << f.wert->HinweisId;
+
+  for (const bool o2 : {false, true}) {
+    CZorvaneDoc doc;
+    doc.SetzeAktuell();
+    doc.BaueListenEinfach();
+    ASSERT_FALSE(doc.WaermeListe.empty());
+    doc.WaermeListe[0]->m_O2StattCO2 = o2 ? 1 : 0;
+    auto* master = new zv::dlg::CZvnMasterDLG(doc, nullptr);
+    master->BefehlPosten = [](int) {};
+    master->resize(1100, 760);
+    master->show();
+    ASSERT_TRUE(master->ZeigeBefehl(32771));
+    QApplication::processEvents();
+    auto* seite = dynamic_cast<CDlgWaerme*>(master->AktuelleSeite());
+    ASSERT_NE(seite, nullptr);
+    ASSERT_NE(master->PromptFenster, nullptr);
+    auto fokus = [&](int id) {
+      QWidget* feld = kwxui::GetDlgItem(seite, id);
+      EXPECT_NE(feld, nullptr) << id;
+      if (!feld) return std::string();
+      QApplication::setActiveWindow(master);
+      feld->setFocus();
+      QApplication::processEvents();
+      return master->PromptFenster->AktuellerText();
+    };
+    // A value the program set adds its own note behind the keys.
+    EXPECT_EQ(fokus(101).rfind(o2 ? "F1 = Hilfe, F6 = Volumenkonzentration CO2"
+                                  : "F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit, F6 = Volumenkonzentration O2",
+                               0),
+              0u)
+        << o2;
+    if (!o2) Bild(*master, "hinweis_co2.png");
+    EXPECT_EQ(fokus(111).rfind("F1 = Hilfe, F3 = Vorschlag, F5 = Maßeinheit", 0), 0u);
+    delete master;
+  }
+}

@@ -17,24 +17,14 @@
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 
 namespace fenster_test {
 namespace {
 
 using namespace zv::fenster;
 
-template <class D>
-void BeimNaechsten(std::function<void(D*)> handler, int versuche = 300) {
-  QTimer::singleShot(5, [handler, versuche] {
-    auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
-    if (d && d->isVisible()) {
-      handler(d);
-      return;
-    }
-    ASSERT_GT(versuche, 0) << "no dialog opened";
-    BeimNaechsten<D>(handler, versuche - 1);
-  });
-}
+using kwxui::test::BeimNaechstenDialog;
 
 using RaumFensterTest = FensterTest;
 
@@ -43,7 +33,7 @@ TEST_F(RaumFensterTest, VerbrennungsluftverbundAusDemMenue) {
   KlickeKnopf(57600);
   CPlanDokument* d = app->AktivesDokument();
   ASSERT_NE(d, nullptr);
-  BeimNaechsten<zv::dlg::CDlgRaumVerbund>([](zv::dlg::CDlgRaumVerbund* dlg) {
+  BeimNaechstenDialog<zv::dlg::CDlgRaumVerbund>([](zv::dlg::CDlgRaumVerbund* dlg) {
     auto* e = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(dlg, 1219));
     ASSERT_NE(e, nullptr);
     e->setFocus();

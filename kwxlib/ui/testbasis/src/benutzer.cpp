@@ -1,10 +1,18 @@
 #include "kwxlib/ui/testbasis/benutzer.h"
 
+#include <cxxabi.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 
 namespace kwxui::test {
 
@@ -48,4 +56,76 @@ bool Warte(const std::function<bool()>& bis, int sekunden) {
   return true;
 }
 
+std::string KlassenName(const std::type_info& typ) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typ.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(typ.name());
+}
+
+namespace {
+
+// Counts the waits: a wait that gave up closes modal windows only until
+// the next one begins.
+int g_Wartende = 0;
+
+std::string Beschreibe(QWidget* w) {
+  return KlassenName(typeid(*w)) + " \"" + w->windowTitle().toStdString() + "\"";
+}
+
+void Schliesse(QWidget* w) {
+  if (auto* d = qobject_cast<QDialog*>(w))
+    d->reject();
+  else
+    w->close();
+}
+
+// After a failed wait: closes what comes up modal, for as long as no other
+// wait has begun and the test that failed runs (and at most a minute).
+void RaeumeAuf(int nummer) {
+  auto* t = new QTimer;
+  auto uhr = std::make_shared<QElapsedTimer>();
+  uhr->start();
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  QObject::connect(t, &QTimer::timeout, [t, nummer, uhr, test] {
+    if (nummer != g_Wartende || uhr->elapsed() > 60000 ||
+        ::testing::UnitTest::GetInstance()->current_test_info() != test) {
+      t->stop();
+      t->deleteLater();
+      return;
+    }
+    if (QWidget* w = QApplication::activeModalWidget()) Schliesse(w);
+  });
+  t->start(20);
+}
+
+}  // namespace
+
+void BeimModalen(const std::string& erwartet, std::function<bool(QWidget*)> passt,
+                 std::function<void(QWidget*)> schritt, int ms) {
+  const int nummer = ++g_Wartende;
+  auto* t = new QTimer;
+  auto uhr = std::make_shared<QElapsedTimer>();
+  uhr->start();
+  QObject::connect(t, &QTimer::timeout, [t, erwartet, passt, schritt, ms, nummer, uhr] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->isVisible() && passt(w)) {
+      t->stop();
+      t->deleteLater();
+      // Focus moves (and what leaving a field does) need the active window.
+      w->activateWindow();
+      (void)QTest::qWaitForWindowActive(w, 1000);
+      schritt(w);
+      return;
+    }
+    if (uhr->elapsed() <= ms) return;
+    t->stop();
+    t->deleteLater();
+    ADD_FAILURE() << "Der Dialog " << erwartet << " kam nicht binnen " << ms << " ms"
+                  << (w ? "; offen stand stattdessen " + Beschreibe(w) + ", er wird geschlossen" : std::string());
+    RaeumeAuf(nummer);
+  });
+  t->start(20);
+}
+
 }  // namespace kwxui::test
+

@@ -5,48 +5,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 #include "quote/ansichten/abschnittseite.h"
 
 namespace qebtest {
 
-// Runs `schritt` on the next modal dialog of type T (for which `passt`
-// holds, when given) as soon as it is open: the dialog runs inside the
-// call that opens it.
-template <class T>
-void Beim(std::function<void(T&)> schritt, std::function<bool(T&)> passt = {}) {
-  auto* t = new QTimer;
-  auto uhr = std::make_shared<QElapsedTimer>();
-  uhr->start();
-  QObject::connect(t, &QTimer::timeout, [t, schritt, passt, uhr] {
-    auto* d = dynamic_cast<T*>(QApplication::activeModalWidget());
-    if (d && (!passt || passt(*d))) {
-      t->stop();
-      t->deleteLater();
-      // Focus moves (and what leaving a field does) need the active window.
-      d->activateWindow();
-      (void)QTest::qWaitForWindowActive(d);
-      schritt(*d);
-    } else if (uhr->elapsed() > 10000) {
-      t->stop();
-      t->deleteLater();
-      ADD_FAILURE() << "Der Dialog kam nicht.";
-    }
-  });
-  t->start(20);
-}
+// Runs a step on the next modal dialog of a class, as soon as it is open;
+// one that does not come fails the test, which then ends.
+using kwxui::test::Beim;
 
 template <class W = QWidget>
 W* Feld(QWidget* dialog, int id) {

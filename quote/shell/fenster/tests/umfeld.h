@@ -25,6 +25,7 @@
 #include "quote/projects/handel_ini.h"
 #include "quote/shell/fenster/qebprogramm.h"
 #include "quote/shell/startwerte.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 
 namespace qebtest {
 
@@ -112,19 +113,10 @@ struct Start {
 };
 
 // Runs `handlung` on the next modal window that opens while a command runs
-// (the command waits in its dialog meanwhile). Gives up after five seconds.
+// (the command waits in its dialog meanwhile). One that does not come fails
+// the test, which then ends.
 inline void BeimNaechstenDialog(std::function<void(QWidget*)> handlung) {
-  auto* t = new QTimer(qApp);
-  auto* uebrig = new int(250);
-  QObject::connect(t, &QTimer::timeout, [t, uebrig, handlung] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w && --*uebrig > 0) return;
-    t->stop();
-    t->deleteLater();
-    delete uebrig;
-    if (w) handlung(w);
-  });
-  t->start(20);
+  kwxui::test::BeimModalen("ein modales Fenster", [](QWidget*) { return true; }, std::move(handlung));
 }
 
 
