@@ -196,7 +196,7 @@ TEST_F(ProgrammTest, DruckbefehleDesDesktopsOhneFenster) {
   const std::string programm = ordner + "/cd";
   fs::create_directories(programm);
   const fs::path gebaut(ZV_TARVELIN);
-  for (const fs::path datei : {gebaut, gebaut.parent_path() / "libTarvelin13384_fenster.so"}) {
+  for (const fs::path& datei : {gebaut, gebaut.parent_path() / "libTarvelin13384_fenster.so"}) {
     std::error_code ec;
     fs::create_hard_link(datei, programm / datei.filename(), ec);
     if (ec) fs::copy_file(datei, programm / datei.filename());

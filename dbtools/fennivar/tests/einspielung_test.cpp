@@ -396,8 +396,9 @@ TEST(Einspielung, FehlschlagUndAbbruchLassenDieInstallierteTabelle) {
     // backups of the installed tables are made.
     if (std::string(f.name).find("delivered") == 0) {
       if (std::string(f.name).find(" without ") != std::string::npos ||
-          std::string(f.name).find(" as a ") != std::string::npos)
+          std::string(f.name).find(" as a ") != std::string::npos) {
         EXPECT_NE(meldungen.m.requests().front().text.find("ist unvollständig: das Feld"), std::string::npos);
+      }
       EXPECT_FALSE(fs::exists(b.Ziel() + "/WAERMEDB.DBF.OLD"));
       EXPECT_EQ(std::find(m.zeilen.begin(), m.zeilen.end(), "Sicherer alte WDB-Datenbank..."), m.zeilen.end());
     }
@@ -503,8 +504,9 @@ TEST(Einspielung, OhneSicherungOderBeiBenutzterTabelleBleibtAllesStehen) {
       EXPECT_EQ(meldungen.m.requests().back().caption, "CODEBASE FEHLER");
     }
     EXPECT_EQ(Lies(b.Ziel() + "/WAERMEDB.DBF"), wdbVorher);
-    if (std::string(f.name) == "installed table damaged")
+    if (std::string(f.name) == "installed table damaged") {
       EXPECT_EQ(Lies(b.Ziel() + "/WAERMEDB.DBF.OLD"), "Sicherung des letzten Laufs");
+    }
     EXPECT_EQ(Saetze(b.Ziel() + "/herstell").size(), 3u);  // step 3 did not run
     for (const auto& name : Dateien(b.Ziel())) EXPECT_EQ(name.find(".fennivar"), std::string::npos) << name;
   }

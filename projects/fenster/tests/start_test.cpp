@@ -167,8 +167,9 @@ TEST(DezimalkommaProjekte, SummeImSuchformular) {
         EXPECT_LE(hinweis->fontMetrics().boundingRect(platz, Qt::TextWordWrap, hinweis->text()).height(),
                   hinweis->contentsRect().height());
         EXPECT_LE(hinweis->geometry().right(), view->width());
-        if (komma && f.text == std::string("1.234,5"))
+        if (komma && f.text == std::string("1.234,5")) {
           EXPECT_TRUE(kwxui::test::Bildschirmfoto(App().Fenster, ZV_SHOTS "/varnprojekt_summenhinweis.png"));
+        }
         summe->selectAll();
         QTest::keyClicks(summe, komma ? "1234,5" : "1234.5");
         EXPECT_FALSE(kwxui::ZahlFeldFalsch(summe));

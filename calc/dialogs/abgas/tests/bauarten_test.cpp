@@ -242,7 +242,9 @@ class BauartenTest : public SeitenTest {
     EXPECT_EQ(r.PruefeAlleGrenzen(m, nullptr), 0) << m;
     EXPECT_EQ(r.EingabeStatus, 1);
     EXPECT_EQ(r.GetSystemNr(), w.sysnr);
-    if (w.schachtNr) EXPECT_EQ(r.GetSystemNrS(), w.schachtNr);
+    if (w.schachtNr) {
+      EXPECT_EQ(r.GetSystemNrS(), w.schachtNr);
+    }
     EXPECT_DOUBLE_EQ(w.innen.form == 0 ? r.Dh.Wert : r.SeiteA.Wert, std::stod(w.innen.a));
   }
 };

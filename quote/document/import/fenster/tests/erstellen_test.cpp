@@ -337,8 +337,9 @@ TEST(Optionenblatt, DachdurchfuehrungFuerDieGewaehlteNeigung) {
         Tippe(Seite(s, QStringLiteral("Wandabstand")), 1015, "50");
       }
       QWidget* seite = Seite(s, QStringLiteral("Dachdurchführung"));
-      if (auto* knopf = Id<QAbstractButton>(seite, faelle[i].id))
+      if (auto* knopf = Id<QAbstractButton>(seite, faelle[i].id)) {
         EXPECT_EQ(knopf->text(), QString::fromUtf8(faelle[i].wahl));
+      }
       Klick(seite, faelle[i].id);
       Klick(s, kwxui::IDOK);
     });
