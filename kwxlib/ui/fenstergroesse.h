@@ -5,7 +5,6 @@
 #include <QSize>
 #include <QString>
 
-class QFileDialog;
 class QToolBar;
 class QWidget;
 
@@ -38,11 +37,5 @@ void WachseMitInhalt(QWidget* fenster);
 // least, until all its buttons fit `breite` pixels side by side: a caption
 // is never cut and no button goes behind the bar's arrow.
 void LeisteAufBreite(QToolBar* leiste, int breite);
-
-// Widens a file dialog of Qt's own (the desktop's has no such box) so that
-// its "Suchen in" box shows the whole path of the folder it opens in, as
-// far as the screen allows: a long home folder would otherwise be cut.
-// Called before the dialog is shown.
-void OrdnerpfadGanz(QFileDialog* dialog);
 
 }  // namespace kwxui

@@ -1,20 +1,16 @@
 #include "kwxlib/ui/fenstergroesse.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "kwxlib/core/globals.h"
@@ -175,29 +171,6 @@ void GroesseAusInhalt(QWidget* fenster, const QString& schluessel) {
   for (QObject* c : fenster->children())
     if (dynamic_cast<Groessenwaechter*>(c)) return;  // once per window
   fenster->installEventFilter(new Groessenwaechter(fenster, schluessel));
-}
-
-void OrdnerpfadGanz(QFileDialog* dialog) {
-  auto* box = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")) : nullptr;
-  if (!box || box->currentText().isEmpty()) return;
-  // The box's width at the dialog's opening size, and what its entry takes
-  // as the style draws it (the box sizes itself from its list, not from
-  // the path it shows).
-  dialog->ensurePolished();
-  if (QLayout* l = dialog->layout()) l->activate();
-  QStyleOptionComboBox opt;
-  opt.initFrom(box);
-  opt.currentText = box->currentText();
-  opt.currentIcon = box->itemIcon(box->currentIndex());
-  opt.iconSize = box->iconSize();
-  QSize inhalt(box->fontMetrics().horizontalAdvance(opt.currentText), box->fontMetrics().height());
-  if (!opt.currentIcon.isNull()) inhalt.rwidth() += opt.iconSize.width() + 4;
-  const int noetig = std::max(box->minimumSizeHint().width(),
-                              box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inhalt, box).width());
-  const int mehr = noetig - box->width();
-  if (mehr <= 0) return;
-  const int breite = std::min(dialog->width() + mehr, std::max(dialog->width(), FreierPlatz(dialog).width()));
-  dialog->resize(breite, dialog->height());
 }
 
 }  // namespace kwxui

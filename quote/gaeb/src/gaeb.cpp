@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "kwxlib/ui/controlid.h"
-#include "kwxlib/ui/fenstergroesse.h"
+#include "kwxlib/ui/dateidialog.h"
 #include "platform/system/process.h"
 #include "quote/document/qebabschnitt.h"
 #include "quote/document/qebdoc.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "kwxlib/dde/ddesrv.h"
-#include "kwxlib/ui/fenstergroesse.h"
+#include "kwxlib/ui/dateidialog.h"
 
 namespace qeb::austausch {
 
