@@ -14,7 +14,8 @@
 //
 // With ZV_SONDE_ABBRECHEN set, a modal dialog that stays open is cancelled
 // after it was written, as a user would press Escape; each one is noted in
-// "<ZV_SONDE>.abgebrochen".
+// "<ZV_SONDE>.abgebrochen". Every state written is kept, one after the
+// other, in "<ZV_SONDE>.verlauf".
 #include <cxxabi.h>
 
 #include <QAbstractButton>
@@ -103,6 +104,18 @@ void Schnappschuss() {
     std::fwrite(aus.data(), 1, aus.size(), f);
     std::fclose(f);
     std::rename(neu.c_str(), ziel);
+  }
+  // Every state that differs from the one before also goes to
+  // "<ZV_SONDE>.verlauf": a dialog cancelled below may be gone before a
+  // slow reader of the state file looked, but it was shown.
+  static std::string vorher;
+  if (runde == 1 || aus != vorher) {
+    if (std::FILE* f = std::fopen((std::string(ziel) + ".verlauf").c_str(), runde == 1 ? "wb" : "ab")) {
+      const std::string eintrag = aus + "--\n";
+      std::fwrite(eintrag.data(), 1, eintrag.size(), f);
+      std::fclose(f);
+    }
+    vorher = aus;
   }
   if (!std::getenv("ZV_SONDE_ABBRECHEN")) return;
   QWidget* modal = QApplication::activeModalWidget();

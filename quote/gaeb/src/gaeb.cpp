@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/dateidialog.h"
 #include "platform/system/process.h"
 #include "quote/document/qebabschnitt.h"
 #include "quote/document/qebdoc.h"
@@ -36,6 +37,7 @@ std::string Dateiwahl(const std::string& filter, const std::string& endung, cons
   dlg.setDefaultSuffix(QString::fromStdString(endung));
   if (!ordner.empty()) dlg.setDirectory(QString::fromStdString(ordner));
   dlg.selectFile(QString::fromStdString(vorschlag));
+  kwxui::OrdnerpfadGanz(&dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().front().toStdString();
 }

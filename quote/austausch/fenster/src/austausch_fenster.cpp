@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "kwxlib/dde/ddesrv.h"
+#include "kwxlib/ui/dateidialog.h"
 
 namespace qeb::austausch {
 
@@ -77,6 +78,7 @@ std::optional<std::string> CAustauschFenster::DateiOeffnen(const std::string& or
   dlg.setOption(QFileDialog::ReadOnly, true);
   dlg.setDefaultSuffix(QString::fromStdString(endung).toLower());
   dlg.selectFile(QString::fromStdString(muster));
+  kwxui::OrdnerpfadGanz(&dlg);
   std::optional<std::string> pfad;
   if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
     pfad = dlg.selectedFiles().front().toStdString();

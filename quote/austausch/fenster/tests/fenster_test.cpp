@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -156,7 +157,6 @@ TEST_F(Fenster, DateidialogImDatenordner) {
     ohneWartecursor = QApplication::overrideCursor() == nullptr;
     EXPECT_EQ(dlg->directory().absolutePath().toStdString(), std::filesystem::canonical(daten.pfad()).string());
     EXPECT_EQ(dlg->nameFilters(), QStringList{"Tarvelin Querschnittsberechnug (*.kwq)"});
-    dlg->resize(700, 420);
     Bild(dlg, "dateidialog_kwq");
     // The shown dialog has given its name field the focus, and selectFile
     // leaves a focused field's text alone (it is the user's typing): the
@@ -182,6 +182,25 @@ TEST_F(Fenster, DateidialogImDatenordner) {
     if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dlg->reject();
   });
   EXPECT_FALSE(fenster->DateiOeffnen(daten.pfad(), "*.zvn", "LAS (*.zvn) | *.zvn||", "ZVN"));
+}
+
+// A data folder deep below a long home folder (some 110 to 130
+// characters, which the screen's width still holds): the dialog opens wide
+// enough for the whole path in its "Suchen in" box.
+TEST_F(Fenster, DateidialogZeigtDenGanzenOrdnerpfad) {
+  std::string ordner = daten.pfad();
+  while (ordner.size() < 105) ordner += "/Angebote und Berechnungen";
+  std::filesystem::create_directories(ordner);
+  QString gezeigt;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    if (auto* box = dlg->findChild<QComboBox*>(QStringLiteral("lookInCombo"))) gezeigt = box->currentText();
+    Bild(dlg, "dateidialog_langer_ordner");
+    dlg->reject();
+  });
+  EXPECT_FALSE(fenster->DateiOeffnen(ordner, "*.kwq", "Tarvelin Querschnittsberechnug (*.kwq) | *.kwq||", "KWQ"));
+  EXPECT_EQ(gezeigt.toStdString(), std::filesystem::canonical(ordner).string());
 }
 
 TEST_F(Fenster, HaekenDesRahmens) {
