@@ -355,6 +355,44 @@ TEST_F(StapelTest, BerechnungHaengtErgebniszeilenAn) {
   EXPECT_NE(e.Hinweise[0].find("QEB"), std::string::npos);
 }
 
+// The jobs without a window end after their run: nothing of theirs is ever
+// offered for recovery, so they leave no recovery file in the user's state
+// folder (not even while they run, where a crash would leave it to the
+// next start of the windows).
+TEST_F(StapelTest, AutomatischeLaeufeSchreibenKeineWiederherstellungsdatei) {
+  const char* vorher = std::getenv("XDG_STATE_HOME");
+  const std::string altZustand = vorher ? vorher : "";
+  const std::string zustand = ordner + "/zustand";
+  setenv("XDG_STATE_HOME", zustand.c_str(), 1);
+  auto wiederherstellungen = [&] {
+    std::vector<std::string> dateien;
+    std::error_code ec;
+    if (fs::exists(zustand))
+      for (const auto& e : fs::recursive_directory_iterator(zustand, ec))
+        if (e.path().filename().string().rfind("ZvnTempCalc", 0) == 0) dateien.push_back(e.path().string());
+    return dateien;
+  };
+
+  Schreibe(p.EinDatei, Planung(kTeillastWieVolllast));
+  ASSERT_EQ(zv::shell::StapelLauf(p, umgebung).Status, 0);
+  EXPECT_EQ(wiederherstellungen(), std::vector<std::string>{}) << "Stapellauf";
+
+  zv::shell::StartParameter b;
+  b.Automatik = true;
+  b.Berechnung = true;
+  b.Datei = ordner + "/haus.zq1";
+  {
+    CZorvaneDoc doc;
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten(kTeillastWieVolllast)), "");
+    ASSERT_TRUE(doc.OnSaveDocument(b.Datei));
+  }
+  ASSERT_EQ(zv::shell::FuehreAus(b, umgebung).Status, 0);
+  EXPECT_EQ(wiederherstellungen(), std::vector<std::string>{}) << "BERECHNUNG";
+
+  if (vorher) setenv("XDG_STATE_HOME", altZustand.c_str(), 1);
+  else unsetenv("XDG_STATE_HOME");
+}
+
 }  // namespace
 
 namespace {

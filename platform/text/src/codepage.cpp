@@ -251,7 +251,14 @@ std::string toUpperCp1252(std::string_view bytes) {
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
     // Different byte lengths can still be equal for case pairs of unequal
-    // UTF-8 length (ÿ/Ÿ); compare the upper-case forms.
+    // UTF-8 length (ÿ/Ÿ); compare the upper-case forms. Two texts without
+    // such letters (plain ASCII, as column and key names) cannot be.
+    const auto ascii = [](std::string_view t) {
+      for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+      return true;
+    };
+    if (ascii(a) && ascii(b)) return false;
     return toUpper(a) == toUpper(b);
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
