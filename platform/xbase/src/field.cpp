@@ -4,6 +4,7 @@
 // Empty values per type: C blanks; N and F blanks (read as 0); D eight
 // blanks; L a blank or "?" (read as false); M, B, G a blank block number
 // (an empty memo).
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -129,9 +130,15 @@ void putNumber(TableImpl& t, int index, double value) {
   // "+ 0.0" turns a negative zero (-0.04 at one decimal, or a negated 0)
   // into 0: "-0" would not fit a one-digit field and would sort apart.
   const double rounded = std::round(value * scale) / scale + 0.0;
-  std::string s = text::format("%*.*f", d.length, d.decimals, rounded);
+  // to_chars with a precision writes what printf's "%.*f" writes, without
+  // the locale and the format parsing.
+  char ziffern[400];
+  const auto [ende, fehler] =
+      std::to_chars(ziffern, ziffern + sizeof ziffern, rounded, std::chars_format::fixed, d.decimals);
+  std::string s = fehler == std::errc() ? std::string(ziffern, ende) : text::format("%.*f", d.decimals, rounded);
   if (s.size() > static_cast<size_t>(d.length))
     t.fail(ErrorCode::Field, "Die Zahl " + s + " passt nicht in das Feld.", t.recno, d.name);
+  if (s.size() < static_cast<size_t>(d.length)) s.insert(0, static_cast<size_t>(d.length) - s.size(), ' ');
   putBytes(t, index, s, true);
 }
 

@@ -651,6 +651,11 @@ Field Table::field(int index) {
 }
 
 int Table::fieldIndex(std::string_view name) const {
+  // The programs name their columns as the layouts spell them: the stored
+  // spelling is tried first, without building the normalized one (record
+  // sets look their columns up for every row they read or write).
+  for (size_t i = 0; i < impl_->fields.size(); ++i)
+    if (impl_->fields[i].def.name == name) return static_cast<int>(i);
   const std::string n = normalizedFieldName(name);
   for (size_t i = 0; i < impl_->fields.size(); ++i)
     if (impl_->fields[i].def.name == n) return static_cast<int>(i);
