@@ -122,6 +122,8 @@ struct ExprNode {
   // Appends the byte pieces this text node is made of (see KeyPlan); false
   // when it is not of the simple kinds.
   virtual bool plan(const TableImpl&, bool /*upper*/, std::vector<KeyPiece>&) const { return false; }
+  // true when the value reads no table but `main` (see Expression::readsOnly).
+  virtual bool readsOnly(const TableImpl& main) const = 0;
 };
 
 namespace {
@@ -131,6 +133,7 @@ using NodePtr = std::unique_ptr<ExprNode>;
 struct Literal : ExprNode {
   Val v;
   void eval(Val& out) const override { out = v; }
+  bool readsOnly(const TableImpl&) const override { return true; }
   bool plan(const TableImpl&, bool upper, std::vector<KeyPiece>& out) const override {
     if (type != ValueType::Text) return false;
     KeyPiece p;
@@ -146,6 +149,7 @@ struct FieldRef : ExprNode {
   const TableImpl* t = nullptr;
   int f = 0;
   char ftype = 'C';
+  bool readsOnly(const TableImpl& main) const override { return t == &main; }
   void eval(Val& out) const override {
     out.type = type;
     const char* rec = t->evalRecord ? t->evalRecord : t->record.data();
@@ -183,6 +187,9 @@ struct Call : ExprNode {
   const TableImpl* table = nullptr;
   void eval(Val& out) const override { fn(*this, out); }
   void arg(size_t i, Val& v) const { args[i]->eval(v); }
+  bool readsOnly(const TableImpl& main) const override {
+    return table == &main && std::all_of(args.begin(), args.end(), [&](const NodePtr& a) { return a->readsOnly(main); });
+  }
   bool plan(const TableImpl& main, bool upper, std::vector<KeyPiece>& out) const override;
 
  private:
@@ -266,6 +273,7 @@ int compareTexts(std::string_view a, std::string_view b) {
 struct Binary : ExprNode {
   Op op;
   NodePtr l, r;
+  bool readsOnly(const TableImpl& main) const override { return l->readsOnly(main) && r->readsOnly(main); }
   bool plan(const TableImpl& main, bool upper, std::vector<KeyPiece>& out) const override {
     return op == Op::Add && type == ValueType::Text && l->plan(main, upper, out) && r->plan(main, upper, out);
   }
@@ -360,6 +368,7 @@ struct Binary : ExprNode {
 struct Unary : ExprNode {
   Op op;
   NodePtr a;
+  bool readsOnly(const TableImpl& main) const override { return a->readsOnly(main); }
   void eval(Val& out) const override {
     a->eval(out);
     out.type = type;
@@ -943,6 +952,8 @@ bool Expression::logical() const {
   root_->eval(v);
   return v.b;
 }
+
+bool Expression::readsOnly(const TableImpl& main) const { return root_->readsOnly(main); }
 
 bool Expression::keyPlan(const TableImpl& main, KeyPlan& out) const {
   out = KeyPlan{};

@@ -234,13 +234,25 @@ void TableImpl::load(long n) {
   pendingMemo.clear();
 }
 
-bool TableImpl::fitsEntry(TagState& tag, uint32_t rec) {
+bool TableImpl::fitsEntry(TagState& tag, uint32_t rec) { return fitsEntry(tag, rec, record.data()); }
+
+bool TableImpl::fitsEntry(TagState& tag, uint32_t rec, const char* bytes) {
   keyScratch.resize(static_cast<size_t>(tag.keyLength));
   bool in = false;
-  keyInto(tag, record.data(), keyScratch.data(), &in);
+  keyInto(tag, bytes, keyScratch.data(), &in);
   if (in && std::memcmp(keyScratch.data(), tag.keyPtr(rec), keyScratch.size()) == 0) return true;
-  rekey(static_cast<long>(rec), record.data());
+  rekey(static_cast<long>(rec), bytes);
   return false;
+}
+
+void TableImpl::show(long n, std::string_view bytes) {
+  record.assign(bytes);
+  evalRecord = record.data();
+  diskRecno = 0;
+  recno = n;
+  atEof = atBof = false;
+  dirty = false;
+  pendingMemo.clear();
 }
 
 bool TableImpl::loadEntry(TagState& tag, const TagPos& pos) {

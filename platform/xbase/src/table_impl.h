@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/xbase/error.h"
@@ -323,6 +324,10 @@ struct TableImpl {
   // The current record against its entry in `tag`: true when it fits; else
   // re-keyed as above.
   bool fitsEntry(TagState& tag, uint32_t rec);
+  bool fitsEntry(TagState& tag, uint32_t rec, const char* bytes);  // record `rec` as `bytes` holds it
+  // Makes record n current from its bytes read already (in memory's code
+  // page), for reading only.
+  void show(long n, std::string_view bytes);
   static constexpr int kMaxRepositions = 64;
   int repositions = 0;  // in the navigation under way
   std::string keyScratch;

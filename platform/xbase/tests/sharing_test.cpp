@@ -202,6 +202,15 @@ TEST(Sharing, ARecordWrittenButNotYetAnnouncedKeepsTheOrder) {
          return out;
        },
        "A20 A30 B40 B50 B60 B99 "},
+      {"relation with a query", 1, "B", 99, "KEY_NR",
+       [](Table& t) {
+         Relation rel(t);
+         rel.setQuery("NR > 15");
+         std::string out;
+         for (bool on = rel.top(); on; on = rel.skip()) out += here(t) + " ";
+         return out;
+       },
+       "A20 A30 B40 B50 B60 B99 "},
       {"skip back to the first", 1, "B", 99, "KEY_NR",
        [](Table& t) {
          t.go(2);
