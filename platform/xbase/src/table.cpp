@@ -286,12 +286,16 @@ void TableImpl::flushCurrent() {
   writeRecord(recno, record.data());
   stampDate();
   dirty = false;
-  if (recno > indexedCount) addNewRecords();
-  updateRecord(recno);
+  // The file now holds the record as it is in memory (a table in OEM 850
+  // holds it translated, and is keyed from what it holds).
+  if (recno > indexedCount) addNewRecords(recno, oem850 ? nullptr : record.data());  // keyed as written
+  else if (oem850) updateRecord(recno);
+  else rekey(recno, record.data());
   journalChange(recno);
 }
 
 void TableImpl::replaceFiles(const std::string& records, const std::string* memoFile, const HeaderPatch& patch) {
+  appendedCount = 0;
   const std::string dir = folderOf(dbfPath);
   const long count = static_cast<long>(records.size() / static_cast<size_t>(recordLength));
   std::string image(static_cast<size_t>(headerLength), '\0');
@@ -625,6 +629,12 @@ void Table::close() {
   struct Closer {
     TableImpl& t;
     ~Closer() {
+      try {
+        t.publishChanges();
+      } catch (...) {
+        // the state file's lock not had in time: the changes stay
+        // unannounced, as those of a program that ends before it could
+      }
       if (t.fd >= 0) ::close(t.fd);
       if (t.memoFd >= 0) ::close(t.memoFd);
       if (t.journalFd >= 0) ::close(t.journalFd);
@@ -1122,17 +1132,31 @@ void Table::appendBlank(bool deleted) {
       if (on) t.unlock(t.fd, lockpos::Append, 1);
     }
   } guard{t, autoLock};
-  const long n = t.fileRecordCount() + 1;
-  std::string blank(static_cast<size_t>(t.recordLength), ' ');
-  if (deleted) blank[0] = '*';
-  t.writeRecord(n, blank.data());
-  const char eofMark = static_cast<char>(hdr::EndOfFile);
-  if (!xbPwriteAll(t.fd, &eofMark, 1, off_t(t.headerLength) + off_t(n) * t.recordLength))
-    t.fail(ErrorCode::Write, "Das Dateiende konnte nicht geschrieben werden.", n);
-  t.writeHeaderCount(n);
+  // Records other programs appended are keyed now; the new one is keyed
+  // when it is written with its values (or, left blank, by the next look
+  // at the table), not first as a blank record and then again.
   t.addNewRecords();
-  t.journalChange(n);
-  t.load(n);
+  const long n = t.fileRecordCount() + 1;
+  // The blank record and the end mark behind it in one write; blanks and
+  // the delete mark read the same in every code page.
+  std::string blank(static_cast<size_t>(t.recordLength) + 1, ' ');
+  if (deleted) blank[0] = '*';
+  blank.back() = static_cast<char>(hdr::EndOfFile);
+  if (!xbPwriteAll(t.fd, blank.data(), blank.size(), off_t(t.headerLength) + off_t(n - 1) * t.recordLength))
+    t.fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
+  blank.pop_back();
+  t.writeHeaderCount(n);
+  t.appendedCount = n;
+  // Other programs find an appended record by the count in the header (a
+  // look at the table takes in every record beyond those it knows); the
+  // record is announced in the state file when it is written with values.
+  if (t.journalFd < 0) t.journalChange(n);
+  // The new record is current as written, without reading it back.
+  t.show(n, blank);
+  if (t.oem850) {
+    t.diskRecord = blank;
+    t.diskRecno = n;
+  }
 }
 
 void Table::flush() { live(impl_).flushCurrent(); }
@@ -1253,6 +1277,7 @@ void Table::lockTable() {
 void Table::unlockAll() {
   TableImpl& t = live(impl_);
   t.flushCurrent();
+  t.publishChanges();
   t.unlock(t.fd, lockpos::Append, lockpos::RecordSpan);
   t.lockedRecords.clear();
   t.tableLocked = false;
