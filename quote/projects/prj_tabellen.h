@@ -102,6 +102,8 @@ class CPrjTabelle {
   // Removes rows marked deleted. 0, or the engine's error; a table that
   // others have open is left as it is (the error is returned, not shown).
   int Packen(bool meldeBelegt = false);
+  // At least half of the rows are marked deleted.
+  bool HalbGeloescht();
 
  protected:
   // Runs an engine call; an error is shown and its number returned.

@@ -857,6 +857,22 @@ long Table::recordCount() {
   return t.fileRecordCount();
 }
 
+long Table::deletedCount() {
+  TableImpl& t = live(impl_);
+  t.flushCurrent();
+  const long count = t.fileRecordCount();
+  const size_t rl = static_cast<size_t>(t.recordLength);
+  long deleted = 0;
+  std::string block;
+  constexpr long kBlock = 512;
+  for (long first = 1; first <= count; first += kBlock) {
+    const long n = std::min(kBlock, count - first + 1);
+    t.readRecords(first, n, block, true);
+    for (long i = 0; i < n; ++i) deleted += block[static_cast<size_t>(i) * rl] == '*';
+  }
+  return deleted;
+}
+
 long Table::recno() const { return impl_->recno; }
 bool Table::eof() const { return impl_->atEof; }
 bool Table::bof() const { return impl_->atBof; }

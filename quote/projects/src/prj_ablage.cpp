@@ -367,9 +367,11 @@ bool SaveProjekt(CQEBDoc& doc) {
     kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Error);
     return false;
   }
-  // The replaced sections leave the table now when nobody else has it open;
-  // otherwise they wait, hidden, for the next reorganisation.
-  ab.Packen();
+  // The replaced sections leave the table once they make up half of it and
+  // nobody else has it open; until then they wait, hidden, like the
+  // replaced lines (a pack writes the whole table anew and waits for the
+  // disk four times: on every save it would cost more than the save).
+  if (ab.HalbGeloescht()) ab.Packen();
   db.UnlockProjektTabellen();
   doc.SetModifiedFlag(false);
   doc.Gespeichert = true;

@@ -253,6 +253,16 @@ int CPrjTabelle::Packen(bool meldeBelegt) {
   }
 }
 
+bool CPrjTabelle::HalbGeloescht() {
+  long geloescht = 0, alle = 0;
+  Sicher([&] {
+    alle = m_pTabelle->recordCount();
+    geloescht = m_pTabelle->deletedCount();
+    return 0;
+  });
+  return alle > 0 && 2 * geloescht >= alle;
+}
+
 // ------------------------------------------------------------ project tables
 
 CPrjProjektTabelle::CPrjProjektTabelle(const PrjLayout& layout, std::string pfad, const char* primTag,
