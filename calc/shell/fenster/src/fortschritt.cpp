@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 #include <cstdio>
 
 #include "calc/results/ergebnis.h"
@@ -178,12 +179,28 @@ void CDlgBStatusMF::OnAbbrechen() {
   }
 }
 
-void CDlgBStatusMF::Pumpe() { QApplication::processEvents(QEventLoop::AllEvents, 5); }
+namespace {
+// When the pending events were last let through; none yet: the epoch.
+std::chrono::steady_clock::time_point g_LetzteRunde{};
+
+void LasseJetztDurch(int hoechstensMs) {
+  g_LetzteRunde = std::chrono::steady_clock::now();
+  QApplication::processEvents(QEventLoop::AllEvents, hoechstensMs);
+}
+}  // namespace
+
+void LasseEreignisseDurch(int hoechstensMs) {
+  if (std::chrono::steady_clock::now() - g_LetzteRunde < std::chrono::milliseconds(50)) return;
+  LasseJetztDurch(hoechstensMs);
+}
+
+void CDlgBStatusMF::Pumpe() { LasseEreignisseDurch(5); }
 
 void CDlgBStatusMF::Beginne(int) {
   FortschrittNull();
   m_Basis = m_Gesamt = 0;
-  Pumpe();
+  // The window is seen as the run begins, whenever the last one ended.
+  LasseJetztDurch(5);
 }
 
 void CDlgBStatusMF::Schritt(int erreicht) {
