@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -364,18 +365,23 @@ TEST_F(StapelTest, AutomatischeLaeufeSchreibenKeineWiederherstellungsdatei) {
   const std::string altZustand = vorher ? vorher : "";
   const std::string zustand = ordner + "/zustand";
   setenv("XDG_STATE_HOME", zustand.c_str(), 1);
-  auto wiederherstellungen = [&] {
+  // The suite's state folder, made before and dated back: a recovery file
+  // written during the run and removed at its end still leaves the
+  // folder's time changed.
+  const fs::path suite = fs::path(zustand) / "zorvane";
+  fs::create_directories(suite);
+  const auto damals = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  auto unberuehrt = [&](const char* lauf) {
     std::vector<std::string> dateien;
-    std::error_code ec;
-    if (fs::exists(zustand))
-      for (const auto& e : fs::recursive_directory_iterator(zustand, ec))
-        if (e.path().filename().string().rfind("ZvnTempCalc", 0) == 0) dateien.push_back(e.path().string());
-    return dateien;
+    for (const auto& e : fs::recursive_directory_iterator(zustand)) dateien.push_back(e.path().string());
+    EXPECT_EQ(dateien, std::vector<std::string>{suite.string()}) << lauf;
+    EXPECT_EQ(fs::last_write_time(suite), damals) << lauf;
   };
 
+  fs::last_write_time(suite, damals);
   Schreibe(p.EinDatei, Planung(kTeillastWieVolllast));
   ASSERT_EQ(zv::shell::StapelLauf(p, umgebung).Status, 0);
-  EXPECT_EQ(wiederherstellungen(), std::vector<std::string>{}) << "Stapellauf";
+  unberuehrt("Stapellauf");
 
   zv::shell::StartParameter b;
   b.Automatik = true;
@@ -386,8 +392,9 @@ TEST_F(StapelTest, AutomatischeLaeufeSchreibenKeineWiederherstellungsdatei) {
     ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten(kTeillastWieVolllast)), "");
     ASSERT_TRUE(doc.OnSaveDocument(b.Datei));
   }
+  fs::last_write_time(suite, damals);
   ASSERT_EQ(zv::shell::FuehreAus(b, umgebung).Status, 0);
-  EXPECT_EQ(wiederherstellungen(), std::vector<std::string>{}) << "BERECHNUNG";
+  unberuehrt("BERECHNUNG");
 
   if (vorher) setenv("XDG_STATE_HOME", altZustand.c_str(), 1);
   else unsetenv("XDG_STATE_HOME");
