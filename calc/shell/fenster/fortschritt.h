@@ -65,6 +65,7 @@ class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
 
  private:
   void Pumpe();
+  void ZeigeBalken();
   QCheckBox* m_Warten = nullptr;
   QPushButton* m_Weiter = nullptr;
   QLabel* m_WeiterText = nullptr;

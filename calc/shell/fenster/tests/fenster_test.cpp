@@ -291,6 +291,16 @@ TEST_F(FensterTest, MainFrameShowsOpenPlantsOfBothOccupancies) {
   Bild(app->HauptRahmen(), "hauptrahmen_mehrfach");
 }
 
+// Counts the paintings of the widgets it watches.
+class ZaehltBilder : public QObject {
+ public:
+  int anzahl = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++anzahl;
+    return false;
+  }
+};
+
 TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels) {
   EXPECT_EQ(GroessenText(0, 0.2, 0, 0), "rund : 0.200 m");
   EXPECT_EQ(GroessenText(2, 0, 0.2, 0.3), "rechteckig : 0.200 x 0.300 m");
@@ -304,14 +314,18 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
     ASSERT_NE(app->OeffneDokument(mehrfach), nullptr);
     // The window seen from inside the run: its steps and walks dispatch
     // the timers when the run begins and then at most every 50 ms.
+    // Its bar is drawn no more often: a bar painted at every step cost more
+    // than the steps.
     int aufrufe = 0;
     bool geschossen = false;
+    ZaehltBilder bilder;
     QTimer beobachter;
     QObject::connect(&beobachter, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* f = dynamic_cast<CDlgBStatusMF*>(w);
         if (!f || !f->isVisible()) continue;
         ++aufrufe;
+        if (auto* balken = f->findChild<QProgressBar*>()) balken->installEventFilter(&bilder);
         if (!geschossen) {
           Bild(f, "fortschritt_mehrfach");
           geschossen = true;
@@ -326,6 +340,7 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
     beobachter.stop();
     EXPECT_GT(aufrufe, 0);
     EXPECT_LE(aufrufe, 2 + static_cast<int>(dauer / std::chrono::milliseconds(50)));
+    EXPECT_LE(bilder.anzahl, 2 + static_cast<int>(dauer / std::chrono::milliseconds(50)));
     if (abbrechen) {
       // A cancel ends the run without results and without a message.
       EXPECT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 0);
