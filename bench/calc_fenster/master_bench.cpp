@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "calc/dialogs/basis/master.h"
@@ -143,15 +146,40 @@ void MasterAufBeispielanlage(benchmark::State& state) {
 }
 BENCHMARK(MasterAufBeispielanlage)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A dialog the run raises when it is done (the shut-off devices a failed
+// pressure condition of the five boilers asks for) hands the program over
+// to the user: the command's time ends when it appears, and it is closed
+// as the user would close it. The progress window does not count.
+class Abschluss : public QObject {
+ public:
+  Abschluss() { qApp->installEventFilter(this); }
+  ~Abschluss() override { qApp->removeEventFilter(this); }
+  std::optional<std::chrono::steady_clock::time_point> gezeigt;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+    auto* dlg = qobject_cast<QDialog*>(o);
+    if (!dlg || dlg->objectName() == QLatin1String("CDlgBStatusMF")) return false;
+    if (!gezeigt) gezeigt = std::chrono::steady_clock::now();
+    QTimer::singleShot(0, dlg, &QDialog::reject);
+    return false;
+  }
+};
+
 // The calculation command (40005) through the menu on the five-boiler
 // plant: the first one of a plant just opened in its window, and later ones
-// of the same window after an input change (results no longer valid).
+// of the same window after an input change (the first connecting pipe 5 cm
+// longer or shorter again: other figures in the proof, results no longer
+// valid).
 void BerechnungImFenster(benchmark::State& state, bool erste) {
   Programm& p = P();
   QAction* befehl = p.app->HauptRahmen()->Aktion(40005);
   zv::fenster::CPlanDokument* d = nullptr;
   auto oeffne = [&] {
     d = p.app->OeffneDokument(p.mehrfach);
+    // The window drawn whole, as the user sees it before the command.
+    QApplication::processEvents();
     QApplication::processEvents();
     return d != nullptr;
   };
@@ -161,6 +189,7 @@ void BerechnungImFenster(benchmark::State& state, bool erste) {
   }
   if (!erste) {
     p.app->AktualisiereBefehle();
+    Abschluss abschluss;
     befehl->trigger();
     QApplication::processEvents();
   }
@@ -170,12 +199,20 @@ void BerechnungImFenster(benchmark::State& state, bool erste) {
       state.SkipWithError("die Anlage öffnet nicht");
       break;
     }
-    if (!erste) d->Doc().ErgebnisGueltig = 0;
+    if (!erste) {
+      zv_bench::Rohr(*d->Doc().VerbListe.front(), state.iterations() % 2 ? 1.05 : 1.0, 0.13, 0.001, 0.05, 0.001, 5);
+      d->Doc().ErgebnisGueltig = 0;
+    }
     p.app->AktualisiereBefehle();
+    Abschluss abschluss;
     const auto t0 = std::chrono::steady_clock::now();
     befehl->trigger();
     QApplication::processEvents();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    const auto t1 = abschluss.gezeigt.value_or(std::chrono::steady_clock::now());
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    // What the closed dialog left (its command's refresh and the drawing
+    // of the windows) runs before the next command, not inside it.
+    QApplication::processEvents();
     gueltig = d->Doc().ErgebnisGueltig;
     if (erste) {
       d->Doc().SetModifiedFlag(false);

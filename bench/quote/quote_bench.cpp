@@ -1,7 +1,10 @@
 // The quotation side: a calculated plant's tag text (the example plants'
 // KWQ files) through the system-rules plug-in into a priced quotation over
 // the sample catalogue, and a quotation of 10 sections with 30 lines each
-// stored as a project in a scratch trade database and loaded back.
+// stored as a project in a scratch trade database that holds 20 other
+// projects of that size, and loaded back. Every save replaces the project;
+// the replaced rows are packed away between the saves (outside the time),
+// so that each save meets the same tables.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -94,6 +97,8 @@ struct Projektumfeld {
     g_PrjDatenbank.Oeffnen();
     if (g_PrjDatenbank.m_bFehler) std::abort();
   }
+  // The other projects of the database, stored once.
+  void Nachbarn();
   ~Projektumfeld() {
     g_PrjDatenbank.SchliesseAlle();
     kwx::setMessages(nullptr);
@@ -111,11 +116,11 @@ Projektumfeld& P() {
 }
 
 // 10 chimney sections of 30 priced lines each, with addresses and texts.
-void FuelleAngebot(CQEBDoc& d) {
+void FuelleAngebot(CQEBDoc& d, const std::string& nummer = "BENCH-300") {
   d.OnNewDocument();
   d.AbschnitteLoeschen();
   using W = CQebProjekt;
-  d.Projekt.Text(W::NUMMER) = "BENCH-300";
+  d.Projekt.Text(W::NUMMER) = nummer;
   d.Projekt.Text(W::KUNDENNR) = "4711";
   d.Projekt.Text(W::ENAME1) = "Bauherr Müller";
   d.Projekt.Text(W::ESTRASSE) = "Lindenstraße 4";
@@ -149,8 +154,21 @@ void FuelleAngebot(CQEBDoc& d) {
   d.SetModifiedFlag(true);
 }
 
+void Projektumfeld::Nachbarn() {
+  static bool gespeichert = false;
+  if (gespeichert) return;
+  gespeichert = true;
+  CQEBDoc doc;
+  VerbindeProjektAblage(doc);
+  LeseHandelsEinstellungen(doc);
+  for (int n = 1; n <= 20; ++n) {
+    FuelleAngebot(doc, "NACHBAR-" + std::to_string(n));
+    if (!SaveProjekt(doc)) std::abort();
+  }
+}
+
 void ProjektSpeichern(benchmark::State& state) {
-  P();
+  P().Nachbarn();
   CQEBDoc doc;
   VerbindeProjektAblage(doc);
   LeseHandelsEinstellungen(doc);
@@ -161,12 +179,15 @@ void ProjektSpeichern(benchmark::State& state) {
       state.SkipWithError("nicht gespeichert");
       break;
     }
+    state.PauseTiming();
+    OnProjektTabellenPacken(doc);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(ProjektSpeichern)->Unit(benchmark::kMillisecond);
 
 void ProjektLaden(benchmark::State& state) {
-  P();
+  P().Nachbarn();
   {
     CQEBDoc doc;
     VerbindeProjektAblage(doc);

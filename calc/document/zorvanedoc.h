@@ -241,6 +241,9 @@ class CZorvaneDoc {
 
   // ---- Structure take-over and lists ----
   void UebernimmAufbau(const CAufBauE& neu, int modus, bool still);
+  // The same with a structure the caller gives away: it is applied as it
+  // is, without a copy of its tables.
+  void UebernimmAufbau(CAufBauE&& neu, int modus, bool still);
   void UebernimmAufbauMF(const CAufBauE& neu, int modus);
   void BaueListenEinfach();
   void BaueListenMF();

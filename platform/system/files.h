@@ -20,7 +20,8 @@ std::optional<std::string> readFile(const std::string& path);
 // although the call returned (for a file whose old content is still good,
 // such as an input file the results are added to). Fast: the same atomic
 // rename without waiting for the disk, for files that only shorten a
-// recovery (a crash of the program still leaves the old or the new file).
+// recovery or that a waiting caller reads at once (a crash of the program
+// still leaves the old or the new file).
 enum class Durability { Durable, ContentFirst, Fast };
 
 // Replaces the file's content atomically: the bytes go to a temporary file

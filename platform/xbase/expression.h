@@ -59,6 +59,11 @@ class Expression {
   // texts, joined with +; or a numeric field alone). False otherwise.
   bool keyPlan(const TableImpl& main, KeyPlan& out) const;
 
+  // Engine internals: true when the value depends on nothing but the main
+  // table's current record (its fields, RECNO, DELETED) and constants, so
+  // that it can be judged on a record read in bulk.
+  bool readsOnly(const TableImpl& main) const;
+
  private:
   std::string source_;
   std::unique_ptr<ExprNode> root_;

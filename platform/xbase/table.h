@@ -190,6 +190,7 @@ class Table {
   // --- navigation (each first writes a changed record and takes in the
   // changes other processes made)
   long recordCount();  // read from the file
+  long deletedCount();  // records marked deleted, read from the file
   long recno() const;  // current record, 0 when none
   bool eof() const;
   bool bof() const;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "quote/document/qebumgebung.h"
@@ -101,15 +102,27 @@ class CPrjTabelle {
   // Removes rows marked deleted. 0, or the engine's error; a table that
   // others have open is left as it is (the error is returned, not shown).
   int Packen(bool meldeBelegt = false);
+  // At least half of the rows are marked deleted.
+  bool HalbGeloescht();
 
  protected:
   // Runs an engine call; an error is shown and its number returned.
   template <class F>
   int Sicher(F&& f);
 
+  // The column of that name in the open table (-1: none), looked up once
+  // per table and name: a save or a load goes through hundreds of rows
+  // column by column.
+  int Spalte(const char* feld);
+
   const PrjLayout& m_Layout;
   std::string m_strPfad;
   std::unique_ptr<zv::xbase::Table> m_pTabelle;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_Spalten;
   bool m_bErzeugt = false;
   bool m_bIndexNeu = false;
 };
@@ -173,15 +186,11 @@ class CSetQebPrjArtikel : public CPrjProjektTabelle {
   // The hidden row that carries the document's euro factor.
   int SpeichereEuroFaktor(const std::string& projektNr, double faktor);
   void Laden(CQebArtikel& zeile);
-  // The rows of one section in the order of their SORT column, taken from
-  // the live rows by key (the project number never enters an expression).
-  // Each call positions the table on the next of them; false at the end.
-  void WaehleAbschnitt(const std::string& projektNr, int abschnNr);
-  bool NaechsteZeile();
-
- private:
-  std::vector<long> m_Zeilen;
-  std::size_t m_nPos = 0;
+  // The lines of one section (rows with an article number, a designation
+  // or an additional text) in the order of their SORT column, taken from
+  // the live rows by key (the project number never enters an expression),
+  // each row read once.
+  std::vector<std::unique_ptr<CQebArtikel>> LadeAbschnitt(const std::string& projektNr, int abschnNr);
 };
 
 // WIEDERVO: at most one follow-up row per project, for the start centre.

@@ -139,6 +139,11 @@ class CRechenlauf {
   // The undo snapshot of the calculation. The modes without a window end
   // after their run, where no one can undo: they take none.
   bool Schnappschuss = true;
+  // The recovery file written before the run. It lets the windows offer the
+  // plant of a program that ended during its calculation; a mode without a
+  // window has its plant in a file or in its caller's hands and is never
+  // offered anything: it writes none.
+  bool Wiederherstellung = true;
 
   std::vector<std::unique_ptr<OptiSchrittE>> OptiSchritteE;
   // One multiple-occupancy result per size the optimisation calculated.

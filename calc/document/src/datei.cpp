@@ -453,8 +453,16 @@ int Sperre(const std::string& pfad) {
   return fd;
 }
 
-Instanz& DieseInstanz() {
+// This program's recovery instance as it stands, set up or not.
+Instanz& InstanzDaten() {
   static Instanz i;
+  return i;
+}
+
+// This program's recovery instance, set up (folder, name, lock) on first
+// use.
+Instanz& DieseInstanz() {
+  Instanz& i = InstanzDaten();
   const std::string ordner = zv::sys::suiteStateDir();
   if (i.sperre >= 0 && i.ordner == ordner) return i;
   if (i.sperre >= 0) {
@@ -535,8 +543,10 @@ bool CZorvaneDoc::UebernimmVerwaisteWiederherstellung() {
 }
 
 void CZorvaneDoc::LoescheWiederherstellung() {
-  Instanz& i = DieseInstanz();
-  if (i.ordner.empty()) return;
+  // A program that never reached for its recovery file (an automatic job)
+  // has no file and no lock to remove: none is made just to go again.
+  Instanz& i = InstanzDaten();
+  if (i.ordner.empty() || i.sperre < 0) return;
   ::unlink(WhDatei(i.ordner, i.name).c_str());
   ::unlink(WhSperre(i.ordner, i.name).c_str());
   ::close(i.sperre);

@@ -2,6 +2,7 @@
 // rebuilt from the plant structure, never patched; a changed structure is
 // applied so that entered components survive where they still fit.
 #include <algorithm>
+#include <utility>
 
 #include "calc/document/zorvanedoc.h"
 #include "calc/plant/supply/aufraum.h"
@@ -426,6 +427,10 @@ void CZorvaneDoc::BaueListenMF() {
 void CZorvaneDoc::UebernimmAufbau(const CAufBauE& vorgabe, int modus, bool still) {
   // The joins below lower the section counts of the structure being applied.
   CAufBauE neu = vorgabe;
+  UebernimmAufbau(std::move(neu), modus, still);
+}
+
+void CZorvaneDoc::UebernimmAufbau(CAufBauE&& neu, int modus, bool still) {
   if (modus == -1 || modus == 3) {
     Dialoge().Meldung("Fehler beim Öffnen des Eingabedialoges");
     return;

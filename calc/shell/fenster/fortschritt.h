@@ -23,6 +23,13 @@ class CZorvaneDoc;
 
 namespace zv::fenster {
 
+// Lets the program's pending events through, at most every 50 ms: a run
+// asks at every step of its correction rounds and walks, and drawing the
+// progress window and the windows behind it that often cost more than the
+// computing. The progress window's steps and the run's walks share the one
+// pace.
+void LasseEreignisseDurch(int hoechstensMs);
+
 // The size text: "rund : 0,200 m", "quadratisch : 0,200 m",
 // "rechteckig : 0,200 x 0,300 m", "oval : ..." with the desktop's decimal
 // separator; other shapes give "".
@@ -63,6 +70,7 @@ class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
 
  private:
   void Pumpe();
+  void ZeigeBalken();
   QCheckBox* m_Warten = nullptr;
   QPushButton* m_Weiter = nullptr;
   QLabel* m_WeiterText = nullptr;

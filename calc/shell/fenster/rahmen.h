@@ -137,6 +137,7 @@ class CFunkView : public QWidget {
   CPlanDokument& m_Doc;
   QTextBrowser* m_Browser;
   std::string m_Koerper;
+  std::string m_Seite;  // the page the browser shows
   QWidget* m_Rueckgabe = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // the planning values), an optional connecting piece and one chimney
 // section of the systems table, calculated with the basic data of the site.
 #include <string>
+#include <utility>
 
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/planungsdaten.h"
@@ -98,7 +99,7 @@ std::string BaueStapelAnlage(CZorvaneDoc& doc, const CPlanungsDaten& d) {
   gd.m_Aussentemperatur[0].Wert = d.ORT_TUMG_MAX;
   gd.m_Tuo[0].Wert = d.ORT_TUMG_MIN;
   gd.m_Se.Status = gd.m_GeoHoehe.Status = gd.m_Aussentemperatur[0].Status = gd.m_Tuo[0].Status = 0;
-  doc.UebernimmAufbau(neu, 1, true);
+  doc.UebernimmAufbau(std::move(neu), 1, true);
   doc.Aufbau.m_Status = 1;
   doc.Aufbau.m_Grunddaten.m_Status = 1;
 

@@ -95,6 +95,14 @@ StartErgebnis Drucken(const StartParameter& p, const Umgebung& u) {
   return {};
 }
 
+// A run of a mode without a window: the program ends after it, so there is
+// no one to undo it and nothing to recover at the next start. It takes no
+// undo snapshot and writes no recovery file.
+void OhneFenster(zv::run::CRechenlauf& lauf) {
+  lauf.Schnappschuss = false;
+  lauf.Wiederherstellung = false;
+}
+
 // Why a run left no valid results: its input check stopped it (no error
 // of the run itself), or the calculation found no solution.
 std::string OhneErgebnis(const zv::run::CRechenlauf& lauf) {
@@ -118,7 +126,7 @@ StartErgebnis Berechnen(const StartParameter& p) {
   doc.SetzeAktuell();
   doc.ErgebnisGueltig = 0;
   zv::run::CRechenlauf lauf(doc);
-  lauf.Schnappschuss = false;  // the program ends after the run
+  OhneFenster(lauf);
   lauf.OnBerechnen();
   if (doc.ErgebnisGueltig != 1) return Fehler(kFehlerJob, OhneErgebnis(lauf));
   if (!doc.OnSaveDocument(ziel, &fehler))
@@ -138,7 +146,7 @@ StartErgebnis OnlineDienst(const StartParameter& p) {
   if (ziel.empty()) ziel = fs::current_path().string();
   doc.SetzeAktuell();
   zv::run::CRechenlauf lauf(doc);
-  lauf.Schnappschuss = false;  // the program ends after the run
+  OhneFenster(lauf);
   lauf.OnBerechnen();
   // Without a window the plant would be lost at the end of the program: it
   // is stored under its path name, calculated or not.
@@ -168,7 +176,7 @@ StartErgebnis WebPortalLauf(const StartParameter& p, const Umgebung& u,
     return Fehler(kFehlerJob, im.Fehler);
   }
   zv::run::CRechenlauf lauf(doc);
-  lauf.Schnappschuss = false;  // the program ends after the run
+  OhneFenster(lauf);
   lauf.Automatisch = true;
   lauf.OnBerechnen();
   if (doc.ErgebnisGueltig != 1) {
@@ -263,7 +271,7 @@ StartErgebnis StapelLauf(const StartParameter& eingabe, const Umgebung& u) {
   CZorvaneDoc doc;
   std::string fehler = BaueStapelAnlage(doc, daten);
   zv::run::CRechenlauf lauf(doc);
-  lauf.Schnappschuss = false;  // the program ends after the run
+  OhneFenster(lauf);
   lauf.Automatisch = true;
   lauf.Debug = p.Debug != 0;
   if (fehler.empty() && lauf.PruefeEingaben() == 0) fehler = "Die Eingaben der Anlage sind unvollständig oder fehlerhaft.";

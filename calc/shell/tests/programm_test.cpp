@@ -139,9 +139,10 @@ TEST_F(ProgrammTest, StapellaufMitNachgewiesenerAnlage) {
   // plant: the highest flue-gas temperature, the chimney's inner diameter,
   // wall thickness, outer diameter and height.
   EXPECT_EQ(r, "R\tVERB_Temp\t65.000\r\nR\tdDhcalc\t0.080\r\nR\tdDicke\t0.026\r\nR\tsDha\t0.132\r\nR\tsH\t8.000\r\n");
-  // The run ended normally: no recovery file is left for the next start to
-  // offer as an interrupted calculation.
-  EXPECT_TRUE(!fs::exists(ordner + "/zustand/zorvane") || fs::is_empty(ordner + "/zustand/zorvane"));
+  // A job without a window has nothing to recover: no recovery file is
+  // left for the next start to offer, and the user's state folder is not
+  // even made.
+  EXPECT_FALSE(fs::exists(ordner + "/zustand")) << "Zustandsordner angelegt";
 }
 
 // From the shipped examples to a printed proof, as a user types it in a

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -416,6 +417,50 @@ TEST_F(StapelTest, QebFolgtDemErgebnisNurAufWunschDesProfils) {
       EXPECT_NE(e.Hinweise[0].find("nicht installiert"), std::string::npos);
     }
   }
+}
+
+// The jobs without a window end after their run: nothing of theirs is ever
+// offered for recovery, so they leave no recovery file in the user's state
+// folder (not even while they run, where a crash would leave it to the
+// next start of the windows).
+TEST_F(StapelTest, AutomatischeLaeufeSchreibenKeineWiederherstellungsdatei) {
+  const char* vorher = std::getenv("XDG_STATE_HOME");
+  const std::string altZustand = vorher ? vorher : "";
+  const std::string zustand = ordner + "/zustand";
+  setenv("XDG_STATE_HOME", zustand.c_str(), 1);
+  // The suite's state folder, made before and dated back: a recovery file
+  // written during the run and removed at its end still leaves the
+  // folder's time changed.
+  const fs::path suite = fs::path(zustand) / "zorvane";
+  fs::create_directories(suite);
+  const auto damals = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  auto unberuehrt = [&](const char* lauf) {
+    std::vector<std::string> dateien;
+    for (const auto& e : fs::recursive_directory_iterator(zustand)) dateien.push_back(e.path().string());
+    EXPECT_EQ(dateien, std::vector<std::string>{suite.string()}) << lauf;
+    EXPECT_EQ(fs::last_write_time(suite), damals) << lauf;
+  };
+
+  fs::last_write_time(suite, damals);
+  Schreibe(p.EinDatei, Planung(kTeillastWieVolllast));
+  ASSERT_EQ(zv::shell::StapelLauf(p, umgebung).Status, 0);
+  unberuehrt("Stapellauf");
+
+  zv::shell::StartParameter b;
+  b.Automatik = true;
+  b.Berechnung = true;
+  b.Datei = ordner + "/haus.zq1";
+  {
+    CZorvaneDoc doc;
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, Daten(kTeillastWieVolllast)), "");
+    ASSERT_TRUE(doc.OnSaveDocument(b.Datei));
+  }
+  fs::last_write_time(suite, damals);
+  ASSERT_EQ(zv::shell::FuehreAus(b, umgebung).Status, 0);
+  unberuehrt("BERECHNUNG");
+
+  if (vorher) setenv("XDG_STATE_HOME", altZustand.c_str(), 1);
+  else unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kwxlib/core/werte.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -47,8 +48,16 @@ const char* formatFuer(std::uint16_t einheit) {
   }
 }
 
-// The number as "%f" prints it, read back: six decimals.
-double sechsStellen(double x) { return TextNachDouble(zv::text::format("%f", x)); }
+// The number as "%f" prints it, read back: six decimals. to_chars writes
+// the same correctly rounded digits without the C library's printf, which
+// cost more than the comparison it serves (every value is checked before a
+// calculation).
+double sechsStellen(double x) {
+  char text[400];  // the 309 digits of the largest double, point and six decimals
+  const auto [ende, fehler] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 6);
+  if (fehler != std::errc()) return TextNachDouble(zv::text::format("%f", x));
+  return TextNachDouble(std::string_view(text, static_cast<std::size_t>(ende - text)));
+}
 
 std::int32_t alsInt32(double x) {
   if (std::isnan(x)) return 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/messages.h"
@@ -176,6 +178,22 @@ TEST_F(KwxGrenzen, ModesWidenOrSwitchOffTheLimits) {
     GlobaleWerte g(".", f.modus);
     CWDouble w = mitGrenzen(f.wert, f.min, f.max);
     EXPECT_EQ(meldet(w), f.fehler) << "mode " << f.modus << " value " << f.wert << " in " << f.min << ".." << f.max;
+  }
+}
+
+// The check rounds value and limits to six decimals as "%f" writes them,
+// and keeps them so: halfway cases, tiny, huge and negative numbers come
+// out as the C library's printf and strtod make them.
+TEST_F(KwxGrenzen, RoundsToTheSixDecimalsThatPrintfWrites) {
+  GlobaleWerte g;
+  for (double x : {0.0000005, 0.0000015, 0.0000025, 2.5e-7, 1.0000004, 123.4567895, -0.0000005, -98.7654325,
+                   1e300, -1.7976931348623157e308, 4.9e-324, 0.1 + 0.2, 1234567.0000005}) {
+    CWDouble w = mitGrenzen(x, -1e308, 1e308);
+    std::string m;
+    w.PruefeGrenzen(m);
+    char text[400];
+    std::snprintf(text, sizeof text, "%f", x);
+    EXPECT_EQ(w.Wert, std::strtod(text, nullptr)) << text;
   }
 }
 

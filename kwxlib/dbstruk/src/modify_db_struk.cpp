@@ -87,12 +87,16 @@ void CModifyDBStruk::Schliesse() {
 }
 
 bool CModifyDBStruk::Vergleiche(const std::vector<FieldDef>& stored, const std::vector<FieldDef>& wanted) {
+  // Every program start checks its tables: the stored fields are brought
+  // into the compared form once, not once per wanted field.
+  std::vector<FieldDef> gespeichert;
+  gespeichert.reserve(stored.size());
+  for (const FieldDef& s0 : stored) gespeichert.push_back(normalized(s0));
   for (const FieldDef& w0 : wanted) {
     if (w0.name.empty()) break;
     const FieldDef w = normalized(w0);
     bool ok = false;
-    for (const FieldDef& s0 : stored) {
-      const FieldDef s = normalized(s0);
+    for (const FieldDef& s : gespeichert) {
       if (s.name != w.name) continue;
       ok = s.type == w.type && s.length == w.length && s.decimals == w.decimals;
       break;

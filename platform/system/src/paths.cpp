@@ -42,12 +42,17 @@ std::string safeName(std::string_view name) {
 }  // namespace
 
 std::string programDir() {
-  std::string buf(4096, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return ".";
-  buf.resize(static_cast<std::size_t>(n));
-  const auto slash = buf.rfind('/');
-  return slash == std::string::npos ? "." : (slash == 0 ? "/" : buf.substr(0, slash));
+  // The folder the program was started from, asked once: the start asks
+  // for it several times (profile, database, forms, the windowed part).
+  static const std::string ordner = [] {
+    std::string buf(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return std::string(".");
+    buf.resize(static_cast<std::size_t>(n));
+    const auto slash = buf.rfind('/');
+    return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : buf.substr(0, slash));
+  }();
+  return ordner;
 }
 
 std::string configHome() {

@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -90,6 +91,16 @@ double parseDouble(std::string_view text, std::size_t* consumed) {
   const std::size_t n = decimalPrefix(text);
   if (consumed) *consumed = n;
   if (n == 0) return 0.0;
+  // from_chars rounds as strtod does and needs neither a copy nor the
+  // locale; it takes no blanks and no plus sign in front. A number beyond
+  // the range of double is left to strtod, which says what the C library
+  // makes of it.
+  std::size_t i = 0;
+  while (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')) ++i;
+  if (text[i] == '+') ++i;
+  double v = 0.0;
+  const auto [ende, fehler] = std::from_chars(text.data() + i, text.data() + n, v);
+  if (fehler == std::errc() && ende == text.data() + n) return v;
   const std::string s(text.substr(0, n));  // strtod needs a terminated text
   return strtod_l(s.c_str(), nullptr, cLocale());
 }

@@ -151,19 +151,36 @@ std::string mapUtf8(std::string_view utf8, Map map) {
 
 }  // namespace
 
+namespace {
+// The length of the plain ASCII start of `s`, which reads the same in
+// every code page of the suite (most texts of tables and files are ASCII
+// through and through).
+std::size_t asciiPrefix(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+}  // namespace
+
 std::string cp1252ToUtf8(std::string_view bytes) {
+  const std::size_t ascii = asciiPrefix(bytes);
+  if (ascii == bytes.size()) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (const char c : bytes) {
+  out.append(bytes.substr(0, ascii));
+  for (const char c : bytes.substr(ascii)) {
     appendUtf8(out, cp1252CodePoint(static_cast<unsigned char>(c)));
   }
   return out;
 }
 
 std::string utf8ToCp1252(std::string_view utf8, char replacement) {
+  const std::size_t ascii = asciiPrefix(utf8);
+  if (ascii == utf8.size()) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
-  std::size_t pos = 0;
+  out.append(utf8.substr(0, ascii));
+  std::size_t pos = ascii;
   while (pos < utf8.size()) {
     const char32_t cp = nextCodePoint(utf8, pos);
     if (cp == kInvalid) {
@@ -251,7 +268,14 @@ std::string toUpperCp1252(std::string_view bytes) {
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
     // Different byte lengths can still be equal for case pairs of unequal
-    // UTF-8 length (ÿ/Ÿ); compare the upper-case forms.
+    // UTF-8 length (ÿ/Ÿ); compare the upper-case forms. Two texts without
+    // such letters (plain ASCII, as column and key names) cannot be.
+    const auto ascii = [](std::string_view t) {
+      for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+      return true;
+    };
+    if (ascii(a) && ascii(b)) return false;
     return toUpper(a) == toUpper(b);
   }
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 
 using namespace zv::text;
 
@@ -63,6 +65,21 @@ TEST(CFormat, ParseUsesLongestPrefix) {
   }
   EXPECT_EQ(parseLong(" 42x"), 42);
   EXPECT_EQ(parseLong("99999999999"), 2147483647);
+}
+
+// The reading is the C library's to the last bit, also where rounding is
+// close, far out in the exponent and beyond the range of double.
+TEST(CFormat, ParseRoundsAsTheCLibrary) {
+  const char* const texte[] = {
+      "0.1", "+2.5", "  -0", "0.30000000000000004", "9007199254740993", "1.7976931348623157e308",
+      "1.7976931348623159e308", "1e400", "-1e400", "4.9e-324", "2.4703282292062328e-324", "1e-400",
+      "2.2250738585072011e-308", "123456789012345678901234567890", "0.000000000000000000000000000001234",
+      "   003.1400", "7.", ".0625e+2"};
+  for (const char* t : texte) {
+    const double erwartet = std::strtod(t, nullptr);
+    const double v = parseDouble(t);
+    EXPECT_EQ(std::memcmp(&v, &erwartet, sizeof v), 0) << t << ": " << v << " statt " << erwartet;
+  }
 }
 
 TEST(StringTable, LookupAndOverride) {

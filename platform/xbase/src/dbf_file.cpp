@@ -264,8 +264,9 @@ long TableImpl::fileRecordCount() const {
   }
   // A count beyond the file's end means a damaged header or a truncated
   // file; never read past the data that is there. Records known already
-  // were checked when they came (a file cut short since makes reads fail).
-  if (count <= indexedCount) return count;
+  // were checked when they came, and those this table appended itself are
+  // there (a file cut short since makes reads fail).
+  if (count <= indexedCount || count == appendedCount) return count;
   const off_t size = fileSize(fd);
   const long fit = recordLength > 0 ? static_cast<long>((size - headerLength) / recordLength) : 0;
   if (count > fit) fail(ErrorCode::Format, "Die Tabelle ist abgeschnitten.");

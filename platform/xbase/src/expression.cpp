@@ -27,27 +27,38 @@ std::string toLowerCp1252(std::string_view bytes) {
   return out;
 }
 
+std::string_view scaledDigits(double m, int dec, ScaledDigits& buf) {
+  // m / 10^dec printed with `dec` decimals is m's digits with a point: the
+  // same text as printf gives, without its cost (keys of 50,000 records
+  // and the numbers of every record written come this way).
+  auto digits = static_cast<unsigned long long>(std::fabs(m));
+  char* const end = buf.data() + buf.size();
+  char* p = end;
+  for (int i = 0; i < dec; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
+  if (dec > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits > 0);
+  if (m < 0) *--p = '-';  // never for a rounded zero: no "-0"
+  return std::string_view(p, static_cast<size_t>(end - p));
+}
+
+double powerOfTen(int dec) {
+  static constexpr double kExact[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return dec >= 0 && dec <= 22 ? kExact[dec] : std::pow(10.0, dec);
+}
+
 std::string dbaseStr(double v, int len, int dec) {
-  const double scale = std::pow(10.0, dec);
+  const double scale = powerOfTen(dec);
   const double m = std::round(v * scale);
   std::string s;
   if (std::fabs(m) < 1e15 && dec <= 15) {
-    // m / scale printed with `dec` decimals is m's digits with a point:
-    // the same text as printf gives, without its cost (keys of 50,000
-    // records call this for every record).
-    auto digits = static_cast<unsigned long long>(std::fabs(m));
-    char buf[40];
-    char* p = buf + sizeof buf;
-    for (int i = 0; i < dec; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
-    if (dec > 0) *--p = '.';
-    do {
-      *--p = static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    } while (digits > 0);
-    if (m < 0) *--p = '-';  // never for a rounded zero: no "-0"
-    const size_t n = static_cast<size_t>(buf + sizeof buf - p);
-    s.assign(n < static_cast<size_t>(len) ? static_cast<size_t>(len) - n : 0, ' ');
-    s.append(p, n);
+    ScaledDigits buf;
+    const std::string_view d = scaledDigits(m, dec, buf);
+    s.assign(d.size() < static_cast<size_t>(len) ? static_cast<size_t>(len) - d.size() : 0, ' ');
+    s.append(d);
   } else {
     s = text::format("%*.*f", len, dec, m / scale + 0.0);  // no "-0"
   }
@@ -122,6 +133,8 @@ struct ExprNode {
   // Appends the byte pieces this text node is made of (see KeyPlan); false
   // when it is not of the simple kinds.
   virtual bool plan(const TableImpl&, bool /*upper*/, std::vector<KeyPiece>&) const { return false; }
+  // true when the value reads no table but `main` (see Expression::readsOnly).
+  virtual bool readsOnly(const TableImpl& main) const = 0;
 };
 
 namespace {
@@ -131,6 +144,7 @@ using NodePtr = std::unique_ptr<ExprNode>;
 struct Literal : ExprNode {
   Val v;
   void eval(Val& out) const override { out = v; }
+  bool readsOnly(const TableImpl&) const override { return true; }
   bool plan(const TableImpl&, bool upper, std::vector<KeyPiece>& out) const override {
     if (type != ValueType::Text) return false;
     KeyPiece p;
@@ -146,6 +160,7 @@ struct FieldRef : ExprNode {
   const TableImpl* t = nullptr;
   int f = 0;
   char ftype = 'C';
+  bool readsOnly(const TableImpl& main) const override { return t == &main; }
   void eval(Val& out) const override {
     out.type = type;
     const char* rec = t->evalRecord ? t->evalRecord : t->record.data();
@@ -183,6 +198,9 @@ struct Call : ExprNode {
   const TableImpl* table = nullptr;
   void eval(Val& out) const override { fn(*this, out); }
   void arg(size_t i, Val& v) const { args[i]->eval(v); }
+  bool readsOnly(const TableImpl& main) const override {
+    return table == &main && std::all_of(args.begin(), args.end(), [&](const NodePtr& a) { return a->readsOnly(main); });
+  }
   bool plan(const TableImpl& main, bool upper, std::vector<KeyPiece>& out) const override;
 
  private:
@@ -266,6 +284,7 @@ int compareTexts(std::string_view a, std::string_view b) {
 struct Binary : ExprNode {
   Op op;
   NodePtr l, r;
+  bool readsOnly(const TableImpl& main) const override { return l->readsOnly(main) && r->readsOnly(main); }
   bool plan(const TableImpl& main, bool upper, std::vector<KeyPiece>& out) const override {
     return op == Op::Add && type == ValueType::Text && l->plan(main, upper, out) && r->plan(main, upper, out);
   }
@@ -360,6 +379,7 @@ struct Binary : ExprNode {
 struct Unary : ExprNode {
   Op op;
   NodePtr a;
+  bool readsOnly(const TableImpl& main) const override { return a->readsOnly(main); }
   void eval(Val& out) const override {
     a->eval(out);
     out.type = type;
@@ -943,6 +963,8 @@ bool Expression::logical() const {
   root_->eval(v);
   return v.b;
 }
+
+bool Expression::readsOnly(const TableImpl& main) const { return root_->readsOnly(main); }
 
 bool Expression::keyPlan(const TableImpl& main, KeyPlan& out) const {
   out = KeyPlan{};

@@ -4,6 +4,7 @@
 // Empty values per type: C blanks; N and F blanks (read as 0); D eight
 // blanks; L a blank or "?" (read as false); M, B, G a blank block number
 // (an empty memo).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -115,9 +116,16 @@ TableImpl& writable(Table* table, int index) {
 void putBytes(TableImpl& t, int index, std::string_view bytes, bool rightAlign = false) {
   const FieldInfo& fi = t.fields[static_cast<size_t>(index)];
   const size_t w = static_cast<size_t>(fi.def.length);
-  std::string v(bytes.substr(0, w));
-  if (v.size() < w) v = rightAlign ? std::string(w - v.size(), ' ') + v : v + std::string(w - v.size(), ' ');
-  std::memcpy(t.record.data() + fi.offset, v.data(), w);
+  const std::string_view v = bytes.substr(0, w);
+  const size_t pad = w - v.size();
+  char* out = t.record.data() + fi.offset;
+  if (rightAlign) {
+    std::memmove(out + pad, v.data(), v.size());
+    std::memset(out, ' ', pad);
+  } else {
+    std::memmove(out, v.data(), v.size());
+    std::memset(out + v.size(), ' ', pad);
+  }
   t.dirty = true;
 }
 
@@ -125,13 +133,21 @@ void putNumber(TableImpl& t, int index, double value) {
   const FieldDef& d = t.fields[static_cast<size_t>(index)].def;
   if (!std::isfinite(value)) t.fail(ErrorCode::Field, "Der Wert ist keine endliche Zahl.", t.recno, d.name);
   // Half away from zero, as dBASE rounds (printf alone rounds 12.5 to 12).
-  const double scale = std::pow(10.0, d.decimals);
-  // "+ 0.0" turns a negative zero (-0.04 at one decimal, or a negated 0)
-  // into 0: "-0" would not fit a one-digit field and would sort apart.
-  const double rounded = std::round(value * scale) / scale + 0.0;
-  std::string s = text::format("%*.*f", d.length, d.decimals, rounded);
+  const double scale = powerOfTen(d.decimals);
+  const double m = std::round(value * scale);
+  ScaledDigits buf;
+  std::string wide;
+  std::string_view s;
+  if (std::fabs(m) < 1e15 && d.decimals <= 15) {
+    s = scaledDigits(m, d.decimals, buf);
+  } else {
+    // "+ 0.0" turns a negative zero (-0.04 at one decimal, or a negated 0)
+    // into 0: "-0" would not fit a one-digit field and would sort apart.
+    wide = text::format("%.*f", d.decimals, m / scale + 0.0);
+    s = wide;
+  }
   if (s.size() > static_cast<size_t>(d.length))
-    t.fail(ErrorCode::Field, "Die Zahl " + s + " passt nicht in das Feld.", t.recno, d.name);
+    t.fail(ErrorCode::Field, "Die Zahl " + std::string(s) + " passt nicht in das Feld.", t.recno, d.name);
   putBytes(t, index, s, true);
 }
 
@@ -178,7 +194,12 @@ void putText(TableImpl& t, int index, std::string_view bytes) {
 void Field::setText(std::string_view utf8) {
   TableImpl& t = writable(table_, index_);
   if (type() == type::Character) {
-    // Cut by characters before converting, so that no character is split.
+    // Plain ASCII is stored as it is; otherwise cut by characters before
+    // converting, so that no character is split.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      putBytes(t, index_, utf8);
+      return;
+    }
     putBytes(t, index_, text::utf8ToCp1252(text::leftChars(utf8, static_cast<size_t>(length()))));
     return;
   }

@@ -556,7 +556,7 @@ void TableImpl::rekey(long n, const char* rec) {
   }
 }
 
-void TableImpl::addNewRecords() {
+void TableImpl::addNewRecords(long ownRecord, const char* own) {
   const long count = fileRecordCount();
   if (count < indexedCount) {
     rebuildAll();
@@ -569,7 +569,8 @@ void TableImpl::addNewRecords() {
   }
   std::string buf;
   const long first = indexedCount + 1;
-  readRecords(first, count - indexedCount, buf);
+  if (own && ownRecord == count && first == count) buf.assign(own, static_cast<size_t>(recordLength));
+  else readRecords(first, count - indexedCount, buf);
   reserveKeys(count, true);
   for (auto& t : tags) {
     t->member.resize(static_cast<size_t>(count), 0);

@@ -163,25 +163,66 @@ void TableImpl::journalChange(long changedRecord) {
     }
     return;
   }
+  // While this table is held whole no other program writes it, nor its
+  // state file: the records it changes are announced together when it gives
+  // the lock back (a save of hundreds of records takes the state file's
+  // lock once instead of once per record).
+  if (tableLocked && changedRecord > 0) {
+    pendingChanges.push_back(static_cast<uint32_t>(changedRecord));
+    if (pendingChanges.size() >= kCapacity / 2) publishChanges();
+    return;
+  }
+  publishChanges();
+  announce({static_cast<uint32_t>(changedRecord)});
+}
+
+void TableImpl::publishChanges() {
+  if (pendingChanges.empty() || journalFd < 0 || !journalWritable) {
+    pendingChanges.clear();
+    return;
+  }
+  std::vector<uint32_t> records;
+  records.swap(pendingChanges);
+  announce(records);
+}
+
+void TableImpl::announce(const std::vector<uint32_t>& records) {
+  if (records.empty()) return;
   lockWait(journalFd, lockpos::Journal, 1, true, "Die Indexdatei");
+  // The generation as the state file holds it now: the mapped first page
+  // shows every write at once, without a read.
+  const uint64_t gen = journalGeneration();
+  // More records than slots: "everything changed".
+  const std::vector<uint32_t> zero{0};
+  const std::vector<uint32_t>& recs = records.size() > kCapacity - 1 ? zero : records;
+  // The slots first, in runs of neighbouring slots, then the generation
+  // that makes them count.
+  uint64_t g = gen;
+  std::string run;
+  off_t runAt = 0;
+  for (size_t i = 0; i < recs.size(); ++i) {
+    ++g;
+    const off_t at = kSlots + off_t(g % kCapacity) * off_t(kSlotSize);
+    if (run.empty()) runAt = at;
+    unsigned char slot[kSlotSize] = {};
+    put64(slot, g);
+    std::memcpy(slot + 8, &recs[i], 4);
+    run.append(reinterpret_cast<const char*>(slot), kSlotSize);
+    if (i + 1 == recs.size() || (g + 1) % kCapacity == 0) {
+      xbPwriteAll(journalFd, run.data(), run.size(), runAt);
+      run.clear();
+    }
+  }
   unsigned char b[8];
-  uint64_t gen = 0;
-  if (xbPreadAll(journalFd, b, 8, kGeneration)) gen = get64(b);
-  const uint64_t next = gen + 1;
-  unsigned char slot[kSlotSize] = {};
-  put64(slot, next);
-  const uint32_t r = static_cast<uint32_t>(changedRecord);
-  std::memcpy(slot + 8, &r, 4);
-  xbPwriteAll(journalFd, slot, kSlotSize, kSlots + off_t(next % kCapacity) * off_t(kSlotSize));
-  put64(b, next);
+  put64(b, g);
   xbPwriteAll(journalFd, b, 8, kGeneration);
   unlock(journalFd, lockpos::Journal, 1);
   if (gen != knownGeneration) {
     // Others changed the table between our last look and this change:
-    // take theirs in first (sync stops at `gen`), then skip our own.
+    // take theirs in first, then skip our own.
     sync();
   }
-  if (knownGeneration == gen) knownGeneration = next;
+  if (knownGeneration == gen) knownGeneration = g;
 }
 
 void TableImpl::sync() {

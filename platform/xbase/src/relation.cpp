@@ -88,7 +88,6 @@ struct RelationImpl {
   bool collectOnce(TableImpl& m, bool strict) {
     matches.clear();
     pos = -1;
-    std::vector<std::pair<std::string, long>> keyed;
     TagState* tag = m.selected >= 0 ? m.tags[static_cast<size_t>(m.selected)].get() : nullptr;
     std::vector<long> order;
     if (tag) {
@@ -107,18 +106,78 @@ struct RelationImpl {
       order.reserve(static_cast<size_t>(count));
       for (long n = 1; n <= count; ++n) order.push_back(n);
     }
-    for (long n : order) {
-      m.load(n);
-      if (tag && !m.fitsEntry(*tag, static_cast<uint32_t>(n)) && strict) return false;
-      positionSlaves();
-      if (queryExpr && !queryExpr->logical()) continue;
+    std::vector<std::pair<std::string, long>> keyed;
+    auto take = [&](long n) {
       if (sortExpr) keyed.emplace_back(sortExpr->sortKey(), n);
       else matches.push_back(n);
+    };
+    if (queryExpr && queryExpr->readsOnly(m)) {
+      if (!collectMasterQuery(m, tag, order, strict, take)) return false;
+    } else {
+      for (long n : order) {
+        m.load(n);
+        if (tag && !m.fitsEntry(*tag, static_cast<uint32_t>(n)) && strict) return false;
+        positionSlaves();
+        if (queryExpr && !queryExpr->logical()) continue;
+        take(n);
+      }
     }
     if (sortExpr) {
       std::stable_sort(keyed.begin(), keyed.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
       for (auto& k : keyed) matches.push_back(k.second);
+    }
+    return true;
+  }
+
+  // A query over the master's record alone is judged on the records read a
+  // block at a time in file order, before any slave is sought: a catalogue
+  // query picks a few dozen of thousands of records, and seeking the slaves
+  // of every record cost far more than the query. The records it picks are
+  // then positioned on (slaves sought) in the walk's order, as they were
+  // read, and the walk ends on the last record of the order as before.
+  template <class Take>
+  bool collectMasterQuery(TableImpl& m, TagState* tag, const std::vector<long>& order, bool strict, Take take) {
+    if (order.empty()) return true;
+    const long last = *std::max_element(order.begin(), order.end());
+    constexpr uint32_t kSkip = 0, kWalk = 1;  // beyond: 2 + place of the record's bytes in `picked`
+    std::vector<uint32_t> state(static_cast<size_t>(last) + 1, kSkip);
+    for (long n : order) state[static_cast<size_t>(n)] = kWalk;
+    const size_t length = static_cast<size_t>(m.recordLength);
+    std::string picked, block, final;
+    uint32_t count = 0;
+    constexpr long kBlock = 256;
+    for (long first = 1; first <= last; first += kBlock) {
+      const long n0 = std::min(kBlock, last - first + 1);
+      m.readRecords(first, n0, block);
+      for (long i = 0; i < n0; ++i) {
+        const long n = first + i;
+        if (state[static_cast<size_t>(n)] == kSkip) continue;
+        const char* rec = block.data() + static_cast<size_t>(i) * length;
+        if (n == order.back()) final.assign(rec, length);
+        if (tag && !m.fitsEntry(*tag, static_cast<uint32_t>(n), rec) && strict) {
+          m.setEof();
+          return false;
+        }
+        m.evalRecord = rec;
+        m.recno = n;
+        const bool hit = queryExpr->logical();
+        m.evalRecord = m.record.data();
+        if (!hit) continue;
+        state[static_cast<size_t>(n)] = 2 + count++;
+        picked.append(rec, length);
+      }
+    }
+    for (long n : order) {
+      const uint32_t s = state[static_cast<size_t>(n)];
+      if (s < 2) continue;
+      m.show(n, std::string_view(picked).substr(size_t(s - 2) * length, length));
+      positionSlaves();
+      take(n);
+    }
+    if (state[static_cast<size_t>(order.back())] < 2) {
+      m.show(order.back(), final);
+      positionSlaves();
     }
     return true;
   }

@@ -234,13 +234,25 @@ void TableImpl::load(long n) {
   pendingMemo.clear();
 }
 
-bool TableImpl::fitsEntry(TagState& tag, uint32_t rec) {
+bool TableImpl::fitsEntry(TagState& tag, uint32_t rec) { return fitsEntry(tag, rec, record.data()); }
+
+bool TableImpl::fitsEntry(TagState& tag, uint32_t rec, const char* bytes) {
   keyScratch.resize(static_cast<size_t>(tag.keyLength));
   bool in = false;
-  keyInto(tag, record.data(), keyScratch.data(), &in);
+  keyInto(tag, bytes, keyScratch.data(), &in);
   if (in && std::memcmp(keyScratch.data(), tag.keyPtr(rec), keyScratch.size()) == 0) return true;
-  rekey(static_cast<long>(rec), record.data());
+  rekey(static_cast<long>(rec), bytes);
   return false;
+}
+
+void TableImpl::show(long n, std::string_view bytes) {
+  record.assign(bytes);
+  evalRecord = record.data();
+  diskRecno = 0;
+  recno = n;
+  atEof = atBof = false;
+  dirty = false;
+  pendingMemo.clear();
 }
 
 bool TableImpl::loadEntry(TagState& tag, const TagPos& pos) {
@@ -274,12 +286,16 @@ void TableImpl::flushCurrent() {
   writeRecord(recno, record.data());
   stampDate();
   dirty = false;
-  if (recno > indexedCount) addNewRecords();
-  updateRecord(recno);
+  // The file now holds the record as it is in memory (a table in OEM 850
+  // holds it translated, and is keyed from what it holds).
+  if (recno > indexedCount) addNewRecords(recno, oem850 ? nullptr : record.data());  // keyed as written
+  else if (oem850) updateRecord(recno);
+  else rekey(recno, record.data());
   journalChange(recno);
 }
 
 void TableImpl::replaceFiles(const std::string& records, const std::string* memoFile, const HeaderPatch& patch) {
+  appendedCount = 0;
   const std::string dir = folderOf(dbfPath);
   const long count = static_cast<long>(records.size() / static_cast<size_t>(recordLength));
   std::string image(static_cast<size_t>(headerLength), '\0');
@@ -613,6 +629,12 @@ void Table::close() {
   struct Closer {
     TableImpl& t;
     ~Closer() {
+      try {
+        t.publishChanges();
+      } catch (...) {
+        // the state file's lock not had in time: the changes stay
+        // unannounced, as those of a program that ends before it could
+      }
       if (t.fd >= 0) ::close(t.fd);
       if (t.memoFd >= 0) ::close(t.memoFd);
       if (t.journalFd >= 0) ::close(t.journalFd);
@@ -651,6 +673,11 @@ Field Table::field(int index) {
 }
 
 int Table::fieldIndex(std::string_view name) const {
+  // The programs name their columns as the layouts spell them: the stored
+  // spelling is tried first, without building the normalized one (record
+  // sets look their columns up for every row they read or write).
+  for (size_t i = 0; i < impl_->fields.size(); ++i)
+    if (impl_->fields[i].def.name == name) return static_cast<int>(i);
   const std::string n = normalizedFieldName(name);
   for (size_t i = 0; i < impl_->fields.size(); ++i)
     if (impl_->fields[i].def.name == n) return static_cast<int>(i);
@@ -828,6 +855,22 @@ Place placeOf(const TagState& tag, const Start& s) {
 long Table::recordCount() {
   TableImpl& t = live(impl_);
   return t.fileRecordCount();
+}
+
+long Table::deletedCount() {
+  TableImpl& t = live(impl_);
+  t.flushCurrent();
+  const long count = t.fileRecordCount();
+  const size_t rl = static_cast<size_t>(t.recordLength);
+  long deleted = 0;
+  std::string block;
+  constexpr long kBlock = 512;
+  for (long first = 1; first <= count; first += kBlock) {
+    const long n = std::min(kBlock, count - first + 1);
+    t.readRecords(first, n, block, true);
+    for (long i = 0; i < n; ++i) deleted += block[static_cast<size_t>(i) * rl] == '*';
+  }
+  return deleted;
 }
 
 long Table::recno() const { return impl_->recno; }
@@ -1105,17 +1148,31 @@ void Table::appendBlank(bool deleted) {
       if (on) t.unlock(t.fd, lockpos::Append, 1);
     }
   } guard{t, autoLock};
-  const long n = t.fileRecordCount() + 1;
-  std::string blank(static_cast<size_t>(t.recordLength), ' ');
-  if (deleted) blank[0] = '*';
-  t.writeRecord(n, blank.data());
-  const char eofMark = static_cast<char>(hdr::EndOfFile);
-  if (!xbPwriteAll(t.fd, &eofMark, 1, off_t(t.headerLength) + off_t(n) * t.recordLength))
-    t.fail(ErrorCode::Write, "Das Dateiende konnte nicht geschrieben werden.", n);
-  t.writeHeaderCount(n);
+  // Records other programs appended are keyed now; the new one is keyed
+  // when it is written with its values (or, left blank, by the next look
+  // at the table), not first as a blank record and then again.
   t.addNewRecords();
-  t.journalChange(n);
-  t.load(n);
+  const long n = t.fileRecordCount() + 1;
+  // The blank record and the end mark behind it in one write; blanks and
+  // the delete mark read the same in every code page.
+  std::string blank(static_cast<size_t>(t.recordLength) + 1, ' ');
+  if (deleted) blank[0] = '*';
+  blank.back() = static_cast<char>(hdr::EndOfFile);
+  if (!xbPwriteAll(t.fd, blank.data(), blank.size(), off_t(t.headerLength) + off_t(n - 1) * t.recordLength))
+    t.fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
+  blank.pop_back();
+  t.writeHeaderCount(n);
+  t.appendedCount = n;
+  // Other programs find an appended record by the count in the header (a
+  // look at the table takes in every record beyond those it knows); the
+  // record is announced in the state file when it is written with values.
+  if (t.journalFd < 0) t.journalChange(n);
+  // The new record is current as written, without reading it back.
+  t.show(n, blank);
+  if (t.oem850) {
+    t.diskRecord = blank;
+    t.diskRecno = n;
+  }
 }
 
 void Table::flush() { live(impl_).flushCurrent(); }
@@ -1236,6 +1293,7 @@ void Table::lockTable() {
 void Table::unlockAll() {
   TableImpl& t = live(impl_);
   t.flushCurrent();
+  t.publishChanges();
   t.unlock(t.fd, lockpos::Append, lockpos::RecordSpan);
   t.lockedRecords.clear();
   t.tableLocked = false;

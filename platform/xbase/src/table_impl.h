@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/xbase/error.h"
@@ -243,6 +245,7 @@ struct TableImpl {
                          const std::string& field = {}) const;
   void readHeader();
   long fileRecordCount() const;  // from the header on disk
+  long appendedCount = 0;  // the count of the header after this table's last append
   void readRecord(long n, char* into) const;  // in memory's code page
   // Records [first, first+count): in memory's code page, or `raw` as stored.
   void readRecords(long first, long count, std::string& into, bool raw = false) const;
@@ -286,6 +289,10 @@ struct TableImpl {
   // Records a change (a record number, or 0 for "everything changed") and
   // applies the changes of others that came before it.
   void journalChange(long changedRecord);
+  // The changes held back while the table is locked whole, announced now.
+  void publishChanges();
+  void announce(const std::vector<uint32_t>& records);
+  std::vector<uint32_t> pendingChanges;
   // Takes in what other processes changed since the last call.
   void sync();
   uint64_t storedTagSignature() const;
@@ -300,7 +307,9 @@ struct TableImpl {
   void reserveKeys(long records, bool keep);
   void updateRecord(long n);  // re-keys record n in every tag, as the file holds it
   void rekey(long n, const char* rec);  // re-keys record n in every tag from `rec`
-  void addNewRecords();       // records beyond indexedCount
+  // Records beyond indexedCount; `own`, when given, holds record `ownRecord`
+  // as this table has just written it (it is not read back).
+  void addNewRecords(long ownRecord = 0, const char* own = nullptr);
   std::string keyOf(TagState& tag, const char* rec, bool* inTag);
   void keyInto(TagState& tag, const char* rec, char* out, bool* inTag);
   std::string probeKey(const TagState& tag, std::string_view bytes, bool pad) const;
@@ -323,6 +332,10 @@ struct TableImpl {
   // The current record against its entry in `tag`: true when it fits; else
   // re-keyed as above.
   bool fitsEntry(TagState& tag, uint32_t rec);
+  bool fitsEntry(TagState& tag, uint32_t rec, const char* bytes);  // record `rec` as `bytes` holds it
+  // Makes record n current from its bytes read already (in memory's code
+  // page), for reading only.
+  void show(long n, std::string_view bytes);
   static constexpr int kMaxRepositions = 64;
   int repositions = 0;  // in the navigation under way
   std::string keyScratch;
@@ -334,6 +347,14 @@ void numberKeyInto(double value, char* out);
 
 // STR(value, len, dec) as dBASE formats it ("*" when it does not fit).
 std::string dbaseStr(double value, int len, int dec);
+
+// 10^dec, exact for the decimals a field can have.
+double powerOfTen(int dec);
+
+// The text of m / 10^dec with `dec` decimals, as printf's "%.*f" writes
+// it, for a whole number m below 1e15 and dec up to 15; in `buf`.
+using ScaledDigits = std::array<char, 40>;
+std::string_view scaledDigits(double m, int dec, ScaledDigits& buf);
 
 // Windows-1252 lower case (the upper case is in platform/text).
 std::string toLowerCp1252(std::string_view bytes);

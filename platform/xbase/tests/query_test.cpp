@@ -207,6 +207,17 @@ TEST(Relation, QuerySortAndSlaves) {
   rel.setQuery("SYSNR = 99");
   EXPECT_FALSE(rel.top());
   EXPECT_TRUE(rel.eof());
+
+  // A query over the master alone sees each record's own number and
+  // deletion mark, and the slaves follow the records it finds.
+  sysarti->go(5);
+  sysarti->setDeleted();
+  sysarti->flush();
+  rel.setQuery(".NOT. DELETED() .AND. RECNO() > 1 .AND. SYSNR = 7");
+  std::vector<std::string> found;
+  for (bool on = rel.top(); on; on = rel.skip())
+    found.push_back(std::to_string(sysarti->recno()) + "|" + artikel->fieldOrThrow("ARTBEZ1").text());
+  EXPECT_EQ(found, (std::vector<std::string>{"2|Bogen 45", "6|", "3|Rohr 1 m"}));  // in the SEARCH tag order
 }
 
 TEST(Query, OwnAliasReadOnlyTablesAndLogicalResults) {

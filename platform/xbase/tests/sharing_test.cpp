@@ -202,6 +202,15 @@ TEST(Sharing, ARecordWrittenButNotYetAnnouncedKeepsTheOrder) {
          return out;
        },
        "A20 A30 B40 B50 B60 B99 "},
+      {"relation with a query", 1, "B", 99, "KEY_NR",
+       [](Table& t) {
+         Relation rel(t);
+         rel.setQuery("NR > 15");
+         std::string out;
+         for (bool on = rel.top(); on; on = rel.skip()) out += here(t) + " ";
+         return out;
+       },
+       "A20 A30 B40 B50 B60 B99 "},
       {"skip back to the first", 1, "B", 99, "KEY_NR",
        [](Table& t) {
          t.go(2);
@@ -328,6 +337,63 @@ TEST(Sharing, ChangeOfAnotherProcessIsSeenOnTheNextRead) {
   EXPECT_EQ(mine->fieldOrThrow("NAME").text(), "geändert");
   mine->go(1);
   EXPECT_TRUE(mine->deleted());
+}
+
+// A process that holds the table whole announces its changes together when
+// it gives the lock back, more than half the state file's slots of them in
+// parts (here across the end of the slots). A reader that had every record
+// keyed before finds each at its new key.
+TEST(Sharing, ChangesOfATableHeldWholeAreSeenAfterItsUnlock) {
+  ScratchDir dir;
+  constexpr int kRecords = 700;
+  {
+    auto t = Table::create(dir.file("GANZ"), kFields, kTags);
+    for (int i = 1; i <= kRecords; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("WER").setText("A");
+      t->fieldOrThrow("NR").setInteger(i);
+    }
+    // Changes one by one, so that the next ones reach the end of the slots.
+    for (int i = 1; i <= 300; ++i) {
+      t->go(i);
+      t->fieldOrThrow("NAME").setText("erst");
+      t->flush();
+    }
+  }
+  auto mine = Table::open(dir.file("GANZ"));
+  mine->openIndex(kTags);
+  mine->selectTag("KEY_NR");
+  ASSERT_EQ(mine->seek(1.0), SeekResult::Found);
+  const pid_t p = spawn([&dir]() {
+    auto t = Table::open(dir.file("GANZ"));
+    t->openIndex(kTags);
+    t->lockTable();
+    for (int i = 1; i <= 600; ++i) {
+      t->go(i);
+      t->fieldOrThrow("NR").setInteger(100000 + i);
+      t->flush();
+    }
+    t->unlockAll();
+    return 0;
+  });
+  ASSERT_EQ(waitFor(p), 0);
+  for (int i : {1, 512, 513, 600}) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(mine->seek(100000.0 + i), SeekResult::Found);
+    EXPECT_EQ(mine->recno(), i);
+  }
+  ASSERT_EQ(mine->seek(601.0), SeekResult::Found);
+  EXPECT_NE(mine->seek(600.0), SeekResult::Found);
+  auto fresh = Table::open(dir.file("GANZ"));
+  fresh->openIndex(kTags);
+  for (const char* tag : {"KEY_NR", "PRIMARY"}) {
+    mine->selectTag(tag);
+    fresh->selectTag(tag);
+    std::vector<long> a, b;
+    for (bool on = mine->top(); on; on = mine->skip()) a.push_back(mine->recno());
+    for (bool on = fresh->top(); on; on = fresh->skip()) b.push_back(fresh->recno());
+    EXPECT_EQ(a, b) << tag;
+  }
 }
 
 TEST(Sharing, LocksExclusiveOpensAndADeadHolder) {

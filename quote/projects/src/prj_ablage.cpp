@@ -367,9 +367,11 @@ bool SaveProjekt(CQEBDoc& doc) {
     kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Error);
     return false;
   }
-  // The replaced sections leave the table now when nobody else has it open;
-  // otherwise they wait, hidden, for the next reorganisation.
-  ab.Packen();
+  // The replaced sections leave the table once they make up half of it and
+  // nobody else has it open; until then they wait, hidden, like the
+  // replaced lines (a pack writes the whole table anew and waits for the
+  // disk four times: on every save it would cost more than the save).
+  if (ab.HalbGeloescht()) ab.Packen();
   db.UnlockProjektTabellen();
   doc.SetModifiedFlag(false);
   doc.Gespeichert = true;
@@ -461,14 +463,9 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
     if (a->SysNr.Wert > 0) a->Art = 0;
     CQebAbschnitt& abschnitt = *a;
     doc.Abschnitte.push_back(std::move(a));
-    if (db.m_pArtikel) db.m_pArtikel->WaehleAbschnitt(projektNr, abschnitt.AbschnNr.Wert);
-    while (db.m_pArtikel && db.m_pArtikel->NaechsteZeile()) {
-      CSetQebPrjArtikel& t = *db.m_pArtikel;
-      if (t.FeldTextGetrimmt("ARTNR").empty() && t.FeldTextGetrimmt("BEZEICH1").empty() &&
-          t.FeldText("ZUSATZ").empty())
-        continue;
-      auto z = std::make_unique<CQebArtikel>();
-      t.Laden(*z);
+    auto zeilen = db.m_pArtikel ? db.m_pArtikel->LadeAbschnitt(projektNr, abschnitt.AbschnNr.Wert)
+                                : std::vector<std::unique_ptr<CQebArtikel>>();
+    for (auto& z : zeilen) {
       z->PosSchluessel = CQebArtikel::Schluessel(z->PosNr.Text);
       z->Preis.Wert = euro ? z->PreisEuro : z->PreisNational;
       z->Listenpreis.Wert = z->Preis.Wert;

@@ -464,21 +464,28 @@ void CSetQebPrjArtikel::Laden(CQebArtikel& z) {
   z.BezOrtf = FeldText("BEZORTF");
 }
 
-void CSetQebPrjArtikel::WaehleAbschnitt(const std::string& projektNr, int abschnNr) {
-  m_Zeilen.clear();
-  m_nPos = 0;
-  if (!m_pTabelle) return;
-  // The rows of the section by key on tag SEARCH; then ordered by SORT
-  // (rows with the same SORT keep their key order). This is the query
-  // "PROJEKTNR = '…' .and. ABSCHN_NR = …" sorted by SORT, without the
-  // project number ever becoming part of an expression.
+std::vector<std::unique_ptr<CQebArtikel>> CSetQebPrjArtikel::LadeAbschnitt(const std::string& projektNr,
+                                                                          int abschnNr) {
+  std::vector<std::unique_ptr<CQebArtikel>> zeilen;
+  if (!m_pTabelle) return zeilen;
+  // The rows of the section by key on tag SEARCH, each read where the key
+  // walk stands; then ordered by SORT (rows with the same SORT keep their
+  // key order). This is the query "PROJEKTNR = '…' .and. ABSCHN_NR = …"
+  // sorted by SORT, without the project number ever becoming part of an
+  // expression. A row is a line when it holds an article number, a
+  // designation or an additional text.
   const std::string schluessel = PrjSchluessel(projektNr) + zv::text::format("%3d", abschnNr);
-  std::vector<std::pair<std::string, long>> treffer;
+  std::vector<std::pair<std::string, std::unique_ptr<CQebArtikel>>> treffer;
   try {
     m_pTabelle->selectTag("SEARCH");
     SeekResult r = m_pTabelle->seek(schluessel, true);
     while (r == SeekResult::Found) {
-      if (!m_pTabelle->deleted()) treffer.emplace_back(FeldText("SORT"), m_pTabelle->recno());
+      if (!m_pTabelle->deleted() &&
+          (!FeldTextGetrimmt("ARTNR").empty() || !FeldTextGetrimmt("BEZEICH1").empty() || !FeldText("ZUSATZ").empty())) {
+        auto z = std::make_unique<CQebArtikel>();
+        Laden(*z);
+        treffer.emplace_back(FeldText("SORT"), std::move(z));
+      }
       r = m_pTabelle->seekNext(schluessel);
     }
   } catch (const Error& e) {
@@ -487,17 +494,9 @@ void CSetQebPrjArtikel::WaehleAbschnitt(const std::string& projektNr, int abschn
   std::stable_sort(treffer.begin(), treffer.end(), [](const auto& a, const auto& b) {
     return CQebArtikel::VergleicheSort(a.first, b.first) < 0;
   });
-  for (const auto& t : treffer) m_Zeilen.push_back(t.second);
-}
-
-bool CSetQebPrjArtikel::NaechsteZeile() {
-  if (!m_pTabelle || m_nPos >= m_Zeilen.size()) return false;
-  try {
-    return m_pTabelle->go(m_Zeilen[m_nPos++]);
-  } catch (const Error& e) {
-    ZeigeDbFehler(e);
-    return false;
-  }
+  zeilen.reserve(treffer.size());
+  for (auto& t : treffer) zeilen.push_back(std::move(t.second));
+  return zeilen;
 }
 
 // --------------------------------------------------------------- WIEDERVO

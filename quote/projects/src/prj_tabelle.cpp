@@ -2,6 +2,7 @@
 // field access, seeks by key that skip rows marked deleted.
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 #include "kwxlib/core/messages.h"
 #include "platform/text/cformat.h"
@@ -25,6 +26,13 @@ namespace {
 std::string& HeuteOverride() {
   static std::string s;
   return s;
+}
+}  // namespace
+
+namespace {
+std::optional<zv::xbase::Field> FeldNr(Table& t, int spalte) {
+  if (spalte < 0) return std::nullopt;
+  return t.field(spalte);
 }
 }  // namespace
 
@@ -57,6 +65,7 @@ int CPrjTabelle::Sicher(F&& f) {
 
 int CPrjTabelle::open() {
   m_pTabelle.reset();
+  m_Spalten.clear();
   m_bErzeugt = false;
   try {
     if (Table::exists(m_strPfad)) {
@@ -88,7 +97,17 @@ void CPrjTabelle::SetTabelleSchliessen() {
     ZeigeDbFehler(e);
   }
   m_pTabelle.reset();
+  m_Spalten.clear();
 }
+
+int CPrjTabelle::Spalte(const char* feld) {
+  const std::string_view name(feld);
+  if (const auto it = m_Spalten.find(name); it != m_Spalten.end()) return it->second;
+  const int i = m_pTabelle->fieldIndex(name);
+  m_Spalten.emplace(name, i);
+  return i;
+}
+
 
 std::string CPrjTabelle::FeldTextGetrimmt(const char* feld) {
   std::string s = FeldText(feld);
@@ -99,7 +118,7 @@ std::string CPrjTabelle::FeldTextGetrimmt(const char* feld) {
 std::string CPrjTabelle::FeldText(const char* feld) {
   if (!m_pTabelle) return {};
   try {
-    auto f = m_pTabelle->field(feld);
+    auto f = FeldNr(*m_pTabelle, Spalte(feld));
     if (!f) return {};
     if (zv::xbase::isMemoType(f->type())) return f->memo();
     std::string t = zv::text::cp1252ToUtf8(f->raw());
@@ -114,13 +133,13 @@ std::string CPrjTabelle::FeldText(const char* feld) {
 
 double CPrjTabelle::Zahl(const char* feld) {
   if (!m_pTabelle) return 0.0;
-  auto f = m_pTabelle->field(feld);
+  auto f = FeldNr(*m_pTabelle, Spalte(feld));
   return f ? f->number() : 0.0;
 }
 
 long CPrjTabelle::Ganz(const char* feld) {
   if (!m_pTabelle) return 0;
-  auto f = m_pTabelle->field(feld);
+  auto f = FeldNr(*m_pTabelle, Spalte(feld));
   if (!f) return 0;
   try {
     return f->integer();
@@ -131,17 +150,17 @@ long CPrjTabelle::Ganz(const char* feld) {
 
 void CPrjTabelle::SetWert(const char* feld, std::string_view text) {
   if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setText(text);
+  if (auto f = FeldNr(*m_pTabelle, Spalte(feld))) f->setText(text);
 }
 
 void CPrjTabelle::SetZahl(const char* feld, double wert) {
   if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setNumber(wert);
+  if (auto f = FeldNr(*m_pTabelle, Spalte(feld))) f->setNumber(wert);
 }
 
 void CPrjTabelle::SetMemo(const char* feld, std::string_view text) {
   if (!m_pTabelle) return;
-  if (auto f = m_pTabelle->field(feld)) f->setMemo(text);
+  if (auto f = FeldNr(*m_pTabelle, Spalte(feld))) f->setMemo(text);
 }
 
 int CPrjTabelle::AppendBlank() {
@@ -232,6 +251,16 @@ int CPrjTabelle::Packen(bool meldeBelegt) {
     if (e.code() != ErrorCode::Exclusive || meldeBelegt) ZeigeDbFehler(e);
     return e.number();
   }
+}
+
+bool CPrjTabelle::HalbGeloescht() {
+  long geloescht = 0, alle = 0;
+  Sicher([&] {
+    alle = m_pTabelle->recordCount();
+    geloescht = m_pTabelle->deletedCount();
+    return 0;
+  });
+  return alle > 0 && 2 * geloescht >= alle;
 }
 
 // ------------------------------------------------------------ project tables

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -105,6 +106,10 @@ class Tabellen {
 };
 
 bool Wende(Tabellen& tabellen, const Ordner& o, const PrjUmschaltung& u) {
+  // The rows of one table follow each other in the journal: its table is
+  // looked up once per run.
+  const PrjUmschaltung::Zeile* vorige = nullptr;
+  Table* t = nullptr;
   const std::string schluessel = PrjSchluessel(u.projektNr);
   auto ohneBlanks = [](std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -112,7 +117,9 @@ bool Wende(Tabellen& tabellen, const Ordner& o, const PrjUmschaltung& u) {
   };
   bool ganz = true;
   for (const PrjUmschaltung::Zeile& z : u.zeilen) {
-    Table* t = tabellen.Hole(TabellenPfad(o, z));
+    if (!vorige || vorige->root != z.root || vorige->monat != z.monat || vorige->tabelle != z.tabelle)
+      t = tabellen.Hole(TabellenPfad(o, z));
+    vorige = &z;
     if (!t) {
       ganz = ganz && z.optional;
       continue;
@@ -145,9 +152,21 @@ std::string PrjJournalPfad(const std::string& jahresordner) { return CPrjDatenba
 
 std::string PrjJournalText(const PrjUmschaltung& u) {
   std::string t = std::string(kKopf) + "\n" + "PROJEKT " + Hex(u.projektNr) + "\n";
-  for (const auto& z : u.zeilen)
-    t += zv::text::format("%c %s %s %ld %d %d\n", z.root ? 'R' : 'J', z.monat.empty() ? "-" : z.monat.c_str(),
-                          z.tabelle.c_str(), z.recno, z.verbergen ? 1 : 0, z.optional ? 1 : 0);
+  t.reserve(t.size() + u.zeilen.size() * 32 + 8);
+  // "%c %s %s %ld %d %d" per row, built without printf (a save names
+  // hundreds of rows).
+  for (const auto& z : u.zeilen) {
+    t += z.root ? 'R' : 'J';
+    t += ' ';
+    t += z.monat.empty() ? std::string_view("-") : std::string_view(z.monat);
+    t += ' ';
+    t += z.tabelle;
+    t += ' ';
+    char nr[24];
+    t.append(nr, std::to_chars(nr, nr + sizeof nr, z.recno).ptr);
+    t += z.verbergen ? " 1" : " 0";
+    t += z.optional ? " 1\n" : " 0\n";
+  }
   return t + kEnde + "\n";
 }
 
@@ -198,7 +217,11 @@ void OrdnerSichern(const std::string& ordner) {
 bool SchalteProjektUm(CPrjDatenbank& db, const PrjUmschaltung& u, std::string* fehler) {
   const std::string pfad = PrjJournalPfad(db.m_strPrjPfad);
   std::string grund;
-  if (!zv::sys::writeFileAtomic(pfad, PrjJournalText(u), &grund)) {
+  // The one wait for the disk of a save: the journal's content before it
+  // is named, so that a journal that is found is whole. A program that is
+  // killed leaves its writes with the system: the rows, the journal's name
+  // and its removal need no wait of their own.
+  if (!zv::sys::writeFileAtomic(pfad, PrjJournalText(u), &grund, zv::sys::Durability::ContentFirst)) {
     if (fehler) *fehler = grund;
     return false;
   }
@@ -207,7 +230,6 @@ bool SchalteProjektUm(CPrjDatenbank& db, const PrjUmschaltung& u, std::string* f
     return false;
   }
   ::unlink(pfad.c_str());
-  OrdnerSichern(db.m_strPrjPfad);
   return true;
 }
 

@@ -228,6 +228,29 @@ TEST_F(Ablage, LeereNummerUndUeberschreibenAbgelehnt) {
   EXPECT_TRUE(SaveProjekt(zurueck));
 }
 
+// The sections an overwrite replaces stay hidden in PRJABSCH until they
+// make up half of it; then the save packs them away (the table never holds
+// more than twice its live rows).
+TEST_F(Ablage, ErsetzteAbschnitteGehenSobaldSieDieHaelfteSind) {
+  CQEBDoc a, b;
+  VerbindeProjektAblage(a);
+  VerbindeProjektAblage(b);
+  FuelleAngebot(a, "P-1");
+  FuelleAngebot(b, "P-2");
+  ASSERT_TRUE(SaveProjekt(a));
+  ASSERT_TRUE(SaveProjekt(b));
+  auto saetze = [&] { return zv::xbase::Table::open(MonatPfad("PRJABSCH"), zv::xbase::Access::ReadOnly)->recordCount(); };
+  EXPECT_EQ(saetze(), 6);
+  const auto vorher = AlleZeilen();
+  for (long erwartet : {9L, 6L}) {  // 3 of 9 replaced; then 6 of 12: packed
+    a.SetModifiedFlag(true);
+    meldungen.scriptAnswer(kwx::Answer::Yes);
+    ASSERT_TRUE(SaveProjekt(a));
+    EXPECT_EQ(saetze(), erwartet);
+    GleicheZeilen(AlleZeilen(), vorher);
+  }
+}
+
 TEST_F(Ablage, WiedervorlageWirdEntferntWennDasDatumFehlt) {
   CQEBDoc doc;
   FuelleAngebot(doc, "W-1");

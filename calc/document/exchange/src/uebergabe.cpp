@@ -114,7 +114,11 @@ bool MeldeWarnung(const Uebergabe& u, const std::string& meldung) {
   }
   aus += "i\tlieferbar\t0";
   if (u.OutDatei.empty()) return false;
-  return zv::sys::writeFileAtomic(u.OutDatei, zv::text::utf8ToCp1252(aus));
+  // The OUT file is the answer to a caller that waits for this program and
+  // reads it as soon as the program has ended: it is renamed into place
+  // whole, so the caller never reads half of it, but not waited for on the
+  // disk (after a power cut the caller starts the job again).
+  return zv::sys::writeFileAtomic(u.OutDatei, zv::text::utf8ToCp1252(aus), nullptr, zv::sys::Durability::Fast);
 }
 
 UebergabeStatus UebergebeAnQEB(CZorvaneDoc& doc, const Uebergabe& u) {
@@ -128,7 +132,9 @@ UebergabeStatus UebergebeAnQEB(CZorvaneDoc& doc, const Uebergabe& u) {
   std::string text;
   SchreibeAnlagenText(doc, text);
   std::string fehler;
-  if (!zv::sys::writeFileAtomic(jer, zv::text::utf8ToCp1252(text), &fehler)) {
+  // The hand-over lives only while QEB, started next, reads it: whole by
+  // its rename, not waited for on the disk.
+  if (!zv::sys::writeFileAtomic(jer, zv::text::utf8ToCp1252(text), &fehler, zv::sys::Durability::Fast)) {
     st.Hinweis = "Die Übergabedatei " + jer + " konnte nicht geschrieben werden: " + fehler;
     return st;
   }

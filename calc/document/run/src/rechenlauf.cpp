@@ -106,7 +106,7 @@ void CRechenlauf::OnBerechnen() {
   // The settings stand as they are when the command starts: the components
   // read them once per calculation instead of asking the file every step.
   ProfilFesthalten profilHalten;
-  D.SchreibeWiederherstellung();  // a file that cannot be written is skipped
+  if (Wiederherstellung) D.SchreibeWiederherstellung();  // a file that cannot be written is skipped
   if (!PruefeEingaben()) return;
   bool undoNeu = false;
   if (!D.Optimieren) {

@@ -49,6 +49,7 @@
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/druckereinrichtung.h"
 #include "calc/shell/fenster/eingabe.h"
+#include "calc/shell/fenster/fortschritt.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "calc/shell/fenster/sprache.h"
 #include "calc/shell/fenster/startbild.h"
@@ -134,7 +135,7 @@ class FensterDialoge : public DokumentDialoge {
 // Keeps the windows live while a walk of the calculation runs.
 class FensterPumpe : public MeldungsPumpe {
  public:
-  void PumpeEineMeldung() override { QCoreApplication::processEvents(QEventLoop::AllEvents, 0); }
+  void PumpeEineMeldung() override { LasseEreignisseDurch(0); }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 #include <cstdio>
 
 #include "calc/document/zorvanedoc.h"
@@ -140,21 +141,17 @@ CDlgBStatusMF::CDlgBStatusMF(int dialogId, QWidget* eltern) : QDialog(eltern), m
 
 CDlgBStatusMF::~CDlgBStatusMF() = default;
 
-void CDlgBStatusMF::SchrittVor() {
-  ++m_Position;
-  m_Balken->setValue(std::clamp(m_Position, 0, m_Bereich));
-}
+// The steps only count: a bar given a new value paints itself at once,
+// which at every step of a run cost more than the step. It is shown when
+// the run lets the events through (ZeigeBalken).
+void CDlgBStatusMF::SchrittVor() { ++m_Position; }
 
-void CDlgBStatusMF::SchrittZurueck(int anzahl) {
-  m_Position -= anzahl;
-  // A position below 0 is kept; the bar shows its minimum.
-  m_Balken->setValue(std::clamp(m_Position, 0, m_Bereich));
-}
+// A position below 0 is kept; the bar shows its minimum.
+void CDlgBStatusMF::SchrittZurueck(int anzahl) { m_Position -= anzahl; }
 
-void CDlgBStatusMF::FortschrittNull() {
-  m_Position = 0;
-  m_Balken->setValue(0);
-}
+void CDlgBStatusMF::FortschrittNull() { m_Position = 0; }
+
+void CDlgBStatusMF::ZeigeBalken() { m_Balken->setValue(std::clamp(m_Position, 0, m_Bereich)); }
 
 void CDlgBStatusMF::ZeigeIteration(const std::string& text, bool optimierung, int form, double dh, double a,
                                    double b) {
@@ -179,12 +176,34 @@ void CDlgBStatusMF::OnAbbrechen() {
   }
 }
 
-void CDlgBStatusMF::Pumpe() { QApplication::processEvents(QEventLoop::AllEvents, 5); }
+namespace {
+// When the pending events were last let through; none yet: the epoch.
+std::chrono::steady_clock::time_point g_LetzteRunde{};
+
+bool EreignisseFaellig() { return std::chrono::steady_clock::now() - g_LetzteRunde >= std::chrono::milliseconds(50); }
+
+void LasseJetztDurch(int hoechstensMs) {
+  g_LetzteRunde = std::chrono::steady_clock::now();
+  QApplication::processEvents(QEventLoop::AllEvents, hoechstensMs);
+}
+}  // namespace
+
+void LasseEreignisseDurch(int hoechstensMs) {
+  if (EreignisseFaellig()) LasseJetztDurch(hoechstensMs);
+}
+
+void CDlgBStatusMF::Pumpe() {
+  if (!EreignisseFaellig()) return;
+  ZeigeBalken();
+  LasseJetztDurch(5);
+}
 
 void CDlgBStatusMF::Beginne(int) {
   FortschrittNull();
   m_Basis = m_Gesamt = 0;
-  Pumpe();
+  // The window is seen as the run begins, whenever the last one ended.
+  ZeigeBalken();
+  LasseJetztDurch(5);
 }
 
 void CDlgBStatusMF::Schritt(int erreicht) {
@@ -219,6 +238,7 @@ void CDlgBStatusMF::Variante(const CErgebnis_MF& variante) {
   if (!m_Warten || !m_Warten->isChecked() || m_StoppGezeigt) return;
   // The run stops after this size until "Weiter" (or cancel).
   QApplication::beep();
+  ZeigeBalken();
   m_Weiter->setVisible(true);
   m_WeiterText->setVisible(true);
   m_Wartet = true;

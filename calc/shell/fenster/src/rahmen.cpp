@@ -1,6 +1,7 @@
 #include "calc/shell/fenster/rahmen.h"
 
 #include <QAction>
+#include <QScrollBar>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -588,7 +589,8 @@ CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern)
   m_Browser->setReadOnly(true);
   m_Browser->viewport()->setMouseTracking(true);
   m_Browser->viewport()->installEventFilter(this);
-  m_Browser->setHtml(QString::fromStdString(zv::skizze::NachweisVorlage()));
+  m_Seite = zv::skizze::NachweisVorlage();
+  m_Browser->setHtml(QString::fromStdString(m_Seite));
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(m_Browser);
@@ -607,7 +609,19 @@ void CFunkView::Aktualisiere() {
     html = "<p>Die Anlage ist nicht berechnet.</p><p>Starten Sie die Berechnung mit "
            "<b>Berechnung&nbsp;durchführen</b> (Strg+E) oder <b>Ergebnis</b>.</p>";
   m_Koerper = zv::skizze::NeuerKoerper(zv::skizze::KoerperGelesen(m_Koerper), html);
-  m_Browser->setHtml(QString::fromStdString(zv::skizze::NachweisSeite(m_Koerper)));
+  std::string seite = zv::skizze::NachweisSeite(m_Koerper);
+  // Every command refreshes the views: a proof that reads as before stays
+  // as it is shown (scrolled where the user left it), without being laid
+  // out anew, which costs about as much as a calculation.
+  if (seite == m_Seite && m_Browser->source().isEmpty()) return;
+  m_Seite = std::move(seite);
+  // The page is emptied before the new one is read in; the scroll bar it
+  // showed stays over that moment, so that the proof is laid out once at
+  // the width it is seen in, not once more when the bar comes back.
+  QScrollBar* bar = m_Browser->verticalScrollBar();
+  m_Browser->setVerticalScrollBarPolicy(bar->isVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  m_Browser->setHtml(QString::fromStdString(m_Seite));
+  m_Browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern)

@@ -22,7 +22,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTextBrowser>
+#include <QScrollBar>
 #include <QSplitter>
+#include <chrono>
 
 #include "platform/profile/inifile.h"
 #include "calc/dialogs/basis/seitenregister.h"
@@ -344,6 +346,16 @@ TEST_F(FensterTest, MainFrameShowsOpenPlantsOfBothOccupancies) {
   Bild(app->HauptRahmen(), "hauptrahmen_mehrfach");
 }
 
+// Counts the paintings of the widgets it watches.
+class ZaehltBilder : public QObject {
+ public:
+  int anzahl = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++anzahl;
+    return false;
+  }
+};
+
 TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels) {
   {
     const DezimalTrennerSolange komma(",");
@@ -358,19 +370,21 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
     SCOPED_TRACE(abbrechen);
     Starte();
     ASSERT_NE(app->OeffneDokument(mehrfach), nullptr);
-    // What the window shows while the run computes, seen from inside the
-    // run (its steps dispatch the timers).
-    std::string text;
+    // The window seen from inside the run: its steps and walks dispatch
+    // the timers when the run begins and then at most every 50 ms.
+    // Its bar is drawn no more often: a bar painted at every step cost more
+    // than the steps.
     int aufrufe = 0;
     bool geschossen = false;
+    ZaehltBilder bilder;
     QTimer beobachter;
     QObject::connect(&beobachter, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* f = dynamic_cast<CDlgBStatusMF*>(w);
         if (!f || !f->isVisible()) continue;
         ++aufrufe;
-        text = f->TextFeld()->text().toStdString();
-        if (!geschossen && !text.empty()) {
+        if (auto* balken = f->findChild<QProgressBar*>()) balken->installEventFilter(&bilder);
+        if (!geschossen) {
           Bild(f, "fortschritt_mehrfach");
           geschossen = true;
         }
@@ -378,10 +392,13 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
       }
     });
     beobachter.start(0);
+    const auto beginn = std::chrono::steady_clock::now();
     Befehl(40005);
+    const auto dauer = std::chrono::steady_clock::now() - beginn;
     beobachter.stop();
     EXPECT_GT(aufrufe, 0);
-    EXPECT_FALSE(text.empty());
+    EXPECT_LE(aufrufe, 2 + static_cast<int>(dauer / std::chrono::milliseconds(50)));
+    EXPECT_LE(bilder.anzahl, 2 + static_cast<int>(dauer / std::chrono::milliseconds(50)));
     if (abbrechen) {
       // A cancel ends the run without results and without a message.
       EXPECT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 0);
@@ -395,6 +412,32 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
         EXPECT_FALSE(f->isVisible());
       }
   }
+}
+
+// Every command refreshes the views; a proof that reads as before is left
+// as the user scrolled it, a changed one is shown anew from its top.
+TEST_F(FensterTest, EinUnveraenderterNachweisBleibtWoErGescrolltWurde) {
+  Starte();
+  ASSERT_NE(app->OeffneDokument(MehrfachDatei(false)), nullptr);
+  Befehl(40005);
+  CSplitterFrame* r = RahmenVon(app->HauptRahmen()->Bereich()->activeSubWindow());
+  ASSERT_NE(r, nullptr);
+  QScrollBar* bar = r->Funk()->Browser()->verticalScrollBar();
+  // A low window: the proof does not fit.
+  app->HauptRahmen()->Bereich()->activeSubWindow()->resize(800, 150);
+  QCoreApplication::processEvents();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  r->Aktualisiere();  // the same results again
+  EXPECT_EQ(bar->value(), bar->maximum());
+  // A connecting pipe 20 cm longer: other figures.
+  CRohr& rohr = *app->AktivesDokument()->Doc().VerbListe.front();
+  rohr.Laenge.Wert += 0.2;
+  rohr.WirksameHoehe.Wert += 0.2;
+  rohr.BerechneGeometrie();
+  app->AktivesDokument()->Doc().ErgebnisGueltig = 0;
+  Befehl(40005);
+  EXPECT_LT(bar->value(), bar->maximum());
 }
 
 // The cross-section optimisation (40014) from the menu tries the sizes of
