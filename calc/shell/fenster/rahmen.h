@@ -138,6 +138,7 @@ class CFunkView : public QWidget {
   QTextBrowser* m_Browser;
   std::string m_Koerper;
   std::string m_Seite;  // the page the browser shows
+  bool m_OhneNachweis = false;  // the body holds the note of a plant not calculated
   QWidget* m_Rueckgabe = nullptr;
 };
 

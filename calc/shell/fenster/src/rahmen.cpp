@@ -605,10 +605,16 @@ void CFunkView::Aktualisiere() {
   m_Doc.SetzeAktuell();
   std::string html;
   m_Doc.Doc().SKopf.GetNachweisHtml(html);
-  if (html.empty())
+  const bool ohneNachweis = html.empty();
+  if (ohneNachweis)
     html = "<p>Die Anlage ist nicht berechnet.</p><p>Starten Sie die Berechnung mit "
            "<b>Berechnung&nbsp;durchführen</b> (Strg+E) oder <b>Ergebnis</b>.</p>";
-  m_Koerper = zv::skizze::NeuerKoerper(zv::skizze::KoerperGelesen(m_Koerper), html);
+  // The body keeps what stands before the proof's tables; the note of a
+  // plant not calculated is no part of it and goes whole when the proof
+  // comes (it stood above the proof's tables after the first calculation).
+  const std::string alt = ohneNachweis || m_OhneNachweis ? zv::skizze::NachweisLeererKoerper() : m_Koerper;
+  m_OhneNachweis = ohneNachweis;
+  m_Koerper = zv::skizze::NeuerKoerper(zv::skizze::KoerperGelesen(alt), html);
   std::string seite = zv::skizze::NachweisSeite(m_Koerper);
   // Every command refreshes the views: a proof that reads as before stays
   // as it is shown (scrolled where the user left it), without being laid

@@ -302,6 +302,24 @@ TEST_F(SkizzeTest, LetterKeyECalculatesAnUncalculatedPlant) {
   EXPECT_TRUE(r->Dokument().ErgebnisGueltig());
 }
 
+// A multiple-occupancy plant not calculated yet: the proof pane says so,
+// and the proof of its first calculation replaces that note whole.
+TEST_F(SkizzeTest, ProofReplacesTheNoteOfAPlantNotCalculated) {
+  CSkizzenAnsicht* s = Oeffne(MehrfachDatei(false));
+  ASSERT_NE(s, nullptr);
+  CSplitterFrame* r = Aktiver(*app);
+  r->Aktualisiere();
+  const QString hinweis = QString::fromUtf8("nicht berechnet");
+  ASSERT_TRUE(r->Funk()->Browser()->toPlainText().contains(hinweis));
+  Befehl(40005);
+  for (int i = 0; i < 300 && !r->Dokument().ErgebnisGueltig(); ++i) QTest::qWait(20);
+  ASSERT_TRUE(r->Dokument().ErgebnisGueltig());
+  r->Aktualisiere();
+  const QString nachweis = r->Funk()->Browser()->toPlainText();
+  EXPECT_FALSE(nachweis.contains(hinweis)) << nachweis.left(200).toStdString();
+  EXPECT_EQ(r->Funk()->Koerper().rfind("<DIV style=\"margin:3px;\"><table", 0), 0u) << r->Funk()->Koerper().substr(0, 80);
+}
+
 TEST_F(SkizzeTest, ProofViewShowsTheHeadsTablesInThePageTemplate) {
   CSkizzenAnsicht* s = Oeffne(EinfachDatei(true));
   ASSERT_NE(s, nullptr);
