@@ -623,9 +623,13 @@ void CFunkView::Aktualisiere() {
   m_Seite = std::move(seite);
   // The page is emptied before the new one is read in; the scroll bar it
   // showed stays over that moment, so that the proof is laid out once at
-  // the width it is seen in, not once more when the bar comes back.
+  // the width it is seen in, not once more when the bar comes back. The
+  // proof's tables are longer than the pane: the first proof after the
+  // short note comes with the bar at once, not laid out again when the bar
+  // appears beneath it.
   QScrollBar* bar = m_Browser->verticalScrollBar();
-  m_Browser->setVerticalScrollBarPolicy(bar->isVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const bool mitBalken = bar->isVisible() || !ohneNachweis;
+  m_Browser->setVerticalScrollBarPolicy(mitBalken ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   m_Browser->setHtml(QString::fromStdString(m_Seite));
   m_Browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
