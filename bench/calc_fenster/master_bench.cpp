@@ -194,6 +194,7 @@ void BerechnungImFenster(benchmark::State& state, bool erste) {
     QApplication::processEvents();
   }
   int gueltig = 0;
+  double befehl_ms = 0;
   for (auto _ : state) {
     if (erste && !oeffne()) {
       state.SkipWithError("die Anlage öffnet nicht");
@@ -207,9 +208,11 @@ void BerechnungImFenster(benchmark::State& state, bool erste) {
     Abschluss abschluss;
     const auto t0 = std::chrono::steady_clock::now();
     befehl->trigger();
+    const auto zurueck = std::chrono::steady_clock::now();
     QApplication::processEvents();
     const auto t1 = abschluss.gezeigt.value_or(std::chrono::steady_clock::now());
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    befehl_ms += std::chrono::duration<double, std::milli>(zurueck - t0).count();
     // What the closed dialog left (its command's refresh and the drawing
     // of the windows) runs before the next command, not inside it.
     QApplication::processEvents();
@@ -226,6 +229,7 @@ void BerechnungImFenster(benchmark::State& state, bool erste) {
     Aufraeumen();
   }
   state.counters["gueltig"] = gueltig;
+  state.counters["befehl_ms"] = benchmark::Counter(befehl_ms, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BerechnungImFenster, erste, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BerechnungImFenster, spaetere, false)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -184,6 +185,10 @@ class CZorvaneView : public QWidget {
   zv::skizze::CSkizzenAnsicht* m_Skizze;
   std::unique_ptr<zv::skizze::CVariantenTabelle> m_Varianten;
   const void* m_VariantenVon = nullptr;  // the run's first variant the table was filled from
+  // What the tree's widths were last fitted to: its texts, its font, and
+  // the column and minimum widths that gave.
+  QString m_BaumGemessen;
+  QString BaumStand() const;
 };
 
 class CSplitterFrame : public QWidget {

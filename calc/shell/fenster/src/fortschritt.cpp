@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -42,6 +44,16 @@ QPixmap Flamme(int bild) {
   return p;
 }
 
+// The six frames, drawn once for every run's window.
+const std::array<QPixmap, 6>& Flammen() {
+  static const std::array<QPixmap, 6> bilder = [] {
+    std::array<QPixmap, 6> b;
+    for (int i = 0; i < 6; ++i) b[static_cast<std::size_t>(i)] = Flamme(i);
+    return b;
+  }();
+  return bilder;
+}
+
 }  // namespace
 
 std::string GroessenText(int form, double dh, double a, double b) {
@@ -70,7 +82,11 @@ CDlgBStatusMF::CDlgBStatusMF(int dialogId, QWidget* eltern) : QDialog(eltern), m
 
   m_Text = new QLabel;
   kwxui::SetzeId(m_Text, 1397);
-  m_Text->setStyleSheet("color: #0000ff;");
+  // Blue text through the label's palette: a style sheet would be parsed
+  // and its style built each time a run opens the window.
+  QPalette blau = m_Text->palette();
+  blau.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xff));
+  m_Text->setPalette(blau);
   m_Text->setWordWrap(true);
   m_Text->setMinimumWidth(260);
   auto* licht = new QWidget;
@@ -78,7 +94,7 @@ CDlgBStatusMF::CDlgBStatusMF(int dialogId, QWidget* eltern) : QDialog(eltern), m
   ll->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 6; ++i) {
     m_Licht[i] = new QLabel;
-    m_Licht[i]->setPixmap(Flamme(i));
+    m_Licht[i]->setPixmap(Flammen()[static_cast<std::size_t>(i)]);
     kwxui::SetzeId(m_Licht[i], 1398 + i);
     ll->addWidget(m_Licht[i], 0, 0);  // all at one place
     m_Licht[i]->setVisible(i == 0);

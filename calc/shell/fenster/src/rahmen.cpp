@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTextStream>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -623,9 +624,13 @@ void CFunkView::Aktualisiere() {
   m_Seite = std::move(seite);
   // The page is emptied before the new one is read in; the scroll bar it
   // showed stays over that moment, so that the proof is laid out once at
-  // the width it is seen in, not once more when the bar comes back.
+  // the width it is seen in, not once more when the bar comes back. The
+  // proof's tables are longer than the pane: the first proof after the
+  // short note comes with the bar at once, not laid out again when the bar
+  // appears beneath it.
   QScrollBar* bar = m_Browser->verticalScrollBar();
-  m_Browser->setVerticalScrollBarPolicy(bar->isVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const bool mitBalken = bar->isVisible() || !ohneNachweis;
+  m_Browser->setVerticalScrollBarPolicy(mitBalken ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   m_Browser->setHtml(QString::fromStdString(m_Seite));
   m_Browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -693,12 +698,40 @@ bool CZorvaneView::WaehleImBaum(const CModul* komponente) {
   return false;
 }
 
+QString CZorvaneView::BaumStand() const {
+  QString s;
+  QTextStream t(&s);
+  const QHeaderView* kopf = m_Baum->header();
+  // The view measures all its rows up to the header's precision (1000,
+  // more than a plant has), wherever it is scrolled and however high: the
+  // viewport is no part of what the widths come from.
+  t << m_Baum->minimumWidth() << ' ' << m_Baum->font().toString();
+  // A stretched column takes the room there is; the fitting leaves it.
+  for (int i = 0; i < kopf->count(); ++i)
+    t << ' ' << (kopf->sectionResizeMode(i) == QHeaderView::Stretch ? -1 : kopf->sectionSize(i));
+  for (QTreeWidgetItemIterator it(m_Baum); *it; ++it) {
+    int tiefe = 0;
+    for (const QTreeWidgetItem* e = (*it)->parent(); e; e = e->parent()) ++tiefe;
+    t << '\n' << tiefe;
+    for (int c = 0; c < m_Baum->columnCount(); ++c) t << '\t' << (*it)->text(c);
+  }
+  return s;
+}
+
 void CZorvaneView::Aktualisiere() {
   m_Doc.SetzeAktuell();
   QtAnlagenBaum baum(*m_Baum);
   FuelleAnlagenBaum(m_Doc.Doc(), baum);
   m_Baum->expandAll();
-  kwxui::ListeNachInhalt(m_Baum);
+  // Fitting the columns measures every text of the tree, which costs more
+  // than filling it; every command refreshes the view, mostly with the same
+  // texts. Fitted again to the texts and widths they were fitted to, the
+  // widths would come out as they stand.
+  const QString stand = BaumStand();
+  if (stand != m_BaumGemessen) {
+    kwxui::ListeNachInhalt(m_Baum);
+    m_BaumGemessen = BaumStand();
+  }
   // The variant table opens with the variants of a new optimisation run;
   // later updates keep the row the user chose.
   if (m_Doc.Doc().ErgebnisGueltig) {

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +43,7 @@
 #include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 
 using namespace zv::fenster;
 using kwxui::GetDlgItem;
@@ -438,6 +440,32 @@ TEST_F(FensterTest, EinUnveraenderterNachweisBleibtWoErGescrolltWurde) {
   app->AktivesDokument()->Doc().ErgebnisGueltig = 0;
   Befehl(40005);
   EXPECT_LT(bar->value(), bar->maximum());
+}
+
+// The plant tree's columns fit its texts after every command: with the
+// same texts they stand as a fresh fitting leaves them, and a status column
+// the user narrowed comes back to its texts at the next refresh.
+TEST_F(FensterTest, DerAnlagenbaumPasstNachJedemBefehlZuSeinenTexten) {
+  Starte();
+  ASSERT_NE(app->OeffneDokument(MehrfachDatei(false)), nullptr);
+  CSplitterFrame* r = RahmenVon(app->HauptRahmen()->Bereich()->activeSubWindow());
+  ASSERT_NE(r, nullptr);
+  QTreeWidget* baum = r->Anlage()->Baum();
+  QHeaderView* kopf = baum->header();
+  Befehl(40005);
+  QCoreApplication::processEvents();
+  r->Aktualisiere();
+  const int spalte = kopf->sectionSize(1), mindestens = baum->minimumWidth();
+  kwxui::ListeNachInhalt(baum);
+  EXPECT_EQ(kopf->sectionSize(1), spalte);
+  EXPECT_EQ(baum->minimumWidth(), mindestens);
+  kopf->resizeSection(1, 5);
+  kwxui::ListeNachInhalt(baum);
+  const int gepasst = kopf->sectionSize(1);
+  EXPECT_GT(gepasst, 5);
+  kopf->resizeSection(1, 5);
+  r->Aktualisiere();
+  EXPECT_EQ(kopf->sectionSize(1), gepasst);
 }
 
 // The cross-section optimisation (40014) from the menu tries the sizes of
