@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ void EigeneLaufzeit(const char* name);
 // below or right of its contents. Hidden controls and the insides of Qt's
 // compound controls are not looked at.
 std::vector<std::string> LayoutFehler(const QWidget* fenster);
+
+// A caption as the user reads it: without the "&" that marks its Alt key
+// ("&&" stays one "&") and without the shortcut after a tab.
+QString OhneKuerzelzeichen(QString text);
 
 // The check as a test assertion.
 ::testing::AssertionResult LayoutLesbar(const QWidget* fenster);

@@ -1,4 +1,5 @@
 #include "kwxlib/ui/testbasis/befehle.h"
+#include "kwxlib/ui/testbasis/layout.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -48,14 +49,6 @@ namespace kwxui::test {
 
 namespace {
 
-QString OhneKuerzel(QString t) {
-  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  t.remove(QLatin1Char('&'));
-  t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-  const int tab = t.indexOf(QLatin1Char('\t'));
-  return tab >= 0 ? t.left(tab) : t;
-}
-
 // The command id of an action: its control id, else a whole number the
 // program keeps as the action's data.
 int IdVon(const QAction* a) {
@@ -81,8 +74,8 @@ void SammleMenue(QMenu* m, std::vector<Befehl>& aus, QSet<QAction*>& schon) {
     }
     schon.insert(a);
     const int id = IdVon(a);
-    const QString text = OhneKuerzel(a->text());
-    aus.push_back({QStringLiteral("Menü \"%1\" > \"%2\"").arg(OhneKuerzel(m->title()), text) +
+    const QString text = OhneKuerzelzeichen(a->text());
+    aus.push_back({QStringLiteral("Menü \"%1\" > \"%2\"").arg(OhneKuerzelzeichen(m->title()), text) +
                        (id ? QStringLiteral(" (%1)").arg(id) : QString()),
                    id ? QString::number(id) : text, a, nullptr});
   }
@@ -102,7 +95,7 @@ std::vector<Befehl> Befehle(const Rundgang& r) {
       if (w && !qobject_cast<QAbstractButton*>(w)) continue;  // a combo box or field of the bar
       schon.insert(a);
       const int id = IdVon(a) ? IdVon(a) : (w ? GetId(w) : 0);
-      const QString text = OhneKuerzel(a->text());
+      const QString text = OhneKuerzelzeichen(a->text());
       aus.push_back({QStringLiteral("Symbolleiste \"%1\"").arg(text) + (id ? QStringLiteral(" (%1)").arg(id) : QString()),
                      id ? QString::number(id) : text, a, nullptr});
     }
@@ -113,7 +106,7 @@ std::vector<Befehl> Befehle(const Rundgang& r) {
     for (QPushButton* b : v->findChildren<QPushButton*>()) {
       if (!b->isVisible()) continue;
       const int id = GetId(b);
-      const QString text = OhneKuerzel(b->text());
+      const QString text = OhneKuerzelzeichen(b->text());
       aus.push_back({QStringLiteral("Knopf \"%1\"").arg(text) + (id ? QStringLiteral(" (%1)").arg(id) : QString()),
                      id ? QString::number(id) : text, nullptr, b});
     }
@@ -229,19 +222,19 @@ std::vector<Steuer> SammleSteuer(QDialog* d) {
         if (t->isTabEnabled(i) && t->isTabVisible(i)) {
           // A tab after the controls of the page shown: each page's
           // controls are activated while it is shown.
-          Steuer s = neu(t, i, QStringLiteral("Reiter"), OhneKuerzel(t->tabText(i)), id);
+          Steuer s = neu(t, i, QStringLiteral("Reiter"), OhneKuerzelzeichen(t->tabText(i)), id);
           s.rang = 1;
           nimm(s);
         }
     } else if (auto* k = qobject_cast<QComboBox*>(c)) {
       nimm(neu(k, -1, QStringLiteral("Auswahl"), QString(), id));
     } else if (qobject_cast<QCheckBox*>(c)) {
-      nimm(neu(c, -1, QStringLiteral("Kästchen"), OhneKuerzel(static_cast<QAbstractButton*>(c)->text()), id));
+      nimm(neu(c, -1, QStringLiteral("Kästchen"), OhneKuerzelzeichen(static_cast<QAbstractButton*>(c)->text()), id));
     } else if (qobject_cast<QRadioButton*>(c)) {
-      nimm(neu(c, -1, QStringLiteral("Option"), OhneKuerzel(static_cast<QAbstractButton*>(c)->text()), id));
+      nimm(neu(c, -1, QStringLiteral("Option"), OhneKuerzelzeichen(static_cast<QAbstractButton*>(c)->text()), id));
     } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
       const bool bild = qobject_cast<CKWXBitmapButton*>(c) != nullptr;
-      Steuer s = neu(b, -1, bild ? QStringLiteral("Bildknopf") : QStringLiteral("Knopf"), OhneKuerzel(b->text()), id);
+      Steuer s = neu(b, -1, bild ? QStringLiteral("Bildknopf") : QStringLiteral("Knopf"), OhneKuerzelzeichen(b->text()), id);
       if (bild && !b->accessibleName().isEmpty()) s.text = b->accessibleName();
       s.rang = id == IDOK ? 2 : id == IDCANCEL ? 3 : 0;
       nimm(s);

@@ -297,14 +297,6 @@ void PruefeGemalteZellen(const QWidget* w, const kwxui::GemalteZellen& g, const 
 // group titles, tabs and menu titles, and the commands on Alt plus one key.
 // Two on one key make the key only move the focus between them (or do
 // nothing), and the menu bar's letter no longer opens its menu.
-QString OhneKuerzelzeichen(QString t) {
-  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  t.remove(QLatin1Char('&'));
-  t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-  const int tab = t.indexOf(QLatin1Char('\t'));
-  return tab >= 0 ? t.left(tab) : t;
-}
-
 void PruefeMenue(const QMenu* menue, const QString& fname, std::vector<QString>& fehler) {
   std::map<int, QStringList> tasten;
   for (const QAction* a : menue->actions()) {
@@ -411,6 +403,14 @@ void PruefeLeerenRand(const QWidget* fenster, const QString& fname, std::vector<
 }
 
 }  // namespace
+
+QString OhneKuerzelzeichen(QString t) {
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove(QLatin1Char('&'));
+  t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  const int tab = t.indexOf(QLatin1Char('\t'));
+  return tab >= 0 ? t.left(tab) : t;
+}
 
 std::vector<std::string> LayoutFehler(const QWidget* fenster) {
   std::vector<QString> fehler;
