@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
 
 #include "calc/document/run/rechenlauf.h"
@@ -68,9 +69,16 @@ class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
   void Variante(const CErgebnis_MF& variante) override;
   void Ende() override;
 
+  // A window opened by a run already under way (CFortschrittBeiBedarf):
+  // the rounds so far (`basis` the run's count when the state began,
+  // `gesamt` its count now) and the state's text, then the first pass of
+  // the events, which draws it.
+  void Uebernimm(int basis, int gesamt, const std::string* text);
+
  private:
   void Pumpe();
   void ZeigeBalken();
+  void ZeigeZustand(const std::string& text);
   QCheckBox* m_Warten = nullptr;
   QPushButton* m_Weiter = nullptr;
   QLabel* m_WeiterText = nullptr;
@@ -91,6 +99,42 @@ class CDlgBStatusMF : public QDialog, public zv::run::RechenFortschritt {
   QListWidget* m_Liste = nullptr;
   QTimer* m_Timer;
   const CZorvaneDoc* m_Anlage = nullptr;
+};
+
+// The progress of one run of the plant window, with the window opened only
+// when the run first lets the pending events through, 50 ms after it
+// began: a window shown before would not be drawn before then, and most
+// runs end sooner, so they neither make, map and tear down a window nobody
+// sees nor lay out its texts at every state. Until then the run's progress
+// is only counted; the window opens with it. The run's walks let no event
+// through before the window is open (LasseEreignisseDurch opens it first),
+// so nothing reaches the other windows unguarded by it.
+class CFortschrittBeiBedarf : public zv::run::RechenFortschritt {
+ public:
+  CFortschrittBeiBedarf(int dialogId, QWidget* eltern, const CZorvaneDoc* anlage);
+  ~CFortschrittBeiBedarf() override;
+  // The window, once open.
+  CDlgBStatusMF* Fenster() const { return m_Fenster.get(); }
+  // Opens the window now (the first pass of the events is due).
+  void Oeffne();
+
+  void Beginne(int schritte) override;
+  void Schritt(int erreicht) override;
+  void Text(const std::string& text) override;
+  bool Abbrechen() override;
+  void Variante(const CErgebnis_MF& variante) override;
+  void Ende() override;
+
+ private:
+  bool OffenWennFaellig();
+  int m_Id;
+  QWidget* m_Eltern;
+  const CZorvaneDoc* m_Anlage;
+  std::unique_ptr<CDlgBStatusMF> m_Fenster;
+  int m_Basis = 0, m_Gesamt = 0;
+  bool m_Begonnen = false;
+  bool m_MitText = false;
+  std::string m_Text;
 };
 
 }  // namespace zv::fenster

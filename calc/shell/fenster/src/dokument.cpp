@@ -126,14 +126,13 @@ void CPlanDokument::Rechne(int befehl) {
   if (m_App.Rechnet()) return;
   SetzeAktuell();
   m_App.BeginneRechnung();
-  std::unique_ptr<CDlgBStatusMF> fortschritt;
-  // Multiple occupancy runs long: its progress window shows the states and
-  // lets the user cancel; the window's steps keep the program live.
+  std::unique_ptr<CFortschrittBeiBedarf> fortschritt;
+  // Multiple occupancy may run long: its progress window shows the states
+  // and lets the user cancel; the window's steps keep the program live. It
+  // opens once the run has taken 50 ms.
   if (IstMehrfach() && (!m_Doc->ErgebnisGueltig || befehl == 40014)) {
     const bool optimieren = befehl == 40014 || m_Doc->Optimieren;
-    fortschritt = std::make_unique<CDlgBStatusMF>(optimieren ? 376 : 355, m_App.HauptRahmen());
-    fortschritt->SetzeAnlage(m_Doc.get());
-    fortschritt->show();
+    fortschritt = std::make_unique<CFortschrittBeiBedarf>(optimieren ? 376 : 355, m_App.HauptRahmen(), m_Doc.get());
     m_Lauf->SetzeFortschritt(fortschritt.get());
   }
   m_Lauf->OnBefehl(befehl);

@@ -195,10 +195,18 @@ void CDlgBStatusMF::OnAbbrechen() {
 namespace {
 // When the pending events were last let through; none yet: the epoch.
 std::chrono::steady_clock::time_point g_LetzteRunde{};
+// The run's progress whose window is not open yet.
+CFortschrittBeiBedarf* g_Wartend = nullptr;
 
 bool EreignisseFaellig() { return std::chrono::steady_clock::now() - g_LetzteRunde >= std::chrono::milliseconds(50); }
 
 void LasseJetztDurch(int hoechstensMs) {
+  // A run's first pass opens its window, which then lets the events
+  // through itself.
+  if (g_Wartend) {
+    g_Wartend->Oeffne();
+    return;
+  }
   g_LetzteRunde = std::chrono::steady_clock::now();
   QApplication::processEvents(QEventLoop::AllEvents, hoechstensMs);
 }
@@ -233,12 +241,25 @@ void CDlgBStatusMF::Schritt(int erreicht) {
 
 void CDlgBStatusMF::Text(const std::string& text) {
   m_Basis = m_Gesamt;
+  ZeigeZustand(text);
+  Pumpe();
+}
+
+void CDlgBStatusMF::ZeigeZustand(const std::string& text) {
   const CSchorn* s = m_Anlage && !m_Anlage->SchornListe.empty() ? m_Anlage->SchornListe.front().get() : nullptr;
   if (s)
     ZeigeIteration(text, m_Id == 376, s->QForm.Wert, s->Dh.Wert, s->SeiteA.Wert, s->SeiteB.Wert);
   else
     ZeigeIteration(text, m_Id == 376, 0, 0, 0, 0);
-  Pumpe();
+}
+
+void CDlgBStatusMF::Uebernimm(int basis, int gesamt, const std::string* text) {
+  m_Basis = basis;
+  m_Gesamt = gesamt;
+  if (text) ZeigeZustand(*text);
+  m_Position = gesamt - basis;
+  ZeigeBalken();
+  LasseJetztDurch(5);
 }
 
 bool CDlgBStatusMF::Abbrechen() {
@@ -265,5 +286,66 @@ void CDlgBStatusMF::Variante(const CErgebnis_MF& variante) {
 }
 
 void CDlgBStatusMF::Ende() { m_Timer->stop(); }
+
+// ---- CFortschrittBeiBedarf ----
+
+CFortschrittBeiBedarf::CFortschrittBeiBedarf(int dialogId, QWidget* eltern, const CZorvaneDoc* anlage)
+    : m_Id(dialogId), m_Eltern(eltern), m_Anlage(anlage) {}
+
+CFortschrittBeiBedarf::~CFortschrittBeiBedarf() {
+  if (g_Wartend == this) g_Wartend = nullptr;
+}
+
+void CFortschrittBeiBedarf::Oeffne() {
+  if (m_Fenster) return;
+  if (g_Wartend == this) g_Wartend = nullptr;
+  m_Fenster = std::make_unique<CDlgBStatusMF>(m_Id, m_Eltern);
+  m_Fenster->SetzeAnlage(m_Anlage);
+  m_Fenster->show();
+  if (!m_Begonnen) return;
+  m_Fenster->Uebernimm(m_Basis, m_Gesamt, m_MitText ? &m_Text : nullptr);
+}
+
+bool CFortschrittBeiBedarf::OffenWennFaellig() {
+  if (!m_Fenster && EreignisseFaellig()) Oeffne();
+  return m_Fenster != nullptr;
+}
+
+void CFortschrittBeiBedarf::Beginne(int schritte) {
+  if (m_Fenster) {
+    m_Fenster->Beginne(schritte);
+    return;
+  }
+  m_Begonnen = true;
+  m_Basis = m_Gesamt = 0;
+  // The 50 ms count from the run's start.
+  g_LetzteRunde = std::chrono::steady_clock::now();
+  g_Wartend = this;
+}
+
+void CFortschrittBeiBedarf::Schritt(int erreicht) {
+  m_Gesamt = erreicht;
+  if (OffenWennFaellig()) m_Fenster->Schritt(erreicht);
+}
+
+void CFortschrittBeiBedarf::Text(const std::string& text) {
+  m_Basis = m_Gesamt;
+  m_Text = text;
+  m_MitText = true;
+  if (OffenWennFaellig()) m_Fenster->Text(text);
+}
+
+bool CFortschrittBeiBedarf::Abbrechen() { return OffenWennFaellig() && m_Fenster->Abbrechen(); }
+
+void CFortschrittBeiBedarf::Variante(const CErgebnis_MF& variante) {
+  // The optimisation lists every size it tried and may wait for the user.
+  Oeffne();
+  m_Fenster->Variante(variante);
+}
+
+void CFortschrittBeiBedarf::Ende() {
+  if (g_Wartend == this) g_Wartend = nullptr;
+  if (m_Fenster) m_Fenster->Ende();
+}
 
 }  // namespace zv::fenster

@@ -35,6 +35,7 @@
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/dialoge/befehle.h"
 #include "calc/shell/fenster/skizze/ansicht.h"
+#include "calc/shell/fenster/skizze/nachweisdokument.h"
 #include "calc/shell/fenster/skizze/nachweisseite.h"
 #include "calc/shell/fenster/skizze/varianten.h"
 #include "calc/document/run/rechenlauf.h"
@@ -631,7 +632,16 @@ void CFunkView::Aktualisiere() {
   QScrollBar* bar = m_Browser->verticalScrollBar();
   const bool mitBalken = bar->isVisible() || !ohneNachweis;
   m_Browser->setVerticalScrollBarPolicy(mitBalken ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  m_Browser->setHtml(QString::fromStdString(m_Seite));
+  // The proof's tables are read without the page's general reader, which
+  // matched the style rules against every cell (zv::skizze::
+  // LeseNachweisKoerper); anything else, the note among it, goes through
+  // the general reader. Either way the new page is shown from its top.
+  if (!ohneNachweis && zv::skizze::LeseNachweisKoerper(*m_Browser->document(), m_Koerper)) {
+    m_Browser->verticalScrollBar()->setValue(0);
+    m_Browser->horizontalScrollBar()->setValue(0);
+  } else {
+    m_Browser->setHtml(QString::fromStdString(m_Seite));
+  }
   m_Browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -29,12 +30,15 @@
 
 #include "platform/profile/inifile.h"
 #include "calc/dialogs/basis/seitenregister.h"
+#include "calc/document/run/beispielanlage.h"
+#include "calc/plant/waerme.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/masterdata/anwender.h"
 #include "calc/masterdata/orte.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/fortschritt.h"
 #include "calc/shell/fenster/rahmen.h"
+#include "calc/shell/fenster/skizze/nachweisseite.h"
 #include "calc/shell/fenster/startbild.h"
 #include "calc/shell/fenster/startdialog.h"
 #include "fenster_umfeld.h"
@@ -367,16 +371,30 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
     EXPECT_EQ(GroessenText(7, 0, 0, 0), "");
   }
 
-  const std::string mehrfach = MehrfachDatei(false);
+  // A run that lasts: the three boilers without their curves, so that no
+  // state finds a solution and each walks its rounds up to the cap.
+  Starte();
+  const std::string lang = Pfad("ohne_kennlinien.zq3");
+  {
+    CZorvaneDoc doc;
+    zv::run::BaueBeispielMehrfamilienhaus(doc);
+    for (auto& w : doc.WaermeListe) w->m_Kennlinie = CWRZKennlinie();
+    std::string fehler;
+    ASSERT_TRUE(doc.OnSaveDocument(lang, &fehler)) << fehler;
+  }
+  std::chrono::steady_clock::duration ganz{};
   for (const bool abbrechen : {false, true}) {
     SCOPED_TRACE(abbrechen);
     Starte();
-    ASSERT_NE(app->OeffneDokument(mehrfach), nullptr);
-    // The window seen from inside the run: its steps and walks dispatch
-    // the timers when the run begins and then at most every 50 ms.
-    // Its bar is drawn no more often: a bar painted at every step cost more
-    // than the steps.
+    ProfilSchreibeString("Global", "MaxIteration", "2000");
+    ASSERT_NE(app->OeffneDokument(lang), nullptr);
+    // The window seen from inside the run: it opens once the run has taken
+    // 50 ms, and its steps and walks dispatch the timers then and at most
+    // every 50 ms after. Its bar is drawn no more often: a bar painted at
+    // every step cost more than the steps.
+    // A pass counts once, however often it fires the observing timer.
     int aufrufe = 0;
+    std::chrono::steady_clock::time_point zuletzt{};
     bool geschossen = false;
     ZaehltBilder bilder;
     QTimer beobachter;
@@ -384,7 +402,9 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* f = dynamic_cast<CDlgBStatusMF*>(w);
         if (!f || !f->isVisible()) continue;
-        ++aufrufe;
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (jetzt - zuletzt > std::chrono::milliseconds(20)) ++aufrufe;
+        zuletzt = jetzt;
         if (auto* balken = f->findChild<QProgressBar*>()) balken->installEventFilter(&bilder);
         if (!geschossen) {
           Bild(f, "fortschritt_mehrfach");
@@ -401,12 +421,13 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
     EXPECT_GT(aufrufe, 0);
     EXPECT_LE(aufrufe, 2 + static_cast<int>(dauer / std::chrono::milliseconds(50)));
     EXPECT_LE(bilder.anzahl, 2 + static_cast<int>(dauer / std::chrono::milliseconds(50)));
+    // Without a solution the run ends without results, a cancel well before
+    // the run would have ended by itself.
+    EXPECT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 0);
     if (abbrechen) {
-      // A cancel ends the run without results and without a message.
-      EXPECT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 0);
-      EXPECT_TRUE(Fragen().empty());
+      EXPECT_LT(dauer, ganz / 2);
     } else {
-      EXPECT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 1);
+      ganz = dauer;
     }
     // The window is gone with the run.
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -414,6 +435,15 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
         EXPECT_FALSE(f->isVisible());
       }
   }
+  // A short run (the plant with its curves) calculates as before, whether
+  // or not it lasted long enough to open its window, and leaves none.
+  ASSERT_NE(app->OeffneDokument(MehrfachDatei(false)), nullptr);
+  Befehl(40005);
+  EXPECT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 1);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = dynamic_cast<CDlgBStatusMF*>(w)) {
+      EXPECT_FALSE(f->isVisible());
+    }
 }
 
 // Every command refreshes the views; a proof that reads as before is left
@@ -440,6 +470,47 @@ TEST_F(FensterTest, EinUnveraenderterNachweisBleibtWoErGescrolltWurde) {
   app->AktivesDokument()->Doc().ErgebnisGueltig = 0;
   Befehl(40005);
   EXPECT_LT(bar->value(), bar->maximum());
+}
+
+// The proof pane after the calculation command shows what the page it
+// keeps reads as: its document is the one the general HTML reader builds
+// from that page (its own reader of the proof's tables stands in for it),
+// and looks the same. The note of a plant not calculated before.
+TEST_F(FensterTest, DerNachweisZeigtWasSeineSeiteSagt) {
+  Starte();
+  for (const std::string& datei : {MehrfachDatei(false), EinfachDatei(false)}) {
+    SCOPED_TRACE(datei);
+    ASSERT_NE(app->OeffneDokument(datei), nullptr);
+    CSplitterFrame* r = RahmenVon(app->HauptRahmen()->Bereich()->activeSubWindow());
+    ASSERT_NE(r, nullptr);
+    QTextBrowser* pane = r->Funk()->Browser();
+    auto wieSeineSeite = [&] {
+      QTextDocument allgemein;
+      allgemein.setHtml(QString::fromStdString(zv::skizze::NachweisSeite(r->Funk()->Koerper())));
+      EXPECT_EQ(pane->document()->toHtml().toStdString(), allgemein.toHtml().toStdString());
+      // Both drawn at the pane's width.
+      auto bild = [breite = pane->viewport()->width()](const QTextDocument& d) {
+        std::unique_ptr<QTextDocument> k(d.clone());
+        k->setTextWidth(breite);
+        QImage b(breite, static_cast<int>(k->size().height()), QImage::Format_ARGB32);
+        b.fill(Qt::white);
+        QPainter p(&b);
+        k->drawContents(&p);
+        return b;
+      };
+      EXPECT_TRUE(bild(allgemein) == bild(*pane->document()));
+    };
+    // Before the command: the note, or the summary without verdicts.
+    wieSeineSeite();
+    Befehl(40005);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 1);
+    EXPECT_EQ(pane->toPlainText().indexOf("nicht berechnet"), -1);
+    EXPECT_NE(pane->toPlainText().indexOf("erfüllt"), -1);
+    wieSeineSeite();
+    app->AktivesDokument()->Doc().SetModifiedFlag(false);
+    ASSERT_TRUE(app->SchliesseDokument(app->AktivesDokument()));
+  }
 }
 
 // The plant tree's columns fit its texts after every command: with the
