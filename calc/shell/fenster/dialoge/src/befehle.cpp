@@ -76,8 +76,10 @@ bool OnErgebnisInfo(QWidget* fenster, const std::string& text, std::function<voi
       if (massnahmen) massnahmen();
     });
   }
-  info->SetzeText(text);
+  // Shown first, then given its text: a text set into the window not yet
+  // shown is laid out at a width nobody sees, and again when it shows.
   info->show();
+  info->SetzeText(text);
   return true;
 }
 
