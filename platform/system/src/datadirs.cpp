@@ -1,9 +1,12 @@
 #include "platform/system/datadirs.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "platform/system/files.h"
@@ -58,6 +61,59 @@ std::string findDataPath(std::string_view name) {
   return {};
 }
 
+namespace {
+
+// Adds to `copy` what `shipped` holds and it lacks, folder by folder, and
+// makes the user's files writable (installed files are read-only, and so
+// were the copies of older versions). Every program start that opens its
+// data comes here: both folders are read once with the system's own
+// directory calls (the library's directory walk builds a path object for
+// every name), the copy's files looked at once each, and only what is
+// missing is copied.
+bool completeCopy(const std::string& shipped, const std::string& copy) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(copy, ec);
+  if (ec) return false;
+  const auto names = [](const std::string& dir, std::map<std::string, bool>& out) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return false;
+    const int fd = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n == "." || n == "..") continue;
+      bool folder = e->d_type == DT_DIR;
+      if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+        struct stat st {};
+        folder = ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+      }
+      out.emplace(n, folder);
+    }
+    ::closedir(d);
+    return true;
+  };
+  std::map<std::string, bool> have, offered;
+  if (!names(copy, have) || !names(shipped, offered)) return false;
+  for (const auto& [name, folder] : offered) {
+    const std::string from = joinPath(shipped, name), to = joinPath(copy, name);
+    if (folder) {
+      if (!completeCopy(from, to)) return false;
+      continue;
+    }
+    struct stat st {};
+    if (have.count(name) != 0 && ::stat(to.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0) continue;
+    if (have.count(name) == 0) {
+      fs::copy_file(from, to, fs::copy_options::skip_existing, ec);
+      if (ec) return false;
+    }
+    fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string userDataFolder(std::string_view name, bool shared) {
   namespace fs = std::filesystem;
   const std::string own = joinPath(dataHome(), kSuite);
@@ -76,16 +132,7 @@ std::string userDataFolder(std::string_view name, bool shared) {
   }
   if (found.empty()) return exists(copy) ? copy : std::string();
   if (shared && ::access(found.c_str(), W_OK) == 0) return found;
-  std::error_code ec;
-  fs::create_directories(copy, ec);
-  if (ec) return {};
-  fs::copy(found, copy, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-  if (ec) return {};
-  // Installed files are read-only; the user's copy must be writable.
-  for (const auto& entry : fs::recursive_directory_iterator(copy, ec)) {
-    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
-  }
-  return copy;
+  return completeCopy(found, copy) ? copy : std::string();
 }
 
 std::string findEditableFile(const std::string& folder, std::string_view program, std::string_view name,

@@ -195,5 +195,13 @@ TEST(DataDirs, EveryUserWorksInHisOwnCopyUnlessTheInstallationShares) {
   EXPECT_EQ(readFile(kopie + "/SCHORN.DBF").value_or(""), "geaendert");
   EXPECT_EQ(readFile(kopie + "/BAUART.DBF").value_or(""), "neu");
   EXPECT_EQ(readFile(s.root + "/sys/zorvane/db/SCHORN.DBF").value_or(""), "geliefert");
+  // A copy an older version left read-only, in a folder of its own too,
+  // becomes writable; a folder shipped later joins with its files.
+  ::chmod((kopie + "/BAUART.DBF").c_str(), 0444);
+  s.put("sys/zorvane/db/orte/ORTE.DBF", "orte");
+  EXPECT_EQ(userDataFolder("db"), kopie);
+  EXPECT_NE(fs::status(kopie + "/BAUART.DBF").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(readFile(kopie + "/BAUART.DBF").value_or(""), "neu");
+  EXPECT_EQ(readFile(kopie + "/orte/ORTE.DBF").value_or(""), "orte");
   EXPECT_EQ(userDataFolder("db", true), s.root + "/sys/zorvane/db");
 }
