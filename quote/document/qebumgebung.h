@@ -30,6 +30,27 @@ class CRabattQuelle {
  public:
   virtual ~CRabattQuelle() = default;
   virtual double GetRabatt(const std::string& kundenNr, const std::string& warengruppe) = 0;
+  // A pass of lookups over a whole quotation (its lines, its systems):
+  // what the source does to be ready for reading it does once for the
+  // pass, and every lookup of the pass reads the same state.
+  virtual void BeginneLesegang() {}
+  virtual void EndeLesegang() {}
+};
+
+// Holds a pass of discount lookups open while it lives.
+class CRabattLesegang {
+ public:
+  explicit CRabattLesegang(CRabattQuelle* q) : m_Quelle(q) {
+    if (m_Quelle) m_Quelle->BeginneLesegang();
+  }
+  ~CRabattLesegang() {
+    if (m_Quelle) m_Quelle->EndeLesegang();
+  }
+  CRabattLesegang(const CRabattLesegang&) = delete;
+  CRabattLesegang& operator=(const CRabattLesegang&) = delete;
+
+ private:
+  CRabattQuelle* m_Quelle;
 };
 
 // The main form view as the document sees it.

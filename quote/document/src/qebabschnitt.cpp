@@ -77,6 +77,7 @@ void CQebAbschnitt::BaueSystemListe() {
   CDaBa* db = QebUmgebung().Katalog;
   if (!db || !db->Systems()) return;
   CSYSTEMS& sys = *db->Systems();
+  const CRabattLesegang lesegang(QebUmgebung().Rabatte);
   for (int r0 = sys.FirstByWarengruppe(); r0 == 0; r0 = sys.Skip(1)) {
     auto e = std::make_unique<COntRabattSys>();
     int nr = 0;

@@ -20,6 +20,7 @@ double CQEBDoc::KundenRabatt(const std::string& warengruppe) const {
 
 void CQEBDoc::WendeKundenrabatteAn() {
   CDaBa* db = QebUmgebung().Katalog;
+  const CRabattLesegang lesegang(QebUmgebung().Rabatte);
   for (auto& a : Abschnitte)
     for (auto& z : a->ArtikelListe) {
       if (GesRabattProz.Wert == 0.0 && a->Rabatt.Wert == 0.0) {
@@ -37,6 +38,7 @@ void CQEBDoc::WendeKundenrabatteAn() {
 }
 
 void CQEBDoc::AktualisiereSystemRabatte() {
+  const CRabattLesegang lesegang(QebUmgebung().Rabatte);
   for (auto& a : Abschnitte)
     for (auto& e : a->SystemListe) e->RabattProzent.Wert = KundenRabatt(e->Warengruppe.Text);
 }

@@ -166,8 +166,19 @@ TEST_F(KundeAbsturz, QebSiehtNachGetoetetemSpeichernAltOderNeu) {
     std::string s;
     CRabattQuelle* rabatte = QebUmgebung().Rabatte;
     if (!rabatte) return std::string("keine Rabatte");
-    for (auto [nr, wg] : {std::pair{"4711", "A1"}, {"4711", "B2"}, {"4711", "C3"}, {"4711", "D4"}, {"4712", "A1"}})
-      s += std::string(nr) + "/" + wg + " " + zv::text::format("%.2f", rabatte->GetRabatt(nr, wg)) + "\n";
+    // First as a quotation's pass over its lines looks them up (the
+    // left-over save finished once, as the pass begins), then one by one.
+    std::string gang;
+    const auto nachschlagen = [&](std::string& in) {
+      for (auto [nr, wg] : {std::pair{"4711", "A1"}, {"4711", "B2"}, {"4711", "C3"}, {"4711", "D4"}, {"4712", "A1"}})
+        in += std::string(nr) + "/" + wg + " " + zv::text::format("%.2f", rabatte->GetRabatt(nr, wg)) + "\n";
+    };
+    {
+      const CRabattLesegang lesegang(rabatte);
+      nachschlagen(gang);
+    }
+    nachschlagen(s);
+    if (gang != s) s += "im Lesegang:\n" + gang;
     {
       CQEBDoc doc;
       LoadKunde(doc, "4711");
