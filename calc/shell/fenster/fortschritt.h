@@ -113,8 +113,6 @@ class CFortschrittBeiBedarf : public zv::run::RechenFortschritt {
  public:
   CFortschrittBeiBedarf(int dialogId, QWidget* eltern, const CZorvaneDoc* anlage);
   ~CFortschrittBeiBedarf() override;
-  // The window, once open.
-  CDlgBStatusMF* Fenster() const { return m_Fenster.get(); }
   // Opens the window now (the first pass of the events is due).
   void Oeffne();
 

@@ -46,7 +46,7 @@ struct Zelle {
   std::vector<Lauf> laeufe;
 };
 struct Tabelle {
-  int abstand = 2, innen = 1, rand = 1;  // cellspacing, cellpadding, border
+  int abstand = -1, innen = -1, rand = -1;  // cellspacing, cellpadding, border: each given
   std::vector<std::vector<Zelle>> zeilen;
   int spalten = 0;
 };
@@ -150,7 +150,9 @@ bool LeseTabelle(std::string_view& s, Tabelle& t) {
     if (name == "width") return wert == "100%%";
     return false;
   });
-  if (!ok) return false;
+  // The head's tables name all three; a table without them is left to the
+  // general reader with its defaults.
+  if (!ok || t.abstand < 0 || t.innen < 0 || t.rand != 0) return false;
   s.remove_prefix(ende + 1);
   while (s.substr(0, 4) == "<tr>") {
     s.remove_prefix(4);

@@ -132,6 +132,7 @@ TEST(NachweisDokument, BautWasDerAllgemeineLeserAusDerSeiteBaut) {
 
 TEST(NachweisDokument, LaesstUnbekanntesDemAllgemeinenLeser) {
   const std::string gut = R"(<table cellspacing="1" cellpadding="0" border="0" ><tr><td>A</td><td class="OK">1</td></tr></table>)";
+  const std::string ohneRand = R"(<table cellspacing="1" cellpadding="0"><tr><td>A</td></tr></table>)";
   ASSERT_TRUE([&] {
     QTextDocument d;
     return LeseNachweisKoerper(d, Koerper(gut));
@@ -149,6 +150,7 @@ TEST(NachweisDokument, LaesstUnbekanntesDemAllgemeinenLeser) {
       Koerper(R"(<table><tr><td>A</td><td></td></tr><tr><td></td><td>B</td></tr></table>)"),  // two empty cells
       Koerper(R"(<table><tr><td>A</td></tr><tr><td colspan="2">B</td></tr></table>)"),  // rows of other widths
       Koerper(R"(<table><tr><td>A</td><td></td></tr></table><table><tr><td>B</td></tr></table>)"),
+      Koerper(ohneRand),  // the defaults of a table
       Koerper(gut) + " ",
       "<DIV>" + gut + "</div>",
   };
