@@ -730,8 +730,9 @@ QString CZorvaneView::BaumStand() const {
 
 void CZorvaneView::Aktualisiere() {
   m_Doc.SetzeAktuell();
-  QtAnlagenBaum baum(*m_Baum);
+  SpeicherAnlagenBaum baum;
   FuelleAnlagenBaum(m_Doc.Doc(), baum);
+  baum.Uebertrage(*m_Baum);
   m_Baum->expandAll();
   // Fitting the columns measures every text of the tree, which costs more
   // than filling it; every command refreshes the view, mostly with the same

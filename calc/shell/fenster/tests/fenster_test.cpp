@@ -35,6 +35,8 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/masterdata/anwender.h"
 #include "calc/masterdata/orte.h"
+#include "calc/document/anlagenbaum.h"
+#include "calc/shell/fenster/anlagenbaum.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/fortschritt.h"
 #include "calc/shell/fenster/rahmen.h"
@@ -511,6 +513,53 @@ TEST_F(FensterTest, DerNachweisZeigtWasSeineSeiteSagt) {
     app->AktivesDokument()->Doc().SetModifiedFlag(false);
     ASSERT_TRUE(app->SchliesseDokument(app->AktivesDokument()));
   }
+}
+
+// The plant tree after a command reads as the plant does, item for item;
+// a command that leaves it as it was keeps its items and the one the user
+// chose, and a changed input status shows at the next refresh.
+TEST_F(FensterTest, DerAnlagenbaumBleibtWennErGleichBleibt) {
+  Starte();
+  ASSERT_NE(app->OeffneDokument(MehrfachDatei(false)), nullptr);
+  CSplitterFrame* r = RahmenVon(app->HauptRahmen()->Bereich()->activeSubWindow());
+  ASSERT_NE(r, nullptr);
+  QTreeWidget* baum = r->Anlage()->Baum();
+  const auto inhalt = [](QTreeWidget& b) {
+    std::string s;
+    for (QTreeWidgetItemIterator it(&b); *it; ++it) {
+      int tiefe = 0;
+      for (const QTreeWidgetItem* e = (*it)->parent(); e; e = e->parent()) ++tiefe;
+      s += std::to_string(tiefe) + " " + (*it)->text(0).toStdString() + " | " + (*it)->text(1).toStdString() + " " +
+           std::to_string((*it)->data(0, Qt::UserRole).toInt()) + "\n";
+    }
+    return s;
+  };
+  const auto wieDieAnlage = [&] {
+    QTreeWidget frisch;
+    frisch.setColumnCount(2);
+    QtAnlagenBaum f(frisch);
+    FuelleAnlagenBaum(app->AktivesDokument()->Doc(), f);
+    return inhalt(frisch);
+  };
+  ASSERT_GT(baum->topLevelItemCount(), 3);
+  QTreeWidgetItem* gewaehlt = baum->topLevelItem(2);
+  baum->setCurrentItem(gewaehlt);
+  Befehl(40005);
+  ASSERT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 1);
+  EXPECT_EQ(inhalt(*baum), wieDieAnlage());
+  EXPECT_EQ(baum->currentItem(), gewaehlt);
+  // A chimney section no longer entered.
+  const auto offen = [&] {
+    const std::string t = inhalt(*baum);
+    int n = 0;
+    for (auto p = t.find("nicht erfasst"); p != std::string::npos; p = t.find("nicht erfasst", p + 1)) ++n;
+    return n;
+  };
+  const int vorher = offen();
+  app->AktivesDokument()->Doc().SchornListe.front()->EingabeStatus = 0;
+  r->Aktualisiere();
+  EXPECT_EQ(inhalt(*baum), wieDieAnlage());
+  EXPECT_GT(offen(), vorher);
 }
 
 // The plant tree's columns fit its texts after every command: with the
