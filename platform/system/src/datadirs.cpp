@@ -101,10 +101,11 @@ bool completeCopy(const std::string& shipped, const std::string& copy) {
       continue;
     }
     struct stat st {};
-    if (have.count(name) != 0 && ::stat(to.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0) continue;
     if (have.count(name) == 0) {
       fs::copy_file(from, to, fs::copy_options::skip_existing, ec);
       if (ec) return false;
+    } else if (::stat(to.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0) {
+      continue;
     }
     fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, ec);
     if (ec) return false;
