@@ -246,7 +246,16 @@ class Table {
   void lockRecord(long recno);            // ErrorCode::Lock after the timeout
   void unlockRecord(long recno);
   void lockTable();  // every record and the append lock
-  void unlockAll();
+  // While the table is locked whole, record writes and appends may be held
+  // in memory and written out together, in runs of neighbouring records
+  // with one header update: this table's own reads see them, other
+  // programs see them once they are written out. That is at writeHeld(),
+  // unlockAll() or close(); a writer that must have them in the file before
+  // some other step (a journal that names them) calls writeHeld() first.
+  // False (and writes go on at once) when the table is not locked whole.
+  bool holdWrites();
+  void writeHeld();
+  void unlockAll();  // writes out what is held first
   bool recordLocked(long recno) const;  // by this table object
 
   // Engine internals for the expression evaluator and the relation.

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kwxlib/dbstruk/modify_db_struk.h"
 #include "quote/projects/prj_tabellen.h"
@@ -67,6 +68,12 @@ class CPrjDatenbank {
   int LockProjektTabellen();
   void UnlockProjektTabellen();
   bool Gesperrt() const { return m_bGesperrt; }
+  // While the group is held, its record writes may wait in memory and go to
+  // the files together (see Table::holdWrites): at the latest when the group
+  // is let go, or at SchreibeGehaltenes, which is false (with the engine's
+  // text in `fehler`) when a write fails.
+  void HalteSchreiben();
+  bool SchreibeGehaltenes(std::string* fehler = nullptr);
 
   // Fills WIEDERVO once from the year's project table (rows with a
   // follow-up date).
@@ -96,6 +103,8 @@ class CPrjDatenbank {
   std::function<void(const std::string& text)> Hinweis;
 
  private:
+  // The group's tables that are open; with PRJDRUCK, which is not locked.
+  std::vector<CPrjTabelle*> Gruppe(bool mitDruck) const;
   // ADRESSE opened once, its sound codes renewed when its index was new.
   void OeffneAdresstabelle();
   void ZeigeHinweis(const std::string& text) {

@@ -254,6 +254,8 @@ uint64_t HeadView::le64(size_t at) const {
 }
 
 long TableImpl::fileRecordCount() const {
+  // Appends held back count before the header says so.
+  if (heldCount > 0) return heldCount;
   long count = 0;
   if (dbfHead.mapped()) {
     count = static_cast<long>(dbfHead.le32(hdr::RecordCount));
@@ -274,18 +276,48 @@ long TableImpl::fileRecordCount() const {
 }
 
 void TableImpl::readRecord(long n, char* into) const {
+  const size_t rl = static_cast<size_t>(recordLength);
+  if (holding) {
+    if (auto it = held.find(n); it != held.end()) {
+      std::memcpy(into, it->second.data(), rl);
+    } else {
+      // A walk over the table (the switch of a save turns hundreds of
+      // neighbouring records) reads a block once instead of each record.
+      const long have = static_cast<long>(ahead.size() / rl);
+      if (n < aheadFirst || n >= aheadFirst + have) {
+        constexpr size_t kAhead = 64 * 1024;
+        const long want = std::min(std::max(1L, static_cast<long>(kAhead / rl)), heldBase - n + 1);
+        if (want < 1) fail(ErrorCode::Read, "Der Datensatz ist nicht lesbar (Datei abgeschnitten?).", n);
+        ahead.resize(static_cast<size_t>(want) * rl);
+        const off_t at = off_t(headerLength) + off_t(n - 1) * recordLength;
+        if (!preadAll(fd, ahead.data(), ahead.size(), at)) {
+          ahead.clear();
+          fail(ErrorCode::Read, "Der Datensatz ist nicht lesbar (Datei abgeschnitten?).", n);
+        }
+        aheadFirst = n;
+      }
+      std::memcpy(into, ahead.data() + static_cast<size_t>(n - aheadFirst) * rl, rl);
+    }
+    if (oem850) translate(into, rl, byteMaps().toAnsi);
+    return;
+  }
   const off_t at = off_t(headerLength) + off_t(n - 1) * recordLength;
-  if (!preadAll(fd, into, static_cast<size_t>(recordLength), at))
-    fail(ErrorCode::Read, "Der Datensatz ist nicht lesbar (Datei abgeschnitten?).", n);
-  if (oem850) translate(into, static_cast<size_t>(recordLength), byteMaps().toAnsi);
+  if (!preadAll(fd, into, rl, at)) fail(ErrorCode::Read, "Der Datensatz ist nicht lesbar (Datei abgeschnitten?).", n);
+  if (oem850) translate(into, rl, byteMaps().toAnsi);
 }
 
 void TableImpl::readRecords(long first, long count, std::string& into, bool raw) const {
-  into.resize(static_cast<size_t>(count) * static_cast<size_t>(recordLength));
+  const size_t rl = static_cast<size_t>(recordLength);
+  into.resize(static_cast<size_t>(count) * rl);
   if (count == 0) return;
+  // Held appends lie beyond what the file holds; held changes lie over it.
+  const long fromFile = holding ? std::clamp(heldBase - first + 1, 0L, count) : count;
   const off_t at = off_t(headerLength) + off_t(first - 1) * recordLength;
-  if (!preadAll(fd, into.data(), into.size(), at))
+  if (fromFile > 0 && !preadAll(fd, into.data(), static_cast<size_t>(fromFile) * rl, at))
     fail(ErrorCode::Read, "Die Datensätze sind nicht lesbar (Datei abgeschnitten?).", first);
+  if (holding)
+    for (auto it = held.lower_bound(first); it != held.end() && it->first < first + count; ++it)
+      std::memcpy(into.data() + static_cast<size_t>(it->first - first) * rl, it->second.data(), rl);
   if (oem850 && !raw) translate(into.data(), into.size(), byteMaps().toAnsi);
 }
 
@@ -306,7 +338,8 @@ void TableImpl::writeRecord(long n, const char* from) {
     }
     from = stored.data();
   }
-  if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
+  if (holding) held[n].assign(from, static_cast<size_t>(recordLength));
+  else if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
     fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
   if (oem850) {
     diskRecord = stored;
@@ -331,6 +364,7 @@ void TableImpl::writeHeaderCount(long count) {
 }
 
 void TableImpl::stampDate() {
+  if (holding) return;  // stamped when the held records are written out
   std::time_t now = std::time(nullptr);
   std::tm tm {};
   localtime_r(&now, &tm);
@@ -339,6 +373,70 @@ void TableImpl::stampDate() {
   unsigned char b[3] = {static_cast<unsigned char>(tm.tm_year % 256), static_cast<unsigned char>(tm.tm_mon + 1),
                         static_cast<unsigned char>(tm.tm_mday)};
   if (pwriteAll(fd, b, sizeof b, hdr::UpdateYear)) stampedDay = day;
+}
+
+void TableImpl::writeOutHeld() {
+  ahead.clear();
+  if (held.empty() && heldCount == 0) return;
+  std::map<long, std::string> records;
+  records.swap(held);
+  const long count = heldCount, base = heldBase;
+  heldCount = 0;
+  heldBase = std::max(base, count);
+  const size_t rl = static_cast<size_t>(recordLength);
+  // The writes below go to the file itself.
+  struct Direct {
+    bool& on;
+    bool was;
+    ~Direct() { on = was; }
+  } direct{holding, holding};
+  holding = false;
+  try {
+    // Neighbouring records in one write each; the run that ends with the
+    // last appended record carries the end mark behind it. The records
+    // first, then the count that lets readers see the appended ones.
+    std::string run;
+    long first = 0, last = 0;
+    auto put = [&] {
+      if (run.empty()) return;
+      if (last == count && count > base) run += static_cast<char>(hdr::EndOfFile);
+      if (!pwriteAll(fd, run.data(), run.size(), off_t(headerLength) + off_t(first - 1) * recordLength))
+        fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno),
+             first);
+      run.clear();
+    };
+    run.reserve(std::min(records.size(), size_t(1024)) * rl + 1);
+    for (const auto& [n, bytes] : records) {
+      if (!run.empty() && n != last + 1) put();
+      if (run.empty()) first = n;
+      run += bytes;
+      last = n;
+    }
+    put();
+    if (count > base) writeHeaderCount(count);
+    else if (!records.empty()) stampDate();
+  } catch (const Error&) {
+    // What this table knows of records the file did not get is dropped:
+    // the tags are built anew from the file.
+    heldBase = base;
+    appendedCount = 0;
+    if (recno > base) setEof();
+    try {
+      rebuildAll();
+    } catch (const Error&) {
+    }
+    throw;
+  }
+  // Without a state file our own writes are told apart from others' by the
+  // file's size and time of change, as they are now.
+  if (journalFd < 0) journalChange(0);
+}
+
+void TableImpl::dropHeld(long count) {
+  held.clear();
+  ahead.clear();
+  heldCount = 0;
+  heldBase = count;
 }
 
 long TableImpl::fieldMemoBlock(const char* rec, int field) const {

@@ -169,7 +169,10 @@ void TableImpl::journalChange(long changedRecord) {
   // lock once instead of once per record).
   if (tableLocked && changedRecord > 0) {
     pendingChanges.push_back(static_cast<uint32_t>(changedRecord));
-    if (pendingChanges.size() >= kCapacity / 2) publishChanges();
+    if (pendingChanges.size() >= kCapacity / 2) {
+      writeOutHeld();  // others read what they are told of
+      publishChanges();
+    }
     return;
   }
   publishChanges();

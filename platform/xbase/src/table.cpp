@@ -358,6 +358,7 @@ void TableImpl::replaceFiles(const std::string& records, const std::string* memo
   fd = newFd;
   newFd = -1;
   dbfHead.map(fd, hdr::Size);
+  dropHeld(count);  // the new file was written from records the held ones lay over
   if (memoFile) {
     ::close(memoFd);
     memoFd = newMemoFd;
@@ -645,9 +646,13 @@ void Table::close() {
       t.tags.clear();
       t.lockedRecords.clear();
       t.tableLocked = false;
+      t.holding = false;
+      t.dropHeld(0);
     }
   } closer{t};
   t.flushCurrent();
+  t.writeOutHeld();
+  t.holding = false;
 }
 
 namespace {
@@ -1158,15 +1163,21 @@ void Table::appendBlank(bool deleted) {
   std::string blank(static_cast<size_t>(t.recordLength) + 1, ' ');
   if (deleted) blank[0] = '*';
   blank.back() = static_cast<char>(hdr::EndOfFile);
-  if (!xbPwriteAll(t.fd, blank.data(), blank.size(), off_t(t.headerLength) + off_t(n - 1) * t.recordLength))
-    t.fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
-  blank.pop_back();
-  t.writeHeaderCount(n);
+  if (t.holding) {
+    blank.pop_back();
+    t.held[n] = blank;
+    t.heldCount = n;
+  } else {
+    if (!xbPwriteAll(t.fd, blank.data(), blank.size(), off_t(t.headerLength) + off_t(n - 1) * t.recordLength))
+      t.fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
+    blank.pop_back();
+    t.writeHeaderCount(n);
+  }
   t.appendedCount = n;
   // Other programs find an appended record by the count in the header (a
   // look at the table takes in every record beyond those it knows); the
   // record is announced in the state file when it is written with values.
-  if (t.journalFd < 0) t.journalChange(n);
+  if (t.journalFd < 0 && !t.holding) t.journalChange(n);
   // The new record is current as written, without reading it back.
   t.show(n, blank);
   if (t.oem850) {
@@ -1290,13 +1301,40 @@ void Table::lockTable() {
   t.tableLocked = true;
 }
 
+bool Table::holdWrites() {
+  TableImpl& t = live(impl_);
+  if (!t.tableLocked || t.access == Access::ReadOnly) return false;
+  if (t.holding) return true;
+  t.flushCurrent();
+  t.heldBase = t.fileRecordCount();
+  t.holding = true;
+  return true;
+}
+
+void Table::writeHeld() {
+  TableImpl& t = live(impl_);
+  if (!t.holding) return;
+  t.flushCurrent();
+  t.writeOutHeld();
+  t.holding = false;
+}
+
 void Table::unlockAll() {
   TableImpl& t = live(impl_);
+  // The locks go even when a held write fails (its error is thrown on).
+  struct Unlock {
+    TableImpl& t;
+    ~Unlock() {
+      t.holding = false;
+      t.unlock(t.fd, lockpos::Append, lockpos::RecordSpan);
+      t.lockedRecords.clear();
+      t.tableLocked = false;
+    }
+  } unlock{t};
   t.flushCurrent();
+  // What others are told of is in the file first.
+  t.writeOutHeld();
   t.publishChanges();
-  t.unlock(t.fd, lockpos::Append, lockpos::RecordSpan);
-  t.lockedRecords.clear();
-  t.tableLocked = false;
 }
 
 bool Table::recordLocked(long n) const { return impl_->tableLocked || impl_->lockedRecords.count(n) > 0; }

@@ -254,6 +254,21 @@ struct TableImpl {
   void writeHeaderCount(long count);
   void stampDate();  // the date of the last update, once a day per table
   int stampedDay = -1;
+  // Writes held back while this table is locked whole (Table::holdWrites):
+  // the records as they are to be stored, by number, and the count the
+  // header is to get (0 while nothing was appended). Reads see them; the
+  // file gets them in runs of neighbouring records when they are written
+  // out. Nobody else writes the file meanwhile, so records read from it
+  // are read ahead in blocks.
+  bool holding = false;
+  std::map<long, std::string> held;
+  long heldCount = 0;
+  long heldBase = 0;  // the records the file held when holding began
+  mutable long aheadFirst = 0;
+  mutable std::string ahead;
+  void writeOutHeld();  // writes the held records and count; holding goes on
+  // The file was written anew from records that include the held ones.
+  void dropHeld(long count);
   std::string readMemo(const char* rec, int field) const;  // as stored
   // A memo text in memory's code page (binary memos as stored).
   std::string memoText(const char* rec, int field) const;

@@ -508,3 +508,114 @@ TEST(Sharing, PackAndZapNeedTheTableToThemselves) {
   EXPECT_EQ(other->recordCount(), 5);
   EXPECT_THROW(packer->zap(), Error);
 }
+
+// Writes held while the table is locked whole: this open reads them at
+// once (by record, by tag, in bulk), another open only once they are
+// written out, and the files then hold what writes made one by one leave.
+TEST(Sharing, HeldWritesShowHereAndLeaveTheFileOfPlainWrites) {
+  ScratchDir dir;
+  for (const char* name : {"PLAIN", "HELD"}) {
+    auto t = Table::create(dir.file(name), kFields, kTags);
+    for (int i = 1; i <= 3; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("WER").setText("A");
+      t->fieldOrThrow("NR").setInteger(i);
+      t->fieldOrThrow("NAME").setText(zv::text::format("alt %d", i));
+    }
+    t->flush();
+  }
+  // The same changes on both: two appends (one hidden, one with a memo),
+  // a changed record and a deleted one.
+  auto aendere = [](Table& t) {
+    t.appendBlank(true);
+    t.fieldOrThrow("WER").setText("B");
+    t.fieldOrThrow("NR").setInteger(4);
+    t.appendBlank();
+    t.fieldOrThrow("WER").setText("B");
+    t.fieldOrThrow("NR").setInteger(5);
+    t.fieldOrThrow("TEXT").setMemo("Größe");
+    t.go(2);
+    t.fieldOrThrow("NAME").setText("neu");
+    t.go(3);
+    t.setDeleted();
+    t.go(4);
+    t.setDeleted(false);
+    t.flush();
+  };
+  auto plain = Table::open(dir.file("PLAIN"));
+  plain->openIndex(kTags);
+  EXPECT_FALSE(plain->holdWrites());  // not locked whole: written at once
+  aendere(*plain);
+  plain.reset();
+
+  auto held = Table::open(dir.file("HELD"));
+  held->openIndex(kTags);
+  auto other = Table::open(dir.file("HELD"));
+  other->openIndex(kTags);
+  held->lockTable();
+  ASSERT_TRUE(held->holdWrites());
+  aendere(*held);
+  EXPECT_EQ(held->recordCount(), 5);
+  EXPECT_EQ(held->deletedCount(), 1);
+  held->selectTag("PRIMARY");
+  ASSERT_EQ(held->seek("B     5"), SeekResult::Found);
+  EXPECT_EQ(held->fieldOrThrow("TEXT").memo(), "Größe");
+  held->go(2);
+  EXPECT_EQ(held->fieldOrThrow("NAME").text(), "neu");
+
+  EXPECT_EQ(other->recordCount(), 3);
+  other->go(2);
+  EXPECT_EQ(other->fieldOrThrow("NAME").text(), "alt 2");
+  other->go(3);
+  EXPECT_FALSE(other->deleted());
+
+  held->writeHeld();
+  EXPECT_EQ(other->recordCount(), 5);
+  other->go(3);
+  EXPECT_TRUE(other->deleted());
+  held->unlockAll();
+  other->selectTag("PRIMARY");
+  ASSERT_EQ(other->seek("B     4"), SeekResult::Found);
+  EXPECT_FALSE(other->deleted());
+  other.reset();
+  held.reset();
+  EXPECT_EQ(xbtest::slurp(dir.file("HELD.DBF")), xbtest::slurp(dir.file("PLAIN.DBF")));
+  EXPECT_EQ(xbtest::slurp(dir.file("HELD.DBT")), xbtest::slurp(dir.file("PLAIN.DBT")));
+}
+
+// What is held is never lost: a pack takes it in, unlocking and closing
+// write it out.
+TEST(Sharing, HeldWritesReachTheFileByPackUnlockAndClose) {
+  ScratchDir dir;
+  Table::create(dir.file("T"), kFields, kTags);
+  auto names = [&] {
+    auto t = Table::open(dir.file("T"));
+    std::vector<std::string> v;
+    for (bool on = t->top(); on; on = t->skip())
+      v.push_back(t->fieldOrThrow("NAME").text() + (t->deleted() ? "*" : ""));
+    return v;
+  };
+  auto append = [](Table& t, const char* name, bool hidden) {
+    t.appendBlank(hidden);
+    t.fieldOrThrow("NAME").setText(name);
+  };
+  {
+    auto t = Table::open(dir.file("T"));
+    t->lockTable();
+    ASSERT_TRUE(t->holdWrites());
+    append(*t, "eins", false);
+    append(*t, "zwei", true);
+    append(*t, "drei", false);
+    t->pack();
+    EXPECT_EQ(names(), (std::vector<std::string>{"eins", "drei"}));
+    append(*t, "vier", false);
+    t->unlockAll();
+    EXPECT_EQ(names(), (std::vector<std::string>{"eins", "drei", "vier"}));
+    t->lockTable();
+    ASSERT_TRUE(t->holdWrites());
+    t->go(1);
+    t->setDeleted();
+    append(*t, "fünf", false);
+  }
+  EXPECT_EQ(names(), (std::vector<std::string>{"eins*", "drei", "vier", "fünf"}));
+}

@@ -228,6 +228,9 @@ bool SaveProjekt(CQEBDoc& doc) {
     CPrjDatenbank& db;
     ~Entsperren() { db.UnlockProjektTabellen(); }
   } entsperren{db};
+  // The rows of the save go to the files together, before the journal
+  // that names them (SchalteProjektUm).
+  db.HalteSchreiben();
 
   if (!db.m_pProjekte || !db.m_pLiefer || !db.m_pWiedervorlagen || !db.m_pAbschnitte || !db.m_pArtikel ||
       !db.m_pPrjDruck) {

@@ -235,13 +235,20 @@ void CPrjDatenbank::OeffneBemerkungen(bool oeffnen) {
   if (!m_pBemerkungen->IstOffen()) m_bFehler = 1;
 }
 
+std::vector<CPrjTabelle*> CPrjDatenbank::Gruppe(bool mitDruck) const {
+  std::vector<CPrjTabelle*> g;
+  for (CPrjTabelle* t : {static_cast<CPrjTabelle*>(m_pProjekte.get()), static_cast<CPrjTabelle*>(m_pAbschnitte.get()),
+                         static_cast<CPrjTabelle*>(m_pArtikel.get()), static_cast<CPrjTabelle*>(m_pLiefer.get()),
+                         static_cast<CPrjTabelle*>(m_pWiedervorlagen.get()),
+                         mitDruck ? static_cast<CPrjTabelle*>(m_pPrjDruck.get()) : nullptr})
+    if (t && t->IstOffen()) g.push_back(t);
+  return g;
+}
+
 int CPrjDatenbank::LockProjektTabellen() {
   if (m_bGesperrt) return 0;
   std::vector<Table*> gruppe;
-  for (CPrjTabelle* t : {static_cast<CPrjTabelle*>(m_pProjekte.get()), static_cast<CPrjTabelle*>(m_pAbschnitte.get()),
-                         static_cast<CPrjTabelle*>(m_pArtikel.get()), static_cast<CPrjTabelle*>(m_pLiefer.get()),
-                         static_cast<CPrjTabelle*>(m_pWiedervorlagen.get())})
-    if (t && t->IstOffen()) gruppe.push_back(t->Tabelle());
+  for (CPrjTabelle* t : Gruppe(false)) gruppe.push_back(t->Tabelle());
   std::vector<Table*> gehalten;
   // The group is tried once, each table once: whoever holds one of them is
   // told to try again. The engine's own short locks (memo, index state)
@@ -280,17 +287,32 @@ int CPrjDatenbank::LockProjektTabellen() {
 }
 
 void CPrjDatenbank::UnlockProjektTabellen() {
-  for (CPrjTabelle* t : {static_cast<CPrjTabelle*>(m_pProjekte.get()), static_cast<CPrjTabelle*>(m_pAbschnitte.get()),
-                         static_cast<CPrjTabelle*>(m_pArtikel.get()), static_cast<CPrjTabelle*>(m_pLiefer.get()),
-                         static_cast<CPrjTabelle*>(m_pWiedervorlagen.get()), static_cast<CPrjTabelle*>(m_pPrjDruck.get())})
-    if (t && t->IstOffen()) {
-      try {
-        t->Tabelle()->unlockAll();
-      } catch (const Error& e) {
-        ZeigeDbFehler(e);
-      }
+  for (CPrjTabelle* t : Gruppe(true)) {
+    try {
+      t->Tabelle()->unlockAll();
+    } catch (const Error& e) {
+      ZeigeDbFehler(e);
     }
+  }
   m_bGesperrt = false;
+}
+
+void CPrjDatenbank::HalteSchreiben() {
+  if (!m_bGesperrt) return;
+  for (CPrjTabelle* t : Gruppe(false)) t->Tabelle()->holdWrites();
+}
+
+bool CPrjDatenbank::SchreibeGehaltenes(std::string* fehler) {
+  bool ok = true;
+  for (CPrjTabelle* t : Gruppe(false)) {
+    try {
+      t->Tabelle()->writeHeld();
+    } catch (const Error& e) {
+      if (ok && fehler) *fehler = e.what();
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 void CPrjDatenbank::UebernehmeWiedervorlagen() {

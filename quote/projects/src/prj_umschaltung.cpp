@@ -116,9 +116,15 @@ bool Wende(Tabellen& tabellen, const Ordner& o, const PrjUmschaltung& u) {
     return s;
   };
   bool ganz = true;
+  // The turned rows of a table go to its file together, before the journal
+  // is removed (the tables are held whole here).
+  std::vector<Table*> gehalten;
   for (const PrjUmschaltung::Zeile& z : u.zeilen) {
-    if (!vorige || vorige->root != z.root || vorige->monat != z.monat || vorige->tabelle != z.tabelle)
+    if (!vorige || vorige->root != z.root || vorige->monat != z.monat || vorige->tabelle != z.tabelle) {
       t = tabellen.Hole(TabellenPfad(o, z));
+      if (t && std::find(gehalten.begin(), gehalten.end(), t) == gehalten.end() && t->holdWrites())
+        gehalten.push_back(t);
+    }
     vorige = &z;
     if (!t) {
       ganz = ganz && z.optional;
@@ -136,6 +142,13 @@ bool Wende(Tabellen& tabellen, const Ordner& o, const PrjUmschaltung& u) {
       }
     } catch (const Error&) {
       ganz = ganz && z.optional;
+    }
+  }
+  for (Table* h : gehalten) {
+    try {
+      h->writeHeld();
+    } catch (const Error&) {
+      ganz = false;
     }
   }
   return ganz;
@@ -217,6 +230,11 @@ void OrdnerSichern(const std::string& ordner) {
 bool SchalteProjektUm(CPrjDatenbank& db, const PrjUmschaltung& u, std::string* fehler) {
   const std::string pfad = PrjJournalPfad(db.m_strPrjPfad);
   std::string grund;
+  // The journal names rows: they are in the files before it.
+  if (!db.SchreibeGehaltenes(&grund)) {
+    if (fehler) *fehler = grund;
+    return false;
+  }
   // The one wait for the disk of a save: the journal's content before it
   // is named, so that a journal that is found is whole. A program that is
   // killed leaves its writes with the system: the rows, the journal's name
