@@ -589,6 +589,14 @@ CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern)
   setObjectName("CFunkView");
   m_Browser = new QTextBrowser(this);
   m_Browser->setReadOnly(true);
+  {
+    // The proof is Latin and Greek text, which needs no shaping: its glyphs
+    // are looked up one by one, with the font's kerning. Shaping took a
+    // third of laying the proof's tables out.
+    QFont f = m_Browser->font();
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    m_Browser->setFont(f);
+  }
   m_Browser->viewport()->setMouseTracking(true);
   m_Browser->viewport()->installEventFilter(this);
   m_Seite = zv::skizze::NachweisVorlage();
@@ -732,8 +740,13 @@ void CZorvaneView::Aktualisiere() {
   m_Doc.SetzeAktuell();
   SpeicherAnlagenBaum baum;
   FuelleAnlagenBaum(m_Doc.Doc(), baum);
-  baum.Uebertrage(*m_Baum);
-  m_Baum->expandAll();
+  // The tree stands expanded after every refresh. Expanding lays out every
+  // item anew: a tree that stayed as it was and is open throughout is left.
+  const bool neu = baum.Uebertrage(*m_Baum);
+  bool offen = !neu;
+  for (QTreeWidgetItemIterator it(m_Baum); offen && *it; ++it)
+    offen = (*it)->childCount() == 0 || (*it)->isExpanded();
+  if (!offen) m_Baum->expandAll();
   // Fitting the columns measures every text of the tree, which costs more
   // than filling it; every command refreshes the view, mostly with the same
   // texts. Fitted again to the texts and widths they were fitted to, the

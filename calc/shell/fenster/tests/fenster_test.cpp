@@ -487,7 +487,9 @@ TEST_F(FensterTest, DerNachweisZeigtWasSeineSeiteSagt) {
     ASSERT_NE(r, nullptr);
     QTextBrowser* pane = r->Funk()->Browser();
     auto wieSeineSeite = [&] {
+      // In the pane's font (its text goes without shaping).
       QTextDocument allgemein;
+      allgemein.setDefaultFont(pane->document()->defaultFont());
       allgemein.setHtml(QString::fromStdString(zv::skizze::NachweisSeite(r->Funk()->Koerper())));
       EXPECT_EQ(pane->document()->toHtml().toStdString(), allgemein.toHtml().toStdString());
       // Both drawn at the pane's width.
@@ -548,6 +550,15 @@ TEST_F(FensterTest, DerAnlagenbaumBleibtWennErGleichBleibt) {
   ASSERT_EQ(app->AktivesDokument()->Doc().ErgebnisGueltig, 1);
   EXPECT_EQ(inhalt(*baum), wieDieAnlage());
   EXPECT_EQ(baum->currentItem(), gewaehlt);
+  // The tree stands expanded after a refresh, even where the user closed
+  // a branch and nothing else changed.
+  QTreeWidgetItem* zweig = nullptr;
+  for (QTreeWidgetItemIterator it(baum); *it && !zweig; ++it)
+    if ((*it)->childCount() > 0) zweig = *it;
+  ASSERT_NE(zweig, nullptr);
+  zweig->setExpanded(false);
+  r->Aktualisiere();
+  EXPECT_TRUE(zweig->isExpanded());
   // A chimney section no longer entered.
   const auto offen = [&] {
     const std::string t = inhalt(*baum);

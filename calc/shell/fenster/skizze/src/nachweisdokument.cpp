@@ -5,7 +5,9 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <array>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -202,7 +204,52 @@ QTextCharFormat Schrift() {
   return f;
 }
 
-void BaueTabelle(QTextCursor& c, const Tabelle& t) {
+// The formats of a cell of one class, made once for every cell of it.
+struct Formate {
+  QTextTableCellFormat zelle;
+  QTextBlockFormat block;
+  QTextCharFormat text, textHinter, textTief;
+};
+
+class FormatVorrat {
+ public:
+  const Formate& Von(const Klasse& k) {
+    const std::size_t i = static_cast<std::size_t>(&k - kKlassen);
+    if (!m_Da[i]) {
+      Baue(k, m_Formate[i]);
+      m_Da[i] = true;
+    }
+    return m_Formate[i];
+  }
+
+ private:
+  static void Baue(const Klasse& k, Formate& f) {
+    const QTextCharFormat schrift = Schrift();
+    // The cell: its class's colours and weight, "padding: 1px" of the
+    // rule for cells.
+    f.zelle.merge(schrift);
+    f.zelle.setBackground(QColor::fromRgba(k.hinter));
+    if (k.weiss) f.zelle.setForeground(QColor(0xff, 0xff, 0xff));
+    if (k.fett) f.zelle.setFontWeight(QFont::Bold);
+    f.zelle.setPadding(1);
+    f.block.setLayoutDirection(Qt::LeftToRight);
+    f.block.setAlignment(k.ausrichtung);
+    // The text takes the cell's font, weight and colour, and the cell's
+    // background up to the first <sub>: what follows stands in elements
+    // of their own, which do not inherit a background.
+    f.text = schrift;
+    if (k.fett) f.text.setFontWeight(QFont::Bold);
+    if (k.weiss) f.text.setForeground(QColor(0xff, 0xff, 0xff));
+    f.textHinter = f.text;
+    f.textHinter.setBackground(QColor::fromRgba(k.hinter));
+    f.textTief = f.text;
+    f.textTief.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+  }
+  std::array<Formate, std::size(kKlassen)> m_Formate;
+  std::array<bool, std::size(kKlassen)> m_Da{};
+};
+
+void BaueTabelle(QTextCursor& c, const Tabelle& t, FormatVorrat& vorrat) {
   QTextTableFormat tf;
   tf.setProperty(QTextFormat::CssFloat, 0);
   tf.setLayoutDirection(Qt::LeftToRight);
@@ -224,45 +271,27 @@ void BaueTabelle(QTextCursor& c, const Tabelle& t) {
   tf.setHeaderRowCount(0);
   tf.setBorderCollapse(false);
   QTextTable* tabelle = c.insertTable(static_cast<int>(t.zeilen.size()), t.spalten, tf);
-  const QTextCharFormat schrift = Schrift();
   for (int r = 0; r < static_cast<int>(t.zeilen.size()); ++r) {
     int spalte = 0;
     for (const Zelle& z : t.zeilen[static_cast<std::size_t>(r)]) {
       if (z.spalten > 1) tabelle->mergeCells(r, spalte, 1, z.spalten);
-      // The cell: its class's colours and weight, "padding: 1px" of the
-      // rule for cells.
-      QTextTableCellFormat zf;
-      zf.merge(schrift);
-      zf.setBackground(QColor::fromRgba(z.klasse->hinter));
-      if (z.klasse->weiss) zf.setForeground(QColor(0xff, 0xff, 0xff));
-      if (z.klasse->fett) zf.setFontWeight(QFont::Bold);
-      zf.setPadding(1);
+      const Formate& f = vorrat.Von(*z.klasse);
       QTextTableCell zelle = tabelle->cellAt(r, spalte);
-      zelle.setFormat(zf);
+      zelle.setFormat(f.zelle);
       QTextCursor in = zelle.firstCursorPosition();
-      QTextBlockFormat bf;
-      bf.setLayoutDirection(Qt::LeftToRight);
-      bf.setAlignment(z.klasse->ausrichtung);
       // The general reader gives the block of an empty first cell of a row
       // an indent of 0.
-      if (z.laeufe.empty() && spalte == 0) bf.setIndent(0);
-      in.setBlockFormat(bf);
-      // The text takes the cell's font, weight and colour, and the cell's
-      // background up to the first <sub>: what follows stands in elements
-      // of their own, which do not inherit a background.
-      QTextCharFormat text = schrift;
-      if (z.klasse->fett) text.setFontWeight(QFont::Bold);
-      if (z.klasse->weiss) text.setForeground(QColor(0xff, 0xff, 0xff));
+      if (z.laeufe.empty() && spalte == 0) {
+        QTextBlockFormat bf = f.block;
+        bf.setIndent(0);
+        in.setBlockFormat(bf);
+      } else {
+        in.setBlockFormat(f.block);
+      }
       bool vorSub = true;
       for (const Lauf& l : z.laeufe) {
-        QTextCharFormat f = text;
-        if (l.tief) {
-          f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-          vorSub = false;
-        } else if (vorSub) {
-          f.setBackground(QColor::fromRgba(z.klasse->hinter));
-        }
-        in.insertText(l.text, f);
+        if (l.tief) vorSub = false;
+        in.insertText(l.text, l.tief ? f.textTief : vorSub ? f.textHinter : f.text);
       }
       spalte += z.spalten;
     }
@@ -329,7 +358,8 @@ bool LeseNachweisKoerper(QTextDocument& doc, const std::string& koerper) {
   div.setRightMargin(3);
   c.setBlockFormat(div);
   c.setBlockCharFormat(Schrift());
-  for (const Tabelle& t : tabellen) BaueTabelle(c, t);
+  FormatVorrat vorrat;
+  for (const Tabelle& t : tabellen) BaueTabelle(c, t, vorrat);
   block.endEditBlock();
   doc.setUndoRedoEnabled(undo);
   return true;
