@@ -172,9 +172,11 @@ CDlgInfo::CDlgInfo(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, KeinPromp
   auto* hinweis = new QLabel(U("Wählen Sie Maßnahme oder befolgen Sie einen der Lösungsvorschläge"), this);
   m_Text = MitId(new QPlainTextEdit(this), IDC_TEXT);
   m_Text->setReadOnly(true);
-  // White, in a font of normal weight.
+  // White, in a font of normal weight. The text is German, which needs no
+  // shaping: its glyphs are looked up one by one, with the font's kerning.
   QFont f = m_Text->font();
   f.setWeight(QFont::Normal);
+  f.setStyleStrategy(QFont::PreferNoShaping);
   m_Text->setFont(f);
   PlatzFuerTrennlinie(m_Text);
   QPalette p = m_Text->palette();
