@@ -57,8 +57,9 @@ class CTabellenPlatz {
     return *this;
   }
   void reset();
-  // Opens the table at its first use.
-  void Vormerken(CDatenbank& db);
+  // Opens the table at its first use; with `layout`, after the structure
+  // check of the table at `pfad` (a failed check leaves the place empty).
+  void Vormerken(CDatenbank& db, const TabellenLayout* layout = nullptr, std::string pfad = {});
   // Open now (a reserved place is not yet).
   bool Geoeffnet() const { return m_p != nullptr; }
 
@@ -66,6 +67,8 @@ class CTabellenPlatz {
   void Oeffne() const;
   mutable std::unique_ptr<T> m_p;
   mutable CDatenbank* m_pDb = nullptr;
+  const TabellenLayout* m_pLayout = nullptr;
+  std::string m_Pfad;
 };
 
 // The default database of the installation, written by the build from data/
@@ -83,8 +86,9 @@ class CDatenbank {
 
   // Opens the tables in their fixed order; with `m_bBeiBedarf` each table
   // only when first used (the automatic modes, which read a few of them
-  // once). The structure checks run here either way, before any table is
-  // open.
+  // once). The structure checks run before any table is open: here, or,
+  // on demand, before the table's first open (a job that never reads the
+  // customer tables does not check them).
   void OeffneDatenbanken();
   void SchliesseDatenbanken();
   void WaermeDBOeffnen(bool oeffnen);
@@ -144,6 +148,8 @@ class CDatenbank {
   CTabellenPlatz<CAnwenderTabelle> m_pAnwender;
 
  private:
+  template <class T>
+  friend class CTabellenPlatz;  // checks a table's structure before its first open
   bool PruefeStruktur(const std::string& pfad, const TabellenLayout& layout);
   std::string m_Ordner;
 };

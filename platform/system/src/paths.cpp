@@ -16,6 +16,9 @@ namespace {
 
 bool makeDirs(const std::string& path, mode_t mode) {
   if (path.empty()) return false;
+  // Mostly there already: one look instead of a try at every level.
+  struct stat da;
+  if (::stat(path.c_str(), &da) == 0) return S_ISDIR(da.st_mode);
   std::string partial;
   std::size_t pos = 0;
   while (pos != std::string::npos) {

@@ -41,6 +41,20 @@ bool preadAll(int fd, void* buf, size_t len, off_t at) {
   return true;
 }
 
+// Up to `len` bytes at `at`: fewer at the file's end; -1 on an error.
+ssize_t preadSome(int fd, void* buf, size_t len, off_t at) {
+  auto* p = static_cast<char*>(buf);
+  size_t done = 0;
+  while (done < len) {
+    const ssize_t r = ::pread(fd, p + done, len - done, at + static_cast<off_t>(done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  return static_cast<ssize_t>(done);
+}
+
 bool pwriteAll(int fd, const void* buf, size_t len, off_t at) {
   auto* p = static_cast<const char*>(buf);
   while (len > 0) {
@@ -147,13 +161,18 @@ void TableImpl::fail(ErrorCode code, const std::string& text, long rec, const st
   throw Error(code, text, dbfPath.empty() ? path : dbfPath, rec, field);
 }
 
-void TableImpl::readHeader() {
+off_t TableImpl::readHeader() {
   // The header before the size: another program appending writes its
   // record before it counts it in the header, so a size taken after the
   // count always holds the records counted. (Taken the other way round, an
-  // append in between makes a whole table look cut short.)
+  // append in between makes a whole table look cut short.) The field list
+  // mostly comes with the first read.
+  std::string head(4096, '\0');
+  const ssize_t got = preadSome(fd, head.data(), head.size(), 0);
+  if (got < static_cast<ssize_t>(hdr::Size))
+    fail(ErrorCode::Format, "Die Datei ist keine dBASE-Tabelle (Kopf zu kurz).");
   unsigned char h[hdr::Size];
-  if (!preadAll(fd, h, sizeof h, 0)) fail(ErrorCode::Format, "Die Datei ist keine dBASE-Tabelle (Kopf zu kurz).");
+  std::memcpy(h, head.data(), sizeof h);
   const off_t size = fileSize(fd);
   version = h[hdr::Version];
   switch (version) {
@@ -167,8 +186,11 @@ void TableImpl::readHeader() {
   recordLength = le16(h + hdr::RecordLength);
   if (headerLength < hdr::Size + 1 || headerLength > size)
     fail(ErrorCode::Format, text::format("Die Kopflänge %d der Tabelle ist ungültig.", headerLength));
-  std::string head(static_cast<size_t>(headerLength), '\0');
-  if (!preadAll(fd, head.data(), head.size(), 0)) fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
+  if (headerLength > got) {
+    head.resize(static_cast<size_t>(headerLength));
+    if (!preadAll(fd, head.data() + got, head.size() - static_cast<size_t>(got), got))
+      fail(ErrorCode::Read, "Der Tabellenkopf ist nicht lesbar.");
+  }
 
   fields.clear();
   defs.clear();
@@ -204,6 +226,7 @@ void TableImpl::readHeader() {
   if (off_t(headerLength) + off_t(count) * recordLength > size)
     fail(ErrorCode::Format,
          text::format("Die Tabelle ist abgeschnitten: %ld Datensätze angegeben, die Datei ist zu kurz.", count));
+  return size;
 }
 
 // Byte 29 names the code page of the texts. The engine reads and writes
@@ -228,9 +251,9 @@ void TableImpl::checkCodePage(unsigned char id) {
   }
 }
 
-void HeadView::map(int fd, size_t need) {
+void HeadView::map(int fd, size_t need, off_t known) {
   unmap();
-  const off_t size = fileSize(fd);
+  const off_t size = known >= 0 ? known : fileSize(fd);
   if (size < static_cast<off_t>(need)) return;
   const long page = ::sysconf(_SC_PAGESIZE);
   length_ = page > 0 ? static_cast<size_t>(page) : 4096;
@@ -459,18 +482,27 @@ long TableImpl::fieldMemoBlock(const char* rec, int field) const {
 std::string TableImpl::memoBytesAt(long block) const {
   if (block <= 0) return {};
   if (memoFd < 0) fail(ErrorCode::Memo, "Die Memodatei fehlt.");
-  const off_t size = fileSize(memoFd);
   const off_t at = off_t(block) * memoBlockSize;
-  if (at >= size) fail(ErrorCode::Memo, text::format("Der Memoverweis %ld zeigt hinter das Ende der Memodatei.", block), recno);
+  // The memo's first block or so in one read; the file's end shows as a
+  // short read, so most memos cost one read and no look at the file's size.
+  char buf[4096];
+  ssize_t got = preadSome(memoFd, buf, sizeof buf, at);
+  if (got < 0) fail(ErrorCode::Memo, "Der Memoblock ist nicht lesbar.", recno);
+  if (got == 0) fail(ErrorCode::Memo, text::format("Der Memoverweis %ld zeigt hinter das Ende der Memodatei.", block), recno);
   if (dbase4Memo) {
-    unsigned char h[8];
-    if (at + 8 > size || !preadAll(memoFd, h, 8, at)) fail(ErrorCode::Memo, "Der Memoblock ist abgeschnitten.", recno);
+    if (got < 8) fail(ErrorCode::Memo, "Der Memoblock ist abgeschnitten.", recno);
+    const auto* h = reinterpret_cast<const unsigned char*>(buf);
     if (h[0] != 0xFF || h[1] != 0xFF || h[2] != 0x08 || h[3] != 0x00)
       fail(ErrorCode::Memo, "Der Memoblock hat keine gültige Kennung.", recno);
     const uint32_t len = le32(h + 4);
-    if (len < 8 || at + off_t(len) > size) fail(ErrorCode::Memo, "Die Länge des Memoblocks ist ungültig.", recno);
-    std::string out(len - 8, '\0');
-    if (!out.empty() && !preadAll(memoFd, out.data(), out.size(), at + 8))
+    if (len < 8) fail(ErrorCode::Memo, "Die Länge des Memoblocks ist ungültig.", recno);
+    if (len <= static_cast<size_t>(got)) return std::string(buf + 8, len - 8);
+    // Longer than what came: a length beyond the file's end is refused
+    // before anything of that size is made.
+    if (at + off_t(len) > fileSize(memoFd)) fail(ErrorCode::Memo, "Die Länge des Memoblocks ist ungültig.", recno);
+    std::string out(buf + 8, static_cast<size_t>(got) - 8);
+    out.resize(len - 8);
+    if (!preadAll(memoFd, out.data() + (got - 8), out.size() - static_cast<size_t>(got - 8), at + got))
       fail(ErrorCode::Memo, "Der Memoblock ist nicht lesbar.", recno);
     return out;
   }
@@ -478,19 +510,18 @@ std::string TableImpl::memoBytesAt(long block) const {
   // one), or to the end of the file.
   std::string out;
   off_t pos = at;
-  char buf[4096];
-  while (pos < size) {
-    const size_t want = static_cast<size_t>(std::min<off_t>(sizeof buf, size - pos));
-    if (!preadAll(memoFd, buf, want, pos)) fail(ErrorCode::Memo, "Der Memoblock ist nicht lesbar.", recno);
+  while (got > 0) {
     const size_t before = out.size();
-    out.append(buf, want);
+    out.append(buf, static_cast<size_t>(got));
     const size_t from = before > 0 ? before - 1 : 0;
     const size_t end = out.find('\x1A', from);
     if (end != std::string::npos) {
       out.resize(end);
       return out;
     }
-    pos += static_cast<off_t>(want);
+    pos += got;
+    got = preadSome(memoFd, buf, sizeof buf, pos);
+    if (got < 0) fail(ErrorCode::Memo, "Der Memoblock ist nicht lesbar.", recno);
   }
   return out;
 }

@@ -430,8 +430,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
     t.fd = -1;
   }
   t.open = true;
-  t.readHeader();
-  t.dbfHead.map(t.fd, hdr::Size);
+  t.dbfHead.map(t.fd, hdr::Size, t.readHeader());
   if (std::any_of(t.defs.begin(), t.defs.end(), [](const FieldDef& f) { return isMemoType(f.type); })) {
     std::string dbt = memoFileOf(t.dbfPath);
     if (dbt.empty()) t.fail(ErrorCode::Memo, "Die Memodatei (.DBT) der Tabelle fehlt.");
@@ -452,8 +451,10 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
   t.zvxPath = companion(t.dbfPath, ".ZVX");
   t.openJournal(false);
   t.indexedCount = t.fileRecordCount();
+  // Without a state file the changes of others show by the file's size and
+  // time of change, taken from here on.
   struct stat st {};
-  if (::fstat(t.fd, &st) == 0) {
+  if (t.journalFd < 0 && ::fstat(t.fd, &st) == 0) {
     t.knownMtime = st.st_mtim;
     t.knownSize = st.st_size;
   }

@@ -179,7 +179,7 @@ class HeadView {
   HeadView(const HeadView&) = delete;
   HeadView& operator=(const HeadView&) = delete;
   // Maps the page when the file holds at least `need` bytes; else none.
-  void map(int fd, size_t need);
+  void map(int fd, size_t need, off_t knownSize = -1);
   void unmap();
   bool mapped() const { return page_ != nullptr; }
   uint32_t le32(size_t at) const;  // `at` 4-aligned
@@ -243,7 +243,7 @@ struct TableImpl {
   // --- file level (dbf_file.cpp)
   [[noreturn]] void fail(ErrorCode code, const std::string& text, long rec = 0,
                          const std::string& field = {}) const;
-  void readHeader();
+  off_t readHeader();  // the file's size as it was taken after the header
   long fileRecordCount() const;  // from the header on disk
   long appendedCount = 0;  // the count of the header after this table's last append
   void readRecord(long n, char* into) const;  // in memory's code page

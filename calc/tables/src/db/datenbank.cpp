@@ -57,15 +57,21 @@ void CTabellenPlatz<T>::reset() {
 }
 
 template <class T>
-void CTabellenPlatz<T>::Vormerken(CDatenbank& db) {
+void CTabellenPlatz<T>::Vormerken(CDatenbank& db, const TabellenLayout* layout, std::string pfad) {
   m_p.reset();
   m_pDb = &db;
+  m_pLayout = layout;
+  m_Pfad = std::move(pfad);
 }
 
 template <class T>
 void CTabellenPlatz<T>::Oeffne() const {
   CDatenbank* db = m_pDb;
   m_pDb = nullptr;  // once, even when the open fails (it said why)
+  if (m_pLayout && !db->PruefeStruktur(m_Pfad, *m_pLayout)) {
+    db->m_bFehler = 1;
+    return;
+  }
   m_p = std::make_unique<T>(*db);
 }
 
@@ -135,22 +141,25 @@ void CDatenbank::OeffneDatenbanken() {
   const bool beiBedarf = m_bBeiBedarf;
   m_bVarnKunde = ProfilLeseInt("Global", "VarnKunde", 0);
   auto layout = [](const char* name) -> const TabellenLayout& { return *FindeTabellenLayout(name); };
-  // The structure checks come before any table is open.
-  if (m_bVarnKunde == 0 && !PruefeStruktur(GetAdressePfad(*this), layout("ADRESSE"))) {
-    m_bFehler = 1;
-    return;
+  // The structure checks come before any table is open; on demand, before
+  // the first open of the table checked.
+  if (!beiBedarf) {
+    if (m_bVarnKunde == 0 && !PruefeStruktur(GetAdressePfad(*this), layout("ADRESSE"))) {
+      m_bFehler = 1;
+      return;
+    }
+    if (!PruefeStruktur(GetBauartPfad(*this), layout("BAUART")) ||
+        !PruefeStruktur(GetBemerkungPfad(*this), layout("BEMERKUN"))) {
+      m_bFehler = 1;
+      return;
+    }
   }
-  if (!PruefeStruktur(GetBauartPfad(*this), layout("BAUART")) ||
-      !PruefeStruktur(GetBemerkungPfad(*this), layout("BEMERKUN"))) {
-    m_bFehler = 1;
-    return;
-  }
-  auto oeffne = [&](auto& platz) {
+  auto oeffne = [&](auto& platz, const char* geprueft = nullptr, std::string pfad = {}) {
     using T = typename std::remove_reference_t<decltype(*platz.get())>;
-    if (beiBedarf) platz.Vormerken(*this);
+    if (beiBedarf) platz.Vormerken(*this, geprueft ? &layout(geprueft) : nullptr, std::move(pfad));
     else platz = std::make_unique<T>(*this);
   };
-  oeffne(m_pBauart);
+  oeffne(m_pBauart, "BAUART", GetBauartPfad(*this));
   oeffne(m_pMaterial);
   oeffne(m_pMatKennw);
   oeffne(m_pHerstell);
@@ -158,8 +167,8 @@ void CDatenbank::OeffneDatenbanken() {
   oeffne(m_pInfoDB);
   oeffne(m_pPlzOrt);
   oeffne(m_pSauger);
-  if (m_bVarnKunde == 0) oeffne(m_pAdresse);
-  oeffne(m_pBemerkung);
+  if (m_bVarnKunde == 0) oeffne(m_pAdresse, "ADRESSE", GetAdressePfad(*this));
+  oeffne(m_pBemerkung, "BEMERKUN", GetBemerkungPfad(*this));
   if (ProfilLeseInt("Global", "WDBPreOpen", 1) != 0) oeffne(m_pWaermeDB);
   oeffne(m_pSonst);
   oeffne(m_pZetaZub);
@@ -173,6 +182,10 @@ void CDatenbank::OeffneDatenbanken() {
     if (eigens) m_pWaermeDB = std::make_unique<CWaermeDBTabelle>(*this);
     if (m_pHerstell->ErneuereHerstellerBrennstoffe()) ProfilSchreibeString("Datenbank", "WDBNeu", "0");
     if (eigens) m_pWaermeDB.reset();
+  }
+  if (beiBedarf) {
+    oeffne(m_pAnwender, "ZVNANWENDER", GetAnwenderPfad(*this));
+    return;
   }
   if (!PruefeStruktur(GetAnwenderPfad(*this), layout("ZVNANWENDER"))) m_bFehler = 1;
   oeffne(m_pAnwender);
