@@ -227,26 +227,37 @@ TEST_F(DatenbankTest, ProgramsStartingTogetherOnAnEmptyFolderAllOpenEveryTable) 
   }
 }
 
+// Opened whole, or on demand (where the structure check waits for the
+// table's first use and a job that never reads it leaves it as it is).
 TEST_F(DatenbankTest, OlderBauartFileOpensWithTheNewColumnsUnboundOrUpgraded) {
   FeldListe alt(GetBauartFelder().begin(), GetBauartFelder().end() - 4);  // without KLASSI ... GUELTIG
-  {
-    auto t = zv::xbase::Table::create(zv::sys::joinPath(ordner, "BAUART"), alt);
-    t->appendBlank();
-    t->fieldOrThrow("BEZEICHNUN").setText("Altbestand");
-    t->fieldOrThrow("SYSNR").setNumber(4711);
-    t->fieldOrThrow("WA").setNumber(0.0125);
-    t->flush();
-  }
-  CDatenbank db(ordner);
-  db.OeffneDatenbanken();
-  ASSERT_TRUE(db.m_pBauart->IstOffen());
-  EXPECT_EQ(db.m_pBauart->BauartBezeichnung(4711), "Altbestand");
-  EXPECT_DOUBLE_EQ(db.m_pBauart->BauartWA(4711), 0.0125);
+  const std::string pfad = zv::sys::joinPath(ordner, "BAUART");
+  for (const bool beiBedarf : {false, true}) {
+    SCOPED_TRACE(beiBedarf ? "bei Bedarf" : "ganz");
+    {
+      auto t = zv::xbase::Table::create(pfad, alt, {}, true);
+      t->appendBlank();
+      t->fieldOrThrow("BEZEICHNUN").setText("Altbestand");
+      t->fieldOrThrow("SYSNR").setNumber(4711);
+      t->fieldOrThrow("WA").setNumber(0.0125);
+      t->flush();
+    }
+    CDatenbank db(ordner);
+    db.m_bBeiBedarf = beiBedarf;
+    db.OeffneDatenbanken();
+    if (beiBedarf) {
+      EXPECT_EQ(zv::xbase::Table::open(pfad)->fieldCount(), static_cast<int>(alt.size()));
+    }
+    ASSERT_TRUE(db.m_pBauart->IstOffen());
+    EXPECT_EQ(db.m_pBauart->BauartBezeichnung(4711), "Altbestand");
+    EXPECT_DOUBLE_EQ(db.m_pBauart->BauartWA(4711), 0.0125);
 #ifdef ZV_TABLES_MIT_DBSTRUK
-  EXPECT_TRUE(db.m_pBauart->HatFeld("KLASSI"));  // the structure check converted the file
+    EXPECT_TRUE(db.m_pBauart->HatFeld("KLASSI"));  // the structure check converted the file
 #else
-  EXPECT_FALSE(db.m_pBauart->Spalte("KLASSI").Gebunden());
+    EXPECT_FALSE(db.m_pBauart->Spalte("KLASSI").Gebunden());
 #endif
+    EXPECT_EQ(db.m_bFehler, 0);
+  }
 }
 
 TEST_F(DatenbankTest, HeatGeneratorVersionWordIsReadAndStamped) {
