@@ -169,14 +169,18 @@ CDlgInfo::CDlgInfo(QWidget* eltern) : CKWXDialog(IDD, eltern, nullptr, KeinPromp
   Titel = "Ergebnisinfo";
   HilfeId = 237;
   setModal(false);
+  // German text, which needs no shaping: glyphs are looked up one by one,
+  // with the font's kerning (the window's words are laid out at every
+  // calculation).
+  QFont schrift = font();
+  schrift.setStyleStrategy(QFont::PreferNoShaping);
+  setFont(schrift);
   auto* hinweis = new QLabel(U("Wählen Sie Maßnahme oder befolgen Sie einen der Lösungsvorschläge"), this);
   m_Text = MitId(new QPlainTextEdit(this), IDC_TEXT);
   m_Text->setReadOnly(true);
-  // White, in a font of normal weight. The text is German, which needs no
-  // shaping: its glyphs are looked up one by one, with the font's kerning.
+  // White, in a font of normal weight.
   QFont f = m_Text->font();
   f.setWeight(QFont::Normal);
-  f.setStyleStrategy(QFont::PreferNoShaping);
   m_Text->setFont(f);
   PlatzFuerTrennlinie(m_Text);
   QPalette p = m_Text->palette();
