@@ -455,6 +455,11 @@ void TableImpl::writeOutHeld() {
   if (journalFd < 0) journalChange(0);
 }
 
+void TableImpl::endHolding() {
+  writeOutHeld();
+  holding = false;
+}
+
 void TableImpl::dropHeld(long count) {
   held.clear();
   ahead.clear();

@@ -652,8 +652,7 @@ void Table::close() {
     }
   } closer{t};
   t.flushCurrent();
-  t.writeOutHeld();
-  t.holding = false;
+  t.endHolding();
 }
 
 namespace {
@@ -1316,8 +1315,7 @@ void Table::writeHeld() {
   TableImpl& t = live(impl_);
   if (!t.holding) return;
   t.flushCurrent();
-  t.writeOutHeld();
-  t.holding = false;
+  t.endHolding();
 }
 
 void Table::unlockAll() {

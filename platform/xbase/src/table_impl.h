@@ -267,6 +267,7 @@ struct TableImpl {
   mutable long aheadFirst = 0;
   mutable std::string ahead;
   void writeOutHeld();  // writes the held records and count; holding goes on
+  void endHolding();    // writes them and stops holding
   // The file was written anew from records that include the held ones.
   void dropHeld(long count);
   std::string readMemo(const char* rec, int field) const;  // as stored

@@ -61,13 +61,13 @@ int QtAnlagenBaum::Daten(Eintrag eintrag) const {
 
 namespace {
 template <class K>
-K* Knoten(AnlagenBaum::Eintrag e) {
+K* KnotenVon(AnlagenBaum::Eintrag e) {
   return reinterpret_cast<K*>(e);
 }
 }  // namespace
 
 AnlagenBaum::Eintrag SpeicherAnlagenBaum::NeuesKind(Eintrag eltern, const std::string& text, int bild, int daten) {
-  Knoten* e = eltern ? zv::fenster::Knoten<Knoten>(eltern) : &m_Wurzel;
+  Knoten* e = eltern ? KnotenVon<Knoten>(eltern) : &m_Wurzel;
   auto k = std::make_unique<Knoten>();
   k->text = text;
   k->bild = bild;
@@ -78,17 +78,17 @@ AnlagenBaum::Eintrag SpeicherAnlagenBaum::NeuesKind(Eintrag eltern, const std::s
 }
 
 void SpeicherAnlagenBaum::SetzeBild(Eintrag eintrag, int bild) {
-  if (eintrag) zv::fenster::Knoten<Knoten>(eintrag)->bild = bild;
+  if (eintrag) KnotenVon<Knoten>(eintrag)->bild = bild;
 }
 
 AnlagenBaum::Eintrag SpeicherAnlagenBaum::ErstesKind(Eintrag eintrag) const {
-  const Knoten* e = eintrag ? zv::fenster::Knoten<const Knoten>(eintrag) : &m_Wurzel;
+  const Knoten* e = eintrag ? KnotenVon<const Knoten>(eintrag) : &m_Wurzel;
   return e->kinder.empty() ? 0 : reinterpret_cast<Eintrag>(e->kinder.front().get());
 }
 
 AnlagenBaum::Eintrag SpeicherAnlagenBaum::NaechstesGeschwister(Eintrag eintrag) const {
   if (!eintrag) return 0;
-  const Knoten* k = zv::fenster::Knoten<const Knoten>(eintrag);
+  const Knoten* k = KnotenVon<const Knoten>(eintrag);
   const auto& g = k->eltern->kinder;
   for (std::size_t i = 0; i + 1 < g.size(); ++i)
     if (g[i].get() == k) return reinterpret_cast<Eintrag>(g[i + 1].get());
@@ -96,7 +96,7 @@ AnlagenBaum::Eintrag SpeicherAnlagenBaum::NaechstesGeschwister(Eintrag eintrag) 
 }
 
 int SpeicherAnlagenBaum::Daten(Eintrag eintrag) const {
-  return eintrag ? zv::fenster::Knoten<const Knoten>(eintrag)->daten : 0;
+  return eintrag ? KnotenVon<const Knoten>(eintrag)->daten : 0;
 }
 
 bool SpeicherAnlagenBaum::Uebertrage(QTreeWidget& baum) const {
