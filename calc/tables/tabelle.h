@@ -127,5 +127,6 @@ class CTabelle {
   std::unique_ptr<zv::xbase::Table> m_pTabelle;
   std::unique_ptr<zv::xbase::Relation> m_pRelation;
   std::vector<std::unique_ptr<CSpalte>> m_Spalten;
+  std::size_t m_NaechsteSpalte = 0;  // where Spalte starts its search
   bool m_bIndexNeu = false;
 };

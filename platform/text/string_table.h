@@ -10,12 +10,15 @@ namespace zv::text {
 
 struct StringEntry {
   int id;
-  const char* text;  // UTF-8
+  const char* text;  // UTF-8, a text that lives as long as the process
 };
 
 // Adds the rows of a table to the process-wide string table. A later table
 // overrides an earlier one for the same id, so a program can replace a
-// library text with its own.
+// library text with its own. The table keeps the rows' text pointers, not
+// copies: the texts are the literals of the programs' source tables, and a
+// program registers some thousand of them at every start, the automatic
+// job as well.
 void registerStrings(std::span<const StringEntry> table);
 
 // The text with the given id, or an empty text when there is none (the

@@ -114,9 +114,10 @@ void CGrunddaten::SetzeBeschreibungen() {
   }
 }
 
+// The presets and limits are read once, after the built-in values: both
+// only read the profile, and every plant document and every copy of its
+// structure builds these basic data.
 CGrunddaten::CGrunddaten() {
-  LeseVorgabesaetze();
-  LeseGrenzen();
   m_Aussentemperatur[0].Wert = 15.0;
   m_Aussentemperatur[1].Wert = 0.0;
   m_Aussentemperatur[2].Wert = -15.0;

@@ -121,13 +121,19 @@ bool ProfilSchreibeString(const std::string& section, const std::string& key, co
   return zv::profile::writeProfileString(profilPfad(), section, key, value);
 }
 
-int HistorienTiefe() {
-  if (historienTiefe < 0) {
-    const double n = std::trunc(TextNachDouble(ProfilLeseString("Global", "UndoSize", "0")));
-    historienTiefe = n > 0 ? static_cast<int>(std::min<double>(n, kMaxHistorienTiefe)) : 0;
-  }
+namespace {
+
+[[gnu::noinline]] int LeseHistorienTiefe() {
+  const double n = std::trunc(TextNachDouble(ProfilLeseString("Global", "UndoSize", "0")));
+  historienTiefe = n > 0 ? static_cast<int>(std::min<double>(n, kMaxHistorienTiefe)) : 0;
   return historienTiefe;
 }
+
+}  // namespace
+
+// Asked by every value built: the reading of the profile, with its texts,
+// stays out of the path of the thousands of calls after the first.
+int HistorienTiefe() { return historienTiefe >= 0 ? historienTiefe : LeseHistorienTiefe(); }
 
 void SetzeHistorienTiefe(int tiefe) { historienTiefe = tiefe < 0 ? -1 : std::min(tiefe, kMaxHistorienTiefe); }
 

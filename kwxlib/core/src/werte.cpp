@@ -53,6 +53,14 @@ const char* formatFuer(std::uint16_t einheit) {
 // cost more than the comparison it serves (every value is checked before a
 // calculation).
 double sechsStellen(double x) {
+  // Most values already are the double nearest to a number of six decimals
+  // (as typed, or read from a file or table), and for them the number read
+  // back is the same double: when k / 10^6 gives x for a whole k, x is that
+  // nearest double; below 2^32 the spacing of doubles is under 10^-6, so x
+  // prints as k's six decimals, which read back as x. Only the others are
+  // printed.
+  if (std::fabs(x) < 4.0e9)
+    if (const double k = std::round(x * 1e6); k / 1e6 == x) return x;
   char text[400];  // the 309 digits of the largest double, point and six decimals
   const auto [ende, fehler] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 6);
   if (fehler != std::errc()) return TextNachDouble(zv::text::format("%f", x));

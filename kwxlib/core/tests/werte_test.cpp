@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -187,13 +188,19 @@ TEST_F(KwxGrenzen, ModesWidenOrSwitchOffTheLimits) {
 TEST_F(KwxGrenzen, RoundsToTheSixDecimalsThatPrintfWrites) {
   GlobaleWerte g;
   for (double x : {0.0000005, 0.0000015, 0.0000025, 2.5e-7, 1.0000004, 123.4567895, -0.0000005, -98.7654325,
-                   1e300, -1.7976931348623157e308, 4.9e-324, 0.1 + 0.2, 1234567.0000005}) {
+                   1e300, -1.7976931348623157e308, 4.9e-324, 0.1 + 0.2, 1234567.0000005,
+                   // values that already have six decimals or fewer, some of
+                   // them where the spacing of doubles nears 10^-6
+                   0.13, -1.05, 0.000001, -0.0, 3999999999.999999, 4294967295.000001, 4294967296.5,
+                   8589934592.000002}) {
     CWDouble w = mitGrenzen(x, -1e308, 1e308);
     std::string m;
     w.PruefeGrenzen(m);
     char text[400];
     std::snprintf(text, sizeof text, "%f", x);
-    EXPECT_EQ(w.Wert, std::strtod(text, nullptr)) << text;
+    const double erwartet = std::strtod(text, nullptr);
+    EXPECT_EQ(w.Wert, erwartet) << text;
+    EXPECT_EQ(std::signbit(w.Wert), std::signbit(erwartet)) << text;
   }
 }
 

@@ -5,8 +5,8 @@
 namespace zv::text {
 namespace {
 
-std::unordered_map<int, std::string>& table() {
-  static std::unordered_map<int, std::string> t;
+std::unordered_map<int, const char*>& table() {
+  static std::unordered_map<int, const char*> t;
   return t;
 }
 
@@ -19,7 +19,8 @@ StringTranslator& translator() {
 
 void registerStrings(std::span<const StringEntry> rows) {
   auto& t = table();
-  for (const auto& row : rows) t[row.id] = row.text ? row.text : "";
+  t.reserve(t.size() + rows.size());
+  for (const auto& row : rows) t.insert_or_assign(row.id, row.text ? row.text : "");
 }
 
 void setStringTranslator(StringTranslator t) { translator() = t; }
@@ -28,9 +29,10 @@ std::string loadString(int id) {
   const auto& t = table();
   const auto it = t.find(id);
   if (it == t.end()) return std::string();
+  std::string text = it->second;
   if (translator())
-    if (std::string uebersetzt = translator()(id, it->second); !uebersetzt.empty()) return uebersetzt;
-  return it->second;
+    if (std::string uebersetzt = translator()(id, text); !uebersetzt.empty()) return uebersetzt;
+  return text;
 }
 
 bool hasString(int id) { return table().count(id) != 0; }

@@ -95,9 +95,16 @@ int CTabelle::OeffneOderErzeuge(const std::string& pfad, const FeldListe& felder
 CSpalte& CTabelle::Spalte(std::string_view name) {
   // The table code names its columns as the layout spells them: an exact
   // match first, the case-insensitive compare only for other spellings
-  // (column look-ups run for every field of every record read).
-  for (auto& s : m_Spalten)
-    if (name == s->Name()) return *s;
+  // (column look-ups run for every field of every record read). A record's
+  // fields are mostly read in the layout's order, so the search starts
+  // behind the column found last.
+  const std::size_t n = m_Spalten.size();
+  const char erstes = name.empty() ? '\0' : name.front();
+  for (std::size_t k = 0, i = m_NaechsteSpalte < n ? m_NaechsteSpalte : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
+    if (const char* spalte = m_Spalten[i]->Name(); spalte[0] == erstes && name == spalte) {
+      m_NaechsteSpalte = i + 1;
+      return *m_Spalten[i];
+    }
   for (auto& s : m_Spalten)
     if (zv::text::equalsNoCase(s->Name(), name)) return *s;
   static CSpalte ungebunden("");
