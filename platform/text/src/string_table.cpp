@@ -1,5 +1,6 @@
 #include "platform/text/string_table.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace zv::text {
@@ -19,7 +20,10 @@ StringTranslator& translator() {
 
 void registerStrings(std::span<const StringEntry> rows) {
   auto& t = table();
-  t.reserve(t.size() + rows.size());
+  // Room for the texts of a whole program at the first call: growing the
+  // table call by call would rehash it each time.
+  if (const std::size_t n = t.size() + rows.size(); n > t.bucket_count() * t.max_load_factor())
+    t.reserve(std::max<std::size_t>(n, 4096));
   for (const auto& row : rows) t.insert_or_assign(row.id, row.text ? row.text : "");
 }
 
