@@ -137,9 +137,9 @@ int CWdw::BerechneWiderstand(double dh, double di, int form, double tg, double k
 
   Rechenliste.clear();
   // A layer is one entry of the list, or up to five for a system: room for
-  // the usual lists at once, rather than copying the layers (each with its
+  // the usual list at once, rather than copying the layers (each with its
   // values and table) at every growth.
-  Rechenliste.reserve(2 * kSchichten);
+  Rechenliste.reserve(kSchichten);
   for (int i = 0; i < kSchichten; ++i) {
     SCHICHT& s = Schicht[i];
     if (s.Luftschicht && (luftfuehrung == 2 || luftfuehrung == 3) && i > 2) {
