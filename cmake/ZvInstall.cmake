@@ -17,7 +17,7 @@ function(zv_ohne_kommentar ordner target)
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ordner}/$<TARGET_FILE_NAME:${target}>\" COMMAND_ERROR_IS_FATAL ANY)")
   endif()
 endfunction()
-foreach(program Tarvelin13384 QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
+foreach(program Tarvelin13384 Tarvelin13384_voll QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     zv_ohne_kommentar(${CMAKE_INSTALL_BINDIR} ${program})
@@ -49,13 +49,19 @@ endif()
 
 # The manual pages of the programs, compressed as Debian ships them.
 find_program(GZIP_PROGRAM gzip)
-foreach(program Tarvelin13384 QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
+# Tarvelin13384.voll, the calculation program linked dynamically, which the
+# program hands its windows to, has the program's page.
+foreach(program Tarvelin13384 Tarvelin13384_voll QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
   if(TARGET ${program} AND GZIP_PROGRAM)
-    set(man ${PROJECT_BINARY_DIR}/man/${program}.1.gz)
+    get_target_property(name ${program} OUTPUT_NAME)
+    if(NOT name)
+      set(name ${program})
+    endif()
+    set(man ${PROJECT_BINARY_DIR}/man/${name}.1.gz)
     add_custom_command(OUTPUT ${man}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/docs/man/${program}.1 > ${man}
-      DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${program}.1 VERBATIM)
+      COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/docs/man/${name}.1 > ${man}
+      DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${name}.1 VERBATIM)
     list(APPEND zv_man ${man})
     install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()

@@ -36,4 +36,19 @@ bool OnlineMitFenster(const StartParameter& p);
 // exit status, or -1 with `meldung` set when it cannot be loaded.
 int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung);
 
+// Where the program is linked statically (a batch job then starts without
+// the dynamic loader), it can load no library: the windowed part and the
+// web portal's library need the program linked dynamically. That one,
+// "Tarvelin13384.voll", stands beside it and runs every mode.
+inline constexpr const char* kVollesProgramm = "Tarvelin13384.voll";
+
+// True when the start parameters need the dynamically linked program: the
+// windowed part, or the web portal's outside library (VORUZIR).
+bool BrauchtVollesProgramm(const StartParameter& p);
+
+// Hands the process over to the dynamically linked program in `ordner`
+// with the same arguments, environment and open files. Returns only when
+// that fails, with `meldung` set.
+void UebergibAnVollesProgramm(const std::string& ordner, char** argv, std::string& meldung);
+
 }  // namespace zv::shell

@@ -1,7 +1,9 @@
 // Tarvelin13384: the calculation program. The automatic modes without a
 // report (batch, plant-file calculation, online-service import) run here
 // without any GUI library; the windows and the print mode are in the
-// windowed part, which is loaded only for them (fenster_laden.h).
+// windowed part, which is loaded only for them (fenster_laden.h). Built
+// with ZV_STATISCH, this is the statically linked program, which hands
+// those modes to the dynamically linked one beside it.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +18,14 @@
 
 int main(int argc, char** argv) {
   const auto p = zv::shell::LeseArgumente(argc, argv);
+#ifdef ZV_STATISCH
+  if (zv::shell::BrauchtVollesProgramm(p)) {
+    std::string meldung;
+    zv::shell::UebergibAnVollesProgramm(zv::sys::programDir(), argv, meldung);
+    std::cerr << "Tarvelin13384: " << meldung << '\n';
+    return zv::shell::kNichtVerfuegbar;
+  }
+#endif
   if (zv::shell::BrauchtFenster(p)) {
     std::string meldung;
     const int status = zv::shell::StarteFensterteil(zv::sys::programDir(), argc, argv, meldung);

@@ -1,9 +1,15 @@
 #include "calc/shell/fenster_laden.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "calc/shell/befehlszeile.h"
 #include "platform/system/fensterteil.h"
+#include "platform/system/files.h"
 
 namespace zv::shell {
 
@@ -22,6 +28,20 @@ bool OnlineMitFenster(const StartParameter& p) { return p.Ulvaro && AnzeigeGenan
 #ifndef ZV_FENSTER_INSTALLIERT
 #define ZV_FENSTER_INSTALLIERT "../lib/zorvane"
 #endif
+
+bool BrauchtVollesProgramm(const StartParameter& p) { return BrauchtFenster(p) || p.VoruZir; }
+
+void UebergibAnVollesProgramm(const std::string& ordner, char** argv, std::string& meldung) {
+  const std::string pfad = zv::sys::joinPath(ordner, kVollesProgramm);
+  // The same process goes on in the other program: its exit status, open
+  // files and folder are the caller's. It finds its folder, profile and
+  // data where this program does, beside it.
+  std::vector<char*> argumente{const_cast<char*>(pfad.c_str())};
+  for (char** a = argv + 1; *a; ++a) argumente.push_back(*a);
+  argumente.push_back(nullptr);
+  ::execv(pfad.c_str(), argumente.data());
+  meldung = "Der Programmteil mit Fenster (" + pfad + ") kann nicht gestartet werden: " + std::strerror(errno) + ".";
+}
 
 int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung) {
   return zv::sys::StarteFensterteil(ordner, ZV_FENSTER_INSTALLIERT, kFensterBibliothek, kFensterEintritt, argc, argv,

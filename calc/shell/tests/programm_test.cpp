@@ -241,11 +241,25 @@ TEST_F(ProgrammTest, DruckbefehleDesDesktopsOhneFenster) {
   const std::string programm = ordner + "/cd";
   fs::create_directories(programm);
   const fs::path gebaut(ZV_TARVELIN);
-  for (const fs::path& datei : {gebaut, gebaut.parent_path() / "libTarvelin13384_fenster.so"}) {
+  const auto lege = [&](const fs::path& datei) {
     std::error_code ec;
     fs::create_hard_link(datei, programm / datei.filename(), ec);
     if (ec) fs::copy_file(datei, programm / datei.filename());
+  };
+  lege(gebaut);
+  // The statically linked program without the one it hands its windows
+  // and prints to says so (a build linked dynamically has only the one).
+  const fs::path voll = gebaut.parent_path() / "Tarvelin13384.voll";
+  if (fs::exists(voll)) {
+    const std::string fehler = ordner + "/fehler.txt";
+    const auto r = zv::sys::runProgram("/bin/sh", {"-c", "exec \"$0\" /p \"$1\" 2>\"$2\"", programm + "/Tarvelin13384",
+                                                   kaputt, fehler},
+                                       true);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(Lies(fehler).find("Tarvelin13384.voll) kann nicht gestartet werden"), std::string::npos) << Lies(fehler);
+    lege(voll);
   }
+  lege(gebaut.parent_path() / "libTarvelin13384_fenster.so");
   const auto r = zv::sys::runProgram(programm + "/Tarvelin13384", {"-CDSTART", "/p", kaputt}, true);
   EXPECT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.exitCode, 1);
@@ -255,15 +269,24 @@ TEST_F(ProgrammTest, DruckbefehleDesDesktopsOhneFenster) {
 // The batch mode, the plant-file calculation and the online-service import
 // need no window: the program itself links no GUI library; the windowed
 // part is a library of its own that it loads only for the windows and the
-// print mode.
+// print mode. Linked statically, the program needs no library at all, and
+// the one linked dynamically beside it, which loads the windowed part,
+// links no GUI library either.
 TEST_F(ProgrammTest, OhneFensterWerdenKeineGuiBibliothekenGeladen) {
-  std::FILE* p = ::popen(("ldd " + std::string(ZV_TARVELIN)).c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string ausgabe;
-  char puffer[512];
-  while (std::fgets(puffer, sizeof puffer, p)) ausgabe += puffer;
-  ASSERT_EQ(::pclose(p), 0) << ausgabe;
-  EXPECT_EQ(ausgabe.find("libQt6"), std::string::npos) << ausgabe;
+  const fs::path voll = fs::path(ZV_TARVELIN).parent_path() / "Tarvelin13384.voll";
+  for (const fs::path& programm : {fs::path(ZV_TARVELIN), voll}) {
+    if (programm == voll && !fs::exists(voll)) continue;
+    std::FILE* p = ::popen(("ldd " + programm.string()).c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string ausgabe;
+    char puffer[512];
+    while (std::fgets(puffer, sizeof puffer, p)) ausgabe += puffer;
+    ASSERT_EQ(::pclose(p), 0) << ausgabe;
+    EXPECT_EQ(ausgabe.find("libQt6"), std::string::npos) << programm << ": " << ausgabe;
+    if (programm != voll && fs::exists(voll)) {
+      EXPECT_NE(ausgabe.find("statically linked"), std::string::npos) << ausgabe;
+    }
+  }
   EXPECT_TRUE(fs::exists(fs::path(ZV_TARVELIN).parent_path() / "libTarvelin13384_fenster.so"));
 }
 
