@@ -4,6 +4,8 @@
 // windowed part, which is loaded only for them (fenster_laden.h). Built
 // with ZV_STATISCH, this is the statically linked program, which hands
 // those modes to the dynamically linked one beside it.
+#include <sys/prctl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +19,11 @@
 #include "platform/system/paths.h"
 
 int main(int argc, char** argv) {
+#ifdef ZV_VOLL
+  // Handed over by the static program: the process keeps the program's
+  // name (ps, top, killall; the reports' program name).
+  ::prctl(PR_SET_NAME, "Tarvelin13384");
+#endif
   const auto p = zv::shell::LeseArgumente(argc, argv);
 #ifdef ZV_STATISCH
   if (zv::shell::BrauchtVollesProgramm(p)) {

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "calc/shell/befehlszeile.h"
 #include "platform/system/fensterteil.h"
@@ -35,11 +34,10 @@ void UebergibAnVollesProgramm(const std::string& ordner, char** argv, std::strin
   const std::string pfad = zv::sys::joinPath(ordner, kVollesProgramm);
   // The same process goes on in the other program: its exit status, open
   // files and folder are the caller's. It finds its folder, profile and
-  // data where this program does, beside it.
-  std::vector<char*> argumente{const_cast<char*>(pfad.c_str())};
-  for (char** a = argv + 1; *a; ++a) argumente.push_back(*a);
-  argumente.push_back(nullptr);
-  ::execv(pfad.c_str(), argumente.data());
+  // data where this program does, beside it. The arguments stay as they
+  // were given, the program's name among them: the windows take their
+  // class from it, by which the desktop knows them as this program's.
+  ::execv(pfad.c_str(), argv);
   meldung = "Der Programmteil mit Fenster (" + pfad + ") kann nicht gestartet werden: " + std::strerror(errno) + ".";
 }
 
