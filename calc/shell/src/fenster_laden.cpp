@@ -38,7 +38,8 @@ void UebergibAnVollesProgramm(const std::string& ordner, char** argv, std::strin
   // were given, the program's name among them: the windows take their
   // class from it, by which the desktop knows them as this program's.
   ::execv(pfad.c_str(), argv);
-  meldung = "Der Programmteil mit Fenster (" + pfad + ") kann nicht gestartet werden: " + std::strerror(errno) + ".";
+  meldung = "Der Programmteil für Fenster, Druck und Web-Portal (" + pfad + ") kann nicht gestartet werden: " +
+            std::strerror(errno) + ".";
 }
 
 int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung) {
