@@ -3,7 +3,8 @@
 // without any GUI library; the windows and the print mode are in the
 // windowed part, which is loaded only for them (fenster_laden.h). Built
 // with ZV_STATISCH, this is the statically linked program, which hands
-// those modes to the dynamically linked one beside it.
+// those modes and the web portal (an outside library) to the dynamically
+// linked one beside it.
 #include <sys/prctl.h>
 
 #include <cstdio>
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     std::cerr << "Tarvelin13384: " << meldung << '\n';
     return zv::shell::kNichtVerfuegbar;
   }
-#endif
+#else
   if (zv::shell::BrauchtFenster(p)) {
     std::string meldung;
     const int status = zv::shell::StarteFensterteil(zv::sys::programDir(), argc, argv, meldung);
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     std::cerr << "Tarvelin13384: " << meldung << '\n';
     return zv::shell::kNichtVerfuegbar;
   }
+#endif
 
   kwx::HeadlessMessages meldungen;
   meldungen.setEcho(&std::cerr);
