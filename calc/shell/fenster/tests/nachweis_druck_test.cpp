@@ -478,6 +478,8 @@ TEST_F(NachweisDruck, PapierSagtWasDerBildschirmZeigt) {
         ADD_FAILURE() << "Zeile " << i << ": im Fenster \"" << fenster[i] << "\", im Druckmodus \"" << druck[i] << "\"";
         break;
       }
+    // No value stands on paper as the mark of a result not calculated.
+    for (const auto& z : druck) EXPECT_FALSE(std::regex_search(z, std::regex("[=(] *\\*"))) << z;
     if (mehrfach)
       VergleicheMehrfach(schirm, stamm + "_druck.pdf");
     else
