@@ -314,15 +314,9 @@ TEST_F(Stil2, EveryStructureKind) {
 
 namespace {
 
-// A head that hands out the rows of a table: row counter c after each call
-// is the position 1000 + c, as the chimney head counts.
-class TabellenKopf : public CKWXBase {
+// A component of display rows only, for the drawers.
+class Zeilengeber : public CKWXBase {
  public:
-  struct Z {
-    int m;
-    const char *name, *wert;
-  };
-  explicit TabellenKopf(std::vector<Z> z) : m_Z(std::move(z)) {}
   void Vorschlag(CWerte*) override {}
   void SpeichereVoreinstellung() override {}
   void EinheitGeaendert(CWerte*) override {}
@@ -330,6 +324,20 @@ class TabellenKopf : public CKWXBase {
   void VorAnzeige() override {}
   const std::string& GetSektion() override { return m_S; }
   int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
+
+ private:
+  std::string m_S = "TEST";
+};
+
+// A head that hands out the rows of a table: row counter c after each call
+// is the position 1000 + c, as the chimney head counts.
+class TabellenKopf : public Zeilengeber {
+ public:
+  struct Z {
+    int m;
+    const char *name, *wert;
+  };
+  explicit TabellenKopf(std::vector<Z> z) : m_Z(std::move(z)) {}
   int GetAnzeigeZeile(int& position, std::string& name, std::string& wert, std::string& einheit, int, bool ende) override {
     if (ende || m_I >= m_Z.size()) return 0;
     const Z& z = m_Z[m_I++];
@@ -343,7 +351,6 @@ class TabellenKopf : public CKWXBase {
 
  private:
   std::vector<Z> m_Z;
-  std::string m_S = "TEST";
 };
 
 // Records the filled cells and the boxes drawn.
@@ -417,15 +424,8 @@ TEST(Stil2Kopf, ProofTableOpensABoxPerGroupAndColoursEachCellByItsSign) {
 
 // A heat generator that hands out the rows of its symbol as the heat
 // generator does: maker, type, fuel, then three values.
-class Kessel : public CKWXBase {
+class Kessel : public Zeilengeber {
  public:
-  void Vorschlag(CWerte*) override {}
-  void SpeichereVoreinstellung() override {}
-  void EinheitGeaendert(CWerte*) override {}
-  int WertGeaendert(CWerte*) override { return 0; }
-  void VorAnzeige() override {}
-  const std::string& GetSektion() override { return m_S; }
-  int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
   int GetAnzeigeZeile(int& position, std::string& name, std::string& wert, std::string& einheit, int, bool ende) override {
     static const char* const kZeilen[][3] = {{"Orvalen Heiztechnik AG", "", ""},
                                              {"Condora 24 K (Gas-Brennwertkessel)", "", ""},
@@ -440,9 +440,6 @@ class Kessel : public CKWXBase {
     einheit = z[2];
     return 1;
   }
-
- private:
-  std::string m_S = "TEST";
 };
 
 // The heat generator's long maker and type stay inside its symbol, on
