@@ -478,6 +478,11 @@ TEST_F(NachweisDruck, PapierSagtWasDerBildschirmZeigt) {
         ADD_FAILURE() << "Zeile " << i << ": im Fenster \"" << fenster[i] << "\", im Druckmodus \"" << druck[i] << "\"";
         break;
       }
+    // The proof page as a picture to look at.
+    fs::create_directories(ZV_SHOTS "/nachweis");
+    zv::sys::runProgram("pdftoppm", {"-png", "-singlefile", "-r", "80", "-f", "2", "-l", "2", stamm + "_druck.pdf",
+                                     std::string(ZV_SHOTS "/nachweis/") + a.name},
+                        true);
     // No value stands on paper as the mark of a result not calculated.
     for (const auto& z : druck) EXPECT_FALSE(std::regex_search(z, std::regex("[=(] *\\*"))) << z;
     if (mehrfach)
