@@ -219,6 +219,30 @@ class NachweisDruck : public FensterTest {
   }
 };
 
+// Whether two words of a page lie on each other (pdftotext -bbox; boxes
+// in points): a text run out of its box over another.
+std::vector<std::string> Ueberdeckungen(const std::string& pdf, int seite) {
+  const std::string aus = pdf + ".bbox.html";
+  zv::sys::runProgram("pdftotext", {"-bbox", "-f", std::to_string(seite), "-l", std::to_string(seite), pdf, aus}, true);
+  struct Wort {
+    std::string t;
+    double x0, y0, x1, y1;
+  };
+  std::vector<Wort> woerter;
+  const std::string b = Lies(aus);
+  const std::regex wort("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  for (auto i = std::sregex_iterator(b.begin(), b.end(), wort); i != std::sregex_iterator(); ++i)
+    woerter.push_back({(*i)[5], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4])});
+  std::vector<std::string> paare;
+  for (std::size_t i = 0; i < woerter.size(); ++i)
+    for (std::size_t j = i + 1; j < woerter.size(); ++j) {
+      const Wort &a = woerter[i], &c = woerter[j];
+      if (std::min(a.x1, c.x1) - std::max(a.x0, c.x0) > 1.0 && std::min(a.y1, c.y1) - std::max(a.y0, c.y0) > 1.0)
+        paare.push_back(a.t + " / " + c.t);
+    }
+  return paare;
+}
+
 // ---- the comparisons ----
 
 // The proof page of a single-occupancy plant against the proof pane.
@@ -483,6 +507,8 @@ TEST_F(NachweisDruck, PapierSagtWasDerBildschirmZeigt) {
     zv::sys::runProgram("pdftoppm", {"-png", "-singlefile", "-r", "80", "-f", "2", "-l", "2", stamm + "_druck.pdf",
                                      std::string(ZV_SHOTS "/nachweis/") + a.name},
                         true);
+    // No text of the proof page on another.
+    EXPECT_EQ(Ueberdeckungen(stamm + "_druck.pdf", 2), std::vector<std::string>{});
     // No value stands on paper as the mark of a result not calculated.
     for (const auto& z : druck) EXPECT_FALSE(std::regex_search(z, std::regex("[=(] *\\*"))) << z;
     if (mehrfach)

@@ -79,6 +79,36 @@ int ZellenUrteil(const std::string& wert) {
   return v >= 0.0 ? 1 : 0;
 }
 
+namespace {
+
+// A name in lines of `breite`: broken at blanks and after hyphens and
+// slashes in the current font; none when a piece is wider.
+std::optional<std::vector<std::string>> Umbruch(CSkizzenDC& dc, const std::string& text, int breite) {
+  std::vector<std::string> zeilen;
+  std::string zeile, fuge;
+  for (std::size_t a = 0; a < text.size();) {
+    std::size_t e = a;
+    while (e < text.size() && text[e] != ' ' && text[e] != '-' && text[e] != '/') ++e;
+    const bool strich = e < text.size() && (text[e] == '-' || text[e] == '/');
+    const std::string stueck = text.substr(a, e - a + (strich ? 1 : 0));
+    a = e + 1;
+    if (stueck.empty()) continue;
+    if (dc.TextBreite(stueck) > breite) return std::nullopt;
+    const std::string mit = zeile.empty() ? stueck : zeile + fuge + stueck;
+    if (!zeile.empty() && dc.TextBreite(mit) > breite) {
+      zeilen.push_back(zeile);
+      zeile = stueck;
+    } else {
+      zeile = mit;
+    }
+    fuge = strich ? "" : " ";
+  }
+  if (!zeile.empty()) zeilen.push_back(zeile);
+  return zeilen;
+}
+
+}  // namespace
+
 namespace stil2 {
 
 CZorvaneDoc* Dok() { return g_Skizze.AktuellesDokument; }
@@ -179,6 +209,41 @@ void WerteZeile(CSkizzenDC& dc, int x, int y, const AnzeigeZeile& z, const Spalt
   dc.TextImRechteck(Rechteck{links, y, rechts, y - lh}, wert, kFRechts | kFEinzeilig);
   dc.Text(rechts > x + s.e ? rechts + 1 : x + s.u, y, z.einheit);
   dc.SetzeAusrichtung(vorher);
+}
+
+int Namenszeilen(CSkizzenDC& dc, int x, int y, int breite, const std::string& name, int zeilen) {
+  const Schrift normal = dc.AktSchrift();
+  const int lh = g_Skizze.Zeilenhoehe;
+  std::vector<std::string> teile;
+  double mass = 1.0;
+  for (const double m : {1.0, 0.9, 0.8, 0.7, 0.6}) {
+    Schrift f = normal;
+    f.hoehe = static_cast<int>(std::lround(normal.hoehe * m));
+    dc.SetzeSchrift(f);
+    mass = m;
+    if (auto z = Umbruch(dc, name, breite); z && static_cast<int>(z->size()) <= zeilen) {
+      teile = std::move(*z);
+      break;
+    }
+    teile.clear();
+  }
+  if (teile.empty()) {
+    // Still too long at the smallest font: its first lines, the last cut.
+    teile = Umbruch(dc, name, breite).value_or(std::vector<std::string>{name});
+    if (static_cast<int>(teile.size()) > zeilen) {
+      std::string rest;
+      for (std::size_t i = static_cast<std::size_t>(zeilen) - 1; i < teile.size(); ++i) rest += teile[i];
+      teile.resize(static_cast<std::size_t>(zeilen));
+      teile.back() = rest;
+    }
+  }
+  const int zh = std::max(1, static_cast<int>(std::lround(lh * mass)));
+  for (const std::string& t : teile) {
+    dc.TextImRechteck(Rechteck{x, y, x + breite, y - zh}, t, kFLinks | kFEinzeilig | kFAbschneiden);
+    y -= zh;
+  }
+  dc.SetzeSchrift(normal);
+  return std::max(1, static_cast<int>(teile.size()));
 }
 
 }  // namespace stil2
@@ -284,35 +349,6 @@ void CNavWrzNeu::ZeichneAbluftanlage(CSkizzenDC& dc, CSkizzenDC& attr, std::uint
   Markiere(dc, *this, druck);
 }
 
-namespace {
-
-// A name of the heat generator's symbol in lines of `breite`: broken at
-// blanks and after hyphens in the current font; none when a piece is wider.
-std::optional<std::vector<std::string>> Umbruch(CSkizzenDC& dc, const std::string& text, int breite) {
-  std::vector<std::string> zeilen;
-  std::string zeile, fuge;
-  for (std::size_t a = 0; a < text.size();) {
-    std::size_t e = a;
-    while (e < text.size() && text[e] != ' ' && text[e] != '-') ++e;
-    const bool strich = e < text.size() && text[e] == '-';
-    const std::string stueck = text.substr(a, e - a + (strich ? 1 : 0));
-    a = e + 1;
-    if (stueck.empty()) continue;
-    if (dc.TextBreite(stueck) > breite) return std::nullopt;
-    const std::string mit = zeile.empty() ? stueck : zeile + fuge + stueck;
-    if (!zeile.empty() && dc.TextBreite(mit) > breite) {
-      zeilen.push_back(zeile);
-      zeile = stueck;
-    } else {
-      zeile = mit;
-    }
-    fuge = strich ? "" : " ";
-  }
-  if (!zeile.empty()) zeilen.push_back(zeile);
-  return zeilen;
-}
-
-}  // namespace
 
 // The rows of the heat generator inside its symbol, from its top edge y
 // down, in the symbol's width: maker, type and fuel broken into lines,
@@ -477,7 +513,7 @@ void CNavRohrNeu::ZeichneSymbol(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t 
   }
 }
 
-void CNavRohrNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t fall, int druck, bool ueberschriften) {
+void CNavRohrNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fall, int druck, bool ueberschriften) {
   if (!MitWerten(*this)) return;
   const int x = Kasten(*this, dc, g_Skizze.WerteXWaagr, 3 * g_Skizze.WerteHoehe + 310, TitelNummer(10327, Nummer),
                        druck);
@@ -488,14 +524,9 @@ void CNavRohrNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t f
     if (z.Leer()) continue;
     if (++c > 6) break;
     if (z.m == 0 && ueberschriften) {
-      if (attr.TextBreite(z.name) < 218) {
-        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - lh}, z.name, kFLinks | kFUmbruch);
-      } else {
-        ++c;
-        if (const auto p = z.name.find('/'); p != std::string::npos) z.name.insert(p + 1, "\r\n");
-        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - 2 * lh}, z.name, kFLinks | kFUmbruch);
-        y -= lh;
-      }
+      const int n = Namenszeilen(dc, x + 4, y, 214, z.name, 2);
+      c += n - 1;
+      y -= (n - 1) * lh;
     } else {
       WerteZeile(dc, x, y, z, {4, 86, 91, 181, 183}, druck);
     }
