@@ -20,6 +20,7 @@
 #include <filesystem>
 
 #include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
@@ -566,6 +567,35 @@ void CQEBView::OnArtikelergaenzung() {
   if (reihe >= 0) grid->SetAktZeile(reihe);
 }
 
+void CQEBView::OnArtikelLoeschen() {
+  CQebAbschnitt* a = seite_ ? seite_->Abschnitt() : nullptr;
+  CListDlgArtikel* zeile = seite_ ? seite_->ZeilenDialog() : nullptr;
+  CQebArtikel* z = zeile ? zeile->Artikel() : nullptr;
+  if (!a || !z) return;
+  CKWXGrid* grid = seite_->Grid();
+  grid->WerteAustauschen(true);
+  const std::string name = !z->Bezeich1.Text.empty() ? z->Bezeich1.Text : z->ArtNr.Text;
+  dialogAktiv_ = true;
+  const kwx::Answer antwort = kwx::messages().messageBox(
+      zv::text::format("Soll der Artikel \"%s\" aus dem Abschnitt %d gelöscht werden?", name.c_str(),
+                       a->AbschnNr.Wert),
+      {}, kwx::Buttons::YesNo, kwx::Icon::Question);
+  dialogAktiv_ = false;
+  if (antwort != kwx::Answer::Yes) return;
+  const int reihe = grid->GetAktZeile();
+  // The row editor and the grid let go of the line before it goes.
+  grid->AllesLeeren();
+  if (doc_.AktArtikel == z) doc_.AktArtikel = nullptr;
+  auto& liste = a->ArtikelListe;
+  liste.erase(std::remove_if(liste.begin(), liste.end(), [z](const auto& p) { return p.get() == z; }), liste.end());
+  int nr = 0;
+  for (auto& l : liste) l->ZeilenNr = ++nr;
+  doc_.SetModifiedFlag(true);
+  seite_->GridFuellen();
+  SummenAktualisieren();
+  if (grid->GetZeilenAnzahl() > 0) grid->SetAktZeile(std::clamp(reihe, 0, grid->GetZeilenAnzahl() - 1));
+}
+
 void CQEBView::PositionsspalteAbgleichen() {
   CListDlgArtikel* z = seite_ ? seite_->ZeilenDialog() : nullptr;
   if (!z) return;
@@ -658,6 +688,11 @@ bool CQEBView::BefehlAktiv(int befehl) const {
     // The editing commands need current catalogue data: a project of an
     // older catalogue is open for viewing until it is converted.
     case 32788: case 32790: case 32799: case 32801: case 32805: return QebUmgebung().DatenAktuell;
+    // A line that holds an article (an empty one is nothing to delete).
+    case qansicht::ID_ARTIKEL_LOESCHEN: {
+      const CQebArtikel* z = seite_ && seite_->ZeilenDialog() ? seite_->ZeilenDialog()->Artikel() : nullptr;
+      return QebUmgebung().DatenAktuell && z && (!z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty());
+    }
     case 32816: return false;
     default: return true;
   }
@@ -683,6 +718,7 @@ int CQEBView::OnBefehl(int befehl) {
     case qansicht::ID_ARTIKELERGAENZUNG: OnArtikelergaenzung(); return 1;
     case qansicht::ID_POSITION_FREI: OnPositionsnummerFrei(); return 1;
     case qansicht::ID_POSITION_VORGABE: OnPositionsnummerVorgabe(); return 1;
+    case qansicht::ID_ARTIKEL_LOESCHEN: if (BefehlAktiv(befehl)) OnArtikelLoeschen(); return 1;
     default: return CKWXFormView::OnBefehl(befehl);
   }
 }
