@@ -226,6 +226,9 @@ void CQEBView::OnInitialUpdate() {
     ShowAbschnitt(1, 0);
   }
   if (ErzeugtDurchUmschalten) {
+    // The view made anew when the user comes back from the sketch is
+    // adapted to the screen as the first one was.
+    Anpassen();
     gridUnterdrueckt_ = 0;
     ShowAbschnitt(1, 0);
   }
@@ -761,8 +764,11 @@ void CQEBView::Anpassen() {
   if (seite_) {
     seite_->Skalieren(fx, fy);
     // The page is laid anew into its grown frame: it takes the frame's width
-    // (less the margin every form keeps), and its rows with it.
+    // (less the margin every form keeps), and its rows with it; the frame
+    // is as tall as the page.
     seite_->resize(std::max(seite_->width(), seitenRahmen_->width() - 4), seite_->height());
+    seitenRahmen_->resize(std::max(seitenRahmen_->width(), seite_->width() + 4),
+                          std::max(seitenRahmen_->height(), seite_->height()));
   }
   qansicht::MasseNachInhalt(this);
 }

@@ -17,6 +17,7 @@
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/text/string_table.h"
@@ -256,6 +257,8 @@ void CDlgVProjekte::Fuellen() {
       "mit \"Wechsel...\".",
       m_Doc.Projektjahr.c_str())));
   m_Leer->setVisible(leer);
+  // No heading and no entry cut.
+  kwxui::ListeNachInhalt(m_Liste);
   if (!leer) {
     WerteAustauschen(true);
     m_strSuche.clear();
