@@ -179,10 +179,11 @@ void CSonderbau::InDatenbank() {
   // is missing, with the cursor in that field.
   const bool ohneNr = Teil.ArtNr.Text.empty(), ohneText = Teil.Bezeich1.Text.empty();
   if (ohneNr || ohneText) {
+    // The field first: its own hint would replace the warning.
+    if (QWidget* feld = GetDlgItem(ohneNr ? IDC_ARTNR : IDC_BEZEICH1)) feld->setFocus();
     ZeigeWarnung(ohneNr && ohneText ? "Für die Datenbank fehlen die Artikelnummer und die Bezeichnung 1."
                  : ohneNr           ? "Für die Datenbank fehlt die Artikelnummer."
                                     : "Für die Datenbank fehlt die Bezeichnung 1.");
-    if (QWidget* feld = GetDlgItem(ohneNr ? IDC_ARTNR : IDC_BEZEICH1)) feld->setFocus();
     return;
   }
   CDaBa* db = QebUmgebung().Katalog;

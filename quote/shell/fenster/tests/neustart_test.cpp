@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/cformat.h"
 #include "quote/ansichten/sonderbauteile.h"
 #include "sitzung.h"
 
@@ -113,6 +114,40 @@ TEST(QebNeustart, ZurueckVonDerSkizzeOhneStartfrage) {
   const std::string pdf = s.Drucken("liste.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
   EXPECT_NE(pdf.find("Schornsteinabschnitt 1"), std::string::npos) << pdf;
   EXPECT_NE(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
+}
+
+// The form view as the screen adaptation made it: the place and font of its
+// header fields, tabs and buttons, of the sections page's fields and grid,
+// and of the row editor's cells.
+std::vector<std::string> Formmasse(Sitzung& s) {
+  std::vector<std::string> v;
+  auto miss = [&](const char* was, QWidget* w) {
+    ASSERT_NE(w, nullptr) << was;
+    const QPoint p = w->mapTo(&s.Ansicht(), QPoint(0, 0));
+    v.push_back(zv::text::format("%s %d %d %d %d %.1f", was, p.x(), p.y(), w->width(), w->height(),
+                                 w->font().pointSizeF()));
+  };
+  for (int id : {1053, 1003, 1163, 1264, 1020, 1027, 1004}) miss(std::to_string(id).c_str(), s.Ansicht().GetDlgItem(id));
+  for (int id : {1003, 1013, 1257}) miss(("Seite " + std::to_string(id)).c_str(), s.Seite().GetDlgItem(id));
+  miss("Raster", &s.Grid());
+  for (int id : {1024, 1008, 1011, 1010, 1021}) miss(("Zeile " + std::to_string(id)).c_str(), s.Zeile().GetDlgItem(id));
+  return v;
+}
+
+// On the way back from the sketch the form view is the one the program
+// showed first, adapted to the screen as it was: the same places, widths
+// and fonts, and the row editor at its grid's width.
+TEST(QebNeustart, NachDerSkizzeIstDieListeWieZuvor) {
+  Umfeld u;
+  Sitzung s(u, Anlage("einfamilienhaus.kwq"));
+  const std::vector<std::string> erste = Formmasse(s);
+  ASSERT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_SKIZZE));
+  ASSERT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_LISTE));
+  QApplication::processEvents();
+  EXPECT_EQ(Formmasse(s), erste);
+  EXPECT_LE(s.Zeile().width(), s.Grid().viewport()->width());
+  EXPECT_GT(s.Zeile().width(), s.Grid().viewport()->width() - 40);
+  Bild(&s.Rahmen(), "liste_nach_skizze");
 }
 
 // Two projects of different totals. Whichever way the next one is opened
