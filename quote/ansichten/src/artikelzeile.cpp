@@ -22,7 +22,7 @@ struct Vorlagezelle {
 };
 // Pos, ArtikelNr., Bezeichnung, EP, Anz, GP, A.
 constexpr Vorlagezelle kZellen[] = {{1024, 0, 44},   {1022, 44, 96},  {1008, 140, 300}, {1011, 440, 80},
-                             {1010, 520, 50}, {1021, 570, 90}, {1087, 660, 36}};
+                                    {1010, 520, 50}, {1021, 570, 90}, {1087, 660, 36}};
 
 // A label that ends with an ellipsis when its text is too long.
 class KuerzendesLabel : public QLabel {

@@ -49,10 +49,17 @@ std::string GueltigerMonat(const std::string& m) {
 
 std::string Jahresordner(const std::string& jahr) { return CPrjDatenbank::Pfad(Db().m_strRoot, jahr); }
 
-bool GleicherOrdner(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+// A folder as a path to compare: ".", ".." and a closing "/" left out.
+std::filesystem::path Ordnerpfad(const std::string& ordner) {
+  std::filesystem::path p = std::filesystem::path(ordner).lexically_normal();
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p;
 }
+
+bool GleicherOrdner(const std::string& a, const std::string& b) { return Ordnerpfad(a) == Ordnerpfad(b); }
+
+// The year a year folder stands for: its name.
+std::string JahrDesOrdners(const std::string& ordner) { return Ordnerpfad(ordner).filename().string(); }
 
 // The project tables open in that year folder (made when missing); nothing
 // happens when they are open there already.
@@ -230,7 +237,7 @@ bool SaveProjekt(CQEBDoc& doc) {
   std::string ziel = aktuellerOrdner;
   std::string altesJahr, alterOrdner, alterMonat;
   if (!doc.GespeichertIn.empty() && !GleicherOrdner(doc.GespeichertIn, aktuellerOrdner)) {
-    const std::string jahrDesProjekts = std::filesystem::path(doc.GespeichertIn).lexically_normal().filename().string();
+    const std::string jahrDesProjekts = JahrDesOrdners(doc.GespeichertIn);
     const std::string frage =
         zv::text::format(zv::text::loadString(IDS_PRJ_JAHR_KONVERTIEREN).c_str(), jahrDesProjekts.c_str());
     if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes) {
@@ -284,16 +291,17 @@ bool SaveProjekt(CQEBDoc& doc) {
   }
   CSetQebProjekte& prj = *db.m_pProjekte;
   // The project this quotation was loaded from, or last saved as, is
-  // replaced without a question. Any other project under the number (an
-  // "OhneName" of another customer, a number typed into the project data,
-  // the same number in another year's folder) is named first, with its
-  // customer and the day it was saved, and the next free number proposed:
-  // no quotation gives way to another unless the user keeps its number on
-  // purpose and confirms that.
+  // replaced without a question. Any other project under the number in the
+  // year folder saved into (an "OhneName" of another customer, a number
+  // typed into the project data, the project of that number in the current
+  // year when one of an older year is converted into it) is named first,
+  // with its customer and the day it was saved, and the next free number
+  // proposed: no quotation gives way to another unless the user keeps its
+  // number on purpose and confirms that.
   const auto offen = [&](const std::string& n) {
     return n == doc.GespeichertAls && GleicherOrdner(db.m_strPrjPfad, doc.GespeichertIn);
   };
-  const std::string jahr = std::filesystem::path(db.m_strPrjPfad).lexically_normal().filename().string();
+  const std::string jahr = JahrDesOrdners(db.m_strPrjPfad);
   while (prj.SeekProjekt(nr) == kGefunden && !offen(nr)) {
     const std::string frage = zv::text::format(zv::text::loadString(IDS_PRJ_ANDERE_NUMMER).c_str(), nr.c_str(),
                                                jahr.c_str(), Besitzer(prj).c_str());
