@@ -335,4 +335,62 @@ TEST_F(LuftAbgasTest, OffeneLuftbilanzIstKeinErgebnis) {
   EXPECT_NE(m.find("15" + trenner + "0 °C"), std::string::npos) << m;
 }
 
+// Several appliances on one air-flue chimney (two storeys, each with its
+// concentric connecting piece) keep the coupling off unless the profile
+// asks for it; the air path's pressure still enters each state's
+// requirement, and the plant is calculated.
+TEST_F(LuftAbgasTest, MehrereFeuerstaettenZaehlenDenLuftweg) {
+  CZorvaneDoc doc;
+  doc.SetzeAktuell();
+  CAufBauE neu = doc.Aufbau;
+  neu.m_AbsSchorn.Wert = 0;
+  neu.m_AnzBelegungen.Wert = 2;
+  for (std::size_t i = 0; i < 2; ++i) neu.m_FstJeBelegung.at(i).Wert = 1;
+  neu.m_Zuluft.Wert = 1;
+  neu.m_Feucht.Wert = 1;
+  neu.m_Systemart.Wert = static_cast<std::int32_t>(0x20010130);
+  doc.Mehrfachbelegung = 1;
+  doc.UebernimmAufbauMF(neu, 1);
+  doc.Aufbau.m_Status = 1;
+  doc.Aufbau.m_Grunddaten.m_Status = 1;
+  doc.AufRaum.EingabeStatus = 1;
+  doc.GemeinsamerRaum = 1;
+  for (auto& w : doc.WaermeListe) {
+    w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
+    w->m_Typ.Text = "Condora 20 K (Gas-Brennwertkessel)";
+    w->m_Baujahr.Text = "";
+    w->m_Brennstoff.Wert = BrennstoffIndex(0u);
+    w->m_QnVL.Wert = 20.0;
+    w->SucheInDatenbank();
+  }
+  auto rohr = [&](CRohr& r, double l, double h, double dh) {
+    double r1 = 0, r2 = 0, r3 = 0;
+    r.Schichten.LadeSystemSchicht(kSystemKonzentrisch, 0, r1, r2, r3, r.Luftfuehrung);
+    r.Rauhigkeit.Wert = r1;
+    r.RauhigkeitAussen.Wert = r2;
+    r.RauhigkeitSchacht.Wert = r3;
+    r.Bauweise.Wert = 6;
+    r.QForm.Wert = 0;
+    r.Dh.Wert = dh;
+    r.Laenge.Wert = l;
+    r.WirksameHoehe.Wert = h;
+    r.BerechneGeometrie();
+    r.PruefeLuftspalt();
+    r.EingabeStatus = 1;
+  };
+  for (auto& v : doc.VerbListe) rohr(*v, 1.0, 0.5, 0.080);
+  for (auto& s : doc.SchornListe) rohr(*s, 3.0, 3.0, 0.100);
+  doc.SKopf.EingabeStatus = 1;
+  doc.SetModifiedFlag(1);
+  Rechne(doc);
+  EXPECT_EQ(doc.ErgebnisGueltig, 1);
+  double pB = 0.0;
+  for (auto& s : doc.SchornListe) {
+    EXPECT_EQ(s->Luftfuehrung, 3);
+    EXPECT_FALSE(s->GrenzWdwErreicht);
+    for (const auto& b : s->ZustaendeB) pB = std::max(pB, b->DruckBedarfLuft);
+  }
+  EXPECT_GT(pB, 1.0);
+}
+
 }  // namespace

@@ -756,6 +756,7 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int 
   // carries air that the flue does not warm.
   const bool ringspaltLuft = Luftfuehrung == 3 && VerbLuft != nullptr && !Aufsatz;
   const auto ungekoppelt = [&]() {
+    if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;
     const double p = BerechneLuftseitenDruck(lokal, lastfall, fallindex, r.Massenstrom, r);
     r.DruckBedarfLuft = p;
     Wert5.Wert = VerbLuft->ZetaSumme();
