@@ -17,100 +17,13 @@ using lauf_test::LaufTest;
 
 constexpr double kPi = 3.141592654;
 constexpr int kSystemKonzentrisch = 51900;  // the shipped concentric system (PP flue, air gap, steel duct)
-
-// The wall of the flue pipe: the shipped concentric product spread over the
-// layers as the input page does, the same product standing for the whole
-// wall in the first layer (as an import brings it), or a fixed wall of
-// 2 mm PP (1/Lambda = 0.009 m2 K/W) with the outer duct entered by hand.
-enum class Wand { Produkt, ProduktGanz, Fest };
-
-struct Anlage {
-  double hoehe = 8.0;       // chimney section, m
-  double dh = 0.080;        // flue pipe, m
-  double dhS = 0.125;       // outer duct (fixed wall only; the product gives its own), m
-  double verb = 1.0;        // concentric connecting piece, m
-  Wand wand = Wand::Produkt;
-  // The heat generator, full and part load: a condensing boiler of 20 kW
-  // with fan (the data sheet's values, so that the test does not follow
-  // changes of the default database).
-  double m = 0.00963, tw = 50.0, pw = -100.0;
-  double mTL = 0.00242, twTL = 35.0, pwTL = -20.0;
-};
+using Anlage = zv::run::LuftAbgasAnlage;
+using Wand = Anlage::Wand;
 
 class LuftAbgasTest : public LaufTest {
  protected:
   void Baue(CZorvaneDoc& doc, const Anlage& p) {
-    doc.SetzeAktuell();
-    CAufBauE neu = doc.Aufbau;
-    neu.m_AbsSchorn.Wert = 0;
-    neu.m_AbsVerb.Wert = 0;
-    neu.m_Zuluft.Wert = 1;
-    neu.m_Feucht.Wert = 1;
-    neu.m_Ueberdruck.Wert = 1;
-    // In the shaft, concentric, with a concentric connecting piece.
-    neu.m_Systemart.Wert = static_cast<std::int32_t>(0x20010130);
-    doc.UebernimmAufbau(neu, 1, true);
-    doc.Aufbau.m_Status = 1;
-    doc.Aufbau.m_Grunddaten.m_Status = 1;
-    doc.AufRaum.EingabeStatus = 1;
-    CWaerme& w = *doc.WaermeListe.at(0);
-    w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
-    w.m_Typ.Text = "Condora 20 K (Gas-Brennwertkessel)";
-    w.m_Baujahr.Text = "";
-    w.m_Brennstoff.Wert = BrennstoffIndex(0u);
-    w.m_QnVL.Wert = 20.0;
-    w.SucheInDatenbank();
-    w.m_MassenstromVL.Wert = p.m;
-    w.m_TwVL.Wert = p.tw;
-    w.m_PwVL.Wert = p.pw;
-    w.m_CO2VL.Wert = 9.0;
-    w.m_Teillast.Wert = 1;
-    w.m_MassenstromTL.Wert = p.mTL;
-    w.m_TwTL.Wert = p.twTL;
-    w.m_PwTL.Wert = p.pwTL;
-    w.m_CO2TL.Wert = 8.6;
-    auto rohr = [&](CRohr& r, double l, double h) {
-      r.QForm.Wert = 0;
-      r.Dh.Wert = p.dh;
-      r.Laenge.Wert = l;
-      r.WirksameHoehe.Wert = h;
-      if (p.wand == Wand::Fest) {
-        r.Bauweise.Wert = 5;
-        r.Waermewiderstand.Wert = 0.009;
-        r.WanddickeInnenrohr.Wert = 0.002;
-        r.Wert8 = 1;  // the outer duct entered by hand
-        r.QFormS.Wert = 0;
-        r.DhS.Wert = p.dhS;
-        r.WanddickeSchacht.Wert = 0.0006;
-        r.Rauhigkeit.Wert = r.RauhigkeitAussen.Wert = r.RauhigkeitSchacht.Wert = 0.001;
-        r.BerechneSchachtGeometrie();
-      } else {
-        double r1 = 0, r2 = 0, r3 = 0;
-        // The input page hands the section's air routing on as the
-        // distribution flag; an import gives the product to the first
-        // layer whole.
-        r.Schichten.LadeSystemSchicht(kSystemKonzentrisch, 0, r1, r2, r3,
-                                      p.wand == Wand::Produkt ? r.Luftfuehrung : 0);
-        r.Rauhigkeit.Wert = r1;
-        r.RauhigkeitAussen.Wert = r2;
-        r.RauhigkeitSchacht.Wert = r3;
-        r.Bauweise.Wert = 6;
-        r.Wandaufbau.Wert = 1;
-        if (p.wand == Wand::ProduktGanz) {
-          r.Wert8 = 1;
-          r.QFormS.Wert = 0;
-          r.DhS.Wert = p.dhS;
-          r.WanddickeSchacht.Wert = 0.0006;
-          r.BerechneSchachtGeometrie();
-        }
-      }
-      r.BerechneGeometrie();
-      r.PruefeLuftspalt();
-      r.EingabeStatus = 1;
-    };
-    rohr(*doc.VerbListe.at(0), p.verb, 0.0);
-    rohr(*doc.SchornListe.at(0), p.hoehe, p.hoehe);
-    doc.SKopf.EingabeStatus = 1;
+    zv::run::BaueBeispielLuftAbgas(doc, p);
     doc.SetModifiedFlag(1);
   }
   void Rechne(CZorvaneDoc& doc) {
