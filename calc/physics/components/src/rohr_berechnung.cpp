@@ -505,29 +505,43 @@ double CRohr::LuftAnMuendung(bool reiheA, const CAbgasZustand& z) const {
   return g != nullptr ? g->GetUmgebungsTemperatur(Luftfuehrung, feucht, Dokument().Zonenlaengen()) : z.TLuft;
 }
 
-void CRohr::ReicheLuftNachUnten(bool reiheA, const zv::physics::LuftRand& unten, double tgUnten,
-                                const CAbgasZustand& ein, CAbgasZustand& aus) {
-  const int e = reiheA ? 0 : 1;
-  const double luft = unten.Wert(tgUnten);
-  // A gap that is not coupled passes the air on as it came; the relation to
-  // the flue gas holds only where the flue gas leaves this section.
-  CModul* m = Zulauf;
-  bool direkt = true;
-  while (m != nullptr && m->IsKindOf(modulklasse::CRohr)) {
+namespace {
+// Gives the air a gap delivers at its bottom end to the part below: a gap
+// that is not coupled passes it on as it came, a junction to both of its
+// chains, the next coupled gap takes it at its top end. The relation to the
+// flue gas holds only where the flue gas leaves the giving section
+// (`direkt`); further down the air counts as the temperature it has there.
+// `feuerstaette` is set where the air reaches an appliance.
+void GibLuftNachUnten(CModul* m, int e, const zv::physics::LuftRand& rand, double luft, bool direkt,
+                      bool& feuerstaette) {
+  while (m != nullptr && m->IsKindOf(modulklasse::CRohr) && static_cast<CRohr*>(m)->Luftfuehrung == 3) {
     auto* r = static_cast<CRohr*>(m);
-    if (r->Luftfuehrung != 3) break;
     if (r->GrenzWdwErreicht) {
-      r->LuftOben[e].Rand = direkt ? unten : zv::physics::LuftRand{0.0, luft};
+      r->LuftOben[e].Rand = direkt ? rand : zv::physics::LuftRand{0.0, luft};
       r->LuftOben[e].Gesetzt = true;
-      break;
+      return;
     }
     direkt = false;
     m = m->Zulauf;
   }
+  if (m != nullptr && m->IsKindOf(modulklasse::CAbzweige)) {
+    GibLuftNachUnten(m->Zulauf, e, rand, luft, false, feuerstaette);
+    GibLuftNachUnten(m->Zweig, e, rand, luft, false, feuerstaette);
+    return;
+  }
+  feuerstaette = true;
+}
+}  // namespace
+
+void CRohr::ReicheLuftNachUnten(bool reiheA, const zv::physics::LuftRand& unten, double tgUnten,
+                                const CAbgasZustand& ein, CAbgasZustand& aus) {
+  const int e = reiheA ? 0 : 1;
+  const double luft = unten.Wert(tgUnten);
+  bool feuerstaette = false;
+  GibLuftNachUnten(Zulauf, e, unten, luft, true, feuerstaette);
   // The air reaches the appliance: the document keeps it as the appliance's
   // combustion-air temperature of the next walk.
-  if (m == nullptr || !m->IsKindOf(modulklasse::CRohr) || static_cast<CRohr*>(m)->Luftfuehrung != 3)
-    Dokument().MeldeLuftAustritt(reiheA ? 1 : 2, luft);
+  if (feuerstaette) Dokument().MeldeLuftAustritt(reiheA ? 1 : 2, luft);
   if (std::fabs(luft - ein.Gas[e].TVerbrennungsluft) > kLuftToleranz) aus.Marke |= reiheA ? 1 : 2;
 }
 
