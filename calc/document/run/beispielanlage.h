@@ -38,10 +38,12 @@ void SetzeOelkesselKennlinien(CWaerme& w);
 void SetzeKennlinien(CWaerme& w, int art, unsigned brennstoff);
 
 // A concentric air-flue system in a shaft (the combustion air in the annular
-// gap around the flue pipe, a concentric connecting piece, positive
-// pressure, wet operation) on the gas condensing boiler "Condora 20 K" of
-// the default database, with the boiler's flows, temperatures and fan
-// pressures as given here. The wall of both sections: the shipped
+// gap around the flue pipe, a concentric connecting piece, wet operation) on
+// the gas condensing boiler "Condora 20 K" of the default database, with the
+// boiler's flows, temperatures and fan pressures as given here: one boiler
+// in positive pressure, or with `belegungen` above 1 one boiler per storey
+// on a chimney section of `hoehe` each (multiple occupancy, negative
+// pressure). The wall of every section: the shipped
 // concentric system 51900 spread over the layers as the input page does
 // (`Produkt`), the same product standing whole in the first layer as an
 // import brings it (`ProduktGanz`, the outer duct entered by hand), or a
@@ -53,7 +55,9 @@ struct LuftAbgasAnlage {
   double dh = 0.080;   // flue pipe, m
   double dhS = 0.125;  // outer duct entered by hand, m
   double verb = 1.0;   // connecting piece, m
+  double dhVerb = 0.0;  // its flue pipe when other than the chimney's, m
   Wand wand = Wand::Produkt;
+  int belegungen = 1;
   double m = 0.00963, tw = 50.0, pw = -100.0, co2 = 9.0;       // full load
   double mTL = 0.00242, twTL = 35.0, pwTL = -20.0, co2TL = 8.6;  // part load
 };

@@ -175,6 +175,20 @@ void Muendung(CRechnen& r, const GegenstromAbschnitt& a, double tu) {
       to - r.WaermedurchgangMuendung.Wert / (r.Get(CStoff::AlphaI) + r.AlphaKond) * (to - tuw);
 }
 
+// The air's density and velocity at both ends of the section (quantities
+// 38, 39: the flue-gas exit end, where the air enters; 40, 41: the entry
+// end) and its mass flow.
+void LuftAnDenEnden(CRechnen& r, const GegenstromAbschnitt& a) {
+  const double f = Luftdichtefaktor(r);
+  const double rhoLo = f / (r.LuftTempAustritt.Wert + 273.15);
+  const double rhoLe = f / (r.LuftTempEintritt.Wert + 273.15);
+  r.Set(CStoff::Rho1L, rhoLo);
+  r.Set(CStoff::W1L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLo, "Luftgeschwindigkeit"));
+  r.Set(CStoff::Rho2L, rhoLe);
+  r.Set(CStoff::W2L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLe, "Luftgeschwindigkeit"));
+  r.LuftMassenstrom = a.LuftMassenstrom;
+}
+
 }  // namespace
 
 bool BerechneGegenstromAbschnitt(CRechnen& r, GegenstromAbschnitt& a, double dL, double tu, double te, double tle,
@@ -494,14 +508,7 @@ bool BerechneGegenstromZweipunkt(CRechnen& r, GegenstromAbschnitt& a, double tu,
   r.WaermestromKonvektionAussen.Wert = qUmgebung - qStrahlung;
   r.WaermestromStrahlung.Wert = qStrahlung;
 
-  const double f = Luftdichtefaktor(r);
-  const double rhoLo = f / (r.LuftTempAustritt.Wert + 273.15);
-  const double rhoLe = f / (r.LuftTempEintritt.Wert + 273.15);
-  r.Set(CStoff::Rho1L, rhoLo);
-  r.Set(CStoff::W1L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLo, "Luftgeschwindigkeit"));
-  r.Set(CStoff::Rho2L, rhoLe);
-  r.Set(CStoff::W2L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLe, "Luftgeschwindigkeit"));
-  r.LuftMassenstrom = a.LuftMassenstrom;
+  LuftAnDenEnden(r, a);
   a.LuftUnten = unten;
   return ergebnis;
 }
@@ -546,15 +553,7 @@ bool BerechneGegenstrom(CRechnen& r, GegenstromAbschnitt& a, double tu, double s
   else
     ergebnis = BerechneGegenstromBilanz(r, a, l, tu, te, tl, sh, serieA, false);
 
-  const double f = Luftdichtefaktor(r);
-  const double rhoLo = f / (r.LuftTempAustritt.Wert + 273.15);
-  const double rhoLe = f / (r.LuftTempEintritt.Wert + 273.15);
-  // Quantities 38, 39: the exit end; 40, 41: the entry end.
-  r.Set(CStoff::Rho1L, rhoLo);
-  r.Set(CStoff::W1L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLo, "Luftgeschwindigkeit"));
-  r.Set(CStoff::Rho2L, rhoLe);
-  r.Set(CStoff::W2L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLe, "Luftgeschwindigkeit"));
-  r.LuftMassenstrom = a.LuftMassenstrom;
+  LuftAnDenEnden(r, a);
   a.MeldeLuftAustritt(serieA, r.LuftTempAustritt.Wert);
   return ergebnis;
 }

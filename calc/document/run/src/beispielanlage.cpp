@@ -53,35 +53,45 @@ void BaueBeispielLuftAbgas(CZorvaneDoc& doc, const LuftAbgasAnlage& p) {
   doc.SetzeAktuell();
   CAufBauE neu = doc.Aufbau;
   neu.m_AbsSchorn.Wert = 0;
-  neu.m_AbsVerb.Wert = 0;
   neu.m_Zuluft.Wert = 1;
   neu.m_Feucht.Wert = 1;
-  neu.m_Ueberdruck.Wert = 1;
   // In the shaft, concentric, with a concentric connecting piece.
   neu.m_Systemart.Wert = static_cast<std::int32_t>(0x20010130);
-  doc.UebernimmAufbau(neu, 1, true);
+  if (p.belegungen > 1) {
+    neu.m_AnzBelegungen.Wert = static_cast<short>(p.belegungen);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(p.belegungen); ++i) neu.m_FstJeBelegung.at(i).Wert = 1;
+    doc.Mehrfachbelegung = 1;
+    doc.UebernimmAufbauMF(neu, 1);
+    doc.GemeinsamerRaum = 1;
+  } else {
+    neu.m_AbsVerb.Wert = 0;
+    neu.m_Ueberdruck.Wert = 1;
+    doc.UebernimmAufbau(neu, 1, true);
+  }
   doc.Aufbau.m_Status = 1;
   doc.Aufbau.m_Grunddaten.m_Status = 1;
   doc.AufRaum.EingabeStatus = 1;
-  CWaerme& w = *doc.WaermeListe.at(0);
-  w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
-  w.m_Typ.Text = "Condora 20 K (Gas-Brennwertkessel)";
-  w.m_Baujahr.Text = "";
-  w.m_Brennstoff.Wert = BrennstoffIndex(0u);
-  w.m_QnVL.Wert = 20.0;
-  w.SucheInDatenbank();
-  w.m_MassenstromVL.Wert = p.m;
-  w.m_TwVL.Wert = p.tw;
-  w.m_PwVL.Wert = p.pw;
-  w.m_CO2VL.Wert = p.co2;
-  w.m_Teillast.Wert = 1;
-  w.m_MassenstromTL.Wert = p.mTL;
-  w.m_TwTL.Wert = p.twTL;
-  w.m_PwTL.Wert = p.pwTL;
-  w.m_CO2TL.Wert = p.co2TL;
-  auto rohr = [&](CRohr& r, double l, double h) {
+  for (auto& waerme : doc.WaermeListe) {
+    CWaerme& w = *waerme;
+    w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
+    w.m_Typ.Text = "Condora 20 K (Gas-Brennwertkessel)";
+    w.m_Baujahr.Text = "";
+    w.m_Brennstoff.Wert = BrennstoffIndex(0u);
+    w.m_QnVL.Wert = 20.0;
+    w.SucheInDatenbank();
+    w.m_MassenstromVL.Wert = p.m;
+    w.m_TwVL.Wert = p.tw;
+    w.m_PwVL.Wert = p.pw;
+    w.m_CO2VL.Wert = p.co2;
+    w.m_Teillast.Wert = 1;
+    w.m_MassenstromTL.Wert = p.mTL;
+    w.m_TwTL.Wert = p.twTL;
+    w.m_PwTL.Wert = p.pwTL;
+    w.m_CO2TL.Wert = p.co2TL;
+  }
+  auto rohr = [&](CRohr& r, double l, double h, double dh) {
     r.QForm.Wert = 0;
-    r.Dh.Wert = p.dh;
+    r.Dh.Wert = dh;
     r.Laenge.Wert = l;
     r.WirksameHoehe.Wert = h;
     if (p.wand != Wand::Produkt) {
@@ -111,8 +121,8 @@ void BaueBeispielLuftAbgas(CZorvaneDoc& doc, const LuftAbgasAnlage& p) {
     r.PruefeLuftspalt();
     r.EingabeStatus = 1;
   };
-  rohr(*doc.VerbListe.at(0), p.verb, 0.0);
-  rohr(*doc.SchornListe.at(0), p.hoehe, p.hoehe);
+  for (auto& v : doc.VerbListe) rohr(*v, p.verb, 0.0, p.dhVerb > 0.0 ? p.dhVerb : p.dh);
+  for (auto& s : doc.SchornListe) rohr(*s, p.hoehe, p.hoehe, p.dh);
   doc.SKopf.EingabeStatus = 1;
 }
 

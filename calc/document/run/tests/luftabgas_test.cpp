@@ -16,7 +16,6 @@ namespace {
 using lauf_test::LaufTest;
 
 constexpr double kPi = 3.141592654;
-constexpr int kSystemKonzentrisch = 51900;  // the shipped concentric system (PP flue, air gap, steel duct)
 using Anlage = zv::run::LuftAbgasAnlage;
 using Wand = Anlage::Wand;
 
@@ -145,7 +144,8 @@ TEST_F(LuftAbgasTest, DruckDesRingspaltsImFoerderdruck) {
   EXPECT_GT(e.PZuluft, 5.0);
 }
 
-// A wall-mounted boiler of 24 kW with a fan of 60 Pa on 60/100, 5 m: its
+// A wall-mounted boiler with the flows of 24 kW and a fan of 60 Pa on
+// 60/100, 5 m: its
 // fan pushes the flue gas through the flue but not the combustion air
 // through the gap as well. The pressure condition fails, with the coupling
 // (default) and with the profile's key switching the coupling off: the
@@ -254,47 +254,12 @@ TEST_F(LuftAbgasTest, OffeneLuftbilanzIstKeinErgebnis) {
 // requirement, and the plant is calculated.
 TEST_F(LuftAbgasTest, MehrereFeuerstaettenZaehlenDenLuftweg) {
   CZorvaneDoc doc;
-  doc.SetzeAktuell();
-  CAufBauE neu = doc.Aufbau;
-  neu.m_AbsSchorn.Wert = 0;
-  neu.m_AnzBelegungen.Wert = 2;
-  for (std::size_t i = 0; i < 2; ++i) neu.m_FstJeBelegung.at(i).Wert = 1;
-  neu.m_Zuluft.Wert = 1;
-  neu.m_Feucht.Wert = 1;
-  neu.m_Systemart.Wert = static_cast<std::int32_t>(0x20010130);
-  doc.Mehrfachbelegung = 1;
-  doc.UebernimmAufbauMF(neu, 1);
-  doc.Aufbau.m_Status = 1;
-  doc.Aufbau.m_Grunddaten.m_Status = 1;
-  doc.AufRaum.EingabeStatus = 1;
-  doc.GemeinsamerRaum = 1;
-  for (auto& w : doc.WaermeListe) {
-    w->m_Hersteller.Text = "Orvalen Heiztechnik AG";
-    w->m_Typ.Text = "Condora 20 K (Gas-Brennwertkessel)";
-    w->m_Baujahr.Text = "";
-    w->m_Brennstoff.Wert = BrennstoffIndex(0u);
-    w->m_QnVL.Wert = 20.0;
-    w->SucheInDatenbank();
-  }
-  auto rohr = [&](CRohr& r, double l, double h, double dh) {
-    double r1 = 0, r2 = 0, r3 = 0;
-    r.Schichten.LadeSystemSchicht(kSystemKonzentrisch, 0, r1, r2, r3, r.Luftfuehrung);
-    r.Rauhigkeit.Wert = r1;
-    r.RauhigkeitAussen.Wert = r2;
-    r.RauhigkeitSchacht.Wert = r3;
-    r.Bauweise.Wert = 6;
-    r.QForm.Wert = 0;
-    r.Dh.Wert = dh;
-    r.Laenge.Wert = l;
-    r.WirksameHoehe.Wert = h;
-    r.BerechneGeometrie();
-    r.PruefeLuftspalt();
-    r.EingabeStatus = 1;
-  };
-  for (auto& v : doc.VerbListe) rohr(*v, 1.0, 0.5, 0.080);
-  for (auto& s : doc.SchornListe) rohr(*s, 3.0, 3.0, 0.100);
-  doc.SKopf.EingabeStatus = 1;
-  doc.SetModifiedFlag(1);
+  Anlage p;
+  p.belegungen = 2;
+  p.hoehe = 3.0;
+  p.dh = 0.100;
+  p.dhVerb = 0.080;
+  Baue(doc, p);
   Rechne(doc);
   EXPECT_EQ(doc.ErgebnisGueltig, 1);
   double pB = 0.0;

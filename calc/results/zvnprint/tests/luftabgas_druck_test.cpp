@@ -1,7 +1,5 @@
 // The printed report of a concentric air-flue plant, as the program's print
 // into a file makes it from the stored plant.
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,38 +7,12 @@
 #include "calc/document/run/rechenlauf.h"
 #include "calc/results/ergebnis.h"
 #include "calc/results/zvnprint/druck_nach_datei.h"
-#include "calc/tables/bindings/tabellen_bindung.h"
-#include "calc/tables/datenbank.h"
 #include "druck_umfeld.h"
-#include "kwxlib/core/messages.h"
 #include "platform/text/cformat.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using druck_test::DruckTest;
-
-// A calculation over a private copy of the default database.
-class LuftAbgasDruckTest : public DruckTest {
- protected:
-  void SetUp() override {
-    DruckTest::SetUp();
-    kwx::setMessages(&meldungen);
-    fs::create_directories(Pfad("db"));
-    for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))
-      fs::copy_file(e.path(), Pfad("db/" + e.path().filename().string()));
-    db = std::make_unique<CDatenbank>(Pfad("db"));
-    ASSERT_TRUE(zv::run::RichteRechenumgebungEin(*db));
-  }
-  void TearDown() override {
-    zv::bindings::RegistriereTabellen(nullptr);
-    db.reset();
-    kwx::setMessages(nullptr);
-    DruckTest::TearDown();
-  }
-  kwx::HeadlessMessages meldungen;
-  std::unique_ptr<CDatenbank> db;
-};
+using LuftAbgasDruckTest = druck_test::RechenDruckTest;
 
 // The concentric plant of the run's tests (80/125, 8 m, a 20 kW condensing
 // boiler with fan, positive pressure), calculated, saved and printed from
