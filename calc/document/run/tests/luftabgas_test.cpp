@@ -145,11 +145,11 @@ TEST_F(LuftAbgasTest, DruckDesRingspaltsImFoerderdruck) {
 }
 
 // A wall-mounted boiler with the flows of 24 kW and a fan of 60 Pa on
-// 60/100, 5 m: its
-// fan pushes the flue gas through the flue but not the combustion air
-// through the gap as well. The pressure condition fails, with the coupling
-// (default) and with the profile's key switching the coupling off: the
-// air's path is counted either way; only the coupled gap warms the air.
+// 60/100, 5 m: its fan pushes the flue gas through the flue but not the
+// combustion air through the gap as well. The pressure condition fails,
+// with the coupling (default) and with the profile's key switching the
+// coupling off: the air's path is counted either way; only the coupled gap
+// warms the air.
 TEST_F(LuftAbgasTest, GeblaeseSchafftNichtBeideWege) {
   Anlage p;
   p.dh = 0.060;
