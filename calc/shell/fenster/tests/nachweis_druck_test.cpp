@@ -471,7 +471,7 @@ TEST_F(NachweisDruck, PapierSagtWasDerBildschirmZeigt) {
       CPlanDokument* d = Oeffne(stamm + "_neu.zq1");
       ASSERT_NE(d, nullptr);
       Befehl(40005);
-      ASSERT_TRUE(d->ErgebnisGueltig());
+      ASSERT_TRUE(d->ErgebnisGueltig()) << ::testing::PrintToString(Fragen());
       gerechnet = Bildschirm::Von(*Rahmen(d));
       datei = stamm + (d->Doc().Mehrfachbelegung ? ".ZQ3" : ".ZQ1");
       SpeichereUnter(datei);
