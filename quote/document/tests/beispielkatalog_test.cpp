@@ -112,6 +112,37 @@ TEST_F(Beispielkatalog, SystemeTexteUndSuche) {
   for (const auto& z : a.ArtikelListe) EXPECT_NEAR(z->PreisNational, Runden(z->PreisEuro * 1.95583, 100.0), 1e-9);
 }
 
+// An article that serves several diameters says so in its second text: a
+// roof passage of DN 80 and DN 100 is no "DN 80" line in a DN 100
+// quotation; a run of more than two diameters of the system is named by its
+// ends.
+TEST_F(Beispielkatalog, ZweiterTextNenntJedenDurchmesserDesArtikels) {
+  const std::pair<const char*, const char*> faelle[] = {
+      {"UD3-200", "DN 80/100"},   {"VD1-350", "DN 140/160"},      {"UC-250", "DN 200"},
+      {"DC-A15", "DN 150 bis 200"}, {"MG-2", "DN 140 bis 700"}, {"XK-0475", ""},
+  };
+  for (auto [artNr, text] : faelle) {
+    CVCArtikel a;
+    ASSERT_TRUE(db.LoadArtikel(artNr, a)) << artNr;
+    EXPECT_EQ(std::string(a.Bezeich2), text) << artNr;
+  }
+  // Taken into a DN 100 section of system 3 as the roof-passage rule does.
+  CQEBDoc doc;
+  doc.OnNewDocument();
+  CQebAbschnitt& abschnitt = *doc.Abschnitte[0];
+  abschnitt.DeleteArtList();
+  abschnitt.SysNr.Wert = 3;
+  abschnitt.Durchm.Wert = 100;
+  abschnitt.Search(3, 100);
+  bool gefunden = false;
+  for (const auto& z : abschnitt.ArtikelListe)
+    if (z->ArtNr.Text == "UD3-200") {
+      gefunden = true;
+      EXPECT_EQ(z->Bezeich1.Text + " " + z->Bezeich2.Text, "Dachdurchführung bis 35° DN 80/100");
+    }
+  EXPECT_TRUE(gefunden);
+}
+
 // Clamp bands: pipes of quantity 3 and 2 that carry "MIT_KLB" = 1 and a
 // telescopic support of quantity 5 that needs one band whatever its count:
 // the clamp-band line "XKB-080-02" of system 2, DN 80, gets 3 + 2 + 1 = 6.
