@@ -27,6 +27,19 @@ std::string Spalte(const std::string& text, std::size_t breite) {
 }
 
 void Drucke(const CQEBDoc& doc) {
+  // The remark, as the forms print it before the sections: what the
+  // take-over noted on the quotation stands there.
+  if (!doc.Bemerkung.Text.empty()) {
+    std::printf("  Bemerkung:\n");
+    std::string zeile;
+    for (char c : doc.Bemerkung.Text + "\n")
+      if (c == '\n') {
+        std::printf("    %s\n", zeile.c_str());
+        zeile.clear();
+      } else if (c != '\r') {
+        zeile += c;
+      }
+  }
   for (const auto& a : doc.Abschnitte) {
     int zeilen = 0;
     for (const auto& z : a->ArtikelListe) zeilen += z->Anzahl.Wert != 0.0;
