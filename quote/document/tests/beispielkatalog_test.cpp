@@ -36,6 +36,18 @@ class Beispielkatalog : public qebtest::Umfeld {
 
 std::string d(int mm) { return zv::text::format("%02d", mm / 10); }
 
+// The first section of a new quotation as a section of the system and
+// diameter: the catalogue's articles of both.
+CQebAbschnitt& Abschnitt(CQEBDoc& doc, int sys, int durchm) {
+  doc.OnNewDocument();
+  CQebAbschnitt& a = *doc.Abschnitte[0];
+  a.DeleteArtList();
+  a.SysNr.Wert = sys;
+  a.Durchm.Wert = durchm;
+  a.Search(sys, durchm);
+  return a;
+}
+
 }  // namespace
 
 TEST_F(Beispielkatalog, JedesSystemHatSeineStuecke) {
@@ -99,12 +111,7 @@ TEST_F(Beispielkatalog, SystemeTexteUndSuche) {
   EXPECT_EQ(db.LoadWarengruppe(2), "R02");
 
   CQEBDoc doc;
-  doc.OnNewDocument();
-  CQebAbschnitt& a = *doc.Abschnitte[0];
-  a.DeleteArtList();
-  a.SysNr.Wert = 1;
-  a.Durchm.Wert = 180;
-  a.Search(1, 180);
+  CQebAbschnitt& a = Abschnitt(doc, 1, 180);
   ASSERT_FALSE(a.ArtikelListe.empty());
   for (std::size_t i = 1; i < a.ArtikelListe.size(); ++i)
     EXPECT_LE(a.ArtikelListe[i - 1]->Sort.Text, a.ArtikelListe[i]->Sort.Text);
@@ -128,12 +135,7 @@ TEST_F(Beispielkatalog, ZweiterTextNenntJedenDurchmesserDesArtikels) {
   }
   // Taken into a DN 100 section of system 3 as the roof-passage rule does.
   CQEBDoc doc;
-  doc.OnNewDocument();
-  CQebAbschnitt& abschnitt = *doc.Abschnitte[0];
-  abschnitt.DeleteArtList();
-  abschnitt.SysNr.Wert = 3;
-  abschnitt.Durchm.Wert = 100;
-  abschnitt.Search(3, 100);
+  CQebAbschnitt& abschnitt = Abschnitt(doc, 3, 100);
   bool gefunden = false;
   for (const auto& z : abschnitt.ArtikelListe)
     if (z->ArtNr.Text == "UD3-200") {
