@@ -125,8 +125,7 @@ void MeldeUebernahme(CQEBDoc& doc, bool gebaut) {
   for (const auto& a : doc.Abschnitte) {
     // The blank section the quotation keeps when it has no other is no
     // section of the plant.
-    if (!gebaut) break;
-    if (a->Bezeich.Text.empty()) continue;
+    if (!gebaut || a->Bezeich.Text.empty()) continue;
     const bool leer = std::none_of(a->ArtikelListe.begin(), a->ArtikelListe.end(),
                                    [](const auto& z) { return z->Anzahl.Wert != 0.0; });
     if (leer) saetze.push_back(zv::text::format(kTextKeineArtikel, a->Bezeich.Text.c_str()));
