@@ -34,6 +34,8 @@ constexpr std::uint32_t kLasLuftleitung = 0x20001130;   // air-flue chimney, own
 
 const char* const kTarvelin = "Tarvelin Schornsteintechnik";
 const char* const kBestand = "Bestand";
+// The kinds no maker's catalogue carries: not named as the maker's.
+const char* const kNeutral = "Herstellerneutral";
 
 struct Querschnitt {
   int form;  // 0 round, 1 square, 2 rectangular
@@ -61,18 +63,20 @@ constexpr Querschnitt Rund(const char* d) { return {0, d, nullptr}; }
 constexpr Querschnitt Quadrat(const char* a) { return {1, a, nullptr}; }
 constexpr Querschnitt Rechteck(const char* a, const char* b) { return {2, a, b}; }
 
-constexpr Wahl Rohr(const char* bauart, int sysnr, Querschnitt q, const char* formstueck) {
-  return {kTarvelin, bauart, sysnr, q, nullptr, nullptr, 0, {}, nullptr, formstueck};
+constexpr Wahl Rohr(const char* bauart, int sysnr, Querschnitt q, const char* formstueck,
+                    const char* hersteller = kTarvelin) {
+  return {hersteller, bauart, sysnr, q, nullptr, nullptr, 0, {}, nullptr, formstueck};
 }
 constexpr Wahl ImSchacht(const char* bauart, int sysnr, Querschnitt q, const char* schachtHersteller,
-                         const char* schacht, int schachtNr, Querschnitt s, const char* formstueck) {
-  return {kTarvelin, bauart, sysnr, q, schachtHersteller, schacht, schachtNr, s, nullptr, formstueck};
+                         const char* schacht, int schachtNr, Querschnitt s, const char* formstueck,
+                         const char* hersteller = kNeutral) {
+  return {hersteller, bauart, sysnr, q, schachtHersteller, schacht, schachtNr, s, nullptr, formstueck};
 }
 // An air-flue system that brings its own outer shell: the planner types
 // the shell's inner size and roughness.
 constexpr Wahl MitMantel(const char* bauart, int sysnr, Querschnitt q, Querschnitt s, const char* rauhigkeit,
-                         const char* formstueck) {
-  return {kTarvelin, bauart, sysnr, q, nullptr, nullptr, sysnr, s, rauhigkeit, formstueck};
+                         const char* formstueck, const char* hersteller = kNeutral) {
+  return {hersteller, bauart, sysnr, q, nullptr, nullptr, sysnr, s, rauhigkeit, formstueck};
 }
 
 inline void Zeige(QWidget* w) {

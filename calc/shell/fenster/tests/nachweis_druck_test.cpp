@@ -434,8 +434,8 @@ const Anlage kAnlagen[] = {
        using namespace abgas_test;
        BaueAnlage(doc, *zv::plant::Datenbank()->m_pWaermeDB, kLasKonzentrisch, true, true,
                   "Condora 24 K (Gas-Brennwertkessel)");
-       const Wahl las = ImSchacht("Tarvelin PP starr", 51900, Rund("0.08"), kTarvelin, "Tarvelin LAS-Konzentrisch",
-                                  51900, Rund("0.125"), "Bogen 87");
+       const Wahl las = ImSchacht("PP starr", 51900, Rund("0.08"), kNeutral, "LAS konzentrisch", 51900, Rund("0.125"),
+                                  "Bogen 87");
        Bearbeite(*doc.SchornListe.at(0), las, "9", false);
        Bearbeite(*doc.VerbListe.at(0), las, "1", false);
        doc.SetModifiedFlag(1);
