@@ -93,6 +93,30 @@ class CRohr : public CModul, public CKWXBase {
   CRohr& operator=(const CRohr& other);
   bool operator==(const CRohr& other) const;
   bool operator!=(const CRohr& other) const { return !(*this == other); }
+  // The marks the checks set: the input status of the section, of its wall
+  // layers, of its fittings and of its parts. They are no input.
+  void UebernimmPruefmarken(const CRohr& von);
+  // Takes over from an edited copy that holds no other inputs
+  // (EingabenGeaendert false) what its pages checked or restated: the
+  // marks, and the layer switch of a wall computed from its layers (which
+  // the take-over turns into the construction kind).
+  void UebernimmGepruefteKopie(const CRohr& kopie) {
+    UebernimmPruefmarken(kopie);
+    Wandaufbau.Wert = kopie.Wandaufbau.Wert;
+  }
+  // The edited copy `neu` holds inputs other than the section `alt`: the
+  // comparison without the check marks, so that a copy whose pages only
+  // checked it (walked through, nothing typed) is no change of the plant.
+  template <class T>
+  static bool EingabenGeaendert(const T& alt, const T& neu) {
+    T vergleich;
+    vergleich.KopiereVon(neu, ROHR_KOPIE_ALLES);
+    vergleich.UebernimmPruefmarken(alt);
+    // A wall computed from its layers (construction kind 6) stays one when
+    // the construction page sets its layer switch to say so.
+    if (alt.Bauweise.Wert == 6 && neu.Bauweise.Wert == 6) vergleich.Wandaufbau.Wert = alt.Wandaufbau.Wert;
+    return alt != vergleich;
+  }
 
   // ---- CModul ----
   const ModulKlasse* GetRuntimeClass() const override;

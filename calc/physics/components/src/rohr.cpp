@@ -270,6 +270,16 @@ bool CRohr::operator==(const CRohr& o) const {
   return true;
 }
 
+void CRohr::UebernimmPruefmarken(const CRohr& von) {
+  EingabeStatus = von.EingabeStatus;
+  Schichten.EingabeStatus = von.Schichten.EingabeStatus;
+  Formstuecke.EingabeStatus = von.Formstuecke.EingabeStatus;
+  Luftformstuecke.EingabeStatus = von.Luftformstuecke.EingabeStatus;
+  if (VerbLuft && von.VerbLuft) VerbLuft->UebernimmPruefmarken(*von.VerbLuft);
+  if (Ueberstroem && von.Ueberstroem) Ueberstroem->UebernimmPruefmarken(*von.Ueberstroem);
+  if (AbluftVentile && von.AbluftVentile) AbluftVentile->UebernimmPruefmarken(*von.AbluftVentile);
+}
+
 // ---- Plant-file record ----
 
 void CRohr::Serialize(zv::archive::ArchiveWriter& ar) const {

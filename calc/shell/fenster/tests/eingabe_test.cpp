@@ -610,5 +610,48 @@ TEST_F(EingabeTest, AbbruchSpeichertNichtsUndDerBaumOeffnetDenMaster) {
   EXPECT_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Status, 0);
 }
 
+
+// Paging through a calculated plant's sections without typing anything
+// changes nothing: "Weiter" through every page of the chimney section and
+// of the connecting piece, on to the next part, then "Abbruch", keeps the
+// results and the window title without "*"; the pages' checks still mark
+// the fittings as entered. A length typed on the same pages is a change.
+TEST_F(EingabeTest, UnveraenderteAbschnitteBehaltenDieErgebnisse) {
+  for (const bool mehrfach : {false, true})
+    for (const int befehl : {32785, 32780}) {
+      SCOPED_TRACE(std::to_string(mehrfach) + " " + std::to_string(befehl));
+      const std::string datei = mehrfach ? MehrfachDatei(true) : EinfachDatei(true);
+      Starte();
+      CPlanDokument* d = app->OeffneDokument(datei);
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Doc().ErgebnisGueltig, 1);
+      Befehl(befehl);
+      CZvnMasterDLG* m = Master(d);
+      ASSERT_NE(m, nullptr);
+      const QTreeWidgetItem* teil = m->AktuellesObjekt();
+      const CRohr* rohr = befehl == 32785 ? static_cast<const CRohr*>(d->Doc().SchornListe[0].get())
+                                          : static_cast<const CRohr*>(d->Doc().VerbListe[0].get());
+      for (int i = 0; i < 12 && m->isVisible() && m->AktuellesObjekt() == teil; ++i) Weiter(m);
+      ASSERT_NE(m->AktuellesObjekt(), teil);
+      if (m->isVisible()) Feld<QPushButton>(m, 2)->click();  // "Abbruch" on the next part
+      QApplication::processEvents();
+      EXPECT_EQ(d->Doc().ErgebnisGueltig, 1);
+      EXPECT_FALSE(d->Doc().IsModified());
+      const QString titel = app->HauptRahmen()->FensterVon(d)->windowTitle();
+      EXPECT_FALSE(titel.endsWith('*')) << titel.toStdString();
+      EXPECT_EQ(rohr->Formstuecke.EingabeStatus, 1);
+
+      Befehl(befehl);
+      teil = m->AktuellesObjekt();
+      Weiter(m);  // the geometry page
+      Tippe(m->AktuelleSeite(), 1036, befehl == 32785 ? "7,5" : "1,5");  // the length
+      for (int i = 0; i < 12 && m->isVisible() && m->AktuellesObjekt() == teil; ++i) Weiter(m);
+      if (m->isVisible()) Feld<QPushButton>(m, 2)->click();
+      QApplication::processEvents();
+      EXPECT_EQ(d->Doc().ErgebnisGueltig, 0);
+      EXPECT_TRUE(d->Doc().IsModified());
+    }
+}
+
 }  // namespace
 }  // namespace fenster_test
