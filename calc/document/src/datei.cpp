@@ -296,6 +296,7 @@ bool CZorvaneDoc::OnSaveDocument(const std::string& pfad, std::string* fehler) {
     return false;
   }
   SetPathName(pfad);
+  MerkeDatei(pfad, daten);
   SetModifiedFlag(0);
   return true;
 }
@@ -399,12 +400,38 @@ bool CZorvaneDoc::OnOpenDocument(const std::string& pfad, std::string* fehler) {
   }
   if (!LadeAusDaten(*daten, Dateiname(pfad), fehler)) return false;
   SetPathName(pfad);
+  MerkeDatei(pfad, *daten);
   return true;
 }
 
 namespace {
 CZorvaneDoc::KwqSchreiber g_KwqSchreiber = nullptr;
+
+// FNV-1a over a file's bytes: enough to tell whether the file still holds
+// what this plant read or wrote.
+std::uint64_t Pruefsumme(std::string_view inhalt) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : inhalt) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string AbsoluterPfad(const std::string& pfad) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(pfad, ec), ec);
+  return ec ? pfad : p.string();
+}
 }  // namespace
+
+void CZorvaneDoc::MerkeDatei(const std::string& pfad, const std::string& inhalt) {
+  m_EigeneDatei = AbsoluterPfad(pfad);
+  m_EigenePruefsumme = Pruefsumme(inhalt);
+}
+
+bool CZorvaneDoc::IstEigeneDatei(const std::string& pfad) const {
+  if (m_EigeneDatei.empty() || AbsoluterPfad(pfad) != m_EigeneDatei) return false;
+  const auto inhalt = zv::sys::readFile(pfad);
+  return inhalt && Pruefsumme(*inhalt) == m_EigenePruefsumme;
+}
 
 void CZorvaneDoc::SetzeKwqSchreiber(KwqSchreiber schreiber) { g_KwqSchreiber = schreiber; }
 
