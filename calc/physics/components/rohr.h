@@ -186,6 +186,10 @@ class CRohr : public CModul, public CKWXBase {
   void InitAufsatz();
   void SetzeZusatzwert(double v);
   void PruefeInnenrohr(std::string& text, std::vector<int>* fehlerIds, int* fehler);
+  // The inner pipe's fit check as the range checks of all values call it:
+  // while the range messages tell their values (GrenzmeldungMitWert), its
+  // message tells the sizes that do not fit. Returns the error flag.
+  int PruefeInnenrohrMitMassen(std::string& text, std::vector<int>* fehlerIds);
   double BerechneRingspalt() const;
   void PruefeMindestRingspalt();
   bool PruefeGrenzWDW() const;

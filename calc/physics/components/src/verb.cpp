@@ -231,10 +231,8 @@ int CVerb::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds
     }
     pruefe(RauhigkeitSchacht);
     std::string m;
-    int f = 0;
-    PruefeInnenrohr(m, fehlerIds, &f);
+    fehler |= PruefeInnenrohrMitMassen(m, fehlerIds);
     text += m;
-    fehler |= f;
   }
   pruefe(Laenge);
   WirksameHoehe.Maximum = Laenge.Wert;

@@ -34,6 +34,7 @@
 #include "calc/shell/fenster/rahmen.h"
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/bedienung.h"
@@ -137,9 +138,12 @@ TEST_F(EingabeTest, EinfachbelegungVonDenAufbauseitenBisZurBerechnung) {
   WeiterBisZurBerechnung(m);  // past the objects (the flue and heat-generator pages), then the calculation
   QApplication::processEvents();
   // A new plant has no appliance values yet: the calculation's input check
-  // says so and leads back to the heat generator's page.
+  // says so, naming the values, and leads back to the heat generator's page.
   ASSERT_FALSE(Fragen().empty());
-  EXPECT_EQ(Fragen().back(), "Eingabe fehlerhaft oder unvollständig.");
+  EXPECT_EQ(Fragen().back().rfind("Eingabe fehlerhaft oder unvollständig.\n\nFeuerstätte:\nNennwärmeleistung: ", 0),
+            0u)
+      << Fragen().back();
+  EXPECT_NE(Fragen().back().find("kW – Wert: 0 kW"), std::string::npos) << Fragen().back();
   EXPECT_NE(dynamic_cast<zv::dlg::waerme::CDlgWaerme*>(m->AktuelleSeite()), nullptr);
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 480.0);
   EXPECT_TRUE(d->Doc().IsModified());
@@ -651,6 +655,37 @@ TEST_F(EingabeTest, UnveraenderteAbschnitteBehaltenDieErgebnisse) {
       EXPECT_EQ(d->Doc().ErgebnisGueltig, 0);
       EXPECT_TRUE(d->Doc().IsModified());
     }
+}
+
+
+// The calculation stops at a faulty input: its message names the part, the
+// field, the bound and the value, and the part's pages open at that field.
+TEST_F(EingabeTest, FehlerhafteEingabeNenntFeldWertUndGrenze) {
+  const std::string datei = EinfachDatei(false);
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(datei);
+  ASSERT_NE(d, nullptr);
+  CSchorn& s = *d->Doc().SchornListe[0];
+  s.Laenge.Wert = 300.0;  // longer than the 200 m a chimney section may be
+  s.EingabeStatus = 2;
+  Meldungen().clear();
+  Befehl(40005);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_EQ(Fragen().size(), 1u);
+  EXPECT_EQ(Fragen()[0].rfind("Eingabe fehlerhaft oder unvollständig.\n\nAbgasanlage senkrecht:\ngestreckte Länge: ", 0),
+            0u)
+      << Fragen()[0];
+  EXPECT_NE(Fragen()[0].find("<= Lv <= 200"), std::string::npos) << Fragen()[0];
+  EXPECT_NE(Fragen()[0].find("m – Wert: 300 m"), std::string::npos) << Fragen()[0];
+  EXPECT_EQ(d->Doc().ErgebnisGueltig, 0);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_EQ(m->AktuellerSeitenIndex(), 1);  // the geometry page
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(kwxui::GetId(QApplication::focusWidget()), 1036);  // the length
+  Bild(m, "anlage/fehlerhafte_laenge");
 }
 
 }  // namespace
