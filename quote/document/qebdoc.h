@@ -229,6 +229,11 @@ class CQEBDoc : public CKWXBase {
   // From "Artikel&preis ändern" until the row editor takes the typed price.
   bool PreisEditAktiv = false;
   std::int32_t Berechnungsmarke = 0;
+  // What the take-over of a calculated plant has to tell the user (the
+  // plug-in's notes, the sections the catalogue left empty); the import
+  // shows them once the conversion is done and empties the list. Not
+  // stored.
+  std::vector<std::string> Uebernahmehinweise;
   bool EinSchornstein = true;
   std::int32_t Sortiermodus = 0;
   double m_dEuroFaktor = 1.0;
@@ -268,9 +273,12 @@ class CQEBDoc : public CKWXBase {
   CWString Textwert;
   std::string Datenstand;
   bool Gespeichert = false;
-  // The project number this quotation was loaded from or last saved as;
-  // empty for a quotation not yet stored.
+  // The project this quotation was loaded from or last saved as: its
+  // number and the year folder of its tables; empty for a quotation not
+  // yet stored. A save replaces this project without asking, any other
+  // only after naming it.
   std::string GespeichertAls;
+  std::string GespeichertIn;
   bool AbschnittMitRabatt = false;
   CAufbau Aufbau;
   // Print and price settings kept with a project (PRJDRUCK ARTERG,
