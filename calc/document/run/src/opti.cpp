@@ -358,8 +358,6 @@ bool CRechenlauf::UebernimmMassnahmen(const COpti_M& auswahl) {
   return true;
 }
 
-// ---- Command 40014 ----
-
 bool DruecktAbgasEin(const CZorvaneDoc& doc, const CErgebnis& e) {
   if (doc.Mehrfachbelegung || doc.Aufbau.Strukturcode(1) != 0 || doc.WaermeListe.empty()) return false;
   if (e.Erfuellt[BEDINGUNG_DRUCK] && e.Erfuellt[BEDINGUNG_ZULUFT]) return false;
@@ -367,6 +365,8 @@ bool DruecktAbgasEin(const CZorvaneDoc& doc, const CErgebnis& e) {
   const bool teillast = (e.Fallcode & FALL_TEILLAST) != 0 && w.m_Teillast.Wert != 0;
   return (teillast ? w.m_PwTL.Wert : w.m_PwVL.Wert) < 0.0 && e.Pz < 0.0;
 }
+
+// ---- Command 40014 ----
 
 bool OnQuerschnittOptimieren(CZorvaneDoc& d, CRechenlauf& lauf) {
   const CAufBauE& a = d.Aufbau;
