@@ -693,6 +693,40 @@ TEST_F(StapelTest, BeispielPrueftDenSchornsteinaustrittUndVerfehltTeillast) {
   }
 }
 
+// The batch proves each shipped example in the pressure mode its appliance
+// asks for: the condensing boiler, whose fan delivers an overpressure
+// (dPwVL 50 Pa), as a positive-pressure flue-gas line; the boiler with
+// draught diverter, which needs 3 Pa of draught (dPwVL -3 Pa), as a
+// chimney under negative pressure, with the pressure requirement
+// Pz >= Pze of negative pressure.
+TEST_F(StapelTest, BeispieleMitDerDruckartIhrerFeuerstaette) {
+  const struct {
+    const char* datei;
+    int ueberdruck;
+  } faelle[] = {{"einfamilienhaus.in", 1}, {"gaskessel.in", 0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    CZorvaneDoc doc;
+    CPlanungsDaten d;
+    d.Lese(Lies(std::string(ZV_EXAMPLES "/") + f.datei));
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, d), "");
+    EXPECT_EQ(doc.Aufbau.m_Ueberdruck.Wert, f.ueberdruck);
+    EXPECT_EQ(doc.Aufbau.Ueberdruck(), f.ueberdruck);
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    const int volllast = doc.SKopf.SucheErgebnis(1);
+    ASSERT_GE(volllast, 0);
+    const CErgebnis& e = *doc.SKopf.Ergebnisse.at(static_cast<std::size_t>(volllast));
+    // Under negative pressure the appliance's draught is part of what the
+    // chimney must provide (Pze > 0); under positive pressure the fan's
+    // overpressure makes the requirement negative.
+    EXPECT_EQ(e.Pze > 0.0, f.ueberdruck == 0) << e.Pze;
+    EXPECT_GE(e.Pz, e.Pze);
+    EXPECT_EQ(e.Erfuellt[BEDINGUNG_DRUCK], 1);
+  }
+}
+
 // A wet plant weights its zones with the ambient temperatures of wet
 // operation: the chimney wholly in the open air takes the outlet
 // temperature of wet operation, T_u = (100 T_uo,wet) / 100, not the dry one.
