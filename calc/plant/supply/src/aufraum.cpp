@@ -216,9 +216,18 @@ void CAufRaum::FuelleBaumzweig(AnlagenBaum* baum, AnlagenBaum::Eintrag eltern) {
   baum->NeuesKind(eltern, zv::text::loadString(10356), Leitung.EingabeStatus, 1);
 }
 
+bool CAufRaum::EingabenGeaendert(const CAufRaum& kopie) const {
+  CAufRaum vergleich;
+  vergleich = kopie;
+  vergleich.EingabeStatus = EingabeStatus;
+  vergleich.Leitung.EingabeStatus = Leitung.EingabeStatus;
+  vergleich.Leitung.Widerstaende.EingabeStatus = Leitung.Widerstaende.EingabeStatus;
+  return !(vergleich == *this);
+}
+
 bool CAufRaum::UebernehmeEingabe(const CAufRaum& kopie, const CZeta* widerstaende, AnlagenBaum* baum,
                                  AnlagenBaum::Eintrag eintrag) {
-  const bool geaendert = !(kopie == *this);
+  const bool geaendert = EingabenGeaendert(kopie);
   if (geaendert) zv::plant::Abfrage().SetzeGeaendert(0);
   *this = kopie;
   if (widerstaende) Leitung.Widerstaende = *widerstaende;
