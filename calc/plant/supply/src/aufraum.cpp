@@ -147,8 +147,11 @@ void CAufRaum::AusgabeZeilen(int& n, CAusgabeListe& zeilen) {
     }
   }
   // The duct's flows by load, as the supply pressure above gives them.
-  int lasten = 0;
-  if (!zv::plant::Abfrage().MehrfachBelegung()) lasten = zv::supply::Zuluft().ZuluftdruckTeillast() ? 2 : voll ? 1 : 0;
+  std::vector<std::string> lasten;
+  if (!zv::plant::Abfrage().MehrfachBelegung()) {
+    if (voll || zv::supply::Zuluft().ZuluftdruckTeillast()) lasten.push_back("Volllast");
+    if (zv::supply::Zuluft().ZuluftdruckTeillast()) lasten.push_back("Teillast");
+  }
   if (Zuluftart.Wert == 3 && !vonAussen) Leitung.AusgabeZeilen(n, zeilen, lasten);
 }
 
