@@ -126,8 +126,10 @@ TEST_F(Konvertierung, AlteTabelleWirdInDenNeuenAufbauUmgestellt) {
   // The backups hold the old table byte for byte; the work files are gone.
   EXPECT_EQ(Lies(R("ADRESSE.DBF.OLD")), altDbf);
   EXPECT_EQ(Lies(R("ADRESSE.DBT.OLD")), altDbt);
-  for (const auto& e : std::filesystem::directory_iterator(root))
-    EXPECT_EQ(e.path().string().find(".neu"), std::string::npos) << e.path();
+  for (const auto& e : std::filesystem::directory_iterator(root)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_TRUE(n.find(".neu") == std::string::npos && n.find(".wechsel") == std::string::npos) << n;
+  }
 
   // Converted once: the check finds the new layout and nothing happens.
   t.reset();
@@ -247,49 +249,32 @@ TEST_F(Konvertierung, BeschaedigtesMemoMittendrin) {
   EXPECT_EQ(t->fieldOrThrow("ANSPRECH").text(), "Herr Jürgen Weiß, Einkauf");
 }
 
-namespace {
-
-// Lets the renames up to a given one succeed, then fails.
-class BrichtAb : public CRecSet {
- public:
-  BrichtAb(Pfade p, int erlaubt) : CRecSet(std::move(p)), m_nErlaubt(erlaubt) {}
-  int m_nVersuche = 0;
-
- protected:
-  bool Umbenennen(const std::string& von, const std::string& nach) override {
-    if (++m_nVersuche > m_nErlaubt) {
-      errno = EIO;
-      return false;
-    }
-    return CRecSet::Umbenennen(von, nach);
-  }
-
- private:
-  int m_nErlaubt;
-};
-
-}  // namespace
-
-TEST_F(Konvertierung, ErsetzenScheitertNachDerAdresstabelle) {
+// The new tables cannot be put in place (a folder where the staged copy of
+// the address table should go stands in the way): nothing is replaced,
+// Zadedezid says so, and the next start converts again.
+TEST_F(Konvertierung, ErsetzenScheitertUndLaesstBeideTabellen) {
   LegeAlteTabelleAn();
   LegeApAdrAn();
   const std::string altDbf = Lies(R("ADRESSE.DBF"));
   const std::string altDbt = Lies(R("ADRESSE.DBT"));
   const std::string apDbf = Lies(R("APADR.DBF"));
-  // ADRESSE.DBT and ADRESSE.DBF are replaced, APADR is not.
-  BrichtAb rs(Pfade(), 2);
+  std::filesystem::create_directory(R(".ADRESSE.DBF.wechsel"));
+  CRecSet rs(Pfade());
   EXPECT_EQ(rs.Konvertiere(), Ergebnis::Fehler);
-  EXPECT_EQ(rs.m_nVersuche, 3);
   ASSERT_EQ(meldungen.requests().size(), 1u);
   EXPECT_NE(meldungen.requests()[0].text.find("sie ist unverändert"), std::string::npos);
   EXPECT_EQ(Lies(R("ADRESSE.DBF")), altDbf);
   EXPECT_EQ(Lies(R("ADRESSE.DBT")), altDbt);
   EXPECT_EQ(Lies(R("APADR.DBF")), apDbf);
-  for (const auto& e : std::filesystem::directory_iterator(root))
-    EXPECT_EQ(e.path().string().find(".neu"), std::string::npos) << e.path();
+  std::filesystem::remove(R(".ADRESSE.DBF.wechsel"));
+  for (const auto& e : std::filesystem::directory_iterator(root)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_TRUE(n.find(".neu") == std::string::npos && n.find(".wechsel") == std::string::npos) << n;
+  }
   auto t = Table::open(R("ADRESSE"), Access::ReadOnly);
   EXPECT_EQ(t->fieldCount(), 18);
   EXPECT_EQ(t->recordCount(), 6);
+  EXPECT_TRUE(CDBStrukt(Pfade()).KonvertierungNoetig());
 }
 
 TEST_F(Konvertierung, AnderesProgrammHaeltDieTabelle) {

@@ -297,7 +297,7 @@ TEST_F(Fenster, GespeicherteAnredeBleibt) {
     k.m_Ort.Text = "München";
     k.m_Anrede.Text = anrede;
     bool gekappt = false;
-    ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
+    ASSERT_TRUE(kundetest::Speichere(db, k, gekappt));
   }
   CKundenTabelle& ap = *db.m_RecSet.Ansprechpartner();
   ap.Tabelle().appendBlank();
