@@ -6,6 +6,7 @@
 // ends stay as the file had them (CRLF for new files).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,8 +71,17 @@ class IniFile {
   std::string newline_ = "\r\n";
 };
 
+// Changes an INI file that other programs may write at the same time: under
+// a lock (on the file's folder), the file is read anew, `change` edits it as it is now
+// and, when it says so (true), it is saved atomically before the lock goes.
+// So two programs writing one file keep each other's keys. False when the
+// file could not be written (`error` says why, in German).
+bool updateProfile(const std::string& file, const std::function<bool(IniFile&)>& change,
+                   std::string* error = nullptr);
+
 // Windows-style calls that read and write the file on every call, as the
-// programs use their profiles: each write is saved at once.
+// programs use their profiles: each write is saved at once, through
+// updateProfile.
 std::string readProfileString(const std::string& file, std::string_view section, std::string_view key,
                               std::string_view def = {});
 int readProfileInt(const std::string& file, std::string_view section, std::string_view key, int def);
