@@ -44,31 +44,8 @@ constexpr int kWaitMs = 5000;
 
 // --- the text
 
-std::string hex(const std::string& s) {
-  static const char* const digits = "0123456789abcdef";
-  std::string h = "x";  // never empty, so every token stands
-  for (unsigned char c : s) {
-    h += digits[c >> 4];
-    h += digits[c & 15];
-  }
-  return h;
-}
-
-std::optional<std::string> unhex(const std::string& h) {
-  if (h.empty() || h[0] != 'x' || h.size() % 2 != 1) return std::nullopt;
-  auto value = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  std::string s;
-  for (std::size_t i = 1; i < h.size(); i += 2) {
-    const int a = value(h[i]), b = value(h[i + 1]);
-    if (a < 0 || b < 0) return std::nullopt;
-    s += static_cast<char>(a * 16 + b);
-  }
-  return s;
-}
+std::string hex(const std::string& s) { return hexWord(s); }
+std::optional<std::string> unhex(const std::string& h) { return fromHexWord(h); }
 
 // Tag and field names: letters, digits and "_", as dBASE names are.
 bool plainName(const std::string& n) {
@@ -871,6 +848,32 @@ bool isJournalName(const std::string& file) {
   for (std::size_t i = dash + 1; i < file.size() - n; ++i)
     if (!std::isalnum(static_cast<unsigned char>(file[i]))) return false;
   return plainName(file.substr(0, dash));
+}
+
+std::string hexWord(std::string_view bytes) {
+  static const char* const digits = "0123456789abcdef";
+  std::string h = "x";
+  for (unsigned char c : bytes) {
+    h += digits[c >> 4];
+    h += digits[c & 15];
+  }
+  return h;
+}
+
+std::optional<std::string> fromHexWord(std::string_view h) {
+  if (h.empty() || h[0] != 'x' || h.size() % 2 != 1) return std::nullopt;
+  auto value = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string s;
+  for (std::size_t i = 1; i < h.size(); i += 2) {
+    const int a = value(h[i]), b = value(h[i + 1]);
+    if (a < 0 || b < 0) return std::nullopt;
+    s += static_cast<char>(a * 16 + b);
+  }
+  return s;
 }
 
 bool journalPending(const std::string& dir, const std::string& name) {

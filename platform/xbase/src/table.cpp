@@ -201,32 +201,12 @@ void recoverRewrite(const std::string& dir, const std::string& dbfPath) {
 constexpr const char* kSwitchList = ".zvx-wechsel";
 constexpr const char* kStagedSuffix = ".wechsel";
 
-std::string switchHex(const std::string& s) {
-  static const char* const digits = "0123456789abcdef";
-  std::string h = "x";
-  for (unsigned char c : s) {
-    h += digits[c >> 4];
-    h += digits[c & 15];
-  }
-  return h;
-}
+std::string switchHex(const std::string& s) { return hexWord(s); }
 
+// A file name of the folder, as the list names it.
 std::optional<std::string> switchUnhex(const std::string& h) {
-  if (h.empty() || h[0] != 'x' || h.size() % 2 != 1) return std::nullopt;
-  std::string s;
-  for (size_t i = 1; i < h.size(); i += 2) {
-    int v = 0;
-    for (size_t j = i; j < i + 2; ++j) {
-      const char c = h[j];
-      v *= 16;
-      if (c >= '0' && c <= '9') v += c - '0';
-      else if (c >= 'a' && c <= 'f') v += c - 'a' + 10;
-      else return std::nullopt;
-    }
-    s += static_cast<char>(v);
-  }
-  // Names of the folder only.
-  if (s.empty() || s.find('/') != std::string::npos || s == "." || s == "..") return std::nullopt;
+  auto s = fromHexWord(h);
+  if (!s || s->empty() || s->find('/') != std::string::npos || *s == "." || *s == "..") return std::nullopt;
   return s;
 }
 

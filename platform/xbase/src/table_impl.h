@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <string>
@@ -369,6 +370,12 @@ struct TableImpl {
   int repositions = 0;  // in the navigation under way
   std::string keyScratch;
 };
+
+// Bytes as "x" and two hexadecimal digits each (never empty, so a word of
+// the engine's small text files always stands), and back (nothing for a
+// text that is not one).
+std::string hexWord(std::string_view bytes);
+std::optional<std::string> fromHexWord(std::string_view word);
 
 // Encodes a number so that its bytes sort like the numbers.
 std::string numberKey(double value);

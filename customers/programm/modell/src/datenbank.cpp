@@ -53,6 +53,19 @@ struct Zusammengefuehrt {
   bool uebernommen = false;
 };
 
+// One field's value: the form's where the form changed it, the stored one
+// where only another program did; both changed it apart: a conflict.
+template <class T>
+T Waehle(const T& geladen, const T& jetzt, const T& eingabe, Zusammengefuehrt& z) {
+  if (jetzt == geladen) return eingabe;
+  if (eingabe == geladen) {
+    z.uebernommen = true;
+    return jetzt;
+  }
+  if (eingabe != jetzt) z.konflikt = true;
+  return eingabe;
+}
+
 Zusammengefuehrt Fuehre(const KundenStand& geladen, const KundenStand& jetzt, const KundenStand& eingabe) {
   Zusammengefuehrt z;
   z.stand.da = true;
@@ -60,36 +73,17 @@ Zusammengefuehrt Fuehre(const KundenStand& geladen, const KundenStand& jetzt, co
   for (const auto* m : {&geladen.felder, &jetzt.felder, &eingabe.felder})
     for (const auto& [k, v] : *m) felder.insert(k);
   for (const std::string& f : felder) {
-    const std::string g = Wert(geladen.felder, f), j = Wert(jetzt.felder, f);
-    const std::string e = eingabe.felder.count(f) ? Wert(eingabe.felder, f) : g;
-    std::string w = e;
-    if (j != g) {
-      if (e == g) {
-        w = j;
-        z.uebernommen = true;
-      } else if (e != j) {
-        z.konflikt = true;
-      }
-    }
+    const std::string g = Wert(geladen.felder, f);
+    const std::string w = Waehle(g, Wert(jetzt.felder, f), eingabe.felder.count(f) ? Wert(eingabe.felder, f) : g, z);
     if (!(f == "LAND" && w.empty())) z.stand.felder[f] = w;
   }
   std::set<std::string> gruppen;
   for (const auto* m : {&geladen.rabatte, &jetzt.rabatte, &eingabe.rabatte})
     for (const auto& [k, v] : *m) gruppen.insert(k);
   for (const std::string& wg : gruppen) {
-    const double g = Wert(geladen.rabatte, wg), j = Wert(jetzt.rabatte, wg);
     // A group the form does not show (another user mode) is not changed by it.
-    const double e = eingabe.rabatte.count(wg) ? Wert(eingabe.rabatte, wg) : g;
-    double w = e;
-    if (j != g) {
-      if (e == g) {
-        w = j;
-        z.uebernommen = true;
-      } else if (e != j) {
-        z.konflikt = true;
-      }
-    }
-    z.stand.rabatte[wg] = w;
+    const double g = Wert(geladen.rabatte, wg);
+    z.stand.rabatte[wg] = Waehle(g, Wert(jetzt.rabatte, wg), eingabe.rabatte.count(wg) ? Wert(eingabe.rabatte, wg) : g, z);
   }
   return z;
 }

@@ -44,6 +44,15 @@ void Bild(QWidget& w, const char* name) {
 
 class Dialoge : public prjtest::Umfeld {
  protected:
+  // Customer 41 in the address table.
+  void Albers() {
+    g_PrjDatenbank.OeffneAdressen(true);
+    CTabAdresse& adr = *g_PrjDatenbank.m_pAdressen;
+    ASSERT_EQ(adr.AppendBlank(), 0);
+    adr.SetWert("KUNDENNR", "        41");
+    adr.SetWert("NAME1", "Albers");
+    ASSERT_EQ(adr.Flush(), 0);
+  }
   void SetUp() override {
     Umfeld::SetUp();
     doc = std::make_unique<CQEBDoc>();
@@ -309,12 +318,7 @@ TEST_F(Dialoge, ProjectDataStoresTheSiteInTheAddressTable) {
 // customer number, a second store updates its row, and the choice dialog
 // gives the row back for the block chosen.
 TEST_F(Dialoge, AddressLibraryOverTheAddressTable) {
-  g_PrjDatenbank.OeffneAdressen(true);
-  CTabAdresse& adr = *g_PrjDatenbank.m_pAdressen;
-  ASSERT_EQ(adr.AppendBlank(), 0);
-  adr.SetWert("KUNDENNR", "        41");
-  adr.SetWert("NAME1", "Albers");
-  ASSERT_EQ(adr.Flush(), 0);
+  Albers();
 
   qgaeb::AdressFunktion speichern = qgaeb::AdressbibliothekSpeichern();
   std::string f[15] = {"1", "", "", "Herr", "Zander", "", "Hauptstr. 1", "93047", "Regensburg",
@@ -349,12 +353,7 @@ TEST_F(Dialoge, AddressLibraryOverTheAddressTable) {
 // recipient before the tool saves. The tool's customer gets 43, the user is
 // told, and both customers are stored.
 TEST_F(Dialoge, AddressLibraryAndCustomerToolNeverShareANumber) {
-  g_PrjDatenbank.OeffneAdressen(true);
-  CTabAdresse& adr = *g_PrjDatenbank.m_pAdressen;
-  ASSERT_EQ(adr.AppendBlank(), 0);
-  adr.SetWert("KUNDENNR", "        41");
-  adr.SetWert("NAME1", "Albers");
-  ASSERT_EQ(adr.Flush(), 0);
+  Albers();
   g_PrjDatenbank.OeffneAdressen(false);
 
   struct Werkzeug {
