@@ -498,11 +498,9 @@ std::vector<std::string> copyFolders(const StoredJournal& j, const std::string& 
 
 void removeJournal(const StoredJournal& j, const std::string& primary, const std::string& file) {
   // The copies first: a copy without its journal is a leftover anyone may
-  // remove, a journal without a copy one that never changed anything.
-  for (const std::string& f : copyFolders(j, primary)) {
-    ::unlink((f + "/" + file).c_str());
-    syncFolder(f);
-  }
+  // remove, a journal without a copy one that never changed anything. (The
+  // copies only point to the journal: their removal waits for no disk.)
+  for (const std::string& f : copyFolders(j, primary)) ::unlink((f + "/" + file).c_str());
   ::unlink((primary + "/" + file).c_str());
   syncFolder(primary);
 }
