@@ -6,8 +6,10 @@
 #include <set>
 
 #include "customers/programm/modell/set_basis.h"
+#include "platform/system/paths.h"
 #include "platform/text/cformat.h"
 #include "platform/xbase/error.h"
+#include "quote/document/katalog_tabellen.h"
 
 namespace kunde {
 
@@ -155,6 +157,7 @@ std::string AenderungsText(const std::string& nummer, const KundenStand& geladen
 CDatenbank::CDatenbank() = default;
 
 bool CDatenbank::Oeffnen() {
+  if (m_RecSet.m_sKatalog.empty()) m_RecSet.m_sKatalog = GelieferterKatalogOrdner(zv::sys::programDir());
   const bool weiter = m_RecSet.Pruefen();
   Binde();
   return weiter;
