@@ -64,7 +64,8 @@ class QtMeldungen : public kwx::Messages {
 };
 
 // Registers a process-wide QtMeldungen as the message service (a program
-// calls it at start once its QApplication exists).
+// calls it at start once its QApplication exists), and shows through it
+// the profile layer's notice of a settings line too long to be read.
 void RegistriereQtMeldungen();
 
 }  // namespace kwxui

@@ -7,12 +7,14 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/strings.h"
 #include "kwxlib/ui/controlid.h"
+#include "platform/profile/inifile.h"
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -178,6 +180,14 @@ std::optional<int> QtMeldungen::chooseUnit(const std::vector<std::string>& names
 void RegistriereQtMeldungen() {
   static QtMeldungen meldungen;
   kwx::setMessages(&meldungen);
+  // A settings file with a line too long to be read is named to the user;
+  // the message waits for the event loop, since a file is read in the
+  // middle of whatever the program does.
+  zv::profile::setLongLineHandler([](const std::string& text) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] {
+      kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+    });
+  });
 }
 
 }  // namespace kwxui
