@@ -59,6 +59,7 @@ class QtMeldungen : public kwx::Messages {
                          kwx::Icon icon) override;
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption,
                                      const std::string& initial) override;
+  std::optional<std::string> chooseFolder(const std::string& caption, const std::string& start) override;
   std::optional<std::string> chooseHistoryEntry(const std::vector<std::string>& entries) override;
   std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected) override;
 };

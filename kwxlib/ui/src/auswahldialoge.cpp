@@ -1,6 +1,7 @@
 #include "kwxlib/ui/auswahldialoge.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -162,6 +163,13 @@ std::optional<std::string> QtMeldungen::askText(const std::string& prompt, const
                                     QLineEdit::Normal, q(initial), &ok);
   if (!ok) return std::nullopt;
   return t.toStdString();
+}
+
+std::optional<std::string> QtMeldungen::chooseFolder(const std::string& caption, const std::string& start) {
+  const QString ordner =
+      QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(caption), q(start), QFileDialog::ShowDirsOnly);
+  if (ordner.isEmpty()) return std::nullopt;
+  return ordner.toStdString();
 }
 
 std::optional<std::string> QtMeldungen::chooseHistoryEntry(const std::vector<std::string>& entries) {
