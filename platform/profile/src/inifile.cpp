@@ -165,7 +165,13 @@ IniFile IniFile::load(const std::string& path) {
   for (;;) {
     const ssize_t n = ::read(fd, piece, sizeof piece);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) {
+      // Unreadable (a folder, a disk error): as a missing file, never half
+      // a file that a save would then write back.
+      ::close(fd);
+      return IniFile{};
+    }
+    if (n == 0) break;
     std::string_view rest(piece, static_cast<std::size_t>(n));
     while (!rest.empty()) {
       const auto nl = rest.find('\n');
