@@ -3,357 +3,21 @@
 // the project is loaded and printed through the print dialogs into a PDF
 // file, and the PDF's text is read back (pdftotext). What is on paper must
 // be what the screen showed.
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "kwxlib/dde/ddeconn.h"
-#include "kwxlib/dde/ddesrv.h"
-#include "kwxlib/core/zahltext.h"
-#include "kwxlib/ui/propsheet.h"
-#include "platform/profile/inifile.h"
-#include "platform/system/process.h"
-#include "platform/xbase/table.h"
-#include "quote/ansichten/abschnittseite.h"
-#include "quote/ansichten/artikelzeile.h"
-#include "quote/ansichten/kwxgrid.h"
-#include "quote/ansichten/qebview.h"
+#include "platform/text/cformat.h"
 #include "quote/ansichten/sonderbauteile.h"
-#include "quote/document/katalog_tabellen.h"
-#include "quote/document/qebabschnitt.h"
-#include "quote/document/qebartikel.h"
-#include "quote/document/qebdoc.h"
-#include "quote/druck/dialoge/druckdialoge.h"
-#include "quote/druck/druck.h"
-#include "quote/gaeb/gaeb.h"
-#include "quote/gaeb/projektdialoge/projekt_uebersicht.h"
-#include "quote/gaeb/projektdialoge/projektdaten.h"
-#include "quote/shell/fenster/hauptrahmen.h"
-#include "bedienung.h"
-#include "umfeld.h"
+#include "sitzung.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using qebtest::Beim;
-using qebtest::Feld;
-using qebtest::Klick;
-using qebtest::Tippen;
-using qebtest::Umfeld;
-
-constexpr int kSpeichern = 57603;
-
-// A plant text of the calculation program.
-std::string Anlage(const char* name) { return std::string(ZV_PLUGIN_FIXTURES) + "/" + name; }
-
-std::string Lies(const fs::path& datei) {
-  std::ifstream f(datei);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Zeilen(const std::string& text) {
-  std::vector<std::string> z;
-  std::istringstream in(text);
-  for (std::string zeile; std::getline(in, zeile);) z.push_back(zeile);
-  return z;
-}
-
-std::string Getrimmt(std::string t) {
-  t.erase(0, t.find_first_not_of(' '));
-  t.erase(t.find_last_not_of(' ') + 1);
-  return t;
-}
-
-// The printed line of an article: the text line of the PDF that holds its
-// match code as a word; empty when there is none.
-std::string DruckzeileVon(const std::string& pdf, const std::string& match) {
-  const std::regex wort("(^|\\s)" + match + "(\\s|$)");
-  for (const std::string& z : Zeilen(pdf))
-    if (std::regex_search(z, wort)) return z;
-  return {};
-}
-
-// Whether a printed line holds an amount: digits with two decimals, not
-// part of a date or a longer number. The position a line starts with
-// ("1.10") is none.
-bool HatBetrag(const std::string& zeile) {
-  static const std::regex position(R"(^\s*\d+\.\d+\s)");
-  static const std::regex betrag(R"((^|[^\d.,])\d{1,3}(\.\d{3})*[.,]\d{2}($|[^\d.,]))");
-  return std::regex_search(std::regex_replace(zeile, position, " "), betrag);
-}
-
-// The first word of a printed line: its position.
-std::string ErstesWort(const std::string& zeile) {
-  std::istringstream in(zeile);
-  std::string w;
-  in >> w;
-  return w;
-}
-
-// One run of the program, from its own start to its end (the destructor
-// ends it as closing the window does). The start question is cancelled;
-// the option sheet of a plant taken over at the start is confirmed as it
-// stands.
-class Sitzung {
- public:
-  explicit Sitzung(Umfeld& u, const std::string& befehlszeile = "")
-      : u_(u), start_(u, befehlszeile, [](QDialog* d) {
-          if (!dynamic_cast<CKWXPropSheet*>(d)) return false;
-          Klick(d, kwxui::IDOK);
-          return true;
-        }) {
-    start_.Bereit();
-    Rahmen().activateWindow();
-    (void)QTest::qWaitForWindowActive(&Rahmen());
-  }
-  Sitzung(const Sitzung&) = delete;
-  Sitzung& operator=(const Sitzung&) = delete;
-
-  CMainFrame& Rahmen() { return *start_.programm.Rahmen(); }
-  CQEBDoc& Doc() { return start_.programm.Dokument(); }
-  CQEBView& Ansicht() {
-    auto* v = qobject_cast<CQEBView*>(Rahmen().Ansicht());
-    EXPECT_NE(v, nullptr);
-    return *v;
-  }
-  CDlgPageAbschnitte& Seite() { return *Ansicht().Seite(); }
-  CKWXGrid& Grid() { return *Seite().Grid(); }
-  CListDlgArtikel& Zeile() { return *Seite().ZeilenDialog(); }
-  // The windows the start closed (its start question).
-  const std::vector<QString>& Geschlossen() const { return start_.modale; }
-
-  // The section's tab clicked.
-  void Reiter(int nr) { Ansicht().ShowAbschnitt(nr, 0); }
-  // The quantity typed into the grid's row `reihe` of the section shown; its line.
-  CQebArtikel* Menge(int reihe, const std::string& menge) {
-    Grid().SetAktZeile(reihe);
-    CQebArtikel* a = Zeile().Artikel();
-    EXPECT_NE(a, nullptr) << reihe;
-    Tippen(&Zeile(), CListDlgArtikel::IDC_ANZAHL, menge);
-    QTest::keyClick(Feld(&Zeile(), CListDlgArtikel::IDC_ANZAHL), Qt::Key_Tab);
-    return a;
-  }
-  // What the position column shows for the line (its row made current).
-  std::string PositionAufDemSchirm(const CQebArtikel* a) {
-    for (int i = 0; i < Grid().GetZeilenAnzahl(); ++i)
-      if (Grid().Zeile(i) == a) Grid().SetAktZeile(i);
-    EXPECT_EQ(Zeile().Artikel(), a);
-    auto* pos = Feld<QLabel>(&Zeile(), CListDlgArtikel::IDC_POSNR);
-    return pos ? Getrimmt(pos->text().toStdString()) : std::string();
-  }
-  // The catalogue becomes a copy of the sample catalogue in the test's
-  // folder, which the test may change.
-  CDaBa& EigenerKatalog() {
-    const fs::path kopie = u_.ordner / "katalog";
-    if (!fs::exists(kopie)) fs::copy(fs::path(ZV_BINARY_ROOT) / "data" / "katalog", kopie, fs::copy_options::recursive);
-    CDaBa& db = *QebUmgebung().Katalog;
-    db.Close();
-    db.SetOrdner(kopie.string());
-    EXPECT_EQ(db.Open(), 0);
-    return db;
-  }
-  // The text of one of the header's fields (1244 price, 1053 project
-  // price, 1003 final amount, 1264/1218 construction project).
-  std::string Kopffeld(int id) {
-    auto* e = Feld<QLineEdit>(&Ansicht(), id);
-    return e ? e->text().toStdString() : std::string();
-  }
-
-  // "Projektdaten": `eintragen` types into the dialog, "Weiter" takes it.
-  void Projektdaten(const std::function<void(QWidget*)>& eintragen) {
-    Beim<qgaeb::CDlgProjektV4>([&](qgaeb::CDlgProjektV4& d) {
-      eintragen(&d);
-      Klick(&d, kwxui::IDOK);
-    });
-    ASSERT_TRUE(Rahmen().Befehl(qgaeb::ID_PROJEKTDATEN));
-  }
-  void Projektnummer(const std::string& nr) {
-    Projektdaten([&](QWidget* d) { Tippen(d, 1203, nr); });
-  }
-  void Speichern() {
-    ASSERT_TRUE(Rahmen().Befehl(kSpeichern));
-    EXPECT_FALSE(Doc().IsModified());
-  }
-  // "Öffnen": the project chosen in the overview and loaded; `liste` sees
-  // the overview first.
-  void Laden(const std::string& nr, const std::function<void(qgaeb::CDlgVProjekte&, int)>& liste = {}) {
-    Beim<qgaeb::CDlgVProjekte>([&](qgaeb::CDlgVProjekte& d) {
-      int zeile = -1;
-      for (std::size_t i = 0; i < d.Eintraege().size(); ++i)
-        if (Getrimmt(d.Eintraege()[i]->ProjektNr.Text) == nr) zeile = static_cast<int>(i);
-      if (zeile < 0) {
-        ADD_FAILURE() << "Projekt " << nr << " fehlt in der Übersicht";
-        d.reject();
-        return;
-      }
-      if (liste) liste(d, zeile);
-      d.Liste()->selectRow(zeile);
-      Klick(&d, kwxui::IDOK);
-    });
-    ASSERT_TRUE(Rahmen().Befehl(qgaeb::ID_PROJEKT_OEFFNEN));
-    EXPECT_EQ(Doc().Projekt.Text(CQebProjekt::NUMMER), nr);
-  }
-
-  // "Drucken" into the PDF file `name`: in the form view first "Was soll
-  // gedruckt werden ?", where `optionen` clicks (nothing to keep what the
-  // quotation holds), then the output dialog with "PDF-Datei". The PDF's text.
-  std::string Drucken(const std::string& name, const std::function<void(qdruck::CDlgDrkOptionen&)>& optionen = {}) {
-    const fs::path pdf = u_.ordner / name;
-    auto ausgabe = [pdf](QDialog& d) {
-      auto* ziel = d.findChild<QComboBox*>();
-      ziel->setCurrentIndex(ziel->findText(QStringLiteral("PDF-Datei")));
-      d.findChild<QLineEdit*>()->setText(QString::fromStdString(pdf.string()));
-      d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    };
-    auto istAusgabe = [](QDialog& d) {
-      auto* ziel = d.findChild<QComboBox*>();
-      return !dynamic_cast<qdruck::CDlgDrkOptionen*>(&d) && ziel && ziel->findText(QStringLiteral("PDF-Datei")) >= 0;
-    };
-    if (Rahmen().AktAnsicht() == CMainFrame::ID_LISTE) {
-      Beim<qdruck::CDlgDrkOptionen>([&](qdruck::CDlgDrkOptionen& d) {
-        if (optionen) optionen(d);
-        Beim<QDialog>(ausgabe, istAusgabe);
-        Klick(&d, kwxui::IDOK);
-      });
-    } else {
-      Beim<QDialog>(ausgabe, istAusgabe);
-    }
-    {
-      // The exported file is opened in the desktop's viewer afterwards: a
-      // silent stand-in for the opener comes first on PATH.
-      const fs::path bin = u_.ordner / "bin";
-      fs::create_directories(bin);
-      std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
-      fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-      const std::string pfad = std::getenv("PATH") ? std::getenv("PATH") : "";
-      ::setenv("PATH", (bin.string() + ":" + pfad).c_str(), 1);
-      EXPECT_TRUE(Rahmen().Befehl(qdruck::ID_DRUCKEN_EXPORT));
-      ::setenv("PATH", pfad.c_str(), 1);
-    }
-    EXPECT_TRUE(fs::exists(pdf)) << name;
-    const fs::path txt = u_.ordner / (name + ".txt");
-    EXPECT_EQ(zv::sys::runProgram("pdftotext", {"-layout", "-enc", "UTF-8", pdf.string(), txt.string()}, true)
-                  .exitCode,
-              0);
-    return Lies(txt);
-  }
-
-  // The titles of the modal windows that open while `schritt` runs (and a
-  // moment after); each is cancelled.
-  std::vector<QString> ModaleBei(const std::function<void()>& schritt) {
-    std::vector<QString> titel;
-    QTimer t;
-    QObject::connect(&t, &QTimer::timeout, [&titel] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        titel.push_back(d->windowTitle());
-        d->reject();
-      }
-    });
-    t.start(20);
-    schritt();
-    QTest::qWait(300);
-    return titel;
-  }
-
- private:
-  Umfeld& u_;
-  qebtest::Start start_;
-};
-
-// A second program of the trader (the project tool, the start centre): a
-// child process that hands a project over on QEB's topics, one request per
-// call of Sende. It is forked before the program serves its topics: a copy
-// of a running server would serve the transactions it waits for itself.
-class ZweitesProgramm {
- public:
-  ZweitesProgramm() {
-    if (::pipe(auftrag_) != 0 || ::pipe(antwort_) != 0) std::abort();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(auftrag_[1]);
-      ::close(antwort_[0]);
-      Kind();
-      ::_exit(0);
-    }
-    ::close(auftrag_[0]);
-    ::close(antwort_[1]);
-  }
-  ~ZweitesProgramm() {
-    ::close(auftrag_[1]);  // the child ends at the end of its requests
-    ::waitpid(pid_, nullptr, 0);
-    ::close(antwort_[0]);
-  }
-  ZweitesProgramm(const ZweitesProgramm&) = delete;
-  ZweitesProgramm& operator=(const ZweitesProgramm&) = delete;
-
-  // "AKTIVATE" and then the load request on the topic, served by the
-  // program's event loop meanwhile; true when the program took both.
-  bool Sende(const std::string& thema, const std::string& anfrage) {
-    const std::string zeile = thema + "\t" + anfrage + "\n";
-    if (::write(auftrag_[1], zeile.data(), zeile.size()) != static_cast<ssize_t>(zeile.size())) return false;
-    char ergebnis = 0;
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 30000) {
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-      pollfd f{antwort_[0], POLLIN, 0};
-      if (::poll(&f, 1, 5) > 0) {
-        if (::read(antwort_[0], &ergebnis, 1) != 1) ergebnis = 0;
-        break;
-      }
-    }
-    QApplication::processEvents();
-    return ergebnis == '1';
-  }
-
- private:
-  void Kind() {
-    std::string gelesen;
-    char c;
-    while (::read(auftrag_[0], &c, 1) == 1) {
-      if (c != '\n') {
-        gelesen += c;
-        continue;
-      }
-      const std::size_t tab = gelesen.find('\t');
-      bool ok = false;
-      try {
-        CDDEConn conn(DDEServiceName(), gelesen.substr(0, tab));
-        ok = conn.Execute("AKTIVATE") && conn.Execute(gelesen.substr(tab + 1));
-      } catch (const CDDEerr&) {
-      }
-      (void)!::write(antwort_[1], ok ? "1" : "0", 1);
-      gelesen.clear();
-    }
-  }
-  int auftrag_[2], antwort_[2];
-  pid_t pid_ = -1;
-};
+using namespace qebtest;
 
 // Section 1 and 2 of system 1 at DN 140: a quantity in rows 2, 5 and 8 of
 // section 1 and in rows 1 and 4 of section 2, with the overview off (the
@@ -450,6 +114,40 @@ TEST(QebNeustart, ZurueckVonDerSkizzeOhneStartfrage) {
   const std::string pdf = s.Drucken("liste.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
   EXPECT_NE(pdf.find("Schornsteinabschnitt 1"), std::string::npos) << pdf;
   EXPECT_NE(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
+}
+
+// The form view as the screen adaptation made it: the place and font of its
+// header fields, tabs and buttons, of the sections page's fields and grid,
+// and of the row editor's cells.
+std::vector<std::string> Formmasse(Sitzung& s) {
+  std::vector<std::string> v;
+  auto miss = [&](const char* was, QWidget* w) {
+    ASSERT_NE(w, nullptr) << was;
+    const QPoint p = w->mapTo(&s.Ansicht(), QPoint(0, 0));
+    v.push_back(zv::text::format("%s %d %d %d %d %.1f", was, p.x(), p.y(), w->width(), w->height(),
+                                 w->font().pointSizeF()));
+  };
+  for (int id : {1053, 1003, 1163, 1264, 1020, 1027, 1004}) miss(std::to_string(id).c_str(), s.Ansicht().GetDlgItem(id));
+  for (int id : {1003, 1013, 1257}) miss(("Seite " + std::to_string(id)).c_str(), s.Seite().GetDlgItem(id));
+  miss("Raster", &s.Grid());
+  for (int id : {1024, 1008, 1011, 1010, 1021}) miss(("Zeile " + std::to_string(id)).c_str(), s.Zeile().GetDlgItem(id));
+  return v;
+}
+
+// On the way back from the sketch the form view is the one the program
+// showed first, adapted to the screen as it was: the same places, widths
+// and fonts, and the row editor at its grid's width.
+TEST(QebNeustart, NachDerSkizzeIstDieListeWieZuvor) {
+  Umfeld u;
+  Sitzung s(u, Anlage("einfamilienhaus.kwq"));
+  const std::vector<std::string> erste = Formmasse(s);
+  ASSERT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_SKIZZE));
+  ASSERT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_LISTE));
+  QApplication::processEvents();
+  EXPECT_EQ(Formmasse(s), erste);
+  EXPECT_LE(s.Zeile().width(), s.Grid().viewport()->width());
+  EXPECT_GT(s.Zeile().width(), s.Grid().viewport()->width() - 40);
+  Bild(&s.Rahmen(), "liste_nach_skizze");
 }
 
 // Two projects of different totals. Whichever way the next one is opened
