@@ -17,6 +17,7 @@
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
 #include "quote/projects/handel_ini.h"
+#include "platform/system/fehlertext.h"
 
 namespace fs = std::filesystem;
 using zv::xbase::Access;
@@ -57,7 +58,7 @@ bool Kopiere(const std::string& von, const std::string& nach, bool ueberschreibe
     }
     return true;
   }
-  *warum = "\"" + von + "\" konnte nicht nach \"" + nach + "\" kopiert werden: " + ec.message();
+  *warum = "\"" + von + "\" konnte nicht nach \"" + nach + "\" kopiert werden: " + zv::sys::fehlertext(ec);
   return false;
 }
 
@@ -205,7 +206,7 @@ Ergebnis CRecSet::Konvertiere(const Fortschritt& fortschritt) {
     const std::string tmp = zv::sys::privateTempDir();
     std::string muster = (tmp.empty() ? std::string() : tmp + "/zadedezidXXXXXX");
     if (muster.empty() || !::mkdtemp(muster.data()))
-      return Fehlschlag(std::string("Der temporäre Ordner kann nicht angelegt werden: ") + std::strerror(errno), false);
+      return Fehlschlag(std::string("Der temporäre Ordner kann nicht angelegt werden: ") + zv::sys::fehlertext(errno), false);
     m_sArbeit = muster;
   }
   const std::string neuAdr = m_sArbeit + "/ADRESSE";
@@ -328,7 +329,7 @@ bool CRecSet::SetzeEin(std::string* warum) {
     const int e = errno;
     ::unlink(teil.c_str());
     if (!gesetzt) {
-      *warum = "\"" + sicherung + "\" konnte nicht angelegt werden: " + std::strerror(e);
+      *warum = "\"" + sicherung + "\" konnte nicht angelegt werden: " + zv::sys::fehlertext(e);
       return false;
     }
   }

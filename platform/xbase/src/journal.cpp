@@ -22,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/system/fehlertext.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/src/journal_impl.h"
@@ -531,7 +532,7 @@ bool beginPlacement(Placement& p, std::string* why) {
   p.fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (p.fd < 0) {
     const int e = errno;
-    if (why) *why = "Im Ordner " + p.dir + " kann nicht geschrieben werden: " + std::strerror(e);
+    if (why) *why = "Im Ordner " + p.dir + " kann nicht geschrieben werden: " + zv::sys::fehlertext(e);
     errno = e;
     return false;
   }
@@ -542,7 +543,7 @@ bool beginPlacement(Placement& p, std::string* why) {
   ::fchmod(p.fd, 0666 & ~mask);
   if (!lockWhole(p.fd)) {
     const int e = errno;
-    if (why) *why = "Die Datei " + tmp + " kann nicht gesperrt werden: " + std::strerror(e);
+    if (why) *why = "Die Datei " + tmp + " kann nicht gesperrt werden: " + zv::sys::fehlertext(e);
     ::unlink(tmp.c_str());
     ::close(p.fd);
     p.fd = -1;
@@ -556,7 +557,7 @@ bool completePlacement(const Placement& p, const std::string& text, bool sync, s
   const std::string tmp = p.dir + "/" + unfinishedName(p.file);
   if (writeAll(p.fd, text) && (!sync || ::fsync(p.fd) == 0) && ::rename(tmp.c_str(), (p.dir + "/" + p.file).c_str()) == 0)
     return true;
-  if (why) *why = "Die Datei " + p.dir + "/" + p.file + " kann nicht geschrieben werden: " + std::strerror(errno);
+  if (why) *why = "Die Datei " + p.dir + "/" + p.file + " kann nicht geschrieben werden: " + zv::sys::fehlertext(errno);
   return false;
 }
 
@@ -1062,7 +1063,7 @@ bool commitJournal(const Journal& journal, const std::vector<Table*>& callerTabl
   for (int attempt = 0; attempt < 20 && file.empty(); ++attempt) {
     std::string pattern = primary + "/." + journal.name + "-XXXXXX" + kUnfinished;
     const int probe = ::mkostemps(pattern.data(), static_cast<int>(std::strlen(kUnfinished)), O_CLOEXEC);
-    if (probe < 0) return fail("Im Ordner " + primary + " kann nicht geschrieben werden: " + std::strerror(errno));
+    if (probe < 0) return fail("Im Ordner " + primary + " kann nicht geschrieben werden: " + zv::sys::fehlertext(errno));
     ::close(probe);
     ::unlink(pattern.c_str());
     const std::string tmpName = nameOfPath(pattern);
