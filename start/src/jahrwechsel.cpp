@@ -15,6 +15,7 @@
 #include "platform/xbase/xbase.h"
 #include "quote/projects/handel_ini.h"
 #include "quote/projects/prj_datenbank.h"
+#include "platform/system/fehlertext.h"
 
 namespace fs = std::filesystem;
 
@@ -72,17 +73,29 @@ struct Aenderung {
 // Writes the change into both files; false with `fehler` when one of them
 // could not be saved.
 bool Anwenden(const std::string& profil, const Aenderung& a, std::string& fehler) {
-  auto ini = zv::profile::IniFile::load(HandelIniPfad());
-  if (a.mitJahr) {
-    ini.setString("Datenbank", "Pfad", a.pfad);
-    ini.setString("Datenbank", "Jahr", a.jahr);
-  }
-  ini.setString("Datenbank", "Historie", a.historie);
-  if (!ini.save(HandelIniPfad(), &fehler)) return false;
-  auto p = zv::profile::IniFile::load(profil);
-  if (a.mitJahr) p.setString("Jahre", "Aktuell", a.jahr);
-  p.setString("Jahre", "Historie", a.historie);
-  return p.save(profil, &fehler);
+  // Both files under their locks, read anew: the keys other programs write
+  // into them meanwhile ("Wiedervorlage", "Bezirk" of the quotation
+  // program) stay.
+  const bool handel = zv::profile::updateProfile(
+      HandelIniPfad(),
+      [&](zv::profile::IniFile& ini) {
+        if (a.mitJahr) {
+          ini.setString("Datenbank", "Pfad", a.pfad);
+          ini.setString("Datenbank", "Jahr", a.jahr);
+        }
+        ini.setString("Datenbank", "Historie", a.historie);
+        return true;
+      },
+      &fehler);
+  if (!handel) return false;
+  return zv::profile::updateProfile(
+      profil,
+      [&](zv::profile::IniFile& p) {
+        if (a.mitJahr) p.setString("Jahre", "Aktuell", a.jahr);
+        p.setString("Jahre", "Historie", a.historie);
+        return true;
+      },
+      &fehler);
 }
 
 bool SchreibeJournal(const std::string& profil, const Aenderung& a, std::string& fehler) {
@@ -308,7 +321,7 @@ bool CJahrwechsel::Aktivieren() {
   if (::mkdir(ordner.c_str(), 0777) != 0 && errno != EEXIST) {
     const int fehlerNr = errno;
     JournalWeg(m_strProfil);
-    kwx::messages().messageBox("Der Ordner \"" + ordner + "\" kann nicht angelegt werden:\n" + std::strerror(fehlerNr),
+    kwx::messages().messageBox("Der Ordner \"" + ordner + "\" kann nicht angelegt werden:\n" + zv::sys::fehlertext(fehlerNr),
                                "Fehler", kwx::Buttons::Ok, kwx::Icon::Information);
     return false;
   }

@@ -2,6 +2,7 @@
 #include "platform/profile/settings.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,6 +94,35 @@ TEST(IniFile, DeletingFromAMissingFileCreatesNothing) {
   EXPECT_FALSE(zv::sys::fileExists(f));
 }
 
+// A line past the longest one read (a damaged or foreign file) is passed
+// over: the settings around it are read, the file is named once in a
+// message, and a save writes the file without that line. A line of exactly
+// the longest length is read.
+TEST(IniFile, OverlongLinesAreNotReadAndNamedOnce) {
+  const std::string f = tempPath("lang.ini");
+  const std::string genau = "b=" + std::string(IniFile::kMaxLineBytes - 2, 'x');
+  const std::string text = "[a]\r\nx=1\r\nlang=" + std::string(3 * IniFile::kMaxLineBytes + 17, 'y') + "\r\n" +
+                           genau + "\r\n[c]\r\ny=2\r\n";
+  ASSERT_TRUE(zv::sys::writeFileAtomic(f, text));
+  std::vector<std::string> gemeldet;
+  setLongLineHandler([&](const std::string& m) { gemeldet.push_back(m); });
+  for (const IniFile& ini : {IniFile::load(f), IniFile::fromBytes(text)}) {
+    EXPECT_EQ(ini.longLines(), (std::vector<std::size_t>{3}));
+    EXPECT_EQ(ini.getString("a", "x"), "1");
+    EXPECT_FALSE(ini.value("a", "lang"));
+    EXPECT_EQ(ini.getString("a", "b").size(), IniFile::kMaxLineBytes - 2);
+    EXPECT_EQ(ini.getString("c", "y"), "2");
+  }
+  EXPECT_EQ(readProfileString(f, "c", "y"), "2");
+  ASSERT_EQ(gemeldet.size(), 1u);
+  EXPECT_EQ(gemeldet[0], "In der Einstellungsdatei \"" + f + "\" ist Zeile 3 länger als 65536 Zeichen. Sie wird nicht "
+                         "gelesen und fehlt, wenn die Datei wieder gespeichert wird.");
+  ASSERT_TRUE(writeProfileString(f, "c", "y", "3"));
+  EXPECT_EQ(zv::sys::readFile(f).value(), "[a]\r\nx=1\r\n" + genau + "\r\n[c]\r\ny=3\r\n");
+  setLongLineHandler(nullptr);
+  ::unlink(f.c_str());
+}
+
 TEST(IniFile, LfFilesStayLf) {
   IniFile ini = IniFile::fromBytes("[a]\nx=1\n");
   ini.setString("a", "y", "2");
@@ -117,9 +147,59 @@ TEST(Settings, DecimalSeparatorFromLocaleOrSetting) {
   ::unsetenv("XDG_CONFIG_HOME");
 }
 
+// A key's folders are made when a program asks for it, as the registry
+// makes a key that is opened: the first save of a program's settings finds
+// its folder.
 TEST(Settings, RegistryKeysBecomeFiles) {
-  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  EXPECT_EQ(registryFile("Software\\Varn\\VarnKunde"), "/cfg/registry/Software/Varn/VarnKunde.ini");
-  EXPECT_EQ(registryFile("..\\..\\etc\\passwd"), "/cfg/registry/etc/passwd.ini");
+  const std::string cfg = tempPath("cfg");
+  std::filesystem::remove_all(cfg);
+  ::setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
+  EXPECT_EQ(registryFile("Software\\Varn\\VarnKunde"), cfg + "/registry/Software/Varn/VarnKunde.ini");
+  EXPECT_TRUE(std::filesystem::is_directory(cfg + "/registry/Software/Varn"));
+  EXPECT_EQ(std::filesystem::status(cfg + "/registry/Software/Varn").permissions() & std::filesystem::perms::all &
+                ~std::filesystem::perms::owner_all,
+            std::filesystem::perms::none);
+  EXPECT_TRUE(writeProfileString(registryFile("Software\\Varn\\VarnKunde"), "Global", "LastNr", "7"));
+  EXPECT_EQ(registryFile("..\\..\\etc\\passwd"), cfg + "/registry/etc/passwd.ini");
   ::unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(cfg);
+}
+
+// Two programs write keys into one file at the same time, each a process
+// of its own (as QEB and VarnSTART write "VarnHANDEL.ini"): every key of
+// both is in the file afterwards, and a key one of them removes is gone.
+TEST(IniFile, TwoProgramsWritingOneFileKeepEachOthersKeys) {
+  const std::string dir = tempPath("zwei");
+  std::filesystem::create_directories(dir);
+  const std::string file = dir + "/VarnHANDEL.ini";
+  ASSERT_TRUE(zv::profile::writeProfileString(file, "Datenbank", "Root", "/daten"));
+  constexpr int kSchluessel = 100;
+  pid_t kinder[2];
+  for (int p = 0; p < 2; ++p) {
+    kinder[p] = ::fork();
+    if (kinder[p] == 0) {
+      bool ok = true;
+      for (int i = 0; i < kSchluessel; ++i)
+        ok = zv::profile::writeProfileString(file, "Programm" + std::to_string(p), "K" + std::to_string(i),
+                                             std::to_string(i)) && ok;
+      ok = zv::profile::deleteProfileKey(file, "Programm" + std::to_string(p), "K0") && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(kinder[p], 0);
+  }
+  for (pid_t k : kinder) {
+    int status = -1;
+    ::waitpid(k, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const auto ini = zv::profile::IniFile::load(file);
+  int fehlen = 0;
+  for (int p = 0; p < 2; ++p)
+    for (int i = 1; i < kSchluessel; ++i)
+      fehlen += ini.getString("Programm" + std::to_string(p), "K" + std::to_string(i)) != std::to_string(i);
+  EXPECT_EQ(fehlen, 0) << "von " << 2 * (kSchluessel - 1) << " Schlüsseln";
+  EXPECT_FALSE(ini.value("Programm0", "K0"));
+  EXPECT_FALSE(ini.value("Programm1", "K0"));
+  EXPECT_EQ(ini.getString("Datenbank", "Root"), "/daten");
+  std::filesystem::remove_all(dir);
 }
