@@ -463,6 +463,8 @@ class KeinToterBefehl : public BedienungTest {
     ausloesen();
     for (int i = 0; i < 10; ++i) QTest::qWait(10);
     Warte([] { return QApplication::activeModalWidget() == nullptr; });
+    // The main window as a screen reader reads it after the command.
+    dialoge.Lies(app->HauptRahmen());
     const bool etwas = modale.size() > modal || !(Nimm() == vorher);
     // The windows it left open (the plant's master) are walked too.
     QList<QPointer<QDialog>> offen;
