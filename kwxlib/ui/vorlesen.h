@@ -16,6 +16,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QWidget;
 
 namespace kwxui {
@@ -41,5 +44,7 @@ void RichteVorleserEin();
 // A name the program gives itself (a field without a label, a symbol
 // button without a tool tip); Benenne() keeps it.
 void SetzeVorlesename(QWidget* w, const QString& name);
+// The same for controls of `fenster` by their ids (UTF-8 names).
+void SetzeVorlesenamen(QWidget* fenster, std::initializer_list<std::pair<int, const char*>> namen);
 
 }  // namespace kwxui

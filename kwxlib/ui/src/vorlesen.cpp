@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
 #include "zugang.h"
 
@@ -209,8 +210,10 @@ void AusLayout(const std::vector<Platz>& pfad, std::size_t stufe, const QWidget*
     for (int i = int(reihe.size()) - 1; i >= 0; --i)
       if (!Links(reihe[std::size_t(i)], feld, u)) break;
     u.zeile = ErsteBeschriftung(reihe);
+    // The head of the row: its label, or the check box that switches the
+    // row ("max. zulässiger Unterdruck").
     if (c > 0)
-      if (QLayoutItem* k = grid->itemAtPosition(r, 0); k && k != eigenes && k->widget()) u.kopf = Beschriftung(k->widget());
+      if (QLayoutItem* k = grid->itemAtPosition(r, 0); k && k != eigenes && k->widget()) u.kopf = Ueberschrift(k->widget());
     for (int rr = r - 1; rr >= 0 && u.spalte.isEmpty(); --rr)
       if (QLayoutItem* it = grid->itemAtPosition(rr, c); it && it != eigenes) {
         // A heading may be a box of texts ("Dicke" and its unit).
@@ -351,6 +354,7 @@ QString Grundname(const QWidget* w, const Umgebung* umgebung = nullptr) {
   }
   const Umgebung u = umgebung ? *umgebung : UmgebungVon(w);
   if (!u.eigene.isEmpty()) return u.eigene.join(QLatin1Char(' '));
+  if (u.versperrt && !u.kopf.isEmpty()) return u.kopf;
   if (u.versperrt && !u.zeile.isEmpty()) return u.zeile;
   if (!u.spalte.isEmpty()) return u.spalte;
   // The only field of a group box is named by its title.
@@ -362,6 +366,15 @@ QString Grundname(const QWidget* w, const Umgebung* umgebung = nullptr) {
   }
   if (auto* e = qobject_cast<const QLineEdit*>(w); e && Buchstaben(e->placeholderText()) >= 2)
     return Vorlesetext(e->placeholderText());
+  // The only field of a window (the text of a remark, a legend) reads as
+  // the window is titled.
+  const QWidget* fenster = w->window();
+  if (!GruppeVon(w) && fenster != w && !fenster->windowTitle().isEmpty()) {
+    int felder = 0;
+    for (QWidget* k : fenster->findChildren<QWidget*>())
+      if (k->window() == fenster && !k->isHidden() && IstFeld(k) && !TeilEinesAnderen(k)) ++felder;
+    if (felder == 1) return Vorlesetext(fenster->windowTitle());
+  }
   return QString();
 }
 
@@ -452,6 +465,10 @@ void SetzeVorlesename(QWidget* w, const QString& name) {
   if (!w) return;
   w->setProperty(kAbgeleitet, QVariant());
   w->setAccessibleName(name);
+}
+
+void SetzeVorlesenamen(QWidget* fenster, std::initializer_list<std::pair<int, const char*>> namen) {
+  for (const auto& [id, name] : namen) SetzeVorlesename(GetDlgItem(fenster, id), QString::fromUtf8(name));
 }
 
 void Benenne(QWidget* w) {

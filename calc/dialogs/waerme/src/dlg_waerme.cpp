@@ -1014,10 +1014,19 @@ bool CDlgWaerme::PruefeHaftung() {
   return true;
 }
 
+bool& CDlgWaerme::ErinnerungGezeigt() {
+  static bool gezeigt = false;
+  return gezeigt;
+}
+
 bool CDlgWaerme::PruefeDatenbankStand() {
   if (ProfilLeseInt("Datenbank", "Anzeige_W", 0) != 0) return true;
-  if (!DatenbankVeraltet(ProfilLeseString("Datenbank", "Stand_W", "2000/06"), std::time(nullptr))) return true;
-  return FrageDerSeite<CDlgWdbBestell>(this) >= 0;
+  // Once a run is reminder enough; the pages come and go many times.
+  if (ErinnerungGezeigt()) return true;
+  if (!DatenbankVeraltet(DatenbankStand(), std::time(nullptr))) return true;
+  if (FrageDerSeite<CDlgWdbBestell>(this) < 0) return false;
+  ErinnerungGezeigt() = true;
+  return true;
 }
 
 void CDlgWaerme::VorUebernahme() {

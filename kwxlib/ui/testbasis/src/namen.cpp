@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/testbasis/layout.h"
+#include "kwxlib/ui/vorlesen.h"
 
 namespace kwxui::test {
 
@@ -128,7 +130,12 @@ std::vector<std::string> NamensFehler(const QWidget* fenster) {
     nachName[name].push_back(w);
     for (const QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
       if (auto* g = qobject_cast<const QGroupBox*>(p)) {
-        if (felderDerGruppe[g] > 1 && OhneKuerzelzeichen(g->title()).trimmed() == name)
+        // A label of the group that reads the same is the field's own.
+        const bool eigeneBeschriftung = std::any_of(g->children().begin(), g->children().end(), [&](QObject* o) {
+          auto* l = qobject_cast<QLabel*>(o);
+          return l && l->isVisible() && kwxui::Vorlesetext(l->text()) == name;
+        });
+        if (felderDerGruppe[g] > 1 && OhneKuerzelzeichen(g->title()).trimmed() == name && !eigeneBeschriftung)
           melde("Gruppentitel", w, QStringLiteral("heißt wie seine Gruppe \"%1\"").arg(name));
         break;
       }
