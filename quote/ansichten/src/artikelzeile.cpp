@@ -9,6 +9,7 @@
 
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "kwxlib/ui/controls.h"
 #include "quote/ansichten/ansichttexte.h"
 #include "quote/document/qebabschnitt.h"
@@ -111,6 +112,11 @@ CListDlgArtikel::CListDlgArtikel() : CDlgListBox(IDD, nullptr) {
     }
     WerteAustauschen(false);
   });
+  // The row's editors read by their column's full heading.
+  for (auto [w, name] : {std::pair<QWidget*, const char*>{posFrei_, "Artikelposition"}, {artNrEdit_, "Artikelnummer"},
+                         {bezeichEdit_, "Artikelbezeichnung"}, {preisEdit_, "Einzelpreis"}, {anzahl_, "Anzahl"},
+                         {alt_, "Alternativposition"}})
+    kwxui::SetzeVorlesename(w, QString::fromUtf8(name));
   // The arrow keys stay with the field; only Tab changes the row.
   PfeileWechselnZeile = false;
   setFixedSize(kZellen[6].x + kZellen[6].breite, kHoehe);

@@ -111,8 +111,8 @@ CDlgZeta::CDlgZeta(QWidget* parent, CZeta* zeta, CModul* kopie, int vorlage)
                                   {1106, "Schalldämpfer, Typ"},
                                   {1108, "Schalldämpfer, Druckverlust"},
                                   {1109, "Schalldämpfer, Zeta"},
-                                  {1157, "Übergang am Abschnittseintritt"},
-                                  {1216, "Abgasklappe"},
+                                  {1157, "Übergang am Abschnittseintritt, Art"},
+                                  {1216, "Abgasklappe, Hersteller"},
                                   {1217, "Abgasklappe, Typ"},
                                   {1218, "Abgasklappe, Zeta-Wert auf"},
                                   {1220, "Abgasklappe, Zeta-Wert zu"}});

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,9 +126,16 @@ std::vector<std::string> NamensFehler(const QWidget* fenster) {
   }
   // A field that reads as the title of its group although the group holds
   // other fields; two fields of the window with one name.
-  std::map<QString, std::vector<const QWidget*>> nachName;
+  // Each document window of a frame reads as a window of its own, with its
+  // own title: its fields may be named as the other document's.
+  auto dokumentfenster = [&](const QWidget* w) -> const QWidget* {
+    for (const QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
+      if (qobject_cast<const QMdiSubWindow*>(p)) return p;
+    return nullptr;
+  };
+  std::map<std::pair<const QWidget*, QString>, std::vector<const QWidget*>> nachName;
   for (const auto& [w, name] : felder) {
-    nachName[name].push_back(w);
+    nachName[{dokumentfenster(w), name}].push_back(w);
     for (const QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
       if (auto* g = qobject_cast<const QGroupBox*>(p)) {
         // A label of the group that reads the same is the field's own.
@@ -140,8 +148,9 @@ std::vector<std::string> NamensFehler(const QWidget* fenster) {
         break;
       }
   }
-  for (const auto& [name, ws] : nachName)
+  for (const auto& [wo, ws] : nachName)
     if (ws.size() > 1) {
+      const QString& name = wo.second;
       QStringList wer;
       for (const QWidget* w : ws) wer << Beschreibung(w);
       melde("doppelt", ws.front(), QStringLiteral("\"%1\" heißen %2 Felder: %3").arg(name).arg(ws.size()).arg(wer.join(QStringLiteral(", "))));

@@ -100,6 +100,7 @@ CDlgVProjekte::CDlgVProjekte(QWidget* eltern, CQEBDoc& doc)
   auto* kl = new QHBoxLayout(kriterien);
   m_Suche = new QLineEdit;
   kwxui::SetzeId(m_Suche, 1033);
+  m_Suche->setAccessibleName(QStringLiteral("Suchbegriff"));
   kl->addWidget(m_Suche, 1);
   m_Sortierung = new QButtonGroup(this);
   const struct {
