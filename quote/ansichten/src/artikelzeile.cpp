@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -233,6 +234,16 @@ bool CListDlgArtikel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == artNrEdit_ && artNrEdit_->isVisible()) ArtikelnummerFertig();
   }
   if (event->type() == QEvent::FocusIn && watched == anzahl_) ZeigeHinweis();
+  // Enter in the article number takes it, as leaving the field does: the
+  // quantity is next.
+  if (event->type() == QEvent::KeyPress && watched == artNrEdit_ && artNrEdit_->isVisible()) {
+    const int taste = static_cast<QKeyEvent*>(event)->key();
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+      anzahl_->setFocus(Qt::OtherFocusReason);
+      if (artNrEdit_->isVisible()) ArtikelnummerFertig();
+      return true;
+    }
+  }
   return CDlgListBox::eventFilter(watched, event);
 }
 

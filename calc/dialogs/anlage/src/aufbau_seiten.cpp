@@ -452,7 +452,7 @@ void CDlgAufbau::EntferneVariante() {
   if (i < 0) return;
   char frage[400];
   std::snprintf(frage, sizeof frage, zv::text::loadString(10869).c_str(), m_Variante->itemText(i).toStdString().c_str());
-  if (kwx::messages().messageBox(frage, "", kwx::Buttons::YesNo, kwx::Icon::Question) != kwx::Answer::Yes) return;
+  if (kwx::messages().messageBox(frage, "", kwx::Buttons::YesNoDefaultNo, kwx::Icon::Question) != kwx::Answer::Yes) return;
   CDatenbank* db = zv::plant::Datenbank();
   if (!db || !db->m_pVariante || !db->m_pVariante->IstOffen()) return;
   CVarianteTabelle& t = *db->m_pVariante;

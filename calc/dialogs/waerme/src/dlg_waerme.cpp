@@ -284,6 +284,9 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   kwxui::SetzeId(dl, 136);
   l3->addWidget(dl, 4, 1);
   l3->addWidget(Label(g3, 137, QStringLiteral("m")), 4, 2);
+  // Tab runs down the rows as the screen shows them.
+  for (auto [vor, nach] : {std::pair<QWidget*, QWidget*>{form_, d}, {d, d2}, {d2, luft_}, {luft_, dl}})
+    QWidget::setTabOrder(vor, nach);
   massenstrom_ = new QPushButton(QStringLiteral("m"), g3);
   kwxui::SetzeId(massenstrom_, 1750);
   massenstrom_->hide();

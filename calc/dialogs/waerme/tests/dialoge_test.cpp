@@ -169,6 +169,18 @@ TEST_F(DialogeTest, ChosenShapeHoldsAndEveryFuelHasItsName) {
     s->WerteAustauschen(false);
     EXPECT_EQ(form->currentIndex(), f.index);
   }
+  // Tab goes down the rows: shape, diameter, combustion-air connection
+  // (round, without a connection: the rows between and below are hidden).
+  auto naechstes = [](QWidget* w) {
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()) || !w->isEnabled());
+    return w;
+  };
+  QWidget* feld = naechstes(form);
+  for (int id : {120, 1216}) {
+    EXPECT_EQ(kwxui::GetId(feld), id);
+    feld = naechstes(feld);
+  }
   auto* brennstoffe = Id<QComboBox>(s, 123);
   ASSERT_GT(brennstoffe->count(), 10);
   std::set<QString> namen;

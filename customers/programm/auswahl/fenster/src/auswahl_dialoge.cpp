@@ -700,7 +700,7 @@ void CDlgKundenuebersicht::OnLoeschen() {
     if (m_pListe->topLevelItem(i)->checkState(0) == Qt::Checked) nummern.push_back(S(m_pListe->topLevelItem(i)->text(0)));
   // Deleting cannot be undone: asked as the form asks, with the count. "Nein"
   // leaves the customers and their marks.
-  if (!nummern.empty() && kwx::messages().messageBox(UebersichtLoeschFrage(nummern.size()), {}, kwx::Buttons::YesNo,
+  if (!nummern.empty() && kwx::messages().messageBox(UebersichtLoeschFrage(nummern.size()), {}, kwx::Buttons::YesNoDefaultNo,
                                                      kwx::Icon::Question) != kwx::Answer::Yes)
     return;
   UebersichtLoeschen(m_Db, nummern);
