@@ -16,7 +16,9 @@
 namespace kwx {
 
 // Button sets, in the order of the Windows message-box styles.
-enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// YesNoDefaultNo: "Ja" and "Nein" with "Nein" as the default, for a
+// question that deletes (Enter keeps the data).
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, YesNoDefaultNo };
 enum class Icon { None, Error, Question, Warning, Information };
 // The pressed button; the numbers are those the ported code compares with.
 enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };

@@ -159,6 +159,7 @@ class CZvnMasterDLG : public CKWXDialog, public CSeitenWirt {
   bool m_Beschaeftigt = false;
   int m_Laufrichtung = 0;  // +1 "Weiter", -1 "Zurück" while the walk selects an item
   int m_Wechsel = 0;       // depth of the tree selection's handling
+  int m_WartendesSchliessen = 0;  // a close that came during a change
 };
 
 }  // namespace zv::dlg

@@ -69,8 +69,11 @@ class CDlgWaerme : public zv::dlg::CZvnDialog, public zv::plant::WaermeSeite {
   // The terms of the database, asked once per installation; false when the
   // page went while the question was open.
   bool PruefeHaftung();
-  // The reminder of an old database; false when the page went meanwhile.
+  // The reminder of an old database, once a run; false when the page went
+  // meanwhile.
   bool PruefeDatenbankStand();
+  // Whether this run showed the reminder (tests start a run anew).
+  static bool& ErinnerungGezeigt();
   virtual void NachDatenbankwahl();
 
   // The database mode of the working copy (maker and type from the lists).

@@ -21,7 +21,9 @@ class CDlgWrzDbInfo : public CKWXDialog {
   // "waermedb.dat" in the program folder (tests point it elsewhere).
   static std::string& Datei();
   void OnInitDialog() override;
-  void DialogSchliessen() override {}
+  // Enter where no button has the focus (in the terms text) presses the
+  // default "Akzeptieren".
+  void DialogSchliessen() override { done(1); }
   void reject() override {}  // Escape and closing the window do nothing
   QTextEdit* Text() const { return text_; }
 

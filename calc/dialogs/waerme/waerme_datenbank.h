@@ -87,6 +87,15 @@ Speichern SpeichereInDatenbank(CDatenbank& db, const CWaerme& w, int brennstoffN
 // time). A text without "/", a year before 1900 or a month outside 1 to 12
 // gives no reminder.
 bool DatenbankVeraltet(const std::string& stand, std::time_t jetzt);
+// The state ("YYYY/MM") of the heat-generator data shipped with the program
+// (data/db/waermedb.csv); the profile's "Stand_W" replaces it when a
+// database of another state is installed.
+inline constexpr const char* kMitgelieferterStand = "2026/12";
+// The profile's state of the database, else the shipped data's.
+std::string DatenbankStand();
+// A state as a reader writes it, month first ("12/2026"); a text that is no
+// "YYYY/MM" stays as it stands.
+std::string StandZumLesen(const std::string& stand);
 
 // A record number after the table is packed: the number less the deleted
 // records before it (0 stays 0, a deleted record gives 0).

@@ -25,6 +25,7 @@
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
 #include "kwxlib/ui/hilfe.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
@@ -283,6 +284,13 @@ CDlgBemerk::CDlgBemerk(QWidget* eltern, CDatenbank* db) : QDialog(eltern), m_Db(
   standard.setPointSize(10);
   m_Text->document()->setDefaultFont(standard);
   l->addWidget(m_Text, 1);
+  // The format bar reads by what its parts do, the text as the remark.
+  kwxui::SetzeVorlesename(m_Schrift, QString::fromUtf8("Schriftart"));
+  kwxui::SetzeVorlesename(m_Groesse, QString::fromUtf8("Schriftgröße"));
+  kwxui::SetzeVorlesename(m_Fett, QString::fromUtf8("Fett"));
+  kwxui::SetzeVorlesename(m_Kursiv, QString::fromUtf8("Kursiv"));
+  kwxui::SetzeVorlesename(m_Unter, QString::fromUtf8("Unterstrichen"));
+  kwxui::SetzeVorlesename(m_Text, QString::fromUtf8("Bemerkung"));
 
   auto* k = new QHBoxLayout;
   QPushButton* weiter = Knopf(this, "&Weiter", kwxui::IDOK, "Bemerkung übernehmen.");

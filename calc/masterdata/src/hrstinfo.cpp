@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "calc/tables/herstell_tabelle.h"
+#include "platform/text/cformat.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace zv::masterdata {
@@ -20,9 +23,13 @@ std::string HerstellerAdresse(CHerstellTabelle& t) {
   const std::string name = t.Spalte("NAME").Text();
   zeile(name.empty() ? t.Spalte("HERSTELLER").Text() : name);
   if (const std::string s = t.Spalte("STRASSE").Text(); !s.empty()) zeile(s);
-  // PLZ is numeric in HERSTELL; 0 is an empty field.
-  if (const std::string p = t.Spalte("PLZ").Text(); !p.empty() && p != "0")
-    zeile(p + " " + t.Spalte("ORT").Text());
+  // PLZ is numeric in HERSTELL (decimals included); 0 is an empty field. It
+  // reads as a postcode: whole, five digits with its leading zeros.
+  if (const double zahl = t.Spalte("PLZ").Zahl(); zahl != 0) {
+    const long plz = std::lround(zahl);
+    const bool ganz = static_cast<double>(plz) == zahl && plz > 0 && plz <= 99999;
+    zeile((ganz ? zv::text::format("%05ld", plz) : t.Spalte("PLZ").Text()) + " " + t.Spalte("ORT").Text());
+  }
   if (const std::string s = t.Spalte("TEL").Text(); !s.empty()) zeile("Tel. " + s);
   if (const std::string s = t.Spalte("FAX").Text(); !s.empty()) zeile("Fax " + s);
   if (const std::string s = t.Spalte("EMAIL").Text(); !s.empty()) text += "\n\rEmail " + s;

@@ -167,6 +167,12 @@ TEST_F(StammdatenTest, HerstellerinfoZeigtAdresseUndBehaeltDieNotiz) {
   ASSERT_TRUE(t.Schreibe());
   const long n = t.Tabelle()->recno();
   EXPECT_EQ(HerstellerAdresse(t), "Kessel AG\n\rTel. 0123 456\n\rEmail info@example.org");
+  // The numeric postcode reads as one, with the leading zero of the east.
+  for (auto [plz, zeile] : {std::pair{99997.0, "99997 Nirgendwo"}, {1067.0, "01067 Nirgendwo"}}) {
+    t.Spalte("PLZ").SetzeZahl(plz);
+    EXPECT_NE(HerstellerAdresse(t).find(std::string("\n\r") + zeile + "\n\r"), std::string::npos) << HerstellerAdresse(t);
+  }
+  t.Spalte("PLZ").SetzeZahl(0);
   {
     CDlgHrstInfo dlg(nullptr, t, n);
     dlg.show();

@@ -1,5 +1,5 @@
 // The database list print: the order form of the heat-generator database
-// ("bestwdb.lst" in the database folder) with the user's and the orderer's
+// ("bestwdb.lst" of the database folder, else beside the other forms) with the user's and the orderer's
 // addresses, the program and database versions and a list of ten rows.
 #pragma once
 
@@ -9,7 +9,7 @@ class CDatenbank;
 
 struct DblPrintAuftrag {
   void* fenster = nullptr;
-  std::string formular;  // file name in the database folder
+  std::string formular;  // file name in the database folder or the forms
   std::string titel;
   std::string datenbankOrdner;  // empty: the profile's database folder
   // Batch and tests: export as PDF into this file instead of the preview

@@ -157,6 +157,9 @@ class CZvnPrint {
   // Folder of the forms and printer files when the profile names none
   // (default: the program folder; tests and the installation may set it).
   static std::string& Programmordner();
+  // A form of the program folder, else the shipped one of the data folders
+  // (an installed program keeps its forms under share/).
+  static std::string FormularPfad(const std::string& name);
   // The user's own address block ("Anwender.dat", section "Anwender").
   static std::string& AnwenderDatei();
   // The two printer files of modes 1 and 2.

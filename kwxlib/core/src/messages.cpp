@@ -16,6 +16,8 @@ Answer defaultAnswer(Buttons buttons) {
       return Answer::Yes;
     case Buttons::RetryCancel:
       return Answer::Retry;
+    case Buttons::YesNoDefaultNo:
+      return Answer::No;
   }
   return Answer::Ok;
 }

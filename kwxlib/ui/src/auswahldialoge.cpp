@@ -136,6 +136,7 @@ kwx::Answer QtMeldungen::messageBox(const std::string& text, const std::string& 
                {A::Cancel, "Abbrechen", QMessageBox::RejectRole}};
       break;
     case kwx::Buttons::YesNo:
+    case kwx::Buttons::YesNoDefaultNo:
       liste = {{A::Yes, "&Ja", QMessageBox::YesRole}, {A::No, "&Nein", QMessageBox::NoRole}};
       break;
     case kwx::Buttons::RetryCancel:
@@ -145,7 +146,7 @@ kwx::Answer QtMeldungen::messageBox(const std::string& text, const std::string& 
   }
   std::vector<QAbstractButton*> qk;
   for (const Knopf& k : liste) qk.push_back(box.addButton(QString::fromUtf8(k.text), k.rolle));
-  box.setDefaultButton(static_cast<QPushButton*>(qk.front()));
+  box.setDefaultButton(static_cast<QPushButton*>(buttons == kwx::Buttons::YesNoDefaultNo ? qk.back() : qk.front()));
   box.exec();
   for (std::size_t i = 0; i < qk.size(); ++i)
     if (box.clickedButton() == qk[i]) return liste[i].antwort;

@@ -1,8 +1,12 @@
 #include "kwxlib/ui/controlid.h"
 
+#include <QCoreApplication>
+
 #include <QList>
 #include <QVariant>
 #include <QWidget>
+
+#include "kwxlib/ui/vorlesen.h"
 
 namespace kwxui {
 
@@ -30,5 +34,13 @@ QWidget* GetDlgItem(const QWidget* dialog, int id) {
   }
   return nullptr;
 }
+
+namespace {
+// Every program whose windows carry control ids names their fields for a
+// screen reader (vorlesen.h) from the moment its application object
+// exists.
+void Vorlesen() { RichteVorleserEin(); }
+Q_COREAPP_STARTUP_FUNCTION(Vorlesen)
+}  // namespace
 
 }  // namespace kwxui

@@ -52,6 +52,10 @@ struct DialogRundgang {
   // Controls that did nothing without a rule, picture buttons named by
   // their pictures, rules no control needed; empty when all is well.
   std::vector<std::string> Fehler() const;
+  // What a screen reader cannot read in the windows walked (namen.h), each
+  // fault once; Lies adds those of another window (the main window).
+  std::set<std::string> Namensfehler;
+  void Lies(const QWidget* fenster);
   // Each control with what it did, for the report of the walk.
   std::vector<std::string> Gesehen;
   // The windows walked.
@@ -92,8 +96,9 @@ struct Rundgang {
   DialogRundgang* Dialoge = nullptr;
 };
 
-// One line per dead command ("Befehl ... bewirkt nichts") and per disabled
-// command without a rule.
+// One line per dead command ("Befehl ... bewirkt nichts"), per disabled
+// command without a rule, and per control of the windows walked that a
+// screen reader cannot read (namen.h).
 std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>* gesehen = nullptr);
 
 ::testing::AssertionResult KeinToterBefehl(const Rundgang& r);

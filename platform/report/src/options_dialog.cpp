@@ -39,6 +39,8 @@ std::optional<OutputChoice> runOptionsDialog(const std::string& title, const std
   if (const int i = printers.indexOf(current); i >= 0) target->setCurrentIndex(i);
   auto* file = new QLineEdit;
   auto* browse = new QPushButton(QStringLiteral("…"));
+  browse->setToolTip(QStringLiteral("Ausgabedatei wählen"));
+  browse->setAccessibleName(QStringLiteral("Ausgabedatei wählen"));
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(file);
   fileRow->addWidget(browse);

@@ -76,6 +76,7 @@ CDlgSuchergebnis::CDlgSuchergebnis(CVarnPROJEKTView& view, QWidget* eltern)
   m_pSortierung->button(0)->setChecked(true);
   m_pSuchtext = new QLineEdit(krit);
   kwxui::SetzeId(m_pSuchtext, 1033);
+  m_pSuchtext->setAccessibleName(QStringLiteral("Suchbegriff"));
   kl->addWidget(m_pSuchtext, 1);
   oben->addWidget(krit, 1);
   auto* preise = new QLabel("Preise in", this);
@@ -87,6 +88,7 @@ CDlgSuchergebnis::CDlgSuchergebnis(CVarnPROJEKTView& view, QWidget* eltern)
 
   // The list in the place of the placeholder 1000.
   m_pGrid = new QTableWidget(0, 8, this);
+  m_pGrid->setAccessibleName(QStringLiteral("Gefundene Projekte"));
   kwxui::SetzeId(m_pGrid, 1000);
   m_pGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_pGrid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +10,7 @@
 
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "kwxlib/ui/controls.h"
 #include "quote/ansichten/ansichttexte.h"
 #include "quote/document/qebabschnitt.h"
@@ -111,6 +113,11 @@ CListDlgArtikel::CListDlgArtikel() : CDlgListBox(IDD, nullptr) {
     }
     WerteAustauschen(false);
   });
+  // The row's editors read by their column's full heading.
+  for (auto [w, name] : {std::pair<QWidget*, const char*>{posFrei_, "Artikelposition"}, {artNrEdit_, "Artikelnummer"},
+                         {bezeichEdit_, "Artikelbezeichnung"}, {preisEdit_, "Einzelpreis"}, {anzahl_, "Anzahl"},
+                         {alt_, "Alternativposition"}})
+    kwxui::SetzeVorlesename(w, QString::fromUtf8(name));
   // The arrow keys stay with the field; only Tab changes the row.
   PfeileWechselnZeile = false;
   setFixedSize(kZellen[6].x + kZellen[6].breite, kHoehe);
@@ -227,6 +234,16 @@ bool CListDlgArtikel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == artNrEdit_ && artNrEdit_->isVisible()) ArtikelnummerFertig();
   }
   if (event->type() == QEvent::FocusIn && watched == anzahl_) ZeigeHinweis();
+  // Enter in the article number takes it, as leaving the field does: the
+  // quantity is next.
+  if (event->type() == QEvent::KeyPress && watched == artNrEdit_ && artNrEdit_->isVisible()) {
+    const int taste = static_cast<QKeyEvent*>(event)->key();
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+      anzahl_->setFocus(Qt::OtherFocusReason);
+      if (artNrEdit_->isVisible()) ArtikelnummerFertig();
+      return true;
+    }
+  }
   return CDlgListBox::eventFilter(watched, event);
 }
 

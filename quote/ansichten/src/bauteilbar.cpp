@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "platform/text/cformat.h"
 #include "quote/document/qebabschnitt.h"
 #include "quote/document/qebartikel.h"
@@ -44,6 +45,8 @@ CDlgListBauteile::CDlgListBauteile(CQEBDoc& doc, QWidget* parent) : QWidget(pare
   liste_ = new QListWidget(this);
   liste_->setGeometry(6, 32, 168, 150);
   kwxui::SetzeId(liste_, 1236);
+  kwxui::SetzeVorlesename(combo_, QStringLiteral("Bauteilgruppe"));
+  kwxui::SetzeVorlesename(liste_, QStringLiteral("Bauteile"));
   auto* label = new QLabel(QStringLiteral("Anzah&l"), this);
   label->setGeometry(6, 190, 50, 20);
   anzahl_ = new QLineEdit(this);

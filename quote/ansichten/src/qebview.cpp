@@ -150,10 +150,8 @@ void CQEBView::Bauen() {
     y += 34;
   }
   Knopf(1005)->hide();
-  // Alt+R belongs to the menu's "Artik&elergänzung\tALT+R": the frame's
-  // accelerator goes before the button's mnemonic, which would otherwise
-  // make the key ambiguous and do nothing.
-  Knopf(1027)->setShortcut(QKeySequence());
+  // "Sonderbau&teile" keeps Alt+T: Alt+R belongs to the menu's
+  // "Artik&elergänzung\tALT+R".
   connect(Knopf(1027), &QPushButton::clicked, this, [this] { OnSonderbauteil(); });
   connect(Knopf(1054), &QPushButton::clicked, this, [this] { OnMischkalkulation(); });
   connect(Knopf(1055), &QPushButton::clicked, this, [this] { OnUebersicht(); });
@@ -582,7 +580,7 @@ void CQEBView::OnArtikelLoeschen() {
   const kwx::Answer antwort = kwx::messages().messageBox(
       zv::text::format("Soll der Artikel \"%s\" aus dem Abschnitt %d gelöscht werden?", name.c_str(),
                        a->AbschnNr.Wert),
-      {}, kwx::Buttons::YesNo, kwx::Icon::Question);
+      {}, kwx::Buttons::YesNoDefaultNo, kwx::Icon::Question);
   dialogAktiv_ = false;
   if (antwort != kwx::Answer::Yes) return;
   const int reihe = grid->GetAktZeile();

@@ -94,6 +94,7 @@ CDlgSchnellAuswahl2::CDlgSchnellAuswahl2(QWidget* eltern, CQebAbschnitt* abschni
   l->addLayout(oben);
   liste_ = new CArtikelListe(this);
   kwxui::SetzeId(liste_, IDC_LISTE);
+  liste_->setAccessibleName(QStringLiteral("Artikel"));
   QFont f(QStringLiteral("Arial"));
   f.setPointSize(11);
   liste_->setFont(f);

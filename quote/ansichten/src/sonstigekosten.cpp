@@ -63,6 +63,7 @@ CDlgSonstige::CDlgSonstige(QWidget* eltern, CQEBDoc& doc)
   auto* l = new QVBoxLayout(this);
   text_ = new QPlainTextEdit(this);
   kwxui::SetzeId(text_, IDC_TEXT);
+  text_->setAccessibleName(QStringLiteral("Text der Kosten"));
   text_->setMinimumSize(420, 70);
   text_->setTabChangesFocus(true);
   text_->installEventFilter(this);
@@ -70,6 +71,7 @@ CDlgSonstige::CDlgSonstige(QWidget* eltern, CQEBDoc& doc)
   auto* g = new QGridLayout;
   kosten_ = new QComboBox(this);
   kwxui::SetzeId(kosten_, IDC_KOSTEN);
+  kosten_->setAccessibleName(QStringLiteral("Vorhandene Kosten"));
   kosten_->setEnabled(false);
   g->addWidget(kosten_, 0, 0, 1, 3);
   aendern_ = new QPushButton(QStringLiteral("Ändern"), this);

@@ -337,6 +337,7 @@ dlgLogo::dlgLogo(QWidget* eltern) : QDialog(eltern) {
   m_pBild->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   m_pBild->setAlignment(Qt::AlignCenter);
   auto* wahl = Knopf("...", 1008, this);
+  wahl->setToolTip(QString::fromUtf8("Logo-Datei wählen"));
   auto* ok = Knopf("OK", kwxui::IDOK, this);
   auto* ab = Knopf("Abbrechen", kwxui::IDCANCEL, this);
   g->addWidget(m_pPfad, 0, 0, 1, 2);

@@ -19,6 +19,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "platform/text/cformat.h"
 
 namespace zv::dlg {
@@ -85,6 +86,9 @@ CDlgGeomet::CDlgGeomet(QWidget* parent, CRohr* rohr, CModul* kopie, int vorlage)
   kwxui::SetzeId(spin, 2201);
   spin->setMaximumWidth(28);
   re->addWidget(spin, 1, 3);
+  // The arrows step the first dimension to the next size.
+  kwxui::SetzeVorlesename(spinS, QString::fromUtf8("Schacht, nächste Größe"));
+  kwxui::SetzeVorlesename(spin, QString::fromUtf8("Einsatzrohr, nächste Größe"));
   querschnitte->addWidget(schacht);
   querschnitte->addWidget(rohrG);
   geoL->addLayout(querschnitte);

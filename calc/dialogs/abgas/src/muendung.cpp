@@ -22,6 +22,7 @@
 #include "calc/tables/material_tabelle.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "platform/text/cformat.h"
 
 namespace zv::dlg {
@@ -69,6 +70,7 @@ CDlgMuendung::CDlgMuendung(QWidget* parent, const CMuendung& kopie, CModul* zula
   zh->addWidget(NeuesEdit(1226, ein));
   re->addLayout(zh, 1, 1);
   re->addWidget(NeueCheckbox(1722, "Eintritt vergittert", ein), 2, 0, 1, 2);
+  kwxui::SetzeVorlesenamen(this, {{1667, "Eintritt Verbrennungsluft, Gestaltung"}, {1226, "ζ-Eintritt"}});
   rm->addWidget(ein, 2, 0, 1, 3);
   oben->addWidget(m);
   auto* bilder = new QVBoxLayout;

@@ -14,6 +14,7 @@
 #include "calc/tables/kleine_tabellen.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/vorlesen.h"
 
 namespace zv::dlg {
 
@@ -100,6 +101,21 @@ CDlgZeta::CDlgZeta(QWidget* parent, CZeta* zeta, CModul* kopie, int vorlage)
   // Room the master gives beyond the page's own stays below the groups.
   haupt->addStretch(1);
   Zeige(1641, false);
+  // Fields whose group says what they are, without labels of their own.
+  if (vorlage == 445)
+    kwxui::SetzeVorlesenamen(this, {{1141, "Eintritt, Anzahl"},
+                                    {1145, "Eintritt, Bezeichnung"},
+                                    {1149, "Eintritt, Winkel"},
+                                    {1153, "Eintritt, Zeta"}});
+  kwxui::SetzeVorlesenamen(this, {{1215, "Schalldämpfer, Hersteller"},
+                                  {1106, "Schalldämpfer, Typ"},
+                                  {1108, "Schalldämpfer, Druckverlust"},
+                                  {1109, "Schalldämpfer, Zeta"},
+                                  {1157, "Übergang am Abschnittseintritt, Art"},
+                                  {1216, "Abgasklappe, Hersteller"},
+                                  {1217, "Abgasklappe, Typ"},
+                                  {1218, "Abgasklappe, Zeta-Wert auf"},
+                                  {1220, "Abgasklappe, Zeta-Wert zu"}});
   resize(720, 420);
   for (int id : {1264, 1263, 1133, 1136}) SetBlauerText(id);
 

@@ -24,6 +24,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/bedienung.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
 #include "kwxlib/ui/fenstergroesse.h"
@@ -198,6 +199,8 @@ CDlgAufbau::CDlgAufbau(QWidget* besitzer, CAufBauE* kopie)
   gl->addWidget(IndexCombo(rahmen, 1675, {"nein", "ja"}), 5, 1);
   gl->addWidget(Beschriftung(rahmen, QString::fromUtf8("Abgas/Abluft Anlage")), 6, 0);
   gl->addWidget(IndexCombo(rahmen, 1320, {"nein", "ja"}), 6, 1);
+  // The operating mode is two lists under one label.
+  kwxui::SetzeVorlesenamen(this, {{1666, "Betriebsweise Druck"}, {1667, "Betriebsweise Feuchte"}});
   gl->addWidget(Beschriftung(rahmen, QString::fromUtf8("Überströmöffnung"), 1677), 7, 0);
   gl->addWidget(IndexCombo(rahmen, 1321, {"nein", "ja"}), 7, 1);
   links->addWidget(rahmen);
@@ -449,7 +452,7 @@ void CDlgAufbau::EntferneVariante() {
   if (i < 0) return;
   char frage[400];
   std::snprintf(frage, sizeof frage, zv::text::loadString(10869).c_str(), m_Variante->itemText(i).toStdString().c_str());
-  if (kwx::messages().messageBox(frage, "", kwx::Buttons::YesNo, kwx::Icon::Question) != kwx::Answer::Yes) return;
+  if (kwx::messages().messageBox(frage, "", kwx::Buttons::YesNoDefaultNo, kwx::Icon::Question) != kwx::Answer::Yes) return;
   CDatenbank* db = zv::plant::Datenbank();
   if (!db || !db->m_pVariante || !db->m_pVariante->IstOffen()) return;
   CVarianteTabelle& t = *db->m_pVariante;
@@ -504,6 +507,8 @@ CDlgKomponenten::CDlgKomponenten(QWidget* besitzer, CAufBauE* kopie)
   zeile(4, QString(), 1681);
   zeile(5, QString::fromUtf8("Nebenluftvorrichtung"), 1682, 1684);
   zeile(6, QString(), 1683);
+  // The lists that each refine the row above them.
+  kwxui::SetzeVorlesenamen(this, {{1681, "Hosenstück, Einsatzrohre und Schächte"}, {1683, "Nebenluftvorrichtung, Ort"}});
   gl->setColumnStretch(2, 1);
   haupt->addWidget(rahmen);
   haupt->addStretch();

@@ -12,6 +12,7 @@
 #include "calc/tables/plzort_tabelle.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/bedienung.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
 #include "platform/text/string_table.h"
@@ -108,6 +109,7 @@ CDlgGrunddaten::CDlgGrunddaten(const CGrunddaten& g, QWidget* besitzer)
   auto* gu = new QGridLayout(umg);
   m_Saetze = new QComboBox(umg);
   kwxui::SetzeId(m_Saetze, 1685);
+  kwxui::SetzeVorlesename(m_Saetze, QString::fromUtf8("Satz der Umgebungslufttemperaturen"));
   gu->addWidget(m_Saetze, 0, 0, 1, 4);
   int r = 1;
   for (const Zeile& z : kSatzZeilen) {

@@ -457,11 +457,18 @@ void CZvnMasterDLG::OnBaumAuswahl(QTreeWidgetItem* n) {
   if (m_Beschaeftigt || !n) return;
   // Taking an object's pages back and making the next one's may wait in a
   // question of a page; meanwhile the master takes no other object.
+  // A close asked for meanwhile (a screen reader presses buttons past the
+  // question) waits until the change has ended.
   struct Wechsel {
-    int& tiefe;
-    explicit Wechsel(int& t) : tiefe(t) { ++tiefe; }
-    ~Wechsel() { --tiefe; }
-  } wechsel{m_Wechsel};
+    CZvnMasterDLG& m;
+    explicit Wechsel(CZvnMasterDLG& d) : m(d) { ++m.m_Wechsel; }
+    ~Wechsel() {
+      if (--m.m_Wechsel == 0 && m.m_WartendesSchliessen != 0) {
+        const int ergebnis = std::exchange(m.m_WartendesSchliessen, 0);
+        QTimer::singleShot(0, &m, [d = &m, ergebnis] { d->OnMasterSchliessen(ergebnis); });
+      }
+    }
+  } wechsel{*this};
   if (m_SeitenSchritt) {
     m_SeitenSchritt = false;
     return;
@@ -536,6 +543,8 @@ void CZvnMasterDLG::OnBaumAuswahl(QTreeWidgetItem* n) {
 }
 
 void CZvnMasterDLG::DialogSchliessen() {
+  // "Weiter" and "Zurück" pressed while a change waits in a question.
+  if (m_Wechsel || m_Beschaeftigt) return;
   QTreeWidgetItem* s = m_Baum->currentItem();
   QTreeWidgetItem* c = m_AktObjekt;
   if (!s) return;
@@ -743,6 +752,13 @@ void CZvnMasterDLG::OnMasterSchliessen(int ergebnis) {
     if (m_AktObjekt) m_AktObjekt->setExpanded(false);
     return;
   }
+  // A cancel during a change: its pages are being written back and may not
+  // go before that has ended.
+  if (m_Wechsel) {
+    m_WartendesSchliessen = ergebnis;
+    return;
+  }
+  if (m_Beschaeftigt) return;
   if (m_AktObjekt) m_AktObjekt->setExpanded(false);
   if (const Eingabe* e = FindeEingabe(m_Art); e && e->Verwerfen && !m_Seiten.empty()) e->Verwerfen(m_Kontext, m_Seiten);
   const bool hatte = m_AktObjekt != nullptr;

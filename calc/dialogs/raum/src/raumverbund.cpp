@@ -27,6 +27,7 @@
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 
@@ -215,6 +216,9 @@ CDlgRaumVerbund::CDlgRaumVerbund(QWidget* eltern, bool mehrfach, bool offenerKam
   knopf(1536, [this] { m_Baum->Befehl(CTreeLVerbund::ID_RAUM_UMBENENNEN); });
   knopf(1537, [this] { m_Baum->Befehl(CTreeLVerbund::ID_RAUM_LOESCHEN); });
   knopf(1518, [this] { OnRaumvolumen(); });
+  kwxui::SetzeVorlesenamen(this, {{1518, "Raumvolumen ermitteln"},
+                                  {1539, "Zuluftleitung berechnen"},
+                                  {1517, "Feuerraumöffnung ermitteln"}});
   knopf(1517, [this] { OnFeuerraum(); });
   knopf(1539, [this] { OnZuluftLeitung(); });
   knopf(1522, [this] { OnMassnahme(); });

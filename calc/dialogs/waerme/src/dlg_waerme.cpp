@@ -284,6 +284,9 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   kwxui::SetzeId(dl, 136);
   l3->addWidget(dl, 4, 1);
   l3->addWidget(Label(g3, 137, QStringLiteral("m")), 4, 2);
+  // Tab runs down the rows as the screen shows them.
+  for (auto [vor, nach] : {std::pair<QWidget*, QWidget*>{form_, d}, {d, d2}, {d2, luft_}, {luft_, dl}})
+    QWidget::setTabOrder(vor, nach);
   massenstrom_ = new QPushButton(QStringLiteral("m"), g3);
   kwxui::SetzeId(massenstrom_, 1750);
   massenstrom_->hide();
@@ -1014,10 +1017,19 @@ bool CDlgWaerme::PruefeHaftung() {
   return true;
 }
 
+bool& CDlgWaerme::ErinnerungGezeigt() {
+  static bool gezeigt = false;
+  return gezeigt;
+}
+
 bool CDlgWaerme::PruefeDatenbankStand() {
   if (ProfilLeseInt("Datenbank", "Anzeige_W", 0) != 0) return true;
-  if (!DatenbankVeraltet(ProfilLeseString("Datenbank", "Stand_W", "2000/06"), std::time(nullptr))) return true;
-  return FrageDerSeite<CDlgWdbBestell>(this) >= 0;
+  // Once a run is reminder enough; the pages come and go many times.
+  if (ErinnerungGezeigt()) return true;
+  if (!DatenbankVeraltet(DatenbankStand(), std::time(nullptr))) return true;
+  if (FrageDerSeite<CDlgWdbBestell>(this) < 0) return false;
+  ErinnerungGezeigt() = true;
+  return true;
 }
 
 void CDlgWaerme::VorUebernahme() {

@@ -17,6 +17,7 @@
 #include "calc/plant/umfeld.h"
 #include "calc/results/zvnprint/dblprint.h"
 #include "calc/tables/datenbank.h"
+#include "calc/dialogs/waerme/waerme_datenbank.h"
 #include "calc/dialogs/waerme/waerme_seiten.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
@@ -103,6 +104,7 @@ CDlgWrzDbInfo::CDlgWrzDbInfo(QWidget* parent) : CKWXDialog(551, parent, nullptr,
   kwxui::SetzeId(ja, 1776);
   auto* nein = new QPushButton(QStringLiteral("NICHT akzeptieren"), this);
   kwxui::SetzeId(nein, 1777);
+  ja->setDefault(true);
   knoepfe->addWidget(ja);
   knoepfe->addWidget(nein);
   l->addLayout(knoepfe);
@@ -158,7 +160,11 @@ CDlgWdbBestell::CDlgWdbBestell(QWidget* parent) : CKWXDialog(427, parent, nullpt
   kwxui::SetzeId(bestellung, 1564);
   knoepfe->addWidget(bestellung);
   knoepfe->addStretch();
-  knoepfe->addWidget(ErzeugeKnopf(QStringLiteral("OK"), kwxui::IDOK));
+  // Enter closes the reminder; the order is a button to choose.
+  bestellung->setAutoDefault(false);
+  QPushButton* ok = ErzeugeKnopf(QStringLiteral("OK"), kwxui::IDOK);
+  ok->setDefault(true);
+  knoepfe->addWidget(ok);
   l->addLayout(knoepfe);
   connect(nicht_, &QCheckBox::clicked, this, [this] { OnNichtMehrAnzeigen(); });
   connect(bestellung, &QPushButton::clicked, this, [this] { OnBestellung(); });
@@ -167,7 +173,7 @@ CDlgWdbBestell::CDlgWdbBestell(QWidget* parent) : CKWXDialog(427, parent, nullpt
 
 void CDlgWdbBestell::OnInitDialog() {
   CKWXDialog::OnInitDialog();
-  const std::string stand = ProfilLeseString("Datenbank", "Stand_W", "06/2000");
+  const std::string stand = StandZumLesen(DatenbankStand());
   const std::string t1 =
       zv::text::format("Sehr geehrter Anwender,\n\ndie in dem Schornsteinquerschnittsberechnungsprogramm integrierte "
                        "Wärmeerzeugerdatenbank sollte regelmäßig aktualisiert werden.\nDie Wärmeerzeugerdatenbank "

@@ -302,7 +302,7 @@ void CdlgWrzSuche::OnLoeschen() {
   QTreeWidgetItem* z = liste_->currentItem();
   CWaermeDBTabelle* wdb = Wdb();
   if (z == nullptr || wdb == nullptr) return;
-  if (kwx::messages().messageBox("Soll die Feuerstätte tatsächlich gelöscht werden ?", {}, kwx::Buttons::YesNo,
+  if (kwx::messages().messageBox("Soll die Feuerstätte tatsächlich gelöscht werden ?", {}, kwx::Buttons::YesNoDefaultNo,
                                  kwx::Icon::Question) != kwx::Answer::Yes)
     return;
   const long satz = z->data(0, Qt::UserRole).toLongLong();

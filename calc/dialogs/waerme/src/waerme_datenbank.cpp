@@ -10,6 +10,7 @@
 #include "calc/tables/herstell_tabelle.h"
 #include "calc/tables/soundex.h"
 #include "calc/tables/waermedb_tabelle.h"
+#include "kwxlib/core/globals.h"
 #include "kwxlib/core/textformat.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
@@ -213,6 +214,18 @@ bool DatenbankVeraltet(const std::string& stand, std::time_t jetzt) {
   if (ab == static_cast<std::time_t>(-1)) return false;
   const long long tage = static_cast<long long>(std::difftime(jetzt, ab)) / 86400;
   return tage >= 400;
+}
+
+std::string DatenbankStand() { return ProfilLeseString("Datenbank", "Stand_W", kMitgelieferterStand); }
+
+std::string StandZumLesen(const std::string& stand) {
+  const std::size_t strich = stand.find('/');
+  if (strich != 4 || stand.size() < 6 || stand.size() > 7) return stand;
+  for (std::size_t i = 0; i < stand.size(); ++i)
+    if (i != strich && !std::isdigit(static_cast<unsigned char>(stand[i]))) return stand;
+  std::string monat = stand.substr(strich + 1);
+  if (monat.size() == 1) monat.insert(0, "0");
+  return monat + "/" + stand.substr(0, strich);
 }
 
 long SatzNachPacken(CWaermeDBTabelle& wdb, long satz) {

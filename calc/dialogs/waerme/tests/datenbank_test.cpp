@@ -249,6 +249,18 @@ TEST_F(DatenbankTest, UpdateReminderAfterFourHundredDays) {
   EXPECT_TRUE(DatenbankVeraltet("2000/06", tag(2026, 12, 17)));
   for (const char* falsch : {"200506", "1899/05", "2005/13", "2005/0", "abcd/05", ""})
     EXPECT_FALSE(DatenbankVeraltet(falsch, tag(2026, 12, 17))) << falsch;
+  // Without a state in the profile the shipped data's counts.
+  EXPECT_EQ(DatenbankStand(), kMitgelieferterStand);
+  EXPECT_FALSE(DatenbankVeraltet(DatenbankStand(), tag(2027, 6, 1)));
+  ProfilSchreibeString("Datenbank", "Stand_W", "2005/03");
+  EXPECT_EQ(DatenbankStand(), "2005/03");
+}
+
+TEST(DatenbankStandTest, ReadsMonthFirst) {
+  const std::pair<const char*, const char*> faelle[] = {
+      {"2005/03", "03/2005"}, {"2026/12", "12/2026"}, {"2005/3", "03/2005"}, {"06/2000", "06/2000"}, {"", ""},
+      {"20x5/03", "20x5/03"}};
+  for (const auto& [stand, text] : faelle) EXPECT_EQ(StandZumLesen(stand), text) << stand;
 }
 
 }  // namespace

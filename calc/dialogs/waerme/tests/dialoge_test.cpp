@@ -169,6 +169,18 @@ TEST_F(DialogeTest, ChosenShapeHoldsAndEveryFuelHasItsName) {
     s->WerteAustauschen(false);
     EXPECT_EQ(form->currentIndex(), f.index);
   }
+  // Tab goes down the rows: shape, diameter, combustion-air connection
+  // (round, without a connection: the rows between and below are hidden).
+  auto naechstes = [](QWidget* w) {
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()) || !w->isEnabled());
+    return w;
+  };
+  QWidget* feld = naechstes(form);
+  for (int id : {120, 1216}) {
+    EXPECT_EQ(kwxui::GetId(feld), id);
+    feld = naechstes(feld);
+  }
   auto* brennstoffe = Id<QComboBox>(s, 123);
   ASSERT_GT(brennstoffe->count(), 10);
   std::set<QString> namen;
@@ -256,7 +268,14 @@ TEST_F(DialogeTest, DeclinedTermsCloseTheDatabaseForGood) {
     Bild(d, "nutzungsbedingungen.png");
     d.reject();  // Escape does nothing
     EXPECT_TRUE(d.isVisible());
-    Id<QPushButton>(&d, 1777)->click();
+    // The keyboard: Tab from the text to the buttons, Enter on the focused
+    // one (the declining one here).
+    EXPECT_TRUE(info->Text()->hasFocus());
+    EXPECT_TRUE(Id<QPushButton>(&d, 1776)->isDefault());
+    QTest::keyClick(info->Text(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Id<QPushButton>(&d, 1777));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     return d.result();
   });
   CDlgWaerme* s = Oeffne();
@@ -270,31 +289,74 @@ TEST_F(DialogeTest, DeclinedTermsCloseTheDatabaseForGood) {
   EXPECT_EQ(gefragt, 1);  // asked once per installation
 }
 
+TEST_F(DialogeTest, EnterInTheTermsTextAccepts) {
+  ProfilSchreibeString("WRZ", "Haftung", "0");
+  CDlgWrzDbInfo::Datei() = ZV_FORMS "/waermedb.dat";
+  SetzeDialogLauf([&](QDialog& d) {
+    d.show();
+    QApplication::processEvents();
+    auto* info = dynamic_cast<CDlgWrzDbInfo*>(&d);
+    EXPECT_TRUE(info && info->Text()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    return d.result();
+  });
+  CDlgWaerme* s = Oeffne();
+  EXPECT_EQ(ProfilLeseInt("WRZ", "Haftung", 0), 1);
+  EXPECT_NE(db->m_pWaermeDB, nullptr);
+  EXPECT_TRUE(s->DatenbankModus() || !Id<QWidget>(s, 1645)->isHidden());
+}
+
 TEST_F(DialogeTest, OldDatabaseRemindsAndPrintsTheOrderForm) {
   ProfilSchreibeString("Datenbank", "Anzeige_W", "0");
   ProfilSchreibeString("Datenbank", "Stand_W", "2005/03");
-  std::filesystem::copy_file(ZV_FORMS "/bestwdb.lst", ordner + "/bestwdb.lst");
+  // The database folder has no form of its own: the one installed beside
+  // the other forms prints.
+  ASSERT_FALSE(std::filesystem::exists(ordner + "/bestwdb.lst"));
+  CZvnPrint::Programmordner() = ZV_FORMS;
   CDlgWdbBestell::Ausgabedatei() = ordner + "/bestellung.pdf";
+  CDlgWaerme::ErinnerungGezeigt() = false;
   int gezeigt = 0;
   SetzeDialogLauf([&](QDialog& d) {
     EXPECT_NE(dynamic_cast<CDlgWdbBestell*>(&d), nullptr);
     ++gezeigt;
     d.show();
     QApplication::processEvents();
-    EXPECT_TRUE(Id<QLabel>(&d, 1565)->text().endsWith(QStringLiteral("hat den Stand 2005/03.")));
+    // The state reads month first, as the reader writes it.
+    EXPECT_TRUE(Id<QLabel>(&d, 1565)->text().endsWith(QStringLiteral("hat den Stand 03/2005."))) << Id<QLabel>(&d, 1565)->text().toStdString();
     Bild(d, "datenbankstand.png");
     Id<QPushButton>(&d, 1564)->click();
-    Id<QCheckBox>(&d, 1008)->click();
-    Id<QPushButton>(&d, kwxui::IDOK)->click();
+    EXPECT_EQ(static_cast<CDlgWdbBestell&>(d).LetzteMeldung, "");
+    // Enter is OK, not another order.
+    EXPECT_TRUE(Id<QPushButton>(&d, kwxui::IDOK)->isDefault());
+    EXPECT_FALSE(Id<QPushButton>(&d, 1564)->isDefault());
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
     return d.result();
   });
   Oeffne();
   EXPECT_EQ(gezeigt, 1);
   EXPECT_GT(std::filesystem::file_size(ordner + "/bestellung.pdf"), 1000u);
-  EXPECT_EQ(ProfilLeseInt("Datenbank", "Anzeige_W", 0), 1);
+  // The pages come and go; the reminder came once in this run.
   Schliesse();
   Oeffne();
   EXPECT_EQ(gezeigt, 1);
+  Schliesse();
+  // "Nicht mehr anzeigen" holds for the next runs.
+  CDlgWaerme::ErinnerungGezeigt() = false;
+  SetzeDialogLauf([&](QDialog& d) {
+    ++gezeigt;
+    Id<QCheckBox>(&d, 1008)->click();
+    Id<QPushButton>(&d, kwxui::IDOK)->click();
+    return d.result();
+  });
+  Oeffne();
+  EXPECT_EQ(gezeigt, 2);
+  EXPECT_EQ(ProfilLeseInt("Datenbank", "Anzeige_W", 0), 1);
+  Schliesse();
+  CDlgWaerme::ErinnerungGezeigt() = false;
+  Oeffne();
+  EXPECT_EQ(gezeigt, 2);
 }
 
 TEST_F(DialogeTest, MissingGeneratorReportIsAMessageAMailProgramOpens) {

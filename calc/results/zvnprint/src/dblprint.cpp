@@ -2,6 +2,7 @@
 #include "calc/results/zvnprint/dblprint.h"
 
 #include "calc/document/zorvanedoc.h"
+#include "calc/results/zvnprint/zvnprint.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
@@ -30,7 +31,10 @@ void DblPrintDrucken(DblPrintAuftrag& a, int vorschau, const std::string& name1,
   a.gedruckt = false;
   a.seiten = 0;
   const std::string ordner = a.datenbankOrdner.empty() ? GetDatenbankPfad() : a.datenbankOrdner;
-  const std::string form = zv::sys::joinPath(ordner, a.formular);
+  // A form the database folder brings along, else the one installed beside
+  // the program's other forms.
+  std::string form = zv::sys::joinPath(ordner, a.formular);
+  if (!zv::sys::fileExists(form)) form = CZvnPrint::FormularPfad(a.formular);
   const int design = ProfilLeseInt("LuL", "Designer", 0);
   auto melde = [&](const std::string& t) {
     a.meldung = t;

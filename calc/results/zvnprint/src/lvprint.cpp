@@ -28,14 +28,6 @@ std::string Fehler(const char* wo, const std::string& grund) {
   return t;
 }
 
-// A form of the program folder, else the shipped one of the data folders.
-std::string FormularPfad(const std::string& name) {
-  const std::string daneben = zv::sys::joinPath(CZvnPrint::Programmordner(), name);
-  if (zv::sys::fileExists(daneben)) return daneben;
-  const std::string mitgeliefert = zv::sys::findDataPath(name);
-  return mitgeliefert.empty() ? daneben : mitgeliefert;
-}
-
 // A verdict text of the balance reads as met unless it carries a negative
 // number, as the compound's dialog colours it.
 const char* Erfuellt(const std::string& text) { return text.find('-') == std::string::npos ? "1" : "0"; }
@@ -52,7 +44,7 @@ void CLVPrint::Melde(const std::string& text) {
 }
 
 std::string CLVPrint::FormularDatei() {
-  return ProfilLeseString(kSektion, "Formular1_LV", FormularPfad("zvn_LV.LST"));
+  return ProfilLeseString(kSektion, "Formular1_LV", CZvnPrint::FormularPfad("zvn_LV.LST"));
 }
 
 void CLVPrint::DefiniereBilanzVariablen(ReportJob& job, CLuftVerbund& verbund) {

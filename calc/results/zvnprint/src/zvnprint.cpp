@@ -41,20 +41,19 @@ std::string Fehler195(int code, const char* wo, int zeile, const std::string& gr
   return t;
 }
 
-// A form of the program folder, else the shipped one of the data folders
-// (an installed program keeps its forms under share/).
-std::string FormularPfad(const std::string& name) {
-  const std::string daneben = zv::sys::joinPath(CZvnPrint::Programmordner(), name);
-  if (zv::sys::fileExists(daneben)) return daneben;
-  const std::string mitgeliefert = zv::sys::findDataPath(name);
-  return mitgeliefert.empty() ? daneben : mitgeliefert;
-}
 
 }  // namespace
 
 std::string& CZvnPrint::Programmordner() {
   static std::string ordner = zv::sys::programDir();
   return ordner;
+}
+
+std::string CZvnPrint::FormularPfad(const std::string& name) {
+  const std::string daneben = zv::sys::joinPath(Programmordner(), name);
+  if (zv::sys::fileExists(daneben)) return daneben;
+  const std::string mitgeliefert = zv::sys::findDataPath(name);
+  return mitgeliefert.empty() ? daneben : mitgeliefert;
 }
 
 std::string CZvnPrint::DruckerDatei(int nummer) {
@@ -77,9 +76,9 @@ void CZvnPrint::Melde(const std::string& text) {
 std::unique_ptr<ReportJob> CZvnPrint::OeffneJob(std::string& formular, CZorvaneDoc& doc) {
   Vorschauordner = zv::sys::privateTempDir();
   if (doc.Mehrfachbelegung)
-    formular = ProfilLeseString(kSektion, "Formular1_MF", FormularPfad("zvn_MF2.LST"));
+    formular = ProfilLeseString(kSektion, "Formular1_MF", CZvnPrint::FormularPfad("zvn_MF2.LST"));
   else
-    formular = ProfilLeseString(kSektion, "Formular1", FormularPfad("zvn1.LST"));
+    formular = ProfilLeseString(kSektion, "Formular1", CZvnPrint::FormularPfad("zvn1.LST"));
   const int formArt = ProfilLeseInt(kSektion, "Formular", kStandardFormular);
   (void)ProfilLeseInt(kSektion, "Sprache", 0);  // one language: the forms are German
 

@@ -42,6 +42,7 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/fenstergroesse.h"
+#include "kwxlib/ui/vorlesen.h"
 
 namespace zv::fenster {
 
@@ -589,6 +590,7 @@ CFunkView::CFunkView(CPlanDokument& doc, QWidget* eltern)
   setObjectName("CFunkView");
   m_Browser = new QTextBrowser(this);
   m_Browser->setReadOnly(true);
+  kwxui::SetzeVorlesename(m_Browser, QString::fromUtf8("Funktionsnachweis"));
   {
     // The proof is Latin and Greek text, which needs no shaping: its glyphs
     // are looked up one by one, with the font's kerning. Shaping took a
@@ -678,6 +680,7 @@ CZorvaneView::CZorvaneView(CZorvaneApp& app, CPlanDokument& doc, QWidget* eltern
   if (CMainFrame* f = app.HauptRahmen()) m_Skizze->SetzeSkizzenleiste(f->Skizzenleiste());
   m_Baum = new QTreeWidget(teiler);
   m_Baum->setHeaderLabels({QString::fromUtf8("Anlage"), QString::fromUtf8("Eingabe")});
+  kwxui::SetzeVorlesename(m_Baum, QString::fromUtf8("Anlagenbaum"));
   m_Baum->header()->setStretchLastSection(false);
   m_Baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   m_Ergebnis = new QLabel(this);

@@ -1,6 +1,7 @@
 // The main window as a user drives it: the input master opened on the heat
 // generator while its database terms are still to be answered, a second
 // component asked for meanwhile, both closed again, and the program ended.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -205,6 +206,7 @@ TEST_F(BedienungTest, MasterNimmtWaehrendDesWechselsKeineAndereKomponente) {
     abgelehnt = !m->ZeigeBefehl(32785);
     schliesse(w);
   });
+  zv::dlg::waerme::CDlgWaerme::ErinnerungGezeigt() = false;
   Ausloesen(32780);
   ASSERT_TRUE(Warte([&] { return erinnert == 2 && !QApplication::activeModalWidget(); }));
   QApplication::processEvents();
@@ -214,6 +216,51 @@ TEST_F(BedienungTest, MasterNimmtWaehrendDesWechselsKeineAndereKomponente) {
   QTest::keyClick(m, Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_TRUE(OffeneFenster(app->HauptRahmen()).isEmpty());
+}
+
+// A screen reader presses the master's "Abbruch" past the reminder that
+// waits in the heat generator's take-over ("Weiter"): the change ends
+// first, with the page's values taken, then the master closes.
+TEST_F(BedienungTest, AbbruchWaehrendDesWechselsWartetAufIhn) {
+  ProfilSchreibeString("WRZ", "Haftung", "1");
+  ProfilSchreibeString("Datenbank", "Anzeige_W", "0");
+  ProfilSchreibeString("Datenbank", "Stand_W", "2000/06");
+  CPlanDokument* d = Beispiel();
+  ASSERT_NE(d, nullptr);
+  int erinnert = 0;
+  BeiDialog([&](QWidget* w) {
+    ++erinnert;
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  Ausloesen(32771);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(Warte([&] { return erinnert == 1 && !QApplication::activeModalWidget(); }));
+  EXPECT_EQ(m->AktuelleArt(), zv::dlg::Objektart::Waerme);
+  // Once a run: the reminder of the take-over is asked for anew.
+  zv::dlg::waerme::CDlgWaerme::ErinnerungGezeigt() = false;
+  BeiDialog([&](QWidget* w) {
+    ++erinnert;
+    auto* abbruch = kwxui::GetDlgItem(m, kwxui::IDCANCEL);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(abbruch);
+    ASSERT_TRUE(a && a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press is a click animated over a moment.
+    QTest::qWait(300);
+    EXPECT_TRUE(m->isVisible());  // the change is still under way
+    QTest::keyClick(w, Qt::Key_Return);
+  });
+  qobject_cast<QPushButton*>(kwxui::GetDlgItem(m, kwxui::IDOK))->click();
+  ASSERT_TRUE(Warte([&] { return erinnert == 2 && !QApplication::activeModalWidget() && !m->isVisible(); }));
+  EXPECT_EQ(m->AktuellesObjekt(), nullptr);
+  EXPECT_TRUE(OffeneFenster(app->HauptRahmen()).isEmpty());
+  // The master works on: the next component opens as ever.
+  Ausloesen(32780);
+  QApplication::processEvents();
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_EQ(m->AktuelleArt(), zv::dlg::Objektart::Verb);
+  QTest::keyClick(m, Qt::Key_Escape);
+  QApplication::processEvents();
 }
 
 // The inputs of the devices are offered while the plant has the device:
@@ -463,6 +510,8 @@ class KeinToterBefehl : public BedienungTest {
     ausloesen();
     for (int i = 0; i < 10; ++i) QTest::qWait(10);
     Warte([] { return QApplication::activeModalWidget() == nullptr; });
+    // The main window as a screen reader reads it after the command.
+    dialoge.Lies(app->HauptRahmen());
     const bool etwas = modale.size() > modal || !(Nimm() == vorher);
     // The windows it left open (the plant's master) are walked too.
     QList<QPointer<QDialog>> offen;

@@ -183,6 +183,7 @@ TEST_F(FensterTest, AMeasureChosenInTheCatalogueChangesThePlantAndTheNextCalcula
   auto* info = rahmen->findChild<zv::fensterdlg::CDlgInfo*>();
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(info));
   EXPECT_FALSE(info->Text().empty());
   Bild(info, "dialoge_ergebnisinfo");
   Bild(app->HauptRahmen(), "dialoge_ergebnisinfo_fenster");

@@ -304,6 +304,11 @@ TEST_F(Fenster, OverviewOrdersSearchDeleteAndTake) {
   EXPECT_EQ(l->topLevelItem(0)->checkState(0), Qt::Unchecked);
   l->topLevelItem(1)->setCheckState(0, Qt::Checked);  // 5
   l->topLevelItem(2)->setCheckState(0, Qt::Checked);  // 17
+  // Deleting asks with "Nein" as the default: Enter keeps the customers.
+  Klick(&d, 1021);
+  EXPECT_EQ(l->topLevelItemCount(), 5);
+  EXPECT_EQ(u->meldungen.requests().back().buttons, kwx::Buttons::YesNoDefaultNo);
+  u->meldungen.scriptAnswer(kwx::Answer::Yes);
   Klick(&d, 1021);
   EXPECT_EQ(l->topLevelItemCount(), 3);
   // The search seeks in the list as it stands after the deletion.

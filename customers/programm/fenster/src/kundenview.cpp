@@ -17,10 +17,13 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "customers/programm/modell/einstellungen.h"
 #include "customers/programm/modell/qeb.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/vorlesen.h"
 
 namespace kunde {
 
@@ -135,8 +138,13 @@ CVarnKundeView::CVarnKundeView(CDatenbank& db, CKunde& kunde, const Befehlszeile
   kundeText->setStyleSheet("color: rgb(0,80,0);");
   rechts->addWidget(kundeText);
   auto* schritte = new QGridLayout;
-  schritte->addWidget(knopf("<<<", kZurueck), 0, 0);
-  schritte->addWidget(knopf(">>>", kVor), 0, 1);
+  // The arrows read as the step they take.
+  for (auto [pfeil, id, was] : {std::tuple{"<<<", kZurueck, "Voriger Kunde"}, {">>>", kVor, "Nächster Kunde"}}) {
+    QPushButton* b = knopf(pfeil, id);
+    b->setToolTip(QString::fromUtf8(was));
+    kwxui::SetzeVorlesename(b, QString::fromUtf8(was));
+    schritte->addWidget(b, 0, id == kZurueck ? 0 : 1);
+  }
   schritte->addWidget(knopf("Anfang", kAnfang), 1, 0);
   schritte->addWidget(knopf("Ende", kEnde), 1, 1);
   rechts->addLayout(schritte);

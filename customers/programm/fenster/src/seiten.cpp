@@ -28,6 +28,7 @@
 #include "customers/programm/modell/qeb.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "kwxlib/ui/fenstergroesse.h"
 #include "kwxlib/ui/zahlfeld.h"
 #include "platform/system/process.h"
@@ -279,8 +280,11 @@ CDlgKontInfo::CDlgKontInfo(CKundenForm& form, const InfoListe& auswahl, QWidget*
   m_pJahr = Mit(new QLineEdit, 1094);
   const QString ziffern[] = {"T", "M", "J"};
   QLineEdit* felder[] = {m_pTag, m_pMonat, m_pJahr};
+  const char* namen[] = {"Tag", "Monat", "Jahr"};
   for (int i = 0; i < 3; ++i) {
     zl->addWidget(new QLabel(ziffern[i]), 0, i);
+    // The letters above the fields are the screen's short form.
+    kwxui::SetzeVorlesename(felder[i], QString::fromUtf8("Zeitraum, ") + QString::fromUtf8(namen[i]));
     felder[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]*"), felder[i]));
     felder[i]->setMaxLength(i == 2 ? 4 : 2);
     zl->addWidget(felder[i], 1, i);

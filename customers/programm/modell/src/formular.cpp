@@ -381,7 +381,7 @@ void CKundenForm::Loeschen() {
     A().Fokus(1043);
     return;
   }
-  if (Box("Soll der aktuelle Datensatz gelöscht werden?", kwx::Buttons::YesNo, kwx::Icon::Question) !=
+  if (Box("Soll der aktuelle Datensatz gelöscht werden?", kwx::Buttons::YesNoDefaultNo, kwx::Icon::Question) !=
       kwx::Answer::Yes)
     return;
   const std::string nr = Trim(m_K.m_KundenNr.Text);

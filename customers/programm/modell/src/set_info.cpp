@@ -139,7 +139,7 @@ bool CSetInfo::Loeschen(CKunde& k, const InfoListe& l) {
     return false;
   }
   m_nAktuelleNr = std::atoi(l.zeilen[l.gewaehlt].nr.c_str());
-  if (kwx::messages().messageBox("Soll der aktuelle Datensatz gelöscht werden?", {}, kwx::Buttons::YesNo,
+  if (kwx::messages().messageBox("Soll der aktuelle Datensatz gelöscht werden?", {}, kwx::Buttons::YesNoDefaultNo,
                                  kwx::Icon::Question) != kwx::Answer::Yes)
     return false;
   // The selected row's entry, sought by its number (not whatever entry was

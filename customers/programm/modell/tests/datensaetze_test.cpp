@@ -317,6 +317,10 @@ TEST_F(Saetze, KontaktlogDatumspruefung) {
   // deleted, whatever was read last.
   l.gewaehlt = 1;
   db.m_Info.TextLesen(k, 4);
+  // The question defaults to "Nein": Enter deletes nothing.
+  EXPECT_FALSE(db.m_Info.Loeschen(k, l));
+  EXPECT_EQ(meldungen.requests().back().buttons, kwx::Buttons::YesNoDefaultNo);
+  meldungen.scriptAnswer(kwx::Answer::Yes);
   ASSERT_TRUE(db.m_Info.Loeschen(k, l));
   db.m_Info.ListeFuellen(k, l);
   ASSERT_EQ(l.zeilen.size(), 3u);

@@ -1,5 +1,6 @@
 #include "kwxlib/ui/testbasis/befehle.h"
 #include "kwxlib/ui/testbasis/layout.h"
+#include "kwxlib/ui/testbasis/namen.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -309,7 +310,12 @@ void DialogRundgang::Besuche(QDialog* d) {
   auto abdruck = [&] {
     return SichtbarerZustand(fenster) + (Zustand ? Zustand() : std::string());
   };
+  // What a screen reader reads, on every page the walk shows.
+  auto lies = [&] {
+    if (fenster && fenster->isVisible()) Lies(fenster);
+  };
   for (;;) {
+    lies();
     if (!fenster || !fenster->isVisible()) break;
     // The next control not yet activated; the window's controls are looked
     // at anew each time (a tab shows others, a choice adds some).
@@ -380,8 +386,18 @@ void DialogRundgang::Besuche(QDialog* d) {
   QApplication::processEvents();
 }
 
+void DialogRundgang::Lies(const QWidget* fenster) {
+  for (const std::string& f : NamensFehler(fenster)) Namensfehler.insert(f);
+}
+
 std::vector<std::string> DialogRundgang::Fehler() const {
   std::vector<std::string> f = tot_;
+  f.insert(f.end(), Namensfehler.begin(), Namensfehler.end());
+  // The faults of what a screen reader reads, counted by kind.
+  if (std::getenv("ZV_NAMEN_ZAEHLEN")) {
+    for (const std::string& n : Namensfehler) std::fprintf(stderr, "NAMENSFEHLER %s\n", n.c_str());
+    for (const auto& [art, n] : ZaehleNamensFehler(f)) std::fprintf(stderr, "NAMEN %s: %d\n", art.c_str(), n);
+  }
   for (const auto& [regel, grund] : Regeln)
     if (!benutzt_.count(regel) && !Fluechtig.count(regel.substr(0, regel.rfind(": "))))
       f.push_back("Regel \"" + regel + "\" (" + grund + "): kein solches Steuerelement begangen");
@@ -398,6 +414,10 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
   DialogRundgang* dialoge = r.Dialoge ? r.Dialoge : &eigener;
   if (!dialoge->Meldungen) dialoge->Meldungen = r.Meldungen;
   if (!dialoge->Zustand) dialoge->Zustand = r.Zustand;
+  // The main window is read as a screen reader reads it before and after
+  // each command.
+  auto lies = [&] { dialoge->Lies(r.Hauptfenster); };
+  lies();
   for (const Befehl& b : befehle) {
     const std::string name = b.name.toStdString();
     if (r.Regeln.count(b.regel.toStdString())) continue;
@@ -460,6 +480,7 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
     const std::string zustandVorher = SichtbarerZustand(r.Hauptfenster) + (r.Zustand ? r.Zustand() : std::string());
     laufe();
     QApplication::processEvents();
+    lies();
     const bool meldung = r.Meldungen && r.Meldungen() != meldungenVorher;
     const bool anders =
         (SichtbarerZustand(r.Hauptfenster) + (r.Zustand ? r.Zustand() : std::string())) != zustandVorher;
@@ -494,6 +515,7 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
   const std::vector<std::string> tot = ToteBefehle(r, &gesehen);
   if (std::getenv("ZV_RUNDGANG_ZEIGEN"))
     for (const std::string& g : gesehen) std::fprintf(stderr, "RUNDGANG %s\n", g.c_str());
+
   if (tot.empty()) return ::testing::AssertionSuccess();
   auto a = ::testing::AssertionFailure();
   for (const std::string& z : tot) a << "\n  " << z;

@@ -100,6 +100,7 @@ CDlgVProjekte::CDlgVProjekte(QWidget* eltern, CQEBDoc& doc)
   auto* kl = new QHBoxLayout(kriterien);
   m_Suche = new QLineEdit;
   kwxui::SetzeId(m_Suche, 1033);
+  m_Suche->setAccessibleName(QStringLiteral("Suchbegriff"));
   kl->addWidget(m_Suche, 1);
   m_Sortierung = new QButtonGroup(this);
   const struct {
@@ -340,7 +341,7 @@ void CDlgVProjekte::OnSuchen() {
 void CDlgVProjekte::OnLoeschen() {
   WerteAustauschen(true);
   const std::string frage = zv::text::format(zv::text::loadString(30377).c_str(), m_strProjektNr.c_str());
-  if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNo, kwx::Icon::Warning) != kwx::Answer::Yes) return;
+  if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNoDefaultNo, kwx::Icon::Warning) != kwx::Answer::Yes) return;
   CPrjDatenbank& db = g_PrjDatenbank;
   if (db.LockProjektTabellen() != 0) {
     kwx::messages().messageBox(zv::text::loadString(IDS_PRJ_GESPERRT), {}, kwx::Buttons::Ok, kwx::Icon::Warning);

@@ -182,6 +182,7 @@ void CMainFrame::BaueLeisten() {
     QAction* a = Aktion(id);
     if (!a) {  // context help has no menu entry
       a = new QAction(id == 57669 ? QStringLiteral("?") : QString::number(id), this);
+      if (id == 57669) a->setToolTip(QStringLiteral("Direkthilfe"));
       a->setData(id);
       a->setProperty(kwxui::kIdProperty, id);
       connect(a, &QAction::triggered, this, [this, id] { Befehl(id); });

@@ -490,6 +490,23 @@ TEST(QebArtikelarbeit, Artikelergaenzung) {
   QTest::keyClick(Feld(&p.Zeile(), CListDlgArtikel::IDC_ANZAHL), Qt::Key_R, Qt::AltModifier);
   EXPECT_EQ(haube->Bezeich2.Text, "DN 140, Farbe RAL 9005");
   EXPECT_TRUE(p.Doc().IsModified());
+  // Alt+T is the button's: it opens the special parts, and types nothing.
+  bool sonderbau = false;
+  Beim<CSonderbau>([&](CSonderbau& d) {
+    sonderbau = true;
+    Klick(&d, kwxui::IDCANCEL);
+  });
+  auto* menge = qobject_cast<QLineEdit*>(Feld(&p.Zeile(), CListDlgArtikel::IDC_ANZAHL));
+  ASSERT_NE(menge, nullptr);
+  const QString vorher = menge->text();
+  menge->setFocus();
+  p.Rahmen().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.Rahmen()));
+  QTest::keyClick(menge, Qt::Key_T, Qt::AltModifier);
+  // A mnemonic presses its button as a short animated click.
+  for (int i = 0; i < 50 && !sonderbau; ++i) QTest::qWait(20);
+  EXPECT_TRUE(sonderbau);
+  EXPECT_EQ(menge->text(), vorher);
 }
 
 // Price maintenance (a "Chef" user): the new price of XH1-14 goes into the
@@ -681,13 +698,15 @@ TEST(QebArtikelarbeit, GetippteWerteUeberlebenSpeichernUndLaden) {
   p.Ansicht().SummenAktualisieren();
   EXPECT_EQ(haube->PosNr.Text, "7a");
 
-  // Section 2, line 1: the typed article number loads the article.
+  // Section 2, line 1: the typed article number loads the article at
+  // Enter.
   p.Ansicht().ShowAbschnitt(2, 0);
   CQebArtikel* neu = p.Abschnitt(1).ArtikelListe.front().get();
   p.Waehle(neu);
   ASSERT_TRUE(p.Rahmen().Befehl(qansicht::ID_ARTIKELNUMMER_AENDERN));
   Tippen(&p.Zeile(), CListDlgArtikel::IDC_ARTNR_EDIT, "XH2-14");
-  QTest::keyClick(Feld(&p.Zeile(), CListDlgArtikel::IDC_ARTNR_EDIT), Qt::Key_Tab);
+  QTest::keyClick(Feld(&p.Zeile(), CListDlgArtikel::IDC_ARTNR_EDIT), Qt::Key_Return);
+  EXPECT_FALSE(Feld(&p.Zeile(), CListDlgArtikel::IDC_ARTNR_EDIT)->isVisible());
   EXPECT_EQ(neu->ArtNr.Text, "XH2-14");
   EXPECT_EQ(neu->Bezeich1.Text, "Regenhaube");
   EXPECT_NEAR(neu->Preis.Wert, 70.20, kCent);

@@ -382,6 +382,8 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
     std::vector<QString> modale;
     const Abdruck vorher = Nimm(l);
     laufe(l, a, w, modale);
+    // The main window as a screen reader reads it after the command.
+    dialoge.Lies(&l.r());
     EXPECT_TRUE(!modale.empty() || !(Nimm(l) == vorher)) << "tut nichts Sichtbares";
     // A control that closed its window early: the command again, in a
     // program of its own, for the controls after it.

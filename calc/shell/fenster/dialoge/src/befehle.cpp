@@ -80,6 +80,9 @@ bool OnErgebnisInfo(QWidget* fenster, const std::string& text, std::function<voi
   // shown is laid out at a width nobody sees, and again when it shows.
   info->show();
   info->SetzeText(text);
+  // The keyboard goes with it: Escape closes it, Alt+M reaches its measure.
+  info->raise();
+  info->activateWindow();
   return true;
 }
 

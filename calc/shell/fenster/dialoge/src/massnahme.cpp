@@ -8,6 +8,7 @@
 #include "calc/shell/fenster/dialoge/texte.h"
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/buttons.h"
+#include "kwxlib/ui/vorlesen.h"
 
 namespace zv::fensterdlg {
 
@@ -196,6 +197,9 @@ void CDlgMassnahmeE::OnInitDialog() {
     m_Gruppen[i]->SetzeBeschriftung(0, label);
     if (label) label->setEnabled(*flag >= 0);
     if (CKWXBitmapButton* b = m_Gruppen[i]->Knopf(0)) {
+      // The measure both conditions offer reads with the one it mends.
+      if (k.Massnahme == E::SANIERUNG_DRUCK || k.Massnahme == E::SANIERUNG_TEMPERATUR)
+        kwxui::SetzeVorlesename(b, U(k.Text) + (i < 5 ? U(", Druckbedingung") : U(", Temperaturbedingung")));
       // A press toggles the measure between offered (0) and chosen (1).
       connect(b, &CKWXBitmapButton::Gedrueckt415, this, [b, flag](int, CKWXBitmapButton*) {
         if (*flag >= 0) *flag = b->Gedrueckt ? 1 : 0;

@@ -15,6 +15,7 @@
 #include "calc/shell/fenster/skizze/zeichner.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "platform/text/cformat.h"
 
 namespace zv::skizze {
@@ -32,6 +33,7 @@ CdlgSkizzeBar::CdlgSkizzeBar(QWidget* eltern) : QToolBar(eltern) {
   // The combo box's tooltip; "Global"/"ToolTip" 0 keeps it inactive.
   m_Combo->setProperty("zvToolTip", QString::fromUtf8(SkizzenText(10460)));
   if (ProfilLeseInt("Global", "ToolTip", 1) != 0) m_Combo->setToolTip(m_Combo->property("zvToolTip").toString());
+  kwxui::SetzeVorlesename(m_Combo, kwxui::Vorlesetext(m_Combo->property("zvToolTip").toString()));
   m_Text = new QLabel(this);
   kwxui::SetzeId(m_Text, 1294);
   m_Text->setMinimumWidth(380);

@@ -29,6 +29,7 @@
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/fenstergroesse.h"
 #include "kwxlib/ui/hilfe.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "kwxlib/ui/zahlfeld.h"
 
 namespace kunde::auswahl {
@@ -602,6 +603,7 @@ CDlgKundenuebersicht::CDlgKundenuebersicht(CRecSet& db, QWidget* parent)
   setWindowTitle("Kundenübersicht");
   auto* v = new QVBoxLayout(this);
   m_pListe = Mit(new QTreeWidget(this), 1250);
+  kwxui::SetzeVorlesename(m_pListe, QString::fromUtf8("Kunden"));
   m_pListe->setRootIsDecorated(false);
   m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pListe->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -698,7 +700,7 @@ void CDlgKundenuebersicht::OnLoeschen() {
     if (m_pListe->topLevelItem(i)->checkState(0) == Qt::Checked) nummern.push_back(S(m_pListe->topLevelItem(i)->text(0)));
   // Deleting cannot be undone: asked as the form asks, with the count. "Nein"
   // leaves the customers and their marks.
-  if (!nummern.empty() && kwx::messages().messageBox(UebersichtLoeschFrage(nummern.size()), {}, kwx::Buttons::YesNo,
+  if (!nummern.empty() && kwx::messages().messageBox(UebersichtLoeschFrage(nummern.size()), {}, kwx::Buttons::YesNoDefaultNo,
                                                      kwx::Icon::Question) != kwx::Answer::Yes)
     return;
   UebersichtLoeschen(m_Db, nummern);
@@ -726,11 +728,14 @@ CDlgPendraxoImport::CDlgPendraxoImport(CRecSet& db, QWidget* parent) : QDialog(p
   m_pPfad = Mit(new QLineEdit(this), 1001);
   oben->addWidget(m_pPfad, 1);
   auto* waehlen = Mit(new QPushButton("...", this), 1002);
+  waehlen->setToolTip(QString::fromUtf8("CSV-Datei wählen"));
+  kwxui::SetzeVorlesename(waehlen, QString::fromUtf8("CSV-Datei wählen"));
   oben->addWidget(waehlen);
   auto* lesen = Mit(new QPushButton("Adressen lesen", this), 1003);
   oben->addWidget(lesen);
   v->addLayout(oben);
   m_pListe = Mit(new QTreeWidget(this), 1004);
+  kwxui::SetzeVorlesename(m_pListe, QString::fromUtf8("Gelesene Adressen"));
   m_pListe->setRootIsDecorated(false);
   m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pListe->setHeaderLabels({"Knd.Nr.", "Name 1", "Name 2", "Straße", "PLZ", "Ort", "Ansprech", "Tel", "Fax", "Mobil",

@@ -1,0 +1,32 @@
+// What a screen reader reads of a window: every control a user can reach
+// must say what it is for. The check reads each control's accessible name
+// as an assistive tool does (QAccessible), and each multi-line text as the
+// tool reads it through the text interface.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+class QWidget;
+
+namespace kwxui::test {
+
+// One line per fault of the visible controls of `fenster` (the window of a
+// main frame, a dialog, or a page shown in one): a control without a name,
+// one named after the title of the group around it although it has a label
+// of its own or shares that group with other fields, a name that is a bare
+// symbol ("▼", "...", "F"), a name that begins or ends with a blank, two
+// fields of the window with one name, a text that carries the toolkit's
+// frame marks. Each line begins with the kind of the fault in brackets.
+std::vector<std::string> NamensFehler(const QWidget* fenster);
+
+// The faults counted by kind ("kein Name", "Gruppentitel", "Symbol",
+// "doppelt", "Leerzeichen", "Rahmenzeichen").
+std::map<std::string, int> ZaehleNamensFehler(const std::vector<std::string>& fehler);
+
+::testing::AssertionResult Vorlesbar(const QWidget* fenster);
+
+}  // namespace kwxui::test
