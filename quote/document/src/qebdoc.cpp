@@ -158,6 +158,7 @@ bool CQEBDoc::OnNewDocument() {
     BemerkungKopie.Text.clear();
     Fusstext.Text.clear();
     Projekt.Leeren();
+    Belege = {};
     Adressat.Leeren();
     Lieferung.Leeren();
     for (std::size_t i = 23; i < Textwerte.size(); ++i) Textwerte[i].Text.clear();

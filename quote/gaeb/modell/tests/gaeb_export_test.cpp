@@ -118,8 +118,9 @@ TEST_F(Gaeb, Phase83RecordForRecord) {
   // 100 lies just below 29: rounded, not truncated), line total before the
   // discount 2 × 0.29 = 0.58 → 58. Line 2: 4.36 → 436, 0.5 × 4.36 = 2.18 →
   // 218. Alternative line: 100 → 10000, 1 × 100 → 10000. Net total of the
-  // quotation: the system's sum of the counted lines 0.58 + 2.18 = 2.76
-  // less the customer discount r(0.05 × 2.76) = 0.14 gives 2.62 → 262.
+  // quotation: the counted lines' totals, each with its discount: 2 × (0.29
+  // − r(0.0145) = 0.28) = 0.56 and 0.5 × (4.36 − r(0.218) = 4.14) = 2.07
+  // give 2.63 → 263.
   const std::vector<std::string> soll = {
       "00        83L                                                 11PPP000090 000001",
       "01Datenaustausch aus QEB-Programm         17.12.26                     X  000002",
@@ -153,7 +154,7 @@ TEST_F(Gaeb, Phase83RecordForRecord) {
       "26   Haube                                                                000030",
       "26   Artikel Nr.: C9                                                      000031",
       "3101                                                                      000032",
-      "99000000000262                                                       00003000033",
+      "99000000000263                                                       00003000033",
   };
   const std::string text = Schreibe(1);
   const std::vector<std::string> ist = Saetze(text);
