@@ -26,6 +26,16 @@ std::string BelegName(int beleg);
 // printed now.
 bool BelegVorbereiten(CQEBDoc& doc);
 
+// The running number of the document kind (CQEBDoc::BelegArt) for the
+// quotation stored as `doc.GespeichertAls`, under the project tables' lock:
+// the number its stored row holds (printed before, perhaps by another
+// program), else the next one of the counter, written into the row. The
+// counter is written first, so that a number is never given twice (a save
+// cut off between the two leaves a number unused). 0; kBelegGesperrt when
+// the tables are locked by another program; else an error (`fehler`).
+inline constexpr int kBelegGesperrt = -30379;
+int VergibBelegnummer(CQEBDoc& doc, int beleg, std::string* fehler = nullptr);
+
 // The counter file of the trade database in `root`; the next number of the
 // kind for the year ("2026-0001"), or empty when the file cannot be written
 // (`fehler` says why). The caller holds the project tables' lock.

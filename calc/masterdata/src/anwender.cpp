@@ -162,6 +162,8 @@ void CDlgAnwender::OnAnwenderUebersicht() {
   CDlgMandanten m(this, *m_Tabelle);
   if (m.exec() != kwxui::IDOK) return;
   if (!m_Tabelle->GeheZu(m.Gewaehlt)) return;
+  // What the table does not hold stays as it was typed.
+  Lies();
   for (const Feld& f : kFelder)
     if (f.Spalte) Block.*f.Wert = m_Tabelle->Spalte(f.Spalte).Text();
   // An older table without NAME3: its column is unbound and reads empty.

@@ -76,7 +76,7 @@ bool BelegVorbereiten(CQEBDoc& doc) {
   if (!b.Nummer.empty()) return true;
 
   const std::string name = BelegName(beleg);
-  CPrjDatenbank& db = g_PrjDatenbank;
+  const CPrjDatenbank& db = g_PrjDatenbank;
   if (db.m_strRoot.empty() || !db.m_pPrjDruck || !db.m_pPrjDruck->IstOffen()) {
     Melde(zv::text::format(Text(IDS_DRUCK_BELEG_OHNE_DATENBANK).c_str(), name.c_str()));
     return false;
@@ -91,10 +91,21 @@ bool BelegVorbereiten(CQEBDoc& doc) {
       return false;
     if (!doc.ProjektSpeichern || !doc.ProjektSpeichern(doc) || doc.GespeichertAls.empty()) return false;
   }
-  if (db.LockProjektTabellen() != 0) {
+  std::string fehler;
+  const int rc = VergibBelegnummer(doc, beleg, &fehler);
+  if (rc == 0) return true;
+  if (rc == kBelegGesperrt)
     Melde(Text(IDS_PRJ_GESPERRT));
-    return false;
-  }
+  else
+    Melde(zv::text::format(Text(IDS_DRUCK_BELEG_NICHT_VERGEBEN).c_str(), name.c_str(), fehler.c_str()),
+          kwx::Icon::Error);
+  return false;
+}
+
+int VergibBelegnummer(CQEBDoc& doc, int beleg, std::string* fehler) {
+  CPrjDatenbank& db = g_PrjDatenbank;
+  CQEBDoc::Beleg& b = doc.Belege[static_cast<std::size_t>(beleg)];
+  if (!db.m_pPrjDruck || db.LockProjektTabellen() != 0) return kBelegGesperrt;
   struct Entsperren {
     CPrjDatenbank& db;
     ~Entsperren() { db.UnlockProjektTabellen(); }
@@ -104,23 +115,18 @@ bool BelegVorbereiten(CQEBDoc& doc) {
     auto [nummer, datum] = db.m_pPrjDruck->LiesBeleg(beleg);
     if (!nummer.empty()) {
       b = {nummer, datum};
-      return true;
+      return 0;
     }
   }
   const std::string heute = HeuteAlsText();  // YYYYMMDD
-  const int jahr = std::atoi(heute.substr(0, 4).c_str());
-  std::string fehler;
-  const std::string nummer = NaechsteBelegnummer(db.m_strRoot, beleg, jahr, &fehler);
-  if (!nummer.empty()) {
-    b = {nummer, heute.substr(6, 2) + "." + heute.substr(4, 2) + "." + heute.substr(0, 4)};
-    const int rc = db.m_pPrjDruck->SpeichereBelege(doc.GespeichertAls, doc);
-    if (rc == 0) return true;
-    fehler = zv::text::format("PRJDRUCK (%d)", rc);
-    b = {};
-  }
-  Melde(zv::text::format(Text(IDS_DRUCK_BELEG_NICHT_VERGEBEN).c_str(), name.c_str(), fehler.c_str()),
-        kwx::Icon::Error);
-  return false;
+  const std::string nummer = NaechsteBelegnummer(db.m_strRoot, beleg, std::atoi(heute.substr(0, 4).c_str()), fehler);
+  if (nummer.empty()) return -1;
+  b = {nummer, heute.substr(6, 2) + "." + heute.substr(4, 2) + "." + heute.substr(0, 4)};
+  const int rc = db.m_pPrjDruck->SpeichereBelege(doc.GespeichertAls, doc);
+  if (rc == 0) return 0;
+  if (fehler) *fehler = zv::text::format("PRJDRUCK (%d)", rc);
+  b = {};
+  return rc;
 }
 
 }  // namespace qdruck

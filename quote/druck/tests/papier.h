@@ -154,15 +154,16 @@ inline Papier PruefePapier(const std::string& text, const Form& form = {}) {
         if (t.rfind(form.abschnitte[i] + " ", 0) == 0 || t == form.abschnitte[i]) abschnitt = static_cast<int>(i) + 1;
       continue;
     }
+    std::size_t nachPosition = 0;
+    for (std::size_t i : betraege) nachPosition += i > 0;
     std::smatch m;
-    if (std::regex_match(erstes, m, position) && w.size() > 2) {
+    if (std::regex_match(erstes, m, position) && nachPosition >= 2) {
       // A line of a long form: position, numbers, texts, quantity, the
       // unit price, [discount %, net unit price,] the total.
       if (zeile.find("(Alternative)") != std::string::npos) continue;
       std::vector<std::size_t> b;
       for (std::size_t i : betraege)
         if (i > 0) b.push_back(i);
-      if (b.size() < 2) continue;  // a text block, or a line without prices
       abschnitt = std::stoi(m[1].str());
       ++p.artikelzeilen;
       const long long gp = *Cent(w[b.back()]);
@@ -180,8 +181,9 @@ inline Papier PruefePapier(const std::string& text, const Form& form = {}) {
       alleZeilen += gp;
       continue;
     }
-    if (betraege.size() == 1 && betraege.front() == w.size() - 1 && Zahl(erstes)) {
-      // A line of a short form: quantity, description, total.
+    if (betraege.size() == 1 && betraege.front() == w.size() - 1 && w.size() > 2 && Zahl(erstes)) {
+      // A line of a short form: quantity ("2.5" is no position here),
+      // description, total.
       ++p.artikelzeilen;
       zeilenSumme[abschnitt] += letzter;
       alleZeilen += letzter;
@@ -203,6 +205,10 @@ inline Papier PruefePapier(const std::string& text, const Form& form = {}) {
       p.fehler.push_back("Die Zeilen ergeben " + std::to_string(alleZeilen) + " Cent, der Materialpreis ist " +
                          std::to_string(*p.materialpreis));
   }
+  // A form that goes from its lines straight to the net amount: they must make it.
+  if (!p.materialpreis && p.netto && p.artikelzeilen > 0 && mitAbschnittssummen && alleZeilen != *p.netto)
+    p.fehler.push_back("Die Zeilen ergeben " + std::to_string(alleZeilen) + " Cent, der Nettobetrag ist " +
+                       std::to_string(*p.netto));
   if (mitEndbetrag && (!p.netto || !p.endbetrag)) p.fehler.push_back("Nettobetrag oder Endbetrag fehlt");
   return p;
 }

@@ -191,6 +191,37 @@ TEST_F(Gaeb, RecordsOfEachPhase) {
   EXPECT_EQ(s84[4], "04Brandt                                                                  000005");
 }
 
+// The section heading's second record names system and diameter; a
+// section of neither (other costs) leaves it blank, and one of a system
+// without a diameter names the system alone.
+TEST_F(Gaeb, AbschnittOhneSystemUndDurchmesser) {
+  struct Fall {
+    const char* system;
+    int durchm;
+    const char* text;
+  } faelle[] = {{"TWIN", 160, "TWIN 160"}, {"", 0, ""}, {"TWIN", 0, "TWIN"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    doc->AbschnitteLoeschen();
+    CQebAbschnitt* a = doc->NeuerAbschnitt();
+    a->Bezeich.Text = "Sonstige Kosten";
+    a->System.Text = f.system;
+    a->Durchm.Wert = f.durchm;
+    CQebArtikel* z = a->NeueZeile();
+    z->Bezeich1.Text = "Anfahrt";
+    z->Anzahl.Wert = 1;
+    z->Preis.Wert = 40;
+    doc->BerechneGesamt();
+    const std::vector<std::string> s = Saetze(Schreibe(0));
+    std::vector<std::string> zwoelf;
+    for (const std::string& r : s)
+      if (r.substr(0, 2) == "12") zwoelf.push_back(r.substr(2, 40));
+    ASSERT_EQ(zwoelf.size(), 2u);
+    EXPECT_EQ(zwoelf[0], zv::text::fitWidth("Sonstige Kosten", 40));
+    EXPECT_EQ(zwoelf[1], zv::text::fitWidth(f.text, 40));
+  }
+}
+
 // An empty quotation: exactly the head records and "99", numbered from 1.
 TEST_F(Gaeb, EmptyQuotation) {
   struct Fall {
