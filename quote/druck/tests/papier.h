@@ -19,19 +19,6 @@
 
 namespace qdrucktest {
 
-// An amount of the paper in cents: "1.539,78"-free forms as the print has
-// them, "1539.78" or "1539,78", a leading "-" for what is taken off.
-inline std::optional<long long> Cent(const std::string& wort) {
-  static const std::regex betrag(R"(^-?\d+[.,]\d{2}$)");
-  if (!std::regex_match(wort, betrag)) return std::nullopt;
-  std::string t = wort;
-  for (char& c : t)
-    if (c == ',') c = '.';
-  double x = 0;
-  std::from_chars(t.data(), t.data() + t.size(), x);
-  return std::llround(x * 100.0);
-}
-
 // A quantity or a percentage as printed ("3", "2,5", "10").
 inline std::optional<double> Zahl(const std::string& wort) {
   static const std::regex zahl(R"(^-?\d+([.,]\d+)?$)");
@@ -42,6 +29,14 @@ inline std::optional<double> Zahl(const std::string& wort) {
   double x = 0;
   std::from_chars(t.data(), t.data() + t.size(), x);
   return x;
+}
+
+// An amount of the paper in cents: two decimals after "." or ",", as the
+// print has them ("1539.78", "1539,78"), a leading "-" for what is taken off.
+inline std::optional<long long> Cent(const std::string& wort) {
+  static const std::regex betrag(R"(^-?\d+[.,]\d{2}$)");
+  if (!std::regex_match(wort, betrag)) return std::nullopt;
+  return std::llround(*Zahl(wort) * 100.0);
 }
 
 inline long long RundeCent(double x) { return std::llround(std::trunc(x * 100.0 + (x >= 0 ? 0.5 : -0.5) + 1e-7)); }
