@@ -32,6 +32,7 @@ using qebtest::Sitzung;
 using qebtest::Tippen;
 using qebtest::Umfeld;
 using qebtest::Zeilen;
+namespace fs = std::filesystem;
 
 // The customer's discounts by goods group, as the customer tool keeps them.
 void Kundenrabatte(Umfeld& u, const std::string& kunde, const std::vector<std::pair<std::string, double>>& rabatte) {
@@ -277,9 +278,25 @@ TEST(QebPapier, DeckblattNenntWasDasProjektHat) {
   }
   Sitzung s(u);
   s.Laden("OhneName");
+  // A long construction project: the page footer, which names it, stays
+  // within the right margin (12 mm of 210) like everything on the page.
+  s.Projektdaten([](QWidget* d) {
+    Tippen(d, 1217, "Neubau eines Mehrfamilienhauses mit Tiefgarage und Gewerbe");
+    Tippen(d, 1218, "Am langen Feldweg 117, Hinterhaus, drittes Obergeschoss");
+  });
   const std::string pdf = s.Drucken("ohnename.pdf", Auswahl(1058));
   EXPECT_EQ(pdf.find("OhneName"), std::string::npos) << pdf;
   EXPECT_NE(pdf.find("Datum: "), std::string::npos) << pdf;
+  const fs::path bbox = u.ordner / "ohnename.html";
+  ASSERT_EQ(zv::sys::runProgram("pdftotext", {"-bbox", (u.ordner / "ohnename.pdf").string(), bbox.string()}, true)
+                .exitCode,
+            0);
+  const std::string b = qebtest::Lies(bbox);
+  const std::regex wort(R"RE(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)RE");
+  int woerter = 0;
+  for (auto it = std::sregex_iterator(b.begin(), b.end(), wort); it != std::sregex_iterator(); ++it, ++woerter)
+    EXPECT_LE(std::stod((*it)[1].str()) * 25.4 / 72.0, 198.2) << (*it)[2].str();
+  EXPECT_GT(woerter, 20);
 }
 
 // "Liefern und Montieren" for a blank tender: every printed line says so.
