@@ -525,7 +525,8 @@ void CQEBPrint::DefineArtikelFelder(ReportJob& job, CQEBDoc& doc, CQebAbschnitt&
     f("NettoEPreisMwst", Txt(z.NettoMwst));
     f("GPreis", z.Alternativ == 1 ? std::string(kSchraeg) : Txt(z.Summe));
     f("GPreisMwst", z.Alternativ == 1 ? std::string(kSchraeg) : Txt(z.SummeMwst));
-    f("Rabatt", Txt(z.Rabatt), ZAHL);
+    // A net part takes no discount, whatever its discount field holds.
+    f("Rabatt", z.NettoBauteil ? std::string("0") : Txt(z.Rabatt), ZAHL);
     f("ArtikelFolgerabatt", Txt(z.Folgerabatt), ZAHL);
   }
 
