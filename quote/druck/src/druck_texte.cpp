@@ -26,7 +26,7 @@ const zv::text::StringEntry kTexte[] = {
      "Bitte tragen Sie eine davon unter \"Bearbeiten\" > \"Anwender...\" ein."},
     {IDS_DRUCK_BELEG_OHNE_DATENBANK,
      "%s bekommt eine laufende Nummer der Handelsdatenbank; sie ist nicht geöffnet."},
-    {IDS_DRUCK_BELEG_NICHT_VERGEBEN, "Die Nummer für %s konnte nicht gespeichert werden:\n%s"},
+    {IDS_DRUCK_BELEG_NICHT_VERGEBEN, "%s konnte keine Nummer bekommen:\n%s"},
     {IDS_DRUCK_OHNE_KUNDE,
      "Eine Rechnung nennt den Namen und die Anschrift des Kunden.\n"
      "Bitte tragen Sie den Empfänger unter \"Bearbeiten\" > \"PROJEKTDATEN...\" ein."},
