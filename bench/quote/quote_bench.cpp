@@ -150,7 +150,10 @@ void FuelleAngebot(CQEBDoc& d, const std::string& nummer = "BENCH-300") {
       l->Durchm.Wert = a->Durchm.Wert;
     }
   }
-  d.Projektjahr = d.AktuellesJahr;
+  d.Projektjahr = d.AktuellesJahr = Geschaeftsjahr();
+  // The quotation is that project of the year: a save replaces it.
+  d.GespeichertAls = nummer;
+  d.GespeichertIn = GeschaeftsjahrOrdner();
   d.SetModifiedFlag(true);
 }
 

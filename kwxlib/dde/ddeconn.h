@@ -31,8 +31,9 @@ class CDDEConn : public CDDEObj {
   // Client transactions, each waiting at most the client time-out (throwing
   // CDDEerrTimeout, or CDDEerrBroken when the partner is gone). The item is
   // the topic name.
-  // Sends the command with its terminating zero; true when accepted.
-  bool Execute(std::string_view command);
+  // Sends the command with its terminating zero; true when accepted. A
+  // partner that refused it with a reason leaves that in `grund`.
+  bool Execute(std::string_view command, std::string* grund = nullptr);
   // Sends the text bytes in text format; true when processed.
   bool Poke(std::string_view text);
   // The partner's answer as sent (text with its terminating zero); throws

@@ -31,6 +31,10 @@ class CDDEData : public CDDEObj {
   virtual int Execute(std::string_view topic, std::string_view command, std::string_view service = {});
   // The same, telling a refusal from a partner that did not answer in time.
   virtual DDEAntwort Ausfuehren(std::string_view topic, std::string_view command, std::string_view service = {});
+  // Why the partner refused the last command of Ausfuehren, in its words for
+  // the user (a program busy with something the command would spoil says
+  // so); empty when it gave no reason or did not refuse.
+  const std::string& Ablehnungsgrund() const { return m_strAblehnungsgrund; }
 
   // Server side. With bEmpfangen true: a text poked to the topic, or the
   // answer of an own request. With false: fill `text` with what is to be
@@ -38,4 +42,7 @@ class CDDEData : public CDDEObj {
   virtual void OnData(std::string& text, bool bEmpfangen);
   // An execute command. The default beeps for "Beep!" and ignores the rest.
   virtual void OnExecute(const std::string& command);
+
+ protected:
+  std::string m_strAblehnungsgrund;
 };

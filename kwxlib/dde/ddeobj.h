@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 
 class CDDEObj {
  public:
@@ -23,7 +24,8 @@ class CDDEObj {
   virtual std::uint32_t GetInstanz() const;
 };
 
-// Raised by the DDE classes; carries no data, the class says what failed.
+// Raised by the DDE classes; the class says what failed (only a refusal
+// carries a text, its reason).
 class CDDEerr : public std::exception {
  public:
   const char* what() const noexcept override { return "DDE-Fehler"; }
@@ -61,6 +63,19 @@ class CDDEerrNoCommand : public CDDEerr {
 class CDDEerrData : public CDDEerr {
  public:
   const char* what() const noexcept override { return "DDE: keine Daten"; }
+};
+// Server side: a handler that cannot carry out what it was sent now (the
+// program is busy with something the request would spoil) refuses it
+// with a reason for the sender's user; the sender receives the reason
+// with the refusal.
+class CDDEerrAbgelehnt : public CDDEerr {
+ public:
+  explicit CDDEerrAbgelehnt(std::string grund) : m_Grund(std::move(grund)) {}
+  const char* what() const noexcept override { return m_Grund.c_str(); }
+  const std::string& Grund() const { return m_Grund; }
+
+ private:
+  std::string m_Grund;
 };
 
 // Client side (CDDEConn): no other process accepted the conversation.

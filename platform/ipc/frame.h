@@ -39,7 +39,7 @@ enum class FrameKind : std::uint8_t {
   Poke = 5,     // first = item, second = data bytes
   Request = 6,  // first = item
   Ack = 7,      // transaction processed; second = answer data of a request
-  Nack = 8,     // transaction not processed
+  Nack = 8,     // transaction not processed; second = the reason of a refusal (may be empty)
 };
 
 struct Frame {

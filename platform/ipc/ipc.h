@@ -103,7 +103,7 @@ struct Event {
 
 struct Reply {
   bool ok = false;   // Connect: accepted; transactions: processed
-  std::string data;  // Request: the answer
+  std::string data;  // Request: the answer; a transaction not processed: its reason (may be empty)
 };
 
 // Called on the thread that calls handlePending(). An exception that leaves

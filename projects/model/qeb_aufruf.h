@@ -33,7 +33,8 @@ bool StarteQEB(const std::string& anfrage);
 
 // The whole hand-over for one project, as the button "&Bearbeiten" runs it.
 // When QEB took "AKTIVATE" but refused the load request, no second QEB is
-// started; the user is told that QEB did not load the project. A QEB that
+// started; the user is told that QEB did not load the project, in QEB's
+// words when it said why. A QEB that
 // does not answer in time is running and busy, mostly with a question to
 // its user (whether its changed quotation is to be saved): that is no
 // refusal, no second QEB is started, and the user is told to answer it.

@@ -82,6 +82,7 @@ inline constexpr int ID_ARTIKELNUMMER_AENDERN = 32801;
 inline constexpr int ID_ARTIKELERGAENZUNG = 40003;
 inline constexpr int ID_POSITION_VORGABE = 40007;
 inline constexpr int ID_POSITION_FREI = 40011;
+inline constexpr int ID_ARTIKEL_LOESCHEN = 40017;  // "Aktuellen Artikel löschen\tALT+Entf"
 inline constexpr int ID_FILE_MRU_FIRST = 57616;
 
 // The print options the main form view hands to the print options dialog

@@ -73,13 +73,23 @@ class CListDlgArtikel : public CDlgListBox {
   // The page's hint line: the second description of the line.
   std::function<void(const std::string&)> Hinweis;
 
-  // The column geometry without the marker strip (x, width), which the
-  // page's headings follow (shifted by MarkerBreite()).
+  // The column geometry of the template, without the marker strip (x,
+  // width).
   struct Spalte {
     int x, breite;
   };
   static Spalte SpalteVon(int controlId);
   static constexpr int kHoehe = 22;
+  // Where the cell of that id lies now in the editor (marker strip
+  // included), which the page's headings follow.
+  Spalte Zelle(int controlId) const;
+
+  // The screen adaptation, once, with the page's factors: nothing on a
+  // screen 1024 pixels wide; otherwise at 96 pixels per inch the row is a
+  // tenth less tall than the page's rows (fy / 1.1), at other densities
+  // both factors also take 96 / density; then cells and font scale.
+  void PasseAnBildschirm(double fx, double fy);
+  bool Angepasst() const { return angepasst_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +116,7 @@ class CListDlgArtikel : public CDlgListBox {
   QLabel* gesamt_;
   QCheckBox* alt_;
   bool frei_ = false;
+  bool angepasst_ = false;
 };
 
 class CListDlgSonder : public CDlgListBox {

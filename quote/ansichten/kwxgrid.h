@@ -56,6 +56,10 @@ class CDlgListBox : public CKWXDialog {
   // Whether the editor was widened by the marker strip (1 at construction).
   int Marker = 1;
   int MarkerBreite() const { return markerBreite_; }
+  // Scales the editor and every one of its cells by the factors (left and
+  // width by fx, top and height by fy, each cut to whole pixels) and its
+  // font by fy; the grid that holds it takes its new size.
+  void Skalieren(double fx, double fy);
 
  protected:
   // Down and Up step through the rows (the editors whose fields keep their
@@ -129,6 +133,9 @@ class CKWXGrid : public QAbstractScrollArea, public kwxui::GemalteZellen {
   int Scrollposition() const;
   int Scrollmaximum() const;
   void BereichAnpassen();
+  // The row editor changed its size: the rows take its height, the grid
+  // at least its width beside the scroll bar.
+  void DialogGroesseGeaendert();
 
   // Colours of the rows: even and odd rows the same light blue, the current
   // row white.

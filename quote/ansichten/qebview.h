@@ -75,6 +75,9 @@ class CQEBView : public CKWXFormView, public CQebAnsicht {
   void OnArtikelpreisAendern();
   void OnArtikelnummerAendern();
   void OnArtikelergaenzung();
+  // "Aktuellen Artikel löschen": the line of the current row leaves its
+  // section, after a question that names it.
+  void OnArtikelLoeschen();
   void OnPositionsnummerFrei();
   void OnPositionsnummerVorgabe();
   // Delivery and assembly with its amount (what the button does after OK).

@@ -39,6 +39,12 @@ int JahrAusText(const std::string& text);
 // order mark, a declaration counts as a tag of its own).
 bool LeseTagDirekt(CXmlElement& tag, const std::string& text, int& pos);
 
+// While a plant is taken over into a new quotation (QebUmgebung().Uebernahme)
+// a command that would change the quotation is refused: throws
+// CDDEerrAbgelehnt with a German reason for the sender's user, which names
+// what was not done (`was`, a sentence). Nothing otherwise.
+void AblehnenWaehrendUebernahme(const std::string& was);
+
 // Base of the handlers: the exchange they work for.
 class CAustauschThema : public CDDEData {
  public:

@@ -269,9 +269,12 @@ class CQEBDoc : public CKWXBase {
   CWString Textwert;
   std::string Datenstand;
   bool Gespeichert = false;
-  // The project number this quotation was loaded from or last saved as;
-  // empty for a quotation not yet stored.
+  // The project this quotation was loaded from or last saved as: its
+  // number and the year folder of its tables; empty for a quotation not
+  // yet stored. A save replaces this project without asking, any other
+  // only after naming it.
   std::string GespeichertAls;
+  std::string GespeichertIn;
   bool AbschnittMitRabatt = false;
   CAufbau Aufbau;
   // Print and price settings kept with a project (PRJDRUCK ARTERG,

@@ -96,12 +96,34 @@ struct CQebUmgebung {
   // project built with an older catalogue is open for viewing only (its
   // editing commands are disabled) until it is converted.
   bool DatenAktuell = true;
+  // The business year a new quotation belongs to, with its project tables
+  // open: the trade database's current year as the start centre sets it
+  // ("VarnHANDEL.ini" [Datenbank] "Jahr"), not the calendar's. Registered
+  // by the project tables; without it (batch tools, tests) the calendar
+  // year, and the tables stay where they are.
+  std::function<std::string(CQEBDoc&)> InsGeschaeftsjahr;
+  // Nonzero while a calculated plant or a chimney template is taken over
+  // into a new quotation: from the new quotation the take-over starts,
+  // through the request, the file choice, the option sheet and the
+  // converter's questions, to the converted quotation. What another
+  // program hands over meanwhile (a customer, a project, another plant)
+  // would be taken into that quotation and lost with it: it is refused.
+  int Uebernahme = 0;
   // The GAEB 90 export (phase 0 ".d81", 1 ".d83"; character set 1 = DOS),
   // which asks for its file name itself; none: no export is written.
   std::function<void(CQEBDoc&, int phase, int zeichensatz)> GaebExport;
 };
 
 CQebUmgebung& QebUmgebung();
+
+// Marks a take-over while it lives (CQebUmgebung::Uebernahme).
+class CQebUebernahmeLaeuft {
+ public:
+  CQebUebernahmeLaeuft() { ++QebUmgebung().Uebernahme; }
+  ~CQebUebernahmeLaeuft() { --QebUmgebung().Uebernahme; }
+  CQebUebernahmeLaeuft(const CQebUebernahmeLaeuft&) = delete;
+  CQebUebernahmeLaeuft& operator=(const CQebUebernahmeLaeuft&) = delete;
+};
 
 // Writes a profile key into the program's profile file and into the
 // profile the program reads (QebUmgebung().Profil), so that the value holds

@@ -34,7 +34,16 @@ void KonvertiereArtikel(CQEBDoc& doc);
 void SetJahr(CQEBDoc& doc, int jahr);
 // Data path and year from "VarnHANDEL.ini" ("Pfad", "Jahr").
 void LeseHandelsEinstellungen(CQEBDoc& doc);
-// Root folder + "/" + the calendar year ("%04d"), created when missing.
+// The current business year: the trade database's ("VarnHANDEL.ini"
+// [Datenbank] "Jahr", as the start centre's year change sets it), read
+// anew on every call; the calendar year while the settings name none.
+std::string Geschaeftsjahr();
+// Its folder: "Pfad", which the start centre writes with the year, else
+// root folder + "/" + the year.
+std::string GeschaeftsjahrOrdner();
+// The tables in the current business year's folder (created when missing;
+// left alone when they are open there already); the document's current
+// and project year become that year.
 void WechsleInsAktuelleJahr(CQEBDoc& doc);
 // The configured year, a blank, the district and a blank.
 std::string VorschlagProjektNr(const std::string& bezirk);
@@ -54,5 +63,6 @@ void LoadKunde(CQEBDoc& doc, const std::string& kundenNr);
 std::string ProjektFelder(const CQEBDoc& doc);
 
 // Sets the document's project save (used when a changed quotation is
-// closed) and the customer discounts of RABATT.
+// closed), the customer discounts of RABATT and the business year of a
+// new quotation.
 void VerbindeProjektAblage(CQEBDoc& doc);

@@ -51,12 +51,14 @@ int StarteQebMitProjekt(const std::string& befehl);
 // quoted value early and change what QEB is asked to do.
 bool FuerAnfrageGeeignet(const std::string& wert);
 
-enum class QebWeg { Dde, Gestartet, Fehlgeschlagen, KeineAntwort };
-// "AKTIVATE", then the request on QEB's topic; when either is not taken,
-// QEB is started with the request. A QEB that does not answer in time runs
+enum class QebWeg { Dde, Gestartet, Fehlgeschlagen, KeineAntwort, Abgelehnt };
+// "AKTIVATE", then the request on QEB's topic; when QEB cannot be reached,
+// it is started with the request. A QEB that does not answer in time runs
 // and is busy, mostly with a question to its user: no second QEB is
-// started, and the user is told (KeineAntwort). A number with a double
-// quote is not sent.
+// started, and the user is told (KeineAntwort). A QEB that took
+// "AKTIVATE" but refused the request runs too: the user is shown the
+// reason QEB gave (Abgelehnt), and no second QEB is started. A number
+// with a double quote is not sent.
 QebWeg KundeInQebOeffnen(CDDEData& dde, const std::string& kundenNrFeld);
 
 }  // namespace kunde

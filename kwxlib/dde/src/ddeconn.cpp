@@ -54,10 +54,12 @@ zv::ipc::Reply transact(zv::ipc::Conversation* conv, zv::ipc::EventType type, co
 }
 }  // namespace
 
-bool CDDEConn::Execute(std::string_view command) {
+bool CDDEConn::Execute(std::string_view command, std::string* grund) {
   std::string data(command);
   data.push_back('\0');
-  return transact(m_pConv.get(), zv::ipc::EventType::Execute, m_Topic.Text(), data).ok;
+  zv::ipc::Reply r = transact(m_pConv.get(), zv::ipc::EventType::Execute, m_Topic.Text(), data);
+  if (grund) *grund = r.ok ? std::string() : std::move(r.data);
+  return r.ok;
 }
 
 bool CDDEConn::Poke(std::string_view text) {

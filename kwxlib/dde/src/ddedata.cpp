@@ -46,10 +46,11 @@ int CDDEData::Execute(std::string_view topic, std::string_view command, std::str
 }
 
 DDEAntwort CDDEData::Ausfuehren(std::string_view topic, std::string_view command, std::string_view service) {
+  m_strAblehnungsgrund.clear();
   try {
     const CDDETopic& t = ownTopic(topic);
     CDDEConn conn(serviceOr(service), t.Text());
-    return conn.Execute(command) ? DDEAntwort::Angenommen : DDEAntwort::Abgelehnt;
+    return conn.Execute(command, &m_strAblehnungsgrund) ? DDEAntwort::Angenommen : DDEAntwort::Abgelehnt;
   } catch (const CDDEerrTimeout&) {
     return DDEAntwort::KeineAntwort;
   } catch (const CDDEerrBroken&) {

@@ -111,6 +111,10 @@ zv::ipc::Reply CDDESrv::DDECallback(const zv::ipc::Event& ev) {
         reply.ok = true;
         break;
     }
+  } catch (const CDDEerrAbgelehnt& e) {
+    // Refused for now: the partner gets the reason to show its user.
+    reply = zv::ipc::Reply{};
+    reply.data = e.Grund();
   } catch (const CDDEerr&) {
     // Not processed; the partner sees the failure, the user sees nothing.
     reply = zv::ipc::Reply{};

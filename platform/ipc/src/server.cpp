@@ -425,7 +425,9 @@ struct Server::Impl {
     if (it == conns.end()) return false;
     c = &it->second;
     c->busy = false;
-    queue(*c, r.ok ? FrameKind::Ack : FrameKind::Nack, ev.type == EventType::Request ? std::move(r.data) : std::string());
+    // The answer of a request, or the reason of a refusal.
+    const bool mitDaten = ev.type == EventType::Request || !r.ok;
+    queue(*c, r.ok ? FrameKind::Ack : FrameKind::Nack, mitDaten ? std::move(r.data) : std::string());
     return flush(id);
   }
 

@@ -80,8 +80,11 @@ QebErgebnis OeffneProjektInQEB(CDDEData& dde, const std::string& projektNr, int 
                                  "", kwx::Buttons::Ok, kwx::Icon::Information);
       return QebErgebnis::KeineAntwort;
     default:
-      kwx::messages().messageBox("QEB hat das Projekt \"" + projektNr + "\" nicht geladen.", "", kwx::Buttons::Ok,
-                                 kwx::Icon::Warning);
+      // QEB's own reason when it gave one (it is busy taking over a plant).
+      kwx::messages().messageBox(dde.Ablehnungsgrund().empty()
+                                     ? "QEB hat das Projekt \"" + projektNr + "\" nicht geladen."
+                                     : dde.Ablehnungsgrund(),
+                                 "", kwx::Buttons::Ok, kwx::Icon::Warning);
       return QebErgebnis::Abgelehnt;
   }
 }

@@ -168,7 +168,7 @@ void CDlgPageAbschnitte::KoepfeSetzen() {
   // column's right end as the numbers do (the currency last, a space after
   // the heading), the switch's in the middle, the others at the left end:
   // so no two headings meet at the line between their columns.
-  const int versatz = grid_->x() + grid_->frameWidth() + zeile->MarkerBreite();
+  const int versatz = grid_->x() + grid_->frameWidth();
   const int abstand = fontMetrics().horizontalAdvance(QLatin1Char(' '));
   int hoehe = 20;
   for (const Kopf& k : koepfe_)
@@ -176,7 +176,7 @@ void CDlgPageAbschnitte::KoepfeSetzen() {
       if (l) hoehe = std::max(hoehe, l->minimumSizeHint().height());
   const int oben = grid_->y() - hoehe;
   for (const Kopf& k : koepfe_) {
-    const auto s = CListDlgArtikel::SpalteVon(k.spalte);
+    const auto s = zeile->Zelle(k.spalte);
     const int links = versatz + s.x + 2, rechts = versatz + s.x + s.breite - 2;
     int ende = rechts;
     if (k.waehrung) {
@@ -370,16 +370,24 @@ void CDlgPageAbschnitte::ShowPrompt(const std::string& text) {
   if (PromptFenster) PromptFenster->ZeigeMeldung(text.empty() ? 0 : 3, &text);
 }
 
-void CDlgPageAbschnitte::Skalieren(double, double fy) {
+void CDlgPageAbschnitte::Skalieren(double fx, double fy) {
   const QFont alt = font();
   QFont f = alt;
   if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * fy);
   setFont(f);
-  // The grid's rows keep their height, and so the row editor its font.
+  // The row editor adapts itself (its cells and its font, once); the
+  // grid's rows take its height, the grid its width.
   if (grid_) grid_->setFont(alt);
+  if (CListDlgArtikel* zeile = ZeilenDialog()) zeile->PasseAnBildschirm(fx, fy);
   qansicht::MasseNachInhalt(this);
   KoepfeSetzen();
   GridFuellen();
+  // The grid with its row editor stays inside the page, the prompt line
+  // below it.
+  if (grid_) {
+    const QRect g = grid_->geometry();
+    resize(std::max(width(), g.right() + 1 + 4), std::max(height(), g.bottom() + 1 + 30));
+  }
 }
 
 void CDlgPageAbschnitte::Geaendert() {

@@ -17,7 +17,8 @@ bool AnsichtBefehl(QWidget* ansicht, int befehl) {
                                     ID_DRUCKER_DEFINIEREN};
   static constexpr int artikelBefehle[] = {ID_PROJEKTDATEN,         ID_SONSTIGE_KOSTEN,   ID_MISCHKALKULATION_ZURUECK,
                                            ID_BEZEICHNUNG_AENDERN,  ID_PREIS_AENDERN,     ID_ARTIKELNUMMER_AENDERN,
-                                           ID_ARTIKELERGAENZUNG,    ID_POSITION_VORGABE,  ID_POSITION_FREI};
+                                           ID_ARTIKELERGAENZUNG,    ID_POSITION_VORGABE,  ID_POSITION_FREI,
+                                           ID_ARTIKEL_LOESCHEN};
   bool bekannt = false, formular = false;
   for (int b : befehle) bekannt = bekannt || b == befehl;
   for (int b : artikelBefehle) formular = formular || b == befehl;

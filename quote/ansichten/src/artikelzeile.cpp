@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
@@ -15,12 +17,12 @@
 #include "quote/document/qebumgebung.h"
 
 namespace {
-struct Zelle {
+struct Vorlagezelle {
   int id, x, breite;
 };
 // Pos, ArtikelNr., Bezeichnung, EP, Anz, GP, A.
-constexpr Zelle kZellen[] = {{1024, 0, 44},   {1022, 44, 96},  {1008, 140, 300}, {1011, 440, 80},
-                             {1010, 520, 50}, {1021, 570, 90}, {1087, 660, 36}};
+constexpr Vorlagezelle kZellen[] = {{1024, 0, 44},   {1022, 44, 96},  {1008, 140, 300}, {1011, 440, 80},
+                                    {1010, 520, 50}, {1021, 570, 90}, {1087, 660, 36}};
 
 // A label that ends with an ellipsis when its text is too long.
 class KuerzendesLabel : public QLabel {
@@ -73,7 +75,7 @@ CListDlgArtikel::Spalte CListDlgArtikel::SpalteVon(int id) {
     case IDC_PREIS_EDIT: id = IDC_PREIS; break;
     default: break;
   }
-  for (const Zelle& z : kZellen)
+  for (const Vorlagezelle& z : kZellen)
     if (z.id == id) return {z.x, z.breite};
   return {0, 0};
 }
@@ -112,6 +114,25 @@ CListDlgArtikel::CListDlgArtikel() : CDlgListBox(IDD, nullptr) {
   // The arrow keys stay with the field; only Tab changes the row.
   PfeileWechselnZeile = false;
   setFixedSize(kZellen[6].x + kZellen[6].breite, kHoehe);
+}
+
+CListDlgArtikel::Spalte CListDlgArtikel::Zelle(int controlId) const {
+  const QWidget* c = GetDlgItem(controlId);
+  return c ? Spalte{c->x(), c->width()} : Spalte{0, 0};
+}
+
+void CListDlgArtikel::PasseAnBildschirm(double fx, double fy) {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (angepasst_ || !s || s->geometry().width() == 1024) return;
+  angepasst_ = true;
+  const double dpi = s->logicalDotsPerInchY() > 0 ? s->logicalDotsPerInchY() : 96.0;
+  if (dpi == 96.0) {
+    fy /= 1.1;
+  } else {
+    fx *= 96.0 / dpi;
+    fy *= 96.0 / dpi;
+  }
+  Skalieren(fx, fy);
 }
 
 bool CListDlgArtikel::OhnePreis(void* zeile) const {

@@ -88,6 +88,23 @@ void CDlgListBox::Einrichtung() {
   vorige_ = waechter(ID_VORIGE);
 }
 
+void CDlgListBox::Skalieren(double fx, double fy) {
+  QFont f = font();
+  if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * fy);
+  setFont(f);
+  for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QRect r = c->geometry();
+    const QRect neu(int(r.left() * fx), int(r.top() * fy), int(r.width() * fx), int(r.height() * fy));
+    if (c->minimumSize() == c->maximumSize()) c->setFixedSize(neu.size());  // the sentinels keep no size
+    c->setGeometry(neu);
+    c->setFont(f);
+    c->update();
+  }
+  markerBreite_ = int(markerBreite_ * fx);
+  setFixedSize(int(width() * fx), int(height() * fy));
+  if (grid_) grid_->DialogGroesseGeaendert();
+}
+
 namespace {
 bool IstFeld(const QWidget* w, const QWidget* dialog) {
   return (w->focusPolicy() & Qt::TabFocus) && !IstWaechter(kwxui::GetId(w)) && w->isEnabled() &&
@@ -299,6 +316,12 @@ void CKWXGrid::HoeheAnpassen() {
   }
   resize(breite, h * n + 2 * rahmen);
   if (sichtbar_ > GetZeilenAnzahl() && parentWidget()) parentWidget()->update();
+}
+
+void CKWXGrid::DialogGroesseGeaendert() {
+  ersteGroesse_ = true;
+  BereichAnpassen();
+  viewport()->update();
 }
 
 void CKWXGrid::BereichAnpassen() {

@@ -20,6 +20,7 @@
 #include <filesystem>
 
 #include "kwxlib/core/kwxfunc.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
@@ -225,6 +226,9 @@ void CQEBView::OnInitialUpdate() {
     ShowAbschnitt(1, 0);
   }
   if (ErzeugtDurchUmschalten) {
+    // The view made anew when the user comes back from the sketch is
+    // adapted to the screen as the first one was.
+    Anpassen();
     gridUnterdrueckt_ = 0;
     ShowAbschnitt(1, 0);
   }
@@ -566,6 +570,35 @@ void CQEBView::OnArtikelergaenzung() {
   if (reihe >= 0) grid->SetAktZeile(reihe);
 }
 
+void CQEBView::OnArtikelLoeschen() {
+  CQebAbschnitt* a = seite_ ? seite_->Abschnitt() : nullptr;
+  CListDlgArtikel* zeile = seite_ ? seite_->ZeilenDialog() : nullptr;
+  CQebArtikel* z = zeile ? zeile->Artikel() : nullptr;
+  if (!a || !z) return;
+  CKWXGrid* grid = seite_->Grid();
+  grid->WerteAustauschen(true);
+  const std::string name = !z->Bezeich1.Text.empty() ? z->Bezeich1.Text : z->ArtNr.Text;
+  dialogAktiv_ = true;
+  const kwx::Answer antwort = kwx::messages().messageBox(
+      zv::text::format("Soll der Artikel \"%s\" aus dem Abschnitt %d gelöscht werden?", name.c_str(),
+                       a->AbschnNr.Wert),
+      {}, kwx::Buttons::YesNo, kwx::Icon::Question);
+  dialogAktiv_ = false;
+  if (antwort != kwx::Answer::Yes) return;
+  const int reihe = grid->GetAktZeile();
+  // The row editor and the grid let go of the line before it goes.
+  grid->AllesLeeren();
+  if (doc_.AktArtikel == z) doc_.AktArtikel = nullptr;
+  auto& liste = a->ArtikelListe;
+  liste.erase(std::remove_if(liste.begin(), liste.end(), [z](const auto& p) { return p.get() == z; }), liste.end());
+  int nr = 0;
+  for (auto& l : liste) l->ZeilenNr = ++nr;
+  doc_.SetModifiedFlag(true);
+  seite_->GridFuellen();
+  SummenAktualisieren();
+  if (grid->GetZeilenAnzahl() > 0) grid->SetAktZeile(std::clamp(reihe, 0, grid->GetZeilenAnzahl() - 1));
+}
+
 void CQEBView::PositionsspalteAbgleichen() {
   CListDlgArtikel* z = seite_ ? seite_->ZeilenDialog() : nullptr;
   if (!z) return;
@@ -658,6 +691,11 @@ bool CQEBView::BefehlAktiv(int befehl) const {
     // The editing commands need current catalogue data: a project of an
     // older catalogue is open for viewing until it is converted.
     case 32788: case 32790: case 32799: case 32801: case 32805: return QebUmgebung().DatenAktuell;
+    // A line that holds an article (an empty one is nothing to delete).
+    case qansicht::ID_ARTIKEL_LOESCHEN: {
+      const CQebArtikel* z = seite_ && seite_->ZeilenDialog() ? seite_->ZeilenDialog()->Artikel() : nullptr;
+      return QebUmgebung().DatenAktuell && z && (!z->ArtNr.Text.empty() || !z->Bezeich1.Text.empty());
+    }
     case 32816: return false;
     default: return true;
   }
@@ -683,6 +721,7 @@ int CQEBView::OnBefehl(int befehl) {
     case qansicht::ID_ARTIKELERGAENZUNG: OnArtikelergaenzung(); return 1;
     case qansicht::ID_POSITION_FREI: OnPositionsnummerFrei(); return 1;
     case qansicht::ID_POSITION_VORGABE: OnPositionsnummerVorgabe(); return 1;
+    case qansicht::ID_ARTIKEL_LOESCHEN: if (BefehlAktiv(befehl)) OnArtikelLoeschen(); return 1;
     default: return CKWXFormView::OnBefehl(befehl);
   }
 }
@@ -725,8 +764,11 @@ void CQEBView::Anpassen() {
   if (seite_) {
     seite_->Skalieren(fx, fy);
     // The page is laid anew into its grown frame: it takes the frame's width
-    // (less the margin every form keeps), and its rows with it.
+    // (less the margin every form keeps), and its rows with it; the frame
+    // is as tall as the page.
     seite_->resize(std::max(seite_->width(), seitenRahmen_->width() - 4), seite_->height());
+    seitenRahmen_->resize(std::max(seitenRahmen_->width(), seite_->width() + 4),
+                          std::max(seitenRahmen_->height(), seite_->height()));
   }
   qansicht::MasseNachInhalt(this);
 }

@@ -174,7 +174,18 @@ void CSonderbau::ArtikelDb() {
 
 void CSonderbau::InDatenbank() {
   if (!WerteAustauschen(true) || PruefeWerte() == 2) return;
-  if (Teil.ArtNr.Text.empty() || Teil.Bezeich1.Text.empty()) return;
+  // A stored special part is found by its number and shown by its first
+  // designation: without them nothing is stored, and the user is told which
+  // is missing, with the cursor in that field.
+  const bool ohneNr = Teil.ArtNr.Text.empty(), ohneText = Teil.Bezeich1.Text.empty();
+  if (ohneNr || ohneText) {
+    // The field first: its own hint would replace the warning.
+    if (QWidget* feld = GetDlgItem(ohneNr ? IDC_ARTNR : IDC_BEZEICH1)) feld->setFocus();
+    ZeigeWarnung(ohneNr && ohneText ? "Für die Datenbank fehlen die Artikelnummer und die Bezeichnung 1."
+                 : ohneNr           ? "Für die Datenbank fehlt die Artikelnummer."
+                                    : "Für die Datenbank fehlt die Bezeichnung 1.");
+    return;
+  }
   CDaBa* db = QebUmgebung().Katalog;
   if (!db) return;
   CVCArtikel a;

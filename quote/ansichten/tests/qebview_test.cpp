@@ -215,6 +215,56 @@ TEST_F(AnsichtTest, AngepasstAnDenBildschirmLesbar) {
   }
 }
 
+// The sections page scaled as the form view scales it for screens of many
+// widths: the row editor takes the page's factors (its row a tenth lower,
+// at 96 pixels per inch), its cells lie side by side inside it, the grid
+// holds it beside its scroll bar, the page holds the grid, and every
+// heading stands over its cell.
+TEST_F(AnsichtTest, ZeilenDialogPasstBeiJederBreite) {
+  CQEBDoc doc;
+  Angebot(doc);
+  const struct {
+    int breite, hoehe;
+  } schirme[] = {{800, 600}, {1152, 864}, {1280, 1024}, {1600, 1200}, {1920, 1080}, {2560, 1440}};
+  for (const auto& b : schirme) {
+    SCOPED_TRACE(std::to_string(b.breite) + "x" + std::to_string(b.hoehe));
+    QWidget rahmen;
+    CDlgPageAbschnitte seite(&rahmen, doc, doc.Abschnitte[0].get(), &doc.SystemListe, nullptr);
+    rahmen.show();
+    QApplication::processEvents();
+    CListDlgArtikel& zeile = *seite.ZeilenDialog();
+    CKWXGrid& grid = *seite.Grid();
+    const QSize vorher = zeile.size();
+    const double schrift = zeile.font().pointSizeF();
+    const double fx = b.breite / 1024.0, fy = b.hoehe / 768.0;
+    seite.Skalieren(fx, fy);
+    QApplication::processEvents();
+    EXPECT_EQ(zeile.width(), int(vorher.width() * fx));
+    EXPECT_EQ(zeile.height(), int(vorher.height() * fy / 1.1));
+    EXPECT_NEAR(zeile.font().pointSizeF(), schrift * fy / 1.1, 1e-6);
+    EXPECT_EQ(grid.Zeilenhoehe(), zeile.height());
+    EXPECT_LE(zeile.width(), grid.viewport()->width());
+    EXPECT_LE(grid.geometry().right(), seite.width());
+    int rechts = 0;
+    for (int id : {4713, 1024, 1022, 1008, 1011, 1010, 1021, 1087}) {
+      const QWidget* z = zeile.GetDlgItem(id);
+      ASSERT_NE(z, nullptr) << id;
+      EXPECT_GE(z->x(), rechts) << id;
+      EXPECT_LE(z->geometry().right(), zeile.width() - 1) << id;
+      EXPECT_LE(z->geometry().bottom(), zeile.height() - 1) << id;
+      rechts = z->geometry().right();
+    }
+    for (const auto& [text, id] : {std::pair{"Pos", 1024}, {"Bezeichnung", 1008}, {"Anz", 1010}}) {
+      QLabel* kopf = nullptr;
+      for (QLabel* l : seite.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == QString::fromUtf8(text)) kopf = l;
+      ASSERT_NE(kopf, nullptr) << text;
+      const QWidget* z = zeile.GetDlgItem(id);
+      EXPECT_EQ(kopf->x(), z->mapTo(&seite, QPoint(0, 0)).x() + 2) << text;
+    }
+  }
+}
+
 TEST_F(AnsichtTest, NeuerDurchmesserBehaeltDieMengen) {
   CQEBDoc doc;
   Angebot(doc);

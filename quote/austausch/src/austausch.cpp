@@ -118,6 +118,10 @@ void CQebAustausch::OnDdeZorvane() {
     m_Doc.SetModifiedFlag(false);
   }
   if (!r.NeuesDokument()) return;
+  // From the new quotation on, until the plant is in it (the request, the
+  // file dialog, the option sheet): hand-overs of the other programs wait
+  // for the end.
+  const CQebUebernahmeLaeuft laeuft;
   const std::string ordner = Datenordner();
 
   // A running calculation program answers with its plant, which the
@@ -175,6 +179,7 @@ void CQebAustausch::OnDdeLas() {
   // The new-document command asks about a changed quotation itself; when
   // the user keeps it, nothing is imported into it.
   if (!r.NeuesDokument()) return;
+  const CQebUebernahmeLaeuft laeuft;
   const std::string ordner = Datenordner();
   m_nImportStatus = 0;
   r.Wartecursor(true);

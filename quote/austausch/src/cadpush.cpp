@@ -138,6 +138,7 @@ void CVarnCadData::OnData(std::string& text, bool bEmpfangen) {
   const CadText cad = LeseCadText(text);
   // A text that describes no quotation leaves the open one as it is.
   if (cad.Projekte.empty() && cad.Abschnitte.empty()) return;
+  AblehnenWaehrendUebernahme("Die Stückliste wurde nicht übernommen.");
   CQEBDoc& doc = m_A.Doc();
   CQEBApp& app = m_A.App();
   // The push replaces the quotation: a changed one is asked about first.

@@ -6,6 +6,7 @@
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/core/xmlelement.h"
+#include "kwxlib/dde/ddeobj.h"
 #include "platform/profile/inifile.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
@@ -13,6 +14,7 @@
 #include "quote/austausch/austausch.h"
 #include "quote/document/import/anlagenimport.h"
 #include "quote/document/qebdoc.h"
+#include "quote/document/qebumgebung.h"
 #include "quote/projects/handel_ini.h"
 #include "quote/projects/prj_ablage.h"
 #include "quote/projects/prj_datenbank.h"
@@ -29,6 +31,12 @@ constexpr const char* kHoleDaten = "HOLEDATEN";
 bool IstLeer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
+
+void AblehnenWaehrendUebernahme(const std::string& was) {
+  if (QebUmgebung().Uebernahme == 0) return;
+  throw CDDEerrAbgelehnt("QEB übernimmt gerade eine Anlage in ein neues Angebot.\n" + was +
+                         " Schließen Sie die Übernahme in QEB ab und versuchen Sie es dann noch einmal.");
+}
 
 std::string LeseWert(std::string_view text, std::string_view schluessel, std::size_t* ende) {
   if (ende) *ende = std::string_view::npos;
@@ -127,10 +135,13 @@ void CZorvaData::OnData(std::string& text, bool bEmpfangen) {
 void CZorvaData::OnExecute(const std::string& command) {
   if (command == kAktivieren)
     m_A.Rahmen().NachVorne();
-  else if (command == kHoleDaten)
+  else if (command == kHoleDaten) {
+    // A second plant would start its take-over inside the one that runs.
+    AblehnenWaehrendUebernahme("Die Anlage wurde nicht übernommen.");
     // Posted: the import opens a conversation and dialogs of its own,
     // which it cannot do inside this transaction.
     m_A.Rahmen().PostBefehl(kIdDatenVonQuerschnitt);
+  }
 }
 
 // ---------------------------------------------------------------- BERECHNUNGENLAS
@@ -146,8 +157,10 @@ void CLasData::OnData(std::string& text, bool bEmpfangen) {
 void CLasData::OnExecute(const std::string& command) {
   if (command == kAktivieren)
     m_A.Rahmen().NachVorne();
-  else if (command == kHoleDaten)
+  else if (command == kHoleDaten) {
+    AblehnenWaehrendUebernahme("Die Daten wurden nicht übernommen.");
     m_A.Rahmen().PostBefehl(kIdDatenLas);
+  }
 }
 
 // ---------------------------------------------------------------- load topics
@@ -172,6 +185,10 @@ void CVarnKundeData::Lade(const std::string& text) {
   const std::string nr = LeseWert(text, "LOADKNR");
   // A command without a customer number leaves the quotation as it is.
   if (nr.empty()) return;
+  // The plant's customer would replace this one in the converted quotation.
+  std::string kunde = nr;
+  kunde.erase(0, kunde.find_first_not_of(' '));
+  AblehnenWaehrendUebernahme("Der Kunde \"" + kunde + "\" wurde nicht übernommen.");
   LoadKunde(m_A.Doc(), nr);
   m_A.Doc().Projekt.Text(CQebProjekt::KUNDENNR) = nr;
   m_A.Rahmen().PostBefehl(kIdProjektdaten);
@@ -212,6 +229,9 @@ bool ProjektVorhanden(const std::string& ordner, const std::string& nr) {
 // quotation stay as they are, and the user is told.
 void LadeProjekt(CQEBDoc& doc, const std::string& nr, int jahr) {
   RegistrierePrjTexte();
+  // The plant's quotation would replace the project as soon as it is
+  // converted.
+  AblehnenWaehrendUebernahme("Das Projekt \"" + nr + "\" wurde nicht geladen.");
   if (jahr > 0 && !JahrDerHandelsdatenbank(jahr)) {
     kwx::messages().messageBox(
         zv::text::format("Das Jahr %d ist in der Handelsdatenbank nicht vorhanden.\nÜberprüfen Sie die "

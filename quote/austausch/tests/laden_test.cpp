@@ -142,9 +142,13 @@ TEST_F(Laden, ProjektDesStartzentrumsUndDesProjektprogramms) {
 
 TEST_F(Laden, ProjektEinesAnderenJahres) {
   Gespeichert("2026 017 Müller");
-  // A second year with a project of its own, known by its folder only.
-  SetJahr(*doc, 2005);
+  // A second year with a project of its own, saved while it was the
+  // current year; then known by its folder only.
+  zv::profile::writeProfileString(ini, "Datenbank", "Jahr", "2005");
+  zv::profile::writeProfileString(ini, "Datenbank", "Pfad", root + "/2005");
   Gespeichert("2005 001 Schmidt");
+  zv::profile::writeProfileString(ini, "Datenbank", "Jahr", jahr);
+  zv::profile::writeProfileString(ini, "Datenbank", "Pfad", root + "/" + jahr);
   SetJahr(*doc, std::stoi(jahr));
   const std::string pfadVorher = g_PrjDatenbank.m_strPrjPfad;
   std::string t = "LOADPRJ=\"2005 001 Schmidt\" JAHR=\"2005\"";

@@ -121,6 +121,44 @@ TEST_F(Themen, AktivierenUndHoledatenVonEinemZweitenProgramm) {
   EXPECT_TRUE(doc->Abschnitte.empty());  // the import runs later, from the posted command
 }
 
+// While a plant is taken over into a new quotation, what would change the
+// quotation is refused, with the reason for the sender's user; bringing
+// QEB to the front is still done.
+TEST_F(Themen, WaehrendEinerUebernahmeWirdAbgelehnt) {
+  doc->Projekt.Text(CQebProjekt::KUNDENNR) = "17";
+  const CQebUebernahmeLaeuft laeuft;
+  const std::string aus = AlsKlient([] {
+    std::string out;
+    const std::pair<const char*, const char*> faelle[] = {
+        {kThemaKunde, "AKTIVATE"},
+        {kThemaKunde, "LOADKNR=\"      4711\""},
+        {kThemaStart, "LOADPRJ=\"P-1\" JAHR=\"2026\""},
+        {kThemaProjekt, "LOADPRJ=\"P-2\" JAHR=\"2026\""},
+        {kThemaBerechnungen, "HOLEDATEN"},
+        {kThemaLas, "HOLEDATEN"},
+    };
+    for (const auto& [thema, befehl] : faelle) {
+      CDDEConn c(DDEServiceName(), thema);
+      std::string grund;
+      const bool ok = c.Execute(befehl, &grund);
+      out += std::string(thema) + " " + (ok ? "1" : "0") + " " + grund + "|";
+    }
+    return out;
+  });
+  auto grund = [](const char* was) {
+    return std::string("QEB übernimmt gerade eine Anlage in ein neues Angebot.\n") + was +
+           " Schließen Sie die Übernahme in QEB ab und versuchen Sie es dann noch einmal.|";
+  };
+  EXPECT_EQ(aus, "FROMKUNDE 1 |FROMKUNDE 0 " + grund("Der Kunde \"4711\" wurde nicht übernommen.") +
+                     "FROMSTART 0 " + grund("Das Projekt \"P-1\" wurde nicht geladen.") + "FROMVARNPROJEKT 0 " +
+                     grund("Das Projekt \"P-2\" wurde nicht geladen.") + "BERECHNUNGEN 0 " +
+                     grund("Die Anlage wurde nicht übernommen.") + "BERECHNUNGENLAS 0 " +
+                     grund("Die Daten wurden nicht übernommen."));
+  EXPECT_EQ(rahmen.log, std::vector<std::string>{"NachVorne"});
+  EXPECT_EQ(doc->Projekt.Text(CQebProjekt::KUNDENNR), "17");
+  EXPECT_TRUE(Meldungen().empty());
+}
+
 TEST_F(Themen, AnfragenWerdenLeerBeantwortetUndAendernNichts) {
   doc->Projekt.Text(CQebProjekt::KUNDENNR) = "17";
   const std::string aus = AlsKlient([] {

@@ -132,6 +132,7 @@ bool CQEBDoc::OnNewDocument() {
   NeuesDokumentLaeuft = true;
   KeineKundenrabatte = false;
   GespeichertAls.clear();
+  GespeichertIn.clear();
   if (!NummerBehalten) {
     NummerBehalten = true;
     Projekt.Text(CQebProjekt::NUMMER).clear();
@@ -147,7 +148,9 @@ bool CQEBDoc::OnNewDocument() {
     Lieferzeit.Wert = 0;
     PRJZuschlag.Wert = 0;
     const std::tm jetzt = Jetzt();
-    AktuellesJahr = zv::text::format("%04d", jetzt.tm_year + 1900);
+    // The project tables go to the business year the new quotation belongs
+    // to; a save in it replaces nothing of another year.
+    AktuellesJahr = u.InsGeschaeftsjahr ? u.InsGeschaeftsjahr(*this) : zv::text::format("%04d", jetzt.tm_year + 1900);
     Projektjahr = AktuellesJahr;
     Datenstand = u.Datenstand;
     StatusBemerkung.Text.clear();
@@ -166,6 +169,13 @@ bool CQEBDoc::OnNewDocument() {
     GesPreisInclMwst.Wert = FRACHTKOSTEN.Wert = ZWSUMME_MIT_FRACHTKOSTEN.Wert = 0;
     MischkalkulationAktiv = 0;
     Berechnungsmarke = 0;
+    // The position numbering is the quotation's own, as stored with its
+    // project: a new one starts with the default numbering, not with the
+    // free input or the prefix and steps of the last one.
+    Positionsmodus = 0;
+    PosPrefix.clear();
+    PosSchritt = PosStart = 0;
+    NummerJeAbschnitt = PositionJeAbschnitt = false;
     Projekt.Text(CQebProjekt::DATUM) =
         zv::text::format("%02d.%02d.%04d", jetzt.tm_mday, jetzt.tm_mon + 1, jetzt.tm_year + 1900);
     Projekt.Text(CQebProjekt::ZEIT) = zv::text::format("%02d.%02d.%02d", jetzt.tm_hour, jetzt.tm_min, jetzt.tm_sec);
@@ -195,9 +205,18 @@ bool CQEBDoc::OnNewDocument() {
   } else {
     AbschnitteLoeschen();
     GesRabattProz.Wert = GesFolgeRabattProz.Wert = Prozentwert.Wert = 0;
-    Nettobetrag = 0;
+    Nettobetrag = PRJZuschlagBetrag = 0;
     Endbetrag.Wert = SummeMaterialpreis.Wert = GesRabattWert.Wert = GesFolgeRabattWert.Wert = 0;
     MwstBetrag = 0;
+    // Every other total of the last quotation too: the form shows them (its
+    // project price is the net total) before anything is computed, for
+    // instance while the option sheet of a plant taken over is open.
+    NettobetragMwst = SummeMaterialpreisMwst = 0;
+    NettoGesPreis.Wert = SummeBrutto.Wert = SummeBruttoMwst.Wert = 0;
+    SummeNational = SummeEuro = GesBruttoNational = GesBruttoEuro = 0;
+    GesNettoNational.Wert = GesNettoEuro.Wert = 0;
+    GesLaenge = 0;
+    AbschnittMitRabatt = false;
     m_dEuroFaktor = TextNachDouble(ini.getString("QEB", "Faktor", "1.00"));
     const int n = ini.getInt("Abschnitte", "Anzahl", 10);
     for (int i = 0; i < n; ++i) {

@@ -14,6 +14,7 @@
 
 class CQEBDoc;
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -59,6 +60,8 @@ class CDlgVProjekte : public CKWXDialog {
   void OnLoeschen();
 
   QTableWidget* Liste() const { return m_Liste; }
+  // The line under the list that says why it is empty.
+  static constexpr int kIdLeer = 1036;
   const std::vector<std::unique_ptr<CListPrjData>>& Eintraege() const { return m_Items; }
 
  private:
@@ -68,6 +71,7 @@ class CDlgVProjekte : public CKWXDialog {
   QLineEdit* m_Suche;
   QButtonGroup* m_Sortierung;
   QTableWidget* m_Liste;
+  QLabel* m_Leer;
   std::vector<std::unique_ptr<CListPrjData>> m_Items;  // in list order
   bool m_bFuellt = false;
 };

@@ -49,6 +49,51 @@ std::string GueltigerMonat(const std::string& m) {
 
 std::string Jahresordner(const std::string& jahr) { return CPrjDatenbank::Pfad(Db().m_strRoot, jahr); }
 
+// A folder as a path to compare: ".", ".." and a closing "/" left out.
+std::filesystem::path Ordnerpfad(const std::string& ordner) {
+  std::filesystem::path p = std::filesystem::path(ordner).lexically_normal();
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+bool GleicherOrdner(const std::string& a, const std::string& b) { return Ordnerpfad(a) == Ordnerpfad(b); }
+
+// The year a year folder stands for: its name.
+std::string JahrDesOrdners(const std::string& ordner) { return Ordnerpfad(ordner).filename().string(); }
+
+// The project tables open in that year folder (made when missing); nothing
+// happens when they are open there already.
+void OeffneJahresordner(const std::string& ordner) {
+  CPrjDatenbank& db = Db();
+  if (db.m_pProjekte && GleicherOrdner(db.m_strPrjPfad, ordner)) return;
+  db.SchliesseProjektTabellen();
+  db.m_strPrjPfad = ordner;
+  CPrjDatenbank::ErzeugeOrdner(ordner);
+  db.OeffneProjektTabellen();
+}
+
+// "dd.mm.yyyy" of a date stored as "yyyymmdd"; empty for anything else.
+std::string TagAusTabelle(const std::string& t) {
+  if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos) return {};
+  return t.substr(6, 2) + "." + t.substr(4, 2) + "." + t.substr(0, 4);
+}
+
+// Whose the project is on which the table stands, and when it was saved,
+// as the question before a save in its place names them.
+std::string Besitzer(CSetQebProjekte& prj) {
+  const std::string name = prj.FeldTextGetrimmt("EMPNAME1");
+  std::string kunde = prj.FeldTextGetrimmt("KUNDENNR");
+  kunde.erase(0, kunde.find_first_not_of(' '));
+  std::string t = name.empty() && kunde.empty()
+                      ? zv::text::loadString(IDS_PRJ_OHNE_KUNDE)
+                      : zv::text::format(zv::text::loadString(IDS_PRJ_KUNDE).c_str(),
+                                         (name.empty() ? kunde : kunde.empty() ? name : name + " (" + kunde + ")").c_str());
+  std::string tag = TagAusTabelle(prj.FeldTextGetrimmt("AENDERUNG"));
+  if (tag.empty()) tag = TagAusTabelle(prj.FeldTextGetrimmt("ANLEGDATUM"));
+  if (!tag.empty()) t += zv::text::format(zv::text::loadString(IDS_PRJ_GESPEICHERT_AM).c_str(), tag.c_str());
+  return t;
+}
+
 // The project taken out of the year it was loaded from, once it stands in
 // the current year. A refused lock leaves it there as well, and says so.
 void EntferneAusAltemJahr(const std::string& nr, const std::string& jahresPfad, const std::string& monat,
@@ -177,42 +222,49 @@ bool SaveProjekt(CQEBDoc& doc) {
       return false;
     }
   }
-  std::string& nr = doc.Projekt.Text(CQebProjekt::NUMMER);
-  if (nr.empty()) nr = zv::text::loadString(IDS_QEB_OHNENAME);
+  std::string& nummer = doc.Projekt.Text(CQebProjekt::NUMMER);
+  if (nummer.empty()) nummer = zv::text::loadString(IDS_QEB_OHNENAME);
+  std::string nr = nummer;
 
-  // Year conversion. The project leaves the year it came from only after
-  // it stands in the current year, so no refusal on the way can leave it
-  // stored nowhere.
-  std::string altesJahr, alterPfad, alterMonat;
-  if (!doc.Projektjahr.empty() && doc.Projektjahr != doc.AktuellesJahr) {
+  // The business year is the trade database's, read anew: the start centre
+  // may have moved it on since the quotation was begun. A quotation not
+  // stored yet belongs to it. A stored one goes back into the year folder
+  // it came from, unless it is converted into the current year; it leaves
+  // its old year only after it stands in the current one, so no refusal on
+  // the way can leave it stored nowhere.
+  doc.AktuellesJahr = Geschaeftsjahr();
+  const std::string aktuellerOrdner = GeschaeftsjahrOrdner();
+  std::string ziel = aktuellerOrdner;
+  std::string altesJahr, alterOrdner, alterMonat;
+  if (!doc.GespeichertIn.empty() && !GleicherOrdner(doc.GespeichertIn, aktuellerOrdner)) {
+    const std::string jahrDesProjekts = JahrDesOrdners(doc.GespeichertIn);
     const std::string frage =
-        zv::text::format(zv::text::loadString(IDS_PRJ_JAHR_KONVERTIEREN).c_str(), doc.Projektjahr.c_str());
+        zv::text::format(zv::text::loadString(IDS_PRJ_JAHR_KONVERTIEREN).c_str(), jahrDesProjekts.c_str());
     if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes) {
-      altesJahr = doc.Projektjahr;
-      alterPfad = db.m_strPrjPfad;
+      altesJahr = jahrDesProjekts;
+      alterOrdner = doc.GespeichertIn;
       alterMonat = GueltigerMonat(doc.Monatsordner);
-      WechsleInsAktuelleJahr(doc);
     } else {
-      LeseHandelsEinstellungen(doc);
+      ziel = doc.GespeichertIn;
     }
   }
-
-  // A save that fails after the switch to the current year goes back to
-  // the year the project came from, so that the next try asks again.
-  struct ZurueckInsAlteJahr {
+  // A save that fails after the tables moved to another year folder goes
+  // back to the folder and year the quotation was in, so that the next try
+  // asks again.
+  struct Zurueck {
     CQEBDoc& doc;
     CPrjDatenbank& db;
-    const std::string &jahr, &pfad, &monat;
-    bool aktiv;
-    ~ZurueckInsAlteJahr() {
-      if (!aktiv || jahr.empty()) return;
-      db.SchliesseProjektTabellen();
-      db.m_strPrjPfad = pfad;
-      db.m_strMonatsordner = doc.Monatsordner = monat;
-      db.OeffneProjektTabellen();
+    std::string ordner, monat, jahr;
+    bool aktiv = true;
+    ~Zurueck() {
+      if (!aktiv || GleicherOrdner(db.m_strPrjPfad, ordner)) return;
+      OeffneJahresordner(ordner);
+      WechsleMonatsordner(doc, monat);
       doc.Projektjahr = jahr;
     }
-  } zurueck{doc, db, altesJahr, alterPfad, alterMonat, true};
+  } zurueck{doc, db, db.m_strPrjPfad, doc.Monatsordner, doc.Projektjahr};
+  OeffneJahresordner(ziel);
+  if (GleicherOrdner(ziel, aktuellerOrdner)) doc.Projektjahr = doc.AktuellesJahr;
 
   QebArchivVersion() = kQebArchivVersion;
   // The sections and lines go into the folder of the month of this save,
@@ -233,27 +285,42 @@ bool SaveProjekt(CQEBDoc& doc) {
   db.HalteSchreiben();
 
   if (!db.m_pProjekte || !db.m_pLiefer || !db.m_pWiedervorlagen || !db.m_pAbschnitte || !db.m_pArtikel ||
-      !db.m_pPrjDruck) {
+      !db.m_pPrjDruck || !db.m_pProjekte->IstOffen()) {
     Meldung(IDS_PRJ_NICHT_GESPEICHERT);
     return false;
   }
   CSetQebProjekte& prj = *db.m_pProjekte;
-  // A quotation whose number nobody chose ("OhneName" of a new quotation,
-  // or the number a calculated plant brought, which the project data keep
-  // read-only) would replace another project of that number: the user
-  // names this one instead, so that no quotation has to give way to keep
-  // another. The next free number is proposed; naming an existing project
-  // on purpose leads to the question whether to overwrite it.
-  if (prj.IstOffen() && nr != doc.GespeichertAls &&
-      (nr == zv::text::loadString(IDS_QEB_OHNENAME) || doc.Berechnungsmarke == 1) &&
-      prj.SeekProjekt(nr) == kGefunden) {
-    const std::string frage = zv::text::format(zv::text::loadString(IDS_PRJ_ANDERE_NUMMER).c_str(), nr.c_str());
+  // The project this quotation was loaded from, or last saved as, is
+  // replaced without a question. Any other project under the number in the
+  // year folder saved into (an "OhneName" of another customer, a number
+  // typed into the project data, the project of that number in the current
+  // year when one of an older year is converted into it) is named first,
+  // with its customer and the day it was saved, and the next free number
+  // proposed: no quotation gives way to another unless the user keeps its
+  // number on purpose and confirms that.
+  const auto offen = [&](const std::string& n) {
+    return n == doc.GespeichertAls && GleicherOrdner(db.m_strPrjPfad, doc.GespeichertIn);
+  };
+  const std::string jahr = JahrDesOrdners(db.m_strPrjPfad);
+  while (prj.SeekProjekt(nr) == kGefunden && !offen(nr)) {
+    const std::string frage = zv::text::format(zv::text::loadString(IDS_PRJ_ANDERE_NUMMER).c_str(), nr.c_str(),
+                                               jahr.c_str(), Besitzer(prj).c_str());
     const std::optional<std::string> antwort = kwx::messages().askText(frage, {}, NaechsteFreieProjektNr(prj));
     // At most the 31 characters the project data take.
     const std::string neu = antwort ? OhneRandBlanks(zv::text::fitWidth(OhneRandBlanks(*antwort), 31)) : std::string();
     if (neu.empty()) return false;  // nothing saved; the quotation stays as it is
+    if (neu == nr) {
+      // The number kept on purpose: that project is replaced once the
+      // user confirms it.
+      if (kwx::messages().messageBox(zv::text::loadString(IDS_PRJ_PROJEKT_VORHANDEN), {}, kwx::Buttons::YesNo,
+                                     kwx::Icon::Information) != kwx::Answer::Yes)
+        return false;
+      break;
+    }
     nr = neu;
   }
+  const std::string alteNr = doc.GespeichertAls;
+  nummer = nr;
   CSetQebPrjLiefer& li = *db.m_pLiefer;
   CSetQebWiedervorlage& wv = *db.m_pWiedervorlagen;
   CSetQebPrjAbschnitte& ab = *db.m_pAbschnitte;
@@ -266,10 +333,6 @@ bool SaveProjekt(CQEBDoc& doc) {
   const bool mitWiedervorlage = !doc.Wiedervorlage.Text.empty();
 
   doc.Gespeichert = false;
-  if (!prj.IstOffen()) {
-    Meldung(IDS_PRJ_NICHT_GESPEICHERT);
-    return false;
-  }
   // The project is replaced as a whole: the new rows are written hidden,
   // then one switch hides the old rows and reveals the new ones (see
   // prj_umschaltung.h). Until the switch, every reader finds the old
@@ -285,9 +348,6 @@ bool SaveProjekt(CQEBDoc& doc) {
   };
   std::vector<std::string> alterKopf, alteAdressen;
   if (prj.SeekProjekt(nr) == kGefunden) {
-    if (kwx::messages().messageBox(zv::text::loadString(IDS_PRJ_PROJEKT_VORHANDEN), {}, kwx::Buttons::YesNo,
-                                   kwx::Icon::Information) != kwx::Answer::Yes)
-      return false;
     if (!GleicherDatenstand(doc.Datenstand, QebUmgebung().Datenstand)) {
       Meldung(IDS_PRJ_NICHT_UEBERSCHREIBEN);
       return false;
@@ -379,8 +439,11 @@ bool SaveProjekt(CQEBDoc& doc) {
   doc.SetModifiedFlag(false);
   doc.Gespeichert = true;
   doc.GespeichertAls = nr;
+  doc.GespeichertIn = db.m_strPrjPfad;
   zurueck.aktiv = false;
-  if (!altesJahr.empty()) EntferneAusAltemJahr(nr, alterPfad, alterMonat, altesJahr);
+  // The old year loses the project that was loaded from it, under its own
+  // number (the one saved now may have been changed on the way).
+  if (!altesJahr.empty() && !alteNr.empty()) EntferneAusAltemJahr(alteNr, alterOrdner, alterMonat, altesJahr);
   return true;
 }
 
@@ -509,22 +572,26 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
     doc.SetModifiedFlag(false);
     return false;
   }
+  // The customer's discounts, the lines' prices, the sums of every section
+  // (which also number the lines) and the quotation's totals, before the
+  // view shows the first line: whoever shows or prints the project next
+  // finds its own figures, never those of the quotation open before, nor
+  // lines not yet priced.
+  doc.BerechneGesamt();
+  const std::string ordner = db.m_strPrjPfad;
   if (ansicht) ansicht->ZeigeAbschnitt(1, 0);
   if (veraltet && kwx::messages().messageBox(zv::text::loadString(IDS_PRJ_DATENSTAND_VERALTET), {},
                                              kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes) {
     KonvertiereArtikel(doc);
     WechsleInsAktuelleJahr(doc);
+    doc.BerechneGesamt();
     if (ansicht) ansicht->ZeigeAbschnitt(1, 0);
   }
   doc.NummerBehalten = doc.Berechnungsmarke != 1;
-  // The customer's discounts, the sums of every section (which also number
-  // the lines) and the quotation's totals: whoever shows or prints the
-  // project next finds its own totals, never those of the quotation that
-  // was open before.
-  doc.BerechneGesamt();
   if (ansicht) ansicht->SummenGeaendert();
   doc.SetPathNameIntern(doc.Projekt.Text(CQebProjekt::NUMMER));
   doc.GespeichertAls = doc.Projekt.Text(CQebProjekt::NUMMER);
+  doc.GespeichertIn = ordner;
   doc.SetModifiedFlag(false);
   return true;
 }
@@ -596,12 +663,21 @@ void LeseHandelsEinstellungen(CQEBDoc& doc) {
   db.OeffneProjektTabellen();
 }
 
+std::string Geschaeftsjahr() {
+  const std::string jahr = GetIniJahr();
+  return jahr.empty() ? HeuteAlsText().substr(0, 4) : jahr;
+}
+
+std::string GeschaeftsjahrOrdner() {
+  // The start centre writes the year and its folder together.
+  const std::string pfad = GetIniPfad();
+  if (!pfad.empty() && !GetIniJahr().empty()) return pfad;
+  return Jahresordner(Geschaeftsjahr());
+}
+
 void WechsleInsAktuelleJahr(CQEBDoc& doc) {
-  CPrjDatenbank& db = Db();
-  db.SchliesseProjektTabellen();
-  db.m_strPrjPfad = Jahresordner(HeuteAlsText().substr(0, 4));
-  CPrjDatenbank::ErzeugeOrdner(db.m_strPrjPfad);
-  db.OeffneProjektTabellen();
+  doc.AktuellesJahr = Geschaeftsjahr();
+  OeffneJahresordner(GeschaeftsjahrOrdner());
   doc.Projektjahr = doc.AktuellesJahr;
 }
 
@@ -703,6 +779,13 @@ void VerbindeProjektAblage(CQEBDoc& doc) {
   RegistrierePrjTexte();
   doc.ProjektSpeichern = [](CQEBDoc& d) { return SaveProjekt(d); };
   if (Db().m_pRabatt) QebUmgebung().Rabatte = Db().m_pRabatt.get();
+  // A new quotation belongs to the current business year, in whose folder
+  // the tables then are (while the program has them open at all).
+  QebUmgebung().InsGeschaeftsjahr = [](CQEBDoc& d) {
+    if (!Db().m_pProjekte) return Geschaeftsjahr();
+    WechsleInsAktuelleJahr(d);
+    return d.AktuellesJahr;
+  };
 }
 
 // ------------------------------------------------------------ field listing

@@ -41,8 +41,11 @@ const zv::text::StringEntry kTexte[] = {
      "Das Projekt wurde ins aktuelle Jahr übernommen.\nIm Jahr %s konnte es nicht entfernt werden und steht dort "
      "noch."},
     {IDS_PRJ_ANDERE_NUMMER,
-     "Unter der Projektnummer \"%s\" ist schon ein anderes Projekt gespeichert.\nUnter welcher Projektnummer "
-     "soll dieses Angebot gespeichert werden?"},
+     "Unter der Projektnummer \"%s\" ist im Jahr %s schon ein anderes Projekt gespeichert:\nEs gehört zu %s.\n"
+     "Unter welcher Projektnummer soll dieses Angebot gespeichert werden?"},
+    {IDS_PRJ_KUNDE, "Kunde %s"},
+    {IDS_PRJ_OHNE_KUNDE, "keinem Kunden"},
+    {IDS_PRJ_GESPEICHERT_AM, ", gespeichert am %s"},
 };
 
 }  // namespace

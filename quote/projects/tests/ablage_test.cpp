@@ -104,7 +104,6 @@ TEST_F(Ablage, InAnderemProzessGeladenGleichtFeldFuerFeldUndGibtDieselbenZeilen)
 
   // Saved again (overwriting), by this process and from the loaded copy:
   // the same live rows.
-  meldungen.scriptAnswer(kwx::Answer::Yes);
   doc.SetModifiedFlag(true);
   ASSERT_TRUE(SaveProjekt(doc));
   GleicheZeilen(AlleZeilen(), erste);
@@ -112,7 +111,6 @@ TEST_F(Ablage, InAnderemProzessGeladenGleichtFeldFuerFeldUndGibtDieselbenZeilen)
   wieder.OnNewDocument();
   ASSERT_TRUE(LoadProjekt(wieder, "2026 017 Müller"));
   wieder.SetModifiedFlag(true);
-  meldungen.scriptAnswer(kwx::Answer::Yes);
   ASSERT_TRUE(SaveProjekt(wieder));
   GleicheZeilen(AlleZeilen(), erste);
 }
@@ -196,18 +194,47 @@ TEST_F(Ablage, LeereNummerUndUeberschreibenAbgelehnt) {
   ASSERT_TRUE(SaveProjekt(doc));
   EXPECT_EQ(doc.Projekt.Text(CQebProjekt::NUMMER), "OhneName");
   EXPECT_TRUE(Zeilen(root + "/WIEDERVO").empty());
-  // A second save is asked about; No writes nothing and keeps the changes.
+  // The project it was saved as is saved again without a question.
   doc.Abschnitte[0]->ArtikelListe[0]->Anzahl.Wert = 9;
   doc.SetModifiedFlag(true);
-  meldungen.scriptAnswer(kwx::Answer::No);
+  meldungen.clear();
+  ASSERT_TRUE(SaveProjekt(doc));
+  EXPECT_TRUE(Meldungen().empty()) << ::testing::PrintToString(Meldungen());
+
+  // Another quotation under the same number: the stored one is named with
+  // its customer and day, and the next free number proposed. Cancel, and
+  // keeping the number without confirming, write nothing.
+  CQEBDoc andere;
+  FuelleAngebot(andere, "OhneName");
+  andere.Projekt.Text(CQebProjekt::ENAME1) = "Bäckerei Groß";
   const auto vorher = Zeilen(root + "/" + jahr + "/" + doc.Monatsordner + "/PRJARTIK");
-  EXPECT_FALSE(SaveProjekt(doc));
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(Zeilen(root + "/" + jahr + "/" + doc.Monatsordner + "/PRJARTIK"), vorher);
-  // An outdated data state may not overwrite.
+  const std::string heute = HeuteAlsText();
+  const std::string name = "Unter der Projektnummer \"OhneName\" ist im Jahr " + jahr +
+                           " schon ein anderes Projekt gespeichert:\nEs gehört zu Kunde Bauherr Müller (4711), "
+                           "gespeichert am " + heute.substr(6, 2) + "." + heute.substr(4, 2) + "." + heute.substr(0, 4) +
+                           ".\nUnter welcher Projektnummer soll dieses Angebot gespeichert werden?";
+  for (const bool behalten : {false, true}) {
+    meldungen.clear();
+    if (behalten) {
+      meldungen.scriptText("OhneName");
+      meldungen.scriptAnswer(kwx::Answer::No);
+    }
+    EXPECT_FALSE(SaveProjekt(andere));
+    ASSERT_FALSE(meldungen.requests().empty());
+    EXPECT_EQ(meldungen.requests()[0].kind, kwx::HeadlessMessages::Kind::Text);
+    EXPECT_EQ(meldungen.requests()[0].text, name);
+    EXPECT_EQ(meldungen.requests()[0].choices, std::vector<std::string>{VorschlagProjektNr(GetIniBezirk()) + "1"});
+    EXPECT_EQ(meldungen.requests().size(), behalten ? 2u : 1u);
+    if (behalten) {
+      EXPECT_TRUE(Gemeldet("Projektnummer schon vorhanden! Überschreiben?"));
+    }
+    EXPECT_TRUE(andere.IsModified());
+    EXPECT_EQ(Zeilen(root + "/" + jahr + "/" + doc.Monatsordner + "/PRJARTIK"), vorher);
+  }
+  // An outdated data state may not overwrite, not even its own project.
   doc.Datenstand = "01.2019";
   QebUmgebung().Datenstand = "03.2026";
-  meldungen.scriptAnswer(kwx::Answer::Yes);
+  doc.SetModifiedFlag(true);
   EXPECT_FALSE(SaveProjekt(doc));
   EXPECT_TRUE(Gemeldet("Enthaltene Datenstände sind veraltet."));
   // A data state longer than its column comes back cut to 8 characters and
@@ -224,7 +251,6 @@ TEST_F(Ablage, LeereNummerUndUeberschreibenAbgelehnt) {
   EXPECT_EQ(zurueck.Datenstand, "Katalog");  // trailing blank trimmed
   EXPECT_FALSE(Gemeldet("Artikeldaten sind veraltet"));
   zurueck.SetModifiedFlag(true);
-  meldungen.scriptAnswer(kwx::Answer::Yes);
   EXPECT_TRUE(SaveProjekt(zurueck));
 }
 
@@ -244,7 +270,6 @@ TEST_F(Ablage, ErsetzteAbschnitteGehenSobaldSieDieHaelfteSind) {
   const auto vorher = AlleZeilen();
   for (long erwartet : {9L, 6L}) {  // 3 of 9 replaced; then 6 of 12: packed
     a.SetModifiedFlag(true);
-    meldungen.scriptAnswer(kwx::Answer::Yes);
     ASSERT_TRUE(SaveProjekt(a));
     EXPECT_EQ(saetze(), erwartet);
     GleicheZeilen(AlleZeilen(), vorher);
@@ -274,7 +299,6 @@ TEST_F(Ablage, WiedervorlageWirdEntferntWennDasDatumFehlt) {
   doc.Wiedervorlage.Text.clear();
   doc.SetModifiedFlag(true);
   SetzeHeute("20090212");
-  meldungen.scriptAnswer(kwx::Answer::Yes);
   ASSERT_TRUE(SaveProjekt(doc));
   EXPECT_TRUE(Zeilen(root + "/WIEDERVO").empty());
   // The creation date stays, the change date moves; the sections went to
@@ -370,48 +394,70 @@ TEST_F(Ablage, NichtGefundenUndAbbruchLassenDasAngebot) {
   g_PrjDatenbank.UnlockProjektTabellen();
 }
 
+// The current year is the trade database's, as the start centre's year
+// change sets it. A project of last year, loaded and saved again, is asked
+// about: No keeps it in its own year, Yes moves it into the current one,
+// where it stands before it leaves the old one.
 TEST_F(Ablage, JahresumstellungVerschiebtDasProjektErstNachDemSpeichern) {
-  // The project lies in last year's tables (where the settings point).
+  // The project lies in last year's tables, while that year was current.
   const std::string vorjahr = std::to_string(std::stoi(jahr) - 1);
   zv::profile::writeProfileString(ini, "Datenbank", "Pfad", root + "/" + vorjahr);
   zv::profile::writeProfileString(ini, "Datenbank", "Jahr", vorjahr);
   CQEBDoc doc;
+  VerbindeProjektAblage(doc);
   LeseHandelsEinstellungen(doc);
   FuelleAngebot(doc, "J-1");
-  doc.Projektjahr = doc.AktuellesJahr;
   ASSERT_TRUE(SaveProjekt(doc));
+  EXPECT_TRUE(Meldungen().empty()) << ::testing::PrintToString(Meldungen());
   ASSERT_EQ(Zeilen(root + "/" + vorjahr + "/QEBPRJ").size(), 1u);
+  // The year change.
+  zv::profile::writeProfileString(ini, "Datenbank", "Pfad", root + "/" + jahr);
+  zv::profile::writeProfileString(ini, "Datenbank", "Jahr", jahr);
 
   CQEBDoc geladen;
   SetJahr(geladen, std::stoi(vorjahr));
   ASSERT_TRUE(LoadProjekt(geladen, "J-1"));
   EXPECT_EQ(geladen.Projektjahr, vorjahr);
-  // Another instance holds the tables: nothing moves, the old rows stay.
-  g_PrjDatenbank.SchliesseAlle();
+  // No: the project stays where it was, with the change.
+  geladen.Bemerkung.Text = "geändert";
+  geladen.SetModifiedFlag(true);
+  meldungen.scriptAnswer(kwx::Answer::No);
+  ASSERT_TRUE(SaveProjekt(geladen)) << ::testing::PrintToString(Meldungen());
+  EXPECT_TRUE(Gemeldet("Das Projekt wurde aus dem Jahr " + vorjahr + " geladen."));
+  EXPECT_EQ(geladen.Projektjahr, vorjahr);
+  EXPECT_EQ(Zeilen(root + "/" + vorjahr + "/QEBPRJ").size(), 1u);
+  EXPECT_TRUE(Zeilen(root + "/" + jahr + "/QEBPRJ").empty());
+  // Another instance holds the tables of the current year: nothing moves,
+  // the old rows stay, and the next save asks again.
   {
     CPrjDatenbank andere;
     andere.m_strRoot = root;
     andere.m_strPrjPfad = root + "/" + jahr;
     andere.OeffneProjektTabellen();
     ASSERT_EQ(andere.LockProjektTabellen(), 0);
-    g_PrjDatenbank.m_strRoot = root;
-    g_PrjDatenbank.m_strPrjPfad = root + "/" + vorjahr;
-    g_PrjDatenbank.OeffneProjektTabellen();
     geladen.SetModifiedFlag(true);
     meldungen.scriptAnswer(kwx::Answer::Yes);
     EXPECT_FALSE(SaveProjekt(geladen));
     EXPECT_EQ(Zeilen(root + "/" + vorjahr + "/QEBPRJ").size(), 1u);
+    EXPECT_EQ(geladen.Projektjahr, vorjahr);
+    EXPECT_EQ(g_PrjDatenbank.m_strPrjPfad, root + "/" + vorjahr);
   }
   // Yes once the tables are free: it stands in the current year, and
   // only then leaves the old one.
+  meldungen.clear();
   meldungen.scriptAnswer(kwx::Answer::Yes);
-  geladen.Projektjahr = vorjahr;
   ASSERT_TRUE(SaveProjekt(geladen)) << ::testing::PrintToString(Meldungen());
-  EXPECT_EQ(geladen.Projektjahr, geladen.AktuellesJahr);
+  EXPECT_TRUE(Gemeldet("Das Projekt wurde aus dem Jahr " + vorjahr + " geladen."));
+  EXPECT_EQ(geladen.Projektjahr, jahr);
   EXPECT_EQ(Zeilen(root + "/" + jahr + "/QEBPRJ").size(), 1u);
   EXPECT_TRUE(Zeilen(root + "/" + vorjahr + "/QEBPRJ").empty());
   EXPECT_TRUE(Zeilen(root + "/" + vorjahr + "/QEBPRJLI").empty());
   EXPECT_EQ(Zeilen(root + "/" + jahr + "/" + geladen.Monatsordner + "/PRJABSCH").size(), 3u);
+  // From now on it is a project of the current year: saved without a question.
+  meldungen.clear();
+  geladen.SetModifiedFlag(true);
+  ASSERT_TRUE(SaveProjekt(geladen));
+  EXPECT_TRUE(Meldungen().empty()) << ::testing::PrintToString(Meldungen());
 }
 
 // A project made with an older catalogue, converted on load: offered lines

@@ -71,8 +71,10 @@ std::string Abweichungen(const std::string& ist, const std::string& soll) {
 
 // The lines reach their document through the program's one document: the
 // quotation being saved is made that one.
+// Each is the stored project K-1, loaded and changed.
 bool Speichere(CQEBDoc& d) {
   QebUmgebung().Dokument = &d;
+  AlsGeladen(d);
   return SaveProjekt(d);
 }
 

@@ -32,6 +32,7 @@ inline void ProjektFassung(CQEBDoc& d, bool neu) {
   FuelleAngebot(d, "K-1");
   d.StatusIndex = 0;
   if (!neu) return;
+  AlsGeladen(d);  // the older version, loaded and changed
   d.Wiedervorlage.Text = "03.02.2027";
   d.Bauvorhaben1.Text = "Umbau Einfamilienhaus";
   d.Projekt.Text(CQebProjekt::ENAME1) = "Bauherrin Schulz";

@@ -398,7 +398,6 @@ TEST_F(Tabellen, ReorganisationPacktJahrUndMonatsordner) {
     FuelleAngebot(doc, std::string("R-") + heute);
     ASSERT_TRUE(SaveProjekt(doc));
     doc.SetModifiedFlag(true);
-    meldungen.scriptAnswer(kwx::Answer::Yes);
     ASSERT_TRUE(SaveProjekt(doc));  // overwritten: the old rows are marked deleted
   }
   ASSERT_FALSE(std::filesystem::exists(root + "/" + jahr + "/01"));

@@ -106,6 +106,13 @@ inline std::vector<std::string> Zeilen(const std::string& pfad) {
   return z;
 }
 
+// The quotation is the stored project of its number in the year in use,
+// as after loading it: a save replaces that project without a question.
+inline void AlsGeladen(CQEBDoc& d) {
+  d.GespeichertAls = d.Projekt.Text(CQebProjekt::NUMMER);
+  d.GespeichertIn = g_PrjDatenbank.m_strPrjPfad;
+}
+
 // A quotation of three sections: a chimney with four lines (one with a
 // designation longer than its column, one with an additional text), an
 // alternative section and a section of other costs; addresses, dates,

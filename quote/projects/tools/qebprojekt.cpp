@@ -84,8 +84,11 @@ int main(int argc, char** argv) {
   if (speichern) {
     if (!doc.LadeDatei(a[2])) return 1;
     // A quotation read from an archive belongs to no year: it is stored
-    // in the year the settings name.
-    doc.Projektjahr = doc.AktuellesJahr;
+    // in the current business year, as the project of its number there
+    // (the command says it replaces one stored under that number).
+    doc.Projektjahr = doc.AktuellesJahr = Geschaeftsjahr();
+    doc.GespeichertAls = doc.Projekt.Text(CQebProjekt::NUMMER);
+    doc.GespeichertIn = GeschaeftsjahrOrdner();
     for (int v = 0; v < versuche && !ok; ++v) {
       if (v) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       const std::size_t ab = meldungen.requests().size();

@@ -229,7 +229,7 @@ void CVarnSTARTDlg::OnWechsel() {
   // The list of the new year's table.
   FuelleWiedervorlagen();
   kwx::messages().messageBox(
-      "Sie haben einen Jahreswechsel durchgeführt.\nDamit QEB, VarnSTATISTIK und VarnPROJEKT den Jahreswechsel "
+      "Sie haben einen Jahreswechsel durchgeführt.\nDamit QEB, VarnKunde und VarnPROJEKT den Jahreswechsel "
       "berücksichtigen können, müssen diese Programme neu gestartet werden.",
       "VarnSTART", kwx::Buttons::Ok, kwx::Icon::None);
 }

@@ -247,7 +247,10 @@ TEST_F(Fenster, TheYearChangeThroughTheDialog) {
   // The list now shows the new (empty) year.
   EXPECT_FALSE(Id<QTreeWidget>(&dlg, 1017)->isVisible());
   ASSERT_EQ(meldungen.requests().size(), 1u);
-  EXPECT_EQ(meldungen.requests()[0].text.rfind("Sie haben einen Jahreswechsel durchgeführt.\n", 0), 0u);
+  // It names the programs of the suite that hold the year's tables.
+  EXPECT_EQ(meldungen.requests()[0].text,
+            "Sie haben einen Jahreswechsel durchgeführt.\nDamit QEB, VarnKunde und VarnPROJEKT den Jahreswechsel "
+            "berücksichtigen können, müssen diese Programme neu gestartet werden.");
 }
 
 TEST_F(Fenster, NewYearThenCancelWritesNothingButADeletionStays) {

@@ -62,6 +62,15 @@ QebWeg KundeInQebOeffnen(CDDEData& dde, const std::string& kundenNrFeld) {
         "VarnKunde", kwx::Buttons::Ok, kwx::Icon::Information);
     return QebWeg::KeineAntwort;
   }
+  if (aktiviert) {
+    // QEB runs and refused the customer (busy taking over a plant, say): a
+    // second QEB on the same tables would not help, so none is started.
+    const std::string nr = Trim(kundenNrFeld);
+    const std::string& grund = dde.Ablehnungsgrund();
+    kwx::messages().messageBox(grund.empty() ? "QEB hat den Kunden \"" + nr + "\" nicht übernommen." : grund,
+                               "VarnKunde", kwx::Buttons::Ok, kwx::Icon::Warning);
+    return QebWeg::Abgelehnt;
+  }
   return StarteQeb(befehl) ? QebWeg::Gestartet : QebWeg::Fehlgeschlagen;
 }
 

@@ -160,35 +160,40 @@ TEST(Befehlszeile, SteuerzeichenImAustauschWerdenLeerzeichen) {
 }
 
 // QEB serving "FROMKUNDE" in a child process: it takes "AKTIVATE", and the
-// load command when told so, or refuses it, or is busy for `bedenkzeit` ms
-// before it takes it; every command is written to a file.
+// load command when told so, or refuses it (with `grund` as its reason when
+// one is given), or is busy for `bedenkzeit` ms before it takes it; every
+// command is written to a file.
 class Qeb : public CDDEData {
  public:
-  Qeb(std::string datei, bool ladenOk, int bedenkzeit)
-      : datei_(std::move(datei)), ladenOk_(ladenOk), bedenkzeit_(bedenkzeit) {}
+  Qeb(std::string datei, bool ladenOk, int bedenkzeit, std::string grund = {})
+      : datei_(std::move(datei)), ladenOk_(ladenOk), bedenkzeit_(bedenkzeit), grund_(std::move(grund)) {}
   void OnExecute(const std::string& befehl) override {
     std::ofstream(datei_, std::ios::app) << befehl << "\n";
     if (befehl == "AKTIVATE") return;
     std::this_thread::sleep_for(std::chrono::milliseconds(bedenkzeit_));
-    if (!ladenOk_) throw std::runtime_error("abgelehnt");
+    if (ladenOk_) return;
+    if (!grund_.empty()) throw CDDEerrAbgelehnt(grund_);
+    throw std::runtime_error("abgelehnt");
   }
 
  private:
   std::string datei_;
   bool ladenOk_;
   int bedenkzeit_;
+  std::string grund_;
 };
 
 class QebProzess {
  public:
-  QebProzess(const std::string& ordner, const std::string& datei, bool ladenOk, int bedenkzeit = 0) {
+  QebProzess(const std::string& ordner, const std::string& datei, bool ladenOk, int bedenkzeit = 0,
+             const std::string& grund = {}) {
     int bereit[2], halt[2];
     if (::pipe(bereit) != 0 || ::pipe(halt) != 0) std::abort();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(bereit[0]);
       ::close(halt[1]);
-      Qeb thema(datei, ladenOk, bedenkzeit);
+      Qeb thema(datei, ladenOk, bedenkzeit, grund);
       DDESetSocketDir(ordner);
       DDEServerStarten();
       DDETopicAnmelden(kThema, &thema, &thema, &thema);
@@ -276,12 +281,31 @@ TEST_F(ZuQeb, UeberDenNachrichtendienst) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/argumente"));
 }
 
-TEST_F(ZuQeb, AbgelehntesLadenStartetQeb) {
-  QebProzess qeb(sockets, dir + "/befehle", false);
-  ASSERT_TRUE(qeb.bereit());
-  Starten();
-  EXPECT_EQ(KundeInQebOeffnen(dde, "        42"), QebWeg::Gestartet);
-  EXPECT_EQ(Warte(dir + "/argumente"), "AUTO\nLOADKNR=\"        42\"\n");
+// A running QEB that refuses the customer: no second QEB is started, and
+// the user reads why, in QEB's words when it gave a reason.
+TEST_F(ZuQeb, AbgelehntesLadenZeigtDenGrund) {
+  const std::pair<std::string, std::string> faelle[] = {
+      {"", "QEB hat den Kunden \"42\" nicht übernommen."},
+      {"QEB übernimmt gerade eine Anlage.", "QEB übernimmt gerade eine Anlage."},
+  };
+  for (const auto& [grund, meldung] : faelle) {
+    kwx::HeadlessMessages meldungen;
+    kwx::setMessages(&meldungen);
+    std::filesystem::remove(dir + "/befehle");
+    {
+      QebProzess qeb(sockets, dir + "/befehle", false, 0, grund);
+      ASSERT_TRUE(qeb.bereit());
+      Starten();
+      EXPECT_EQ(KundeInQebOeffnen(dde, "        42"), QebWeg::Abgelehnt);
+      DdeBeenden();
+    }
+    ASSERT_EQ(meldungen.requests().size(), 1u) << grund;
+    EXPECT_EQ(meldungen.requests()[0].text, meldung);
+    EXPECT_EQ(LiesDatei(dir + "/befehle"), "AKTIVATE\nLOADKNR=\"        42\"\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/argumente"));
+    kwx::setMessages(nullptr);
+  }
 }
 
 // A QEB that takes "AKTIVATE" but answers the load only after the time-out

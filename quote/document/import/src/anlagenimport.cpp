@@ -93,6 +93,7 @@ void CTarvelinPlugin::SetzeOptionenBlatt(COptionenBlatt* blatt) {
 
 void CTarvelinPlugin::GetOptionen(int modus, const std::string& daten, std::string& optionen, int& ergebnis,
                                   int schornSystem, int verbSystem) const {
+  const CQebUebernahmeLaeuft laeuft;  // the option sheet is open meanwhile
   char puffer[512] = {0};
   if (m_pGetOptionen)
     reinterpret_cast<FnGetOptionen>(m_pGetOptionen)(schornSystem, verbSystem, modus, daten.c_str(), puffer,
@@ -101,10 +102,12 @@ void CTarvelinPlugin::GetOptionen(int modus, const std::string& daten, std::stri
 }
 
 void CTarvelinPlugin::vGetZorvaString(const std::string& text, const std::string& optionen) const {
+  const CQebUebernahmeLaeuft laeuft;  // the converter may ask its questions
   if (m_pZorva) reinterpret_cast<FnKonvertiere>(m_pZorva)(text.c_str(), optionen.c_str());
 }
 
 void CTarvelinPlugin::vGetTemplateString(const std::string& text, const std::string& optionen) const {
+  const CQebUebernahmeLaeuft laeuft;
   if (m_pTemplate) reinterpret_cast<FnKonvertiere>(m_pTemplate)(text.c_str(), optionen.c_str());
 }
 
@@ -190,6 +193,7 @@ bool NeuesAngebot(CQEBDoc& doc) {
 ImportErgebnis ImportiereKwqDatei(CQEBDoc& doc, CQEBApp& app, const CTarvelinPlugin& plugin,
                                   const std::string& pfad) {
   if (!NeuesAngebot(doc)) return ImportErgebnis::Abgebrochen;
+  const CQebUebernahmeLaeuft laeuft;
   const ImportErgebnis e = LeseKwqDatei(doc, plugin, pfad);
   app.m_bNeuAufbau = false;
   return e;
@@ -208,6 +212,8 @@ void CZorvaData::OnData(std::string& text, bool bEmpfangen) {
 ImportErgebnis OnDdeZorvane(CQEBDoc& doc, CQEBApp& app, const CTarvelinPlugin& plugin, CZorvaData& thema,
                             const std::function<std::optional<std::string>()>& dateiWaehlen) {
   if (!NeuesAngebot(doc)) return ImportErgebnis::Abgebrochen;
+  // From the new quotation on, until the plant is in it.
+  const CQebUebernahmeLaeuft laeuft;
   thema.m_nImportStatus = 0;
   // A running calculation program answers with its plant, which is
   // converted by the topic's handler before the request returns.

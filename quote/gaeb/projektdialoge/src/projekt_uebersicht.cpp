@@ -17,6 +17,7 @@
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/fenstergroesse.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/text/string_table.h"
@@ -122,6 +123,11 @@ CDlgVProjekte::CDlgVProjekte(QWidget* eltern, CQEBDoc& doc)
   m_Liste->verticalHeader()->setVisible(false);
   m_Liste->setMinimumSize(980, 300);
   l->addWidget(m_Liste, 1);
+  // Why the list is empty, shown only then.
+  m_Leer = new QLabel;
+  kwxui::SetzeId(m_Leer, kIdLeer);
+  m_Leer->setVisible(false);
+  l->addWidget(m_Leer);
   auto* knoepfe = new QHBoxLayout;
   QPushButton* laden = ErzeugeKnopf("&Laden", kwxui::IDOK);
   laden->setDefault(true);
@@ -243,12 +249,21 @@ void CDlgVProjekte::Fuellen() {
   const bool leer = m_Items.empty();
   GetDlgItem(kwxui::IDOK)->setEnabled(!leer);
   GetDlgItem(3)->setEnabled(!leer);
+  // An empty year keeps the list with its headings, and says what it shows
+  // and where another year is chosen.
+  m_Liste->setVisible(true);
+  m_Leer->setText(QString::fromStdString(zv::text::format(
+      "Im Jahr %s sind keine Projekte gespeichert.\nDas Jahr, dessen Projekte QEB zeigt, wählen Sie in VarnSTART "
+      "mit \"Wechsel...\".",
+      m_Doc.Projektjahr.c_str())));
+  m_Leer->setVisible(leer);
+  // No heading and no entry cut.
+  kwxui::ListeNachInhalt(m_Liste);
   if (!leer) {
     WerteAustauschen(true);
     m_strSuche.clear();
     Sortieren();
     WerteAustauschen(false);
-    m_Liste->setVisible(true);
     WaehleZeile(0);
     m_Liste->setFocus();
   }

@@ -40,7 +40,7 @@ void DokumentRegelnSetzen(CQebProgramm& programm, CMainFrame& r) {
   r.SetzeRegel(32794, [formular, mitInhalt] { return formular() && mitInhalt(); });
   // The line commands and the other costs work on the form's lines: the
   // sketch view has none.
-  for (int id : {32788, 32799, 32800, 32801, 32811, 40003}) r.SetzeRegel(id, formular);
+  for (int id : {32788, 32799, 32800, 32801, 32811, 40003, 40017}) r.SetzeRegel(id, formular);
   // The undo of the mixed calculation has something to undo only while the
   // quotation's prices come from one.
   r.SetzeRegel(40012, [&doc, formular] { return formular() && doc.MischkalkulationAktiv != 0; });

@@ -361,7 +361,7 @@ void HostRahmenVerdrahten(QebHostTeile& teile, CQebProgramm& programm, CMainFram
   // position numbering); in the sketch view they do nothing.
   for (int id : {qansicht::ID_SONSTIGE_KOSTEN, qansicht::ID_MISCHKALKULATION_ZURUECK, qansicht::ID_BEZEICHNUNG_AENDERN,
                  qansicht::ID_PREIS_AENDERN, qansicht::ID_ARTIKELNUMMER_AENDERN, qansicht::ID_ARTIKELERGAENZUNG,
-                 qansicht::ID_POSITION_VORGABE, qansicht::ID_POSITION_FREI})
+                 qansicht::ID_POSITION_VORGABE, qansicht::ID_POSITION_FREI, qansicht::ID_ARTIKEL_LOESCHEN})
     rahmen.SetzeBefehl(id, [id, &rahmen] { qansicht::AnsichtBefehl(rahmen.Ansicht(), id); });
 #endif
 

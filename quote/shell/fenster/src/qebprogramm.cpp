@@ -273,6 +273,7 @@ int CQebProgramm::ExitInstance() {
   m_pDdeMelder = nullptr;
   if (m_pTeile) HostDdeBeenden(*m_pTeile);
   QebUmgebung().Katalog = nullptr;
+  QebUmgebung().InsGeschaeftsjahr = nullptr;
   m_pDLLDatabase.reset();
   return 0;
 }

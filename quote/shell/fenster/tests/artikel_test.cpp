@@ -179,6 +179,103 @@ TEST(QebArtikelarbeit, SchnellauswahlUebernimmtMengeUndPreis) {
   EXPECT_EQ(p.Zeile().Artikel(), haube);  // the changed line is the current row
 }
 
+// "Artikel immer anhängen": the section's own line of XH1-14 (2 pieces)
+// taken over again appends a copy with the proposed 3 pieces at the end of
+// the section, which becomes the current row. "Aktuellen Artikel löschen"
+// (Alt+Entf) asks, naming it; No keeps it, Yes removes it: the section is
+// as before, net 2 × 70.20 = 140.40, also after a save and a load.
+TEST(QebArtikelarbeit, AngehaengteZeileWirdGeloescht) {
+  Umfeld u;
+  Programm p(u);
+  p.Abschnitt1System1Dn140();
+  CQebArtikel* haube = p.Linie(0, "XH1-14");
+  ASSERT_NE(haube, nullptr);
+  const std::size_t zeilen = p.Abschnitt(0).ArtikelListe.size();
+  Beim<CDlgSchnellAuswahl2>([&](CDlgSchnellAuswahl2& d) {
+    Klick(&d, CDlgSchnellAuswahl2::IDC_DATENBANK);
+    Tippen(&d, CDlgSchnellAuswahl2::IDC_SCHLUESSEL, "XH114");
+    Tippen(&d, CDlgSchnellAuswahl2::IDC_MENGE, "2");
+    Klick(&d, CDlgSchnellAuswahl2::IDC_UEBERNAHME);
+    Klick(&d, CDlgSchnellAuswahl2::IDC_ABSCHNITT);
+    Klick(&d, CDlgSchnellAuswahl2::IDC_ANHAENGEN);
+    Tippen(&d, CDlgSchnellAuswahl2::IDC_SCHLUESSEL, "XH114");
+    EXPECT_EQ(d.Menge.Wert, 3.0);
+    Klick(&d, CDlgSchnellAuswahl2::IDC_UEBERNAHME);
+    Klick(&d, kwxui::IDCANCEL);
+  });
+  p.Ansicht().Knopf(1004)->click();
+  ASSERT_EQ(p.Abschnitt(0).ArtikelListe.size(), zeilen + 1);
+  CQebArtikel* kopie = p.Abschnitt(0).ArtikelListe.back().get();
+  EXPECT_EQ(kopie->ArtNr.Text, "XH1-14");
+  EXPECT_EQ(kopie->Anzahl.Wert, 3.0);
+  ASSERT_EQ(p.Zeile().Artikel(), kopie);
+  EXPECT_NEAR(p.Doc().Nettobetrag, 5 * 70.20, kCent);
+
+  const std::string frage = "Soll der Artikel \"Regenhaube\" aus dem Abschnitt 1 gelöscht werden?";
+  auto altEntf = [&] {
+    p.Rahmen().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.Rahmen()));
+    QWidget* menge = Feld(&p.Zeile(), CListDlgArtikel::IDC_ANZAHL);
+    menge->setFocus();
+    QTest::keyClick(menge, Qt::Key_Delete, Qt::AltModifier);
+  };
+  u.meldungen.scriptAnswer(kwx::Answer::No);
+  altEntf();
+  ASSERT_FALSE(u.meldungen.requests().empty());
+  EXPECT_EQ(u.meldungen.requests().back().text, frage);
+  EXPECT_EQ(p.Abschnitt(0).ArtikelListe.size(), zeilen + 1);
+  u.meldungen.scriptAnswer(kwx::Answer::Yes);
+  altEntf();
+  EXPECT_EQ(u.meldungen.requests().back().text, frage);
+  ASSERT_EQ(p.Abschnitt(0).ArtikelListe.size(), zeilen);
+  EXPECT_EQ(p.Linie(0, "XH1-14"), haube);
+  EXPECT_EQ(haube->Anzahl.Wert, 2.0);
+  EXPECT_NEAR(p.Doc().Nettobetrag, 140.40, kCent);
+  EXPECT_TRUE(p.Doc().IsModified());
+  // The row editor shows a line of the section again.
+  EXPECT_NE(p.Zeile().Artikel(), nullptr);
+
+  ASSERT_TRUE(p.Rahmen().Befehl(57603));
+  ASSERT_TRUE(LoadProjekt(p.Doc(), "OhneName"));
+  int hauben = 0;
+  for (const auto& z : p.Abschnitt(0).ArtikelListe) hauben += z->ArtNr.Text == "XH1-14";
+  EXPECT_EQ(hauben, 1);
+  EXPECT_NEAR(p.Doc().Nettobetrag, 140.40, kCent);
+}
+
+// "In Datenbank" stores a special part only with its number and first
+// designation: without them it says which is missing, in the dialog's hint
+// line as a warning, puts the cursor there and stores nothing.
+TEST(QebArtikelarbeit, SonderbauteilOhneNummerOderBezeichnung) {
+  Umfeld u;
+  Programm p(u);
+  const struct {
+    const char *nr, *bezeich, *meldung;
+    int feld;
+  } faelle[] = {
+      {"", "", "Für die Datenbank fehlen die Artikelnummer und die Bezeichnung 1.", CSonderbau::IDC_ARTNR},
+      {"", "Wandhalter", "Für die Datenbank fehlt die Artikelnummer.", CSonderbau::IDC_ARTNR},
+      {"SB-2", "", "Für die Datenbank fehlt die Bezeichnung 1.", CSonderbau::IDC_BEZEICH1},
+  };
+  Beim<CSonderbau>([&](CSonderbau& d) {
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(f.meldung);
+      for (auto [id, text] : {std::pair{int(CSonderbau::IDC_ARTNR), f.nr}, {int(CSonderbau::IDC_BEZEICH1), f.bezeich}}) {
+        Feld<QLineEdit>(&d, id)->clear();
+        Tippen(&d, id, text);
+      }
+      Klick(&d, CSonderbau::IDC_IN_DB);
+      ASSERT_NE(d.PromptFenster, nullptr);
+      EXPECT_EQ(d.PromptFenster->AktuellerText(), f.meldung);
+      EXPECT_EQ(d.PromptFenster->LetzteArt(), CPromptMessage::Warnung);
+      EXPECT_EQ(QApplication::focusWidget(), Feld(&d, f.feld));
+    }
+    Klick(&d, kwxui::IDCANCEL);
+  });
+  p.Ansicht().Knopf(1027)->click();
+  EXPECT_FALSE(p.Db().Sonderart()->Top("PRIMKEY"));  // the table holds no part
+}
+
 // A special part typed in, stored in the catalogue, taken back from it and
 // put into the current section; a second one on a catalogue article.
 //   SB-1: 3 × 48.50 € = 145.50; PreisNational r(48.50 × K) =

@@ -136,6 +136,8 @@ TEST(QebBefehlstabelle, JederMenueeintragFolgtSeinerRegel) {
       // the line commands of the form view (the description also needs
       // current catalogue data)
       {32799, {J, J, N, N}}, {32800, {J, J, J, N}}, {40003, {J, J, J, N}}, {32801, {J, J, N, N}},
+      // deleting the current line: a line with an article, current data
+      {40017, {N, J, N, N}},
       // other costs: form view with current catalogue data; the undo of the
       // mixed calculation: none of these quotations has one to undo
       {32788, {J, J, N, N}}, {40012, {N, N, N, N}},
@@ -148,9 +150,8 @@ TEST(QebBefehlstabelle, JederMenueeintragFolgtSeinerRegel) {
       {57616, {N, N, N, N}},
   };
   // Entries nobody handles: the CSV export, the cash-discount text, the CAD
-  // import, the match code (no action at the quotation), deleting the
-  // current article.
-  const std::set<int> ohneHandler = {40015, 40014, 32804, 32811, 40017};
+  // import, the match code (no action at the quotation).
+  const std::set<int> ohneHandler = {40015, 40014, 32804, 32811};
   // Always enabled.
   const std::set<int> immer = {57600, 57601, 57603, 40006, 40010, 41036, 32808, 57665, 32778, 32779, 32780,
                                32786, 32785, 32791, 32777, 32819, 32784, 11766, 40011, 59392, 59393,
@@ -281,7 +282,6 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
       {40014, "the cash-discount text has no handler in this program"},
       {32804, "the CAD import has no handler in this program"},
       {32811, "the match code has no action at the quotation"},
-      {40017, "deleting the current article has no handler in this program"},
       {40007, "the default position numbering is the mode already"},
       {40012, "the prices come from no mixed calculation: nothing to undo"},
   };
@@ -315,7 +315,6 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
       {"Ausschreibungstext: 3", "the catalogue holds no system 51744: the tender text has no row to go to"},
       {"Ausschreibungstext: 4", "the catalogue holds no system 51744: no tender text to read"},
       {"Sonstige Kosten: 6", "the surroundings hold no catalogue: the costs have no table to go to"},
-      {"Sonderbauteil einfügen: 1029", "the special part has no article number and description yet: nothing to store"},
   };
   dialoge.Meldungen = [&jetzt] { return jetzt->u.meldungen.requests().size(); };
   dialoge.Zustand = [&jetzt] { return Spur(*jetzt); };

@@ -3,146 +3,21 @@
 // the project is loaded and printed through the print dialogs into a PDF
 // file, and the PDF's text is read back (pdftotext). What is on paper must
 // be what the screen showed.
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "kwxlib/dde/ddeconn.h"
-#include "kwxlib/dde/ddesrv.h"
-#include "kwxlib/core/zahltext.h"
-#include "kwxlib/ui/propsheet.h"
-#include "platform/profile/inifile.h"
-#include "platform/system/process.h"
-#include "platform/xbase/table.h"
-#include "quote/ansichten/abschnittseite.h"
-#include "quote/ansichten/artikelzeile.h"
-#include "quote/ansichten/kwxgrid.h"
-#include "quote/ansichten/qebview.h"
+#include "platform/text/cformat.h"
 #include "quote/ansichten/sonderbauteile.h"
-#include "quote/document/katalog_tabellen.h"
-#include "quote/document/qebabschnitt.h"
-#include "quote/document/qebartikel.h"
-#include "quote/document/qebdoc.h"
-#include "quote/druck/dialoge/druckdialoge.h"
-#include "quote/druck/druck.h"
-#include "quote/gaeb/gaeb.h"
-#include "quote/gaeb/projektdialoge/projekt_uebersicht.h"
-#include "quote/gaeb/projektdialoge/projektdaten.h"
-#include "quote/shell/fenster/hauptrahmen.h"
-#include "bedienung.h"
 #include "sitzung.h"
-#include "umfeld.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using qebtest::Beim;
-using qebtest::Feld;
-using qebtest::Klick;
-using qebtest::Tippen;
-using qebtest::Umfeld;
-
-using qebtest::Anlage;
-using qebtest::DruckzeileVon;
-using qebtest::ErstesWort;
-using qebtest::Getrimmt;
-using qebtest::HatBetrag;
-using qebtest::Lies;
-using qebtest::Sitzung;
-using qebtest::Zeilen;
-
-// A second program of the trader (the project tool, the start centre): a
-// child process that hands a project over on QEB's topics, one request per
-// call of Sende. It is forked before the program serves its topics: a copy
-// of a running server would serve the transactions it waits for itself.
-class ZweitesProgramm {
- public:
-  ZweitesProgramm() {
-    if (::pipe(auftrag_) != 0 || ::pipe(antwort_) != 0) std::abort();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(auftrag_[1]);
-      ::close(antwort_[0]);
-      Kind();
-      ::_exit(0);
-    }
-    ::close(auftrag_[0]);
-    ::close(antwort_[1]);
-  }
-  ~ZweitesProgramm() {
-    ::close(auftrag_[1]);  // the child ends at the end of its requests
-    ::waitpid(pid_, nullptr, 0);
-    ::close(antwort_[0]);
-  }
-  ZweitesProgramm(const ZweitesProgramm&) = delete;
-  ZweitesProgramm& operator=(const ZweitesProgramm&) = delete;
-
-  // "AKTIVATE" and then the load request on the topic, served by the
-  // program's event loop meanwhile; true when the program took both.
-  bool Sende(const std::string& thema, const std::string& anfrage) {
-    const std::string zeile = thema + "\t" + anfrage + "\n";
-    if (::write(auftrag_[1], zeile.data(), zeile.size()) != static_cast<ssize_t>(zeile.size())) return false;
-    char ergebnis = 0;
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 30000) {
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-      pollfd f{antwort_[0], POLLIN, 0};
-      if (::poll(&f, 1, 5) > 0) {
-        if (::read(antwort_[0], &ergebnis, 1) != 1) ergebnis = 0;
-        break;
-      }
-    }
-    QApplication::processEvents();
-    return ergebnis == '1';
-  }
-
- private:
-  void Kind() {
-    std::string gelesen;
-    char c;
-    while (::read(auftrag_[0], &c, 1) == 1) {
-      if (c != '\n') {
-        gelesen += c;
-        continue;
-      }
-      const std::size_t tab = gelesen.find('\t');
-      bool ok = false;
-      try {
-        CDDEConn conn(DDEServiceName(), gelesen.substr(0, tab));
-        ok = conn.Execute("AKTIVATE") && conn.Execute(gelesen.substr(tab + 1));
-      } catch (const CDDEerr&) {
-      }
-      (void)!::write(antwort_[1], ok ? "1" : "0", 1);
-      gelesen.clear();
-    }
-  }
-  int auftrag_[2], antwort_[2];
-  pid_t pid_ = -1;
-};
+using namespace qebtest;
 
 // Section 1 and 2 of system 1 at DN 140: a quantity in rows 2, 5 and 8 of
 // section 1 and in rows 1 and 4 of section 2, with the overview off (the
@@ -239,6 +114,40 @@ TEST(QebNeustart, ZurueckVonDerSkizzeOhneStartfrage) {
   const std::string pdf = s.Drucken("liste.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
   EXPECT_NE(pdf.find("Schornsteinabschnitt 1"), std::string::npos) << pdf;
   EXPECT_NE(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
+}
+
+// The form view as the screen adaptation made it: the place and font of its
+// header fields, tabs and buttons, of the sections page's fields and grid,
+// and of the row editor's cells.
+std::vector<std::string> Formmasse(Sitzung& s) {
+  std::vector<std::string> v;
+  auto miss = [&](const char* was, QWidget* w) {
+    ASSERT_NE(w, nullptr) << was;
+    const QPoint p = w->mapTo(&s.Ansicht(), QPoint(0, 0));
+    v.push_back(zv::text::format("%s %d %d %d %d %.1f", was, p.x(), p.y(), w->width(), w->height(),
+                                 w->font().pointSizeF()));
+  };
+  for (int id : {1053, 1003, 1163, 1264, 1020, 1027, 1004}) miss(std::to_string(id).c_str(), s.Ansicht().GetDlgItem(id));
+  for (int id : {1003, 1013, 1257}) miss(("Seite " + std::to_string(id)).c_str(), s.Seite().GetDlgItem(id));
+  miss("Raster", &s.Grid());
+  for (int id : {1024, 1008, 1011, 1010, 1021}) miss(("Zeile " + std::to_string(id)).c_str(), s.Zeile().GetDlgItem(id));
+  return v;
+}
+
+// On the way back from the sketch the form view is the one the program
+// showed first, adapted to the screen as it was: the same places, widths
+// and fonts, and the row editor at its grid's width.
+TEST(QebNeustart, NachDerSkizzeIstDieListeWieZuvor) {
+  Umfeld u;
+  Sitzung s(u, Anlage("einfamilienhaus.kwq"));
+  const std::vector<std::string> erste = Formmasse(s);
+  ASSERT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_SKIZZE));
+  ASSERT_TRUE(s.Rahmen().Befehl(CMainFrame::ID_LISTE));
+  QApplication::processEvents();
+  EXPECT_EQ(Formmasse(s), erste);
+  EXPECT_LE(s.Zeile().width(), s.Grid().viewport()->width());
+  EXPECT_GT(s.Zeile().width(), s.Grid().viewport()->width() - 40);
+  Bild(&s.Rahmen(), "liste_nach_skizze");
 }
 
 // Two projects of different totals. Whichever way the next one is opened

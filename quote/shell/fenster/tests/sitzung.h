@@ -1,24 +1,30 @@
-// One run of QEB as a trader has it, for the tests that follow a quotation
-// over several working days: the program started through its own start
-// with its real main window and ended as closing the window does, the
-// print through the print dialogs into a PDF file read back by pdftotext,
-// and the small readers of the printed text.
+// A run of the real QEB for the tests that follow a trader through several
+// working days: one session from the program's own start to its end, with
+// what a user does in it (tabs, quantities, the project data, save, open,
+// print into a PDF file and read its text), and the other programs of the
+// trader as child processes that hand over on QEB's topics.
 #pragma once
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -26,13 +32,20 @@
 
 #include <gtest/gtest.h>
 
+#include "kwxlib/dde/ddeconn.h"
+#include "kwxlib/dde/ddesrv.h"
+#include "kwxlib/core/zahltext.h"
 #include "kwxlib/ui/propsheet.h"
+#include "platform/profile/inifile.h"
 #include "platform/system/process.h"
+#include "platform/xbase/table.h"
 #include "quote/ansichten/abschnittseite.h"
 #include "quote/ansichten/artikelzeile.h"
 #include "quote/ansichten/kwxgrid.h"
 #include "quote/ansichten/qebview.h"
+#include "quote/ansichten/sonderbauteile.h"
 #include "quote/document/katalog_tabellen.h"
+#include "quote/document/qebabschnitt.h"
 #include "quote/document/qebartikel.h"
 #include "quote/document/qebdoc.h"
 #include "quote/druck/dialoge/druckdialoge.h"
@@ -267,6 +280,114 @@ class Sitzung {
  private:
   Umfeld& u_;
   qebtest::Start start_;
+};
+
+// Another program of the trader (the project tool, the start centre, the
+// customer tool, the calculation program) in a child process. It is forked
+// before QEB serves its topics: a copy of a running server would serve the
+// transactions it waits for itself. `einrichten` runs once in the child
+// (its own topics, its message service); then each order given to Sende
+// runs `auftrag` there, whose text comes back as the answer, and between
+// the orders the child serves its own topics, if it has any.
+class AnderesProgramm {
+ public:
+  using Auftrag = std::function<std::string(const std::string&)>;
+  explicit AnderesProgramm(Auftrag auftrag, std::function<void()> einrichten = {}) {
+    if (::pipe(auftrag_) != 0 || ::pipe(antwort_) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(auftrag_[1]);
+      ::close(antwort_[0]);
+      if (einrichten) einrichten();
+      Kind(auftrag);
+      if (DDEServer()) DDEServerBeenden();
+      ::_exit(0);
+    }
+    ::close(auftrag_[0]);
+    ::close(antwort_[1]);
+  }
+  ~AnderesProgramm() {
+    ::close(auftrag_[1]);  // the child ends at the end of its orders
+    ::waitpid(pid_, nullptr, 0);
+    ::close(antwort_[0]);
+  }
+  AnderesProgramm(const AnderesProgramm&) = delete;
+  AnderesProgramm& operator=(const AnderesProgramm&) = delete;
+
+  // Runs the order in the child while QEB's event loop runs here; the
+  // child's answer ("" when none came within 30 s).
+  std::string Sende(const std::string& auftrag) {
+    if (!Schreibe(auftrag_[1], auftrag)) return {};
+    std::string antwort;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 30000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      pollfd f{antwort_[0], POLLIN, 0};
+      if (::poll(&f, 1, 5) > 0) {
+        Lies(antwort_[0], antwort);
+        break;
+      }
+    }
+    QApplication::processEvents();
+    return antwort;
+  }
+
+ private:
+  // A message on a pipe: its length in decimal, a line feed, its bytes.
+  static bool Schreibe(int fd, const std::string& text) {
+    const std::string m = std::to_string(text.size()) + "\n" + text;
+    return ::write(fd, m.data(), m.size()) == static_cast<ssize_t>(m.size());
+  }
+  static bool Lies(int fd, std::string& text) {
+    std::string laenge;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n') laenge += c;
+    if (laenge.empty()) return false;
+    text.assign(std::stoul(laenge), '\0');
+    for (std::size_t n = 0; n < text.size();) {
+      const ssize_t r = ::read(fd, text.data() + n, text.size() - n);
+      if (r <= 0) return false;
+      n += static_cast<std::size_t>(r);
+    }
+    return true;
+  }
+  void Kind(const Auftrag& auftrag) {
+    for (;;) {
+      pollfd f[2] = {{auftrag_[0], POLLIN, 0}, {DDEWatchFd(), POLLIN, 0}};
+      const nfds_t n = f[1].fd >= 0 ? 2 : 1;
+      if (::poll(f, n, -1) < 0) continue;
+      if (n == 2 && (f[1].revents & POLLIN)) DDEHandlePending();
+      if (!(f[0].revents & (POLLIN | POLLHUP))) continue;
+      std::string text;
+      if (!Lies(auftrag_[0], text)) return;  // the pipe closed: no more orders
+      Schreibe(antwort_[1], auftrag(text));
+    }
+  }
+  int auftrag_[2], antwort_[2];
+  pid_t pid_ = -1;
+};
+
+// The project tool or the start centre: "AKTIVATE" and then a load request
+// on one of QEB's topics, one request per call of Sende.
+class ZweitesProgramm {
+ public:
+  ZweitesProgramm()
+      : kind_([](const std::string& auftrag) {
+          const std::size_t tab = auftrag.find('\t');
+          bool ok = false;
+          try {
+            CDDEConn conn(DDEServiceName(), auftrag.substr(0, tab));
+            ok = conn.Execute("AKTIVATE") && conn.Execute(auftrag.substr(tab + 1));
+          } catch (const CDDEerr&) {
+          }
+          return std::string(ok ? "1" : "0");
+        }) {}
+  // True when the program took both.
+  bool Sende(const std::string& thema, const std::string& anfrage) { return kind_.Sende(thema + "\t" + anfrage) == "1"; }
+
+ private:
+  AnderesProgramm kind_;
 };
 
 }  // namespace qebtest
