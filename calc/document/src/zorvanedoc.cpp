@@ -73,6 +73,11 @@ class Anbindung : public ModulDokument,
     return D->IstObersterSchorn(&abschnitt, true) ? &D->SKopf.Muendung.ZetaEintritt.Wert : nullptr;
   }
   double MaxStueckLaenge() const override { return *reinterpret_cast<double*>(D->Abfrage(74, 0, 0)); }
+  // Query 75: the combustion air an annular gap delivers to the appliance
+  // becomes the appliance's air temperature of the next walk.
+  void MeldeLuftAustritt(int serie, double temperatur) override {
+    D->Abfrage(75, serie, reinterpret_cast<std::intptr_t>(&temperatur));
+  }
   bool DinKorrektur() const override { return D->DinKorrektur; }
   int TeillaengenModus() const override { return static_cast<int>(D->Abfrage(14, 0, 0)); }
   bool KondensationErlaubt() const override { return D->Kondensat != 0; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/plant/abgaszustand.h"
+#include "calc/physics/gegenstrom.h"
 #include "calc/physics/components/modul.h"
 #include "calc/physics/components/rohrteile.h"
 #include "calc/physics/kennzeichnung.h"
@@ -165,6 +166,12 @@ class CRohr : public CModul, public CKWXBase {
   double BerechneRingspalt() const;
   void PruefeMindestRingspalt();
   bool PruefeGrenzWDW() const;
+  // The thickness from the flue's inner surface to the inner wall of the
+  // annular gap: the inner pipe with its insulation. A layered wall counts
+  // its layers inside the gap (an air-flue product standing for the whole
+  // wall by its flue pipe's positions); any other wall the inner pipe's
+  // wall and the insulation.
+  double InnenrohrDicke() const;
   void SetzeRingspaltKanal();
   bool SetzeLasWand();
   void SetzeStandardEintritt();
@@ -380,6 +387,25 @@ class CRohr : public CModul, public CKWXBase {
   // Process-wide annular-gap variant (profile "Global"/"RSVariante").
   static int s_RSVariante;
 
+  // The air path of a coupled annular gap in the calculation, per series
+  // (0 = A, 1 = B): the air at this section's top end as the section above
+  // handed it down in its last walk. Without one the air enters here from
+  // outside. Not filed, copied or compared.
+  struct LuftVonOben {
+    zv::physics::LuftRand Rand;
+    bool Gesetzt = false;
+  };
+  LuftVonOben LuftOben[2];
+  void LoescheLuftpfad() { LuftOben[0] = LuftOben[1] = LuftVonOben(); }
+  // The temperature of the air entering the gap at the terminal: the
+  // outside air of the temperature condition (series A) or of the case
+  // (series B, the record's outside air).
+  double LuftAnMuendung(bool reiheA, const CAbgasZustand& z) const;
+  // The air of a coupled annular gap is this close to the temperature the
+  // part below it took in the same walk, K (a tenth of what the proof
+  // allows the air at the terminal to miss the outside air by).
+  static constexpr double kLuftToleranz = 0.05;
+
  protected:
   std::unique_ptr<CRechnen> NeuerZustand() const;
   void LeereZustaende();
@@ -408,6 +434,12 @@ class CRohr : public CModul, public CKWXBase {
   // section whose air side is not coupled, and the entry and exit values.
   void BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA);
   void AustrittsWerte(CRechnen& s, double tu, const CAbgasZustand& z, bool reiheA);
+  // Hands the air this section's gap delivers at its bottom end down the
+  // air path (the next coupled gap, or the appliance through the
+  // document), and marks `aus` for one more walk while it differs from the
+  // air the part below took.
+  void ReicheLuftNachUnten(bool reiheA, const zv::physics::LuftRand& unten, double tgUnten,
+                           const CAbgasZustand& ein, CAbgasZustand& aus);
   // Takes the head's wall into the outlet of the section below it and
   // returns the outer diameter the outlet's heat transmission uses.
   double KopfWandAnMuendung(const CRechnen& s);

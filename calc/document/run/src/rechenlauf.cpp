@@ -114,9 +114,6 @@ void CRechenlauf::OnBerechnen() {
     D.UndoAktiv = 1;
   }
   D.Auswahl = -1;
-  if (D.Aufbau.m_Zuluft.Wert != 0 && ProfilLeseInt("GLOBAL", "LASInfo", 0) == 0)
-    kwx::messages().messageBox(zv::text::loadString(10885), zv::text::loadString(10884), kwx::Buttons::Ok,
-                               kwx::Icon::Information);
   LetzterFehler = 0;
   try {
     if (D.Mehrfachbelegung)
