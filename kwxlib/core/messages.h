@@ -62,6 +62,23 @@ Messages& messages();
 // Registers a service; nullptr goes back to the built-in headless one.
 void setMessages(Messages* service);
 
+// While an object of this class lives, message boxes are answered with
+// their default button and shown to nobody: a check that warns as its page
+// would runs silently (a loaded file's, an input report's).
+class OhneMeldungsfenster : public Messages {
+ public:
+  OhneMeldungsfenster() : m_Vorher(&messages()) { setMessages(this); }
+  ~OhneMeldungsfenster() override { setMessages(m_Vorher); }
+  OhneMeldungsfenster(const OhneMeldungsfenster&) = delete;
+  OhneMeldungsfenster& operator=(const OhneMeldungsfenster&) = delete;
+  Answer messageBox(const std::string&, const std::string&, Buttons buttons, Icon) override {
+    return defaultAnswer(buttons);
+  }
+
+ private:
+  Messages* m_Vorher;
+};
+
 // Records every request and answers from scripted queues; when a queue is
 // empty a message box gets its default button, and the text and choice
 // dialogs are cancelled. With an echo stream, message texts are written
