@@ -216,6 +216,12 @@ class CWaerme : public CModul, public CKWXBase {
   bool UebernimmVorgaenger(const CWaerme& vorgaenger);
   // Takes the edited copy back; true when it differed.
   bool UebernehmeEingabe(const CWaerme& kopie);
+  // The edited copy holds inputs other than this heat generator's. The
+  // curve page restates the curve set of the setting-value state from the
+  // generator's values each time it opens; without a setting value that
+  // set is used by nothing, so a copy whose pages were only walked through
+  // is no change.
+  bool EingabenGeaendert(const CWaerme& kopie) const;
   // The input pages of this heat generator through the registered page
   // maker (zv::plant::SetzeWaermeSeitenFabrik), appended to `seiten`: the
   // heat-generator page on a working copy and, in multiple occupancy, the

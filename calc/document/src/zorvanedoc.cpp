@@ -9,6 +9,7 @@
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/devices/umfeld.h"
 #include "calc/plant/parts/teile_umfeld.h"
+#include "calc/plant/supply/rohrteile.h"
 #include "calc/plant/supply/umfeld.h"
 #include "calc/plant/umfeld.h"
 #include "calc/results/kopfumfeld.h"
@@ -419,8 +420,18 @@ void CZorvaneDoc::VerbindeKomponenten() {
     w->SetzeAufbau(&Aufbau);
     if (!Mehrfachbelegung) w->m_Aufstellraum = nullptr;
   }
-  for (auto& v : VerbListe) v->Aufbau = &Aufbau;
-  for (auto& c : SchornListe) c->Aufbau = &Aufbau;
+  // A section's combustion-air duct and exhaust-air valves ask the
+  // structure for the pressure mode and the basic data; a copy (the load
+  // takes the plant over from the document it read) brings the source's
+  // along, which may no longer exist.
+  const auto bindeTeile = [this](CRohr& r) {
+    r.Aufbau = &Aufbau;
+    if (auto* kanal = dynamic_cast<zv::supply::VerbLuftAdapter*>(r.VerbLuft.get())) kanal->Leitung.SetzeBezug(&Aufbau);
+    if (auto* ventile = dynamic_cast<zv::supply::AbluftVentilAdapter*>(r.AbluftVentile.get()))
+      ventile->Ventile.SetzeAufbau(&Aufbau);
+  };
+  for (auto& v : VerbListe) bindeTeile(*v);
+  for (auto& c : SchornListe) bindeTeile(*c);
 }
 
 // ---- Undo and redo ----

@@ -57,10 +57,13 @@ class VerbLuftTeil {
   // roughness and hydraulic diameter.
   virtual double Reibungszahl(double re, double rauhigkeit, double dh) = 0;
   // The duct's own chapter of the data listing (its dimensions, fittings
-  // and wall), numbered with `abschnitt`; a part without data lists none.
-  virtual void AusgabeZeilen(int abschnitt, CAusgabeListe& zeilen) {
+  // and wall), numbered with `abschnitt`, with its flows under the name of
+  // each record's load (`lasten`, in the order of the records; none: the
+  // first record); a part without data lists none.
+  virtual void AusgabeZeilen(int abschnitt, CAusgabeListe& zeilen, const std::vector<std::string>& lasten) {
     (void)abschnitt;
     (void)zeilen;
+    (void)lasten;
   }
 };
 

@@ -130,8 +130,17 @@ bool CWaerme::UebernimmVorgaenger(const CWaerme& v) {
   return true;
 }
 
+bool CWaerme::EingabenGeaendert(const CWaerme& kopie) const {
+  if (kopie == *this) return false;
+  if (m_Einstellwert.Wert != 0 || kopie.m_Einstellwert.Wert != 0) return true;
+  CWaerme vergleich(m_Aufbau);
+  vergleich = kopie;
+  vergleich.m_Kennlinie.m_Satz[3] = m_Kennlinie.m_Satz[3];
+  return !(vergleich == *this);
+}
+
 bool CWaerme::UebernehmeEingabe(const CWaerme& kopie) {
-  const bool geaendert = !(kopie == *this);
+  const bool geaendert = EingabenGeaendert(kopie);
   if (geaendert) zv::plant::Abfrage().SetzeGeaendert(0);
   *this = kopie;
   if (m_Aufbau && m_Aufbau->m_Waermetauscher.Wert != 0)

@@ -55,6 +55,10 @@ class CAufRaum : public CKWXBase {
   // True when the copy differed (the document was marked modified).
   bool UebernehmeEingabe(const CAufRaum& kopie, const CZeta* widerstaende, AnlagenBaum* baum,
                          AnlagenBaum::Eintrag eintrag);
+  // The edited copy holds inputs other than this room's: the marks the
+  // pages' checks set (the input status of the room, of its duct and of
+  // the duct's fittings) are no input.
+  bool EingabenGeaendert(const CAufRaum& kopie) const;
 
   // CKWXBase
   void Vorschlag(CWerte* wert) override { Leitung.Vorschlag(wert); }

@@ -50,7 +50,9 @@ class VerbLuftAdapter : public VerbLuftTeil {
   double Reibungszahl(double re, double rauhigkeit, double dh) override {
     return Leitung.BerechneReibungszahl(re, rauhigkeit, dh);
   }
-  void AusgabeZeilen(int abschnitt, CAusgabeListe& zeilen) override { Leitung.AusgabeZeilen(abschnitt, zeilen); }
+  void AusgabeZeilen(int abschnitt, CAusgabeListe& zeilen, const std::vector<std::string>& lasten) override {
+    Leitung.AusgabeZeilen(abschnitt, zeilen, lasten);
+  }
 
   CVerbLuft Leitung;
 };

@@ -87,11 +87,11 @@ class CVerbLuft : public CKWXBase {
   void LoescheErgebnisse();
   // Area, circumference and hydraulic diameter from the dimensions.
   void BerechneQuerschnitt();
-  // The duct's output rows, numbered "%02d.%d.%d" of (n, 0, 0). With
-  // `lasten` 1 or 2 the records are those of full load and part load
-  // (BerechneDruckverlustJeLast): the flows stand in one column per load
-  // under its name; 0 shows the first record.
-  void AusgabeZeilen(int n, CAusgabeListe& zeilen, int lasten = 0);
+  // The duct's output rows, numbered "%02d.%d.%d" of (n, 0, 0). `lasten`
+  // names the load of each record kept ("Volllast", "Teillast"): the flows
+  // stand in one column per load under its name; none shows the first
+  // record.
+  void AusgabeZeilen(int n, CAusgabeListe& zeilen, const std::vector<std::string>& lasten = {});
   void LeseGrenzen();
 
   // CKWXBase

@@ -87,7 +87,12 @@ std::string BaueStapelAnlage(CZorvaneDoc& doc, const CPlanungsDaten& d) {
   // Structure and basic data.
   CAufBauE neu = doc.Aufbau;
   neu.m_Grunddaten.m_Se.Wert = 1.1;
-  neu.m_Ueberdruck.Wert = 1;
+  // The pressure mode follows the plant's appliance: one that delivers an
+  // overpressure at its outlet (dPwVL not negative) is proved as a
+  // positive-pressure flue-gas line, one that needs draught (a draught
+  // diverter, natural draught) as a chimney under negative pressure.
+  const Geraetedaten& gewaehlt = d.Erzeuger1Gewaehlt() ? d.Brst1 : d.Brst2;
+  neu.m_Ueberdruck.Wert = gewaehlt.dPwVL >= 0.0 ? 1 : 0;
   neu.m_Feucht.Wert = 1;
   neu.m_Lage.Wert = 2;
   neu.m_AbsSchorn.Wert = 0;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -690,6 +691,85 @@ TEST_F(StapelTest, BeispielPrueftDenSchornsteinaustrittUndVerfehltTeillast) {
     EXPECT_NEAR(e.Tiob, f.tiob, 0.05);
     EXPECT_DOUBLE_EQ(e.Tg, 0.0);  // wet operation
     EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR], f.erfuellt);
+  }
+}
+
+// The shipped examples carry the flue-gas values of their heat generators
+// in the shipped database, part load included (the overpressure a
+// condensing boiler's fan still delivers at part load).
+TEST_F(StapelTest, BeispieleTragenDieWerteIhresWaermeerzeugers) {
+  std::map<std::string, std::map<std::string, std::string>> zeilen;
+  {
+    std::istringstream csv(Lies(ZV_EXAMPLES "/../db/waermedb.csv"));
+    std::vector<std::string> kopf;
+    for (std::string z; std::getline(csv, z);) {
+      if (!z.empty() && z.back() == '\r') z.pop_back();
+      std::vector<std::string> felder;
+      std::istringstream f(z);
+      for (std::string w; std::getline(f, w, ';');) felder.push_back(w);
+      if (kopf.empty()) {
+        kopf = felder;
+        continue;
+      }
+      std::map<std::string, std::string> zeile;
+      for (std::size_t i = 0; i < std::min(kopf.size(), felder.size()); ++i) zeile[kopf[i]] = felder[i];
+      zeilen[zeile["TYP"]] = zeile;
+    }
+  }
+  const struct {
+    const char* datei;
+    const char* typ;
+  } faelle[] = {{"einfamilienhaus.in", "Condora 11 K (Gas-Brennwertkessel)"},
+                {"gaskessel.in", "Atmora 11 (Gas-Heizkessel, Strömungssicherung)"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    ASSERT_EQ(zeilen.count(f.typ), 1u);
+    auto& z = zeilen[f.typ];
+    const auto zahl = [&](const char* feld) { return std::stod(z.at(feld)); };
+    CPlanungsDaten d;
+    d.Lese(Lies(std::string(ZV_EXAMPLES "/") + f.datei));
+    for (const zv::shell::Geraetedaten* g : {&d.Brst1, &d.Brst2}) {
+      EXPECT_DOUBLE_EQ(g->MassVL, zahl("M"));
+      EXPECT_DOUBLE_EQ(g->TWVL, zahl("TW"));
+      EXPECT_DOUBLE_EQ(g->dPwVL, zahl("PWU"));
+      EXPECT_DOUBLE_EQ(g->MassTL, zahl("M_TL"));
+      EXPECT_DOUBLE_EQ(g->TWTL, zahl("TW_TL"));
+      EXPECT_DOUBLE_EQ(g->dPwTL, zahl("PWU_TL"));
+    }
+  }
+}
+
+// The batch proves each shipped example in the pressure mode its appliance
+// asks for: the condensing boiler, whose fan delivers an overpressure
+// (dPwVL 50 Pa), as a positive-pressure flue-gas line; the boiler with
+// draught diverter, which needs 3 Pa of draught (dPwVL -3 Pa), as a
+// chimney under negative pressure, with the pressure requirement
+// Pz >= Pze of negative pressure.
+TEST_F(StapelTest, BeispieleMitDerDruckartIhrerFeuerstaette) {
+  const struct {
+    const char* datei;
+    int ueberdruck;
+  } faelle[] = {{"einfamilienhaus.in", 1}, {"gaskessel.in", 0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    CZorvaneDoc doc;
+    CPlanungsDaten d;
+    d.Lese(Lies(std::string(ZV_EXAMPLES "/") + f.datei));
+    ASSERT_EQ(zv::shell::BaueStapelAnlage(doc, d), "");
+    EXPECT_EQ(doc.Aufbau.m_Ueberdruck.Wert, f.ueberdruck);
+    EXPECT_EQ(doc.Aufbau.Ueberdruck(), f.ueberdruck);
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    const int volllast = doc.SKopf.SucheErgebnis(1);
+    ASSERT_GE(volllast, 0);
+    const CErgebnis& e = *doc.SKopf.Ergebnisse.at(static_cast<std::size_t>(volllast));
+    // Under negative pressure the appliance's draught is part of what the
+    // chimney must provide (Pze > 0); under positive pressure the fan's
+    // overpressure makes the requirement negative.
+    EXPECT_EQ(e.Pze > 0.0, f.ueberdruck == 0) << e.Pze;
+    EXPECT_GE(e.Pz, e.Pze);
+    EXPECT_EQ(e.Erfuellt[BEDINGUNG_DRUCK], 1);
   }
 }
 

@@ -271,4 +271,34 @@ TEST_F(LuftAbgasTest, MehrereFeuerstaettenZaehlenDenLuftweg) {
   EXPECT_GT(pB, 1.0);
 }
 
+// The two-storey concentric plant saved and loaded again calculates as it
+// did before the save, to the same figures: the load takes the plant over
+// from the document it read, and every part of a section (here the
+// combustion-air ducts of the gaps) answers to the plant's own structure.
+TEST_F(LuftAbgasTest, ZweiGeschosseRechnenNachSpeichernUndLadenGleich) {
+  CZorvaneDoc doc;
+  Anlage p;
+  p.belegungen = 2;
+  Baue(doc, p);
+  std::string fehler;
+  ASSERT_TRUE(doc.OnSaveDocument(ordner + "/zwei.ZQ3", &fehler)) << fehler;
+  Rechne(doc);
+  ASSERT_EQ(doc.ErgebnisGueltig, 1) << ::testing::PrintToString(Meldungen());
+  CZorvaneDoc geladen;
+  ASSERT_TRUE(geladen.OnOpenDocument(ordner + "/zwei.ZQ3", &fehler)) << fehler;
+  geladen.SetModifiedFlag(1);
+  Rechne(geladen);
+  ASSERT_EQ(geladen.ErgebnisGueltig, 1) << ::testing::PrintToString(Meldungen());
+  ASSERT_EQ(geladen.SchornListe.size(), doc.SchornListe.size());
+  for (std::size_t i = 0; i < doc.SchornListe.size(); ++i) {
+    const CSchorn& a = *doc.SchornListe[i];
+    const CSchorn& b = *geladen.SchornListe[i];
+    ASSERT_EQ(a.ZustaendeB.size(), b.ZustaendeB.size());
+    for (std::size_t f = 0; f < a.ZustaendeB.size(); ++f) {
+      SCOPED_TRACE(::testing::Message() << "Abschnitt " << i << ", Zustand " << f);
+      EXPECT_EQ(a.ZustaendeB[f]->TempAustritt.Wert, b.ZustaendeB[f]->TempAustritt.Wert);
+      EXPECT_EQ(a.ZustaendeB[f]->DruckBedarfLuft, b.ZustaendeB[f]->DruckBedarfLuft);
+    }
+  }
+}
 }  // namespace

@@ -3,6 +3,7 @@
 // construction type, classification, lengths, cross section, wall, zones,
 // layers, fittings). Chimney sections and connecting pieces share it.
 #include <string>
+#include <vector>
 
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/components/rohr.h"
@@ -180,7 +181,22 @@ void CRohr::DatenZeilen(int& abschnitt, int auswahl, CAusgabeListe& zeilen) {
                                       a->PasstSystemArt(0x3000));
   if (kanal && (Luftfuehrung != 0 || Aufsatz == 0) && VerbLuft) {
     ++abschnitt;
-    VerbLuft->AusgabeZeilen(abschnitt, zeilen);
+    // The duct keeps a record per case of the section: its flows are named
+    // by the case's load, as the room's duct names them. The states of
+    // multiple occupancy are too many for columns: the first one stands.
+    std::vector<std::string> lasten;
+    if (!Dokument().MehrfachBelegung())
+      for (const auto& z : ZustaendeA) {
+        if ((z->Fallcode & 1) != 0)
+          lasten.push_back("Volllast");
+        else if ((z->Fallcode & 2) != 0)
+          lasten.push_back("Teillast");
+        else {
+          lasten.clear();
+          break;
+        }
+      }
+    VerbLuft->AusgabeZeilen(abschnitt, zeilen, lasten);
   }
   if (Ueberstroem) Ueberstroem->DatenZeilen(abschnitt, auswahl, zeilen);
 }

@@ -46,11 +46,14 @@ struct Tabellen : RohrTabellen {
   bool IstLasSystem(int sysnr) const override { return las && sysnr == 4711; }
 };
 
-// A duct that lists one row of its own.
+// A duct that lists one row of its own and keeps the loads it was asked
+// to name.
 struct Kanal : komponenten::test::StumpfKanal {
+  std::vector<std::string> lasten;
   std::unique_ptr<VerbLuftTeil> Kopie() const override { return std::make_unique<Kanal>(*this); }
-  void AusgabeZeilen(int abschnitt, CAusgabeListe& zeilen) override {
+  void AusgabeZeilen(int abschnitt, CAusgabeListe& zeilen, const std::vector<std::string>& l) override {
     NeueAusgabeZeile(zeilen, abschnitt, 0, 0, 1)->Bezeichnung = "Verbrennungsluftleitung";
+    lasten = l;
   }
 };
 
@@ -246,6 +249,29 @@ TEST_F(RohrDatenZeilen, KapitelDerVerbrennungsluftleitung) {
     if (f.kapitelDanach == 2) {
       EXPECT_EQ(liste.back()->Nummer, "02.0.0");
     }
+  }
+}
+
+// The duct of an air-flue section keeps a record per case of the section:
+// it lists them under the case's load, as the room's duct does.
+TEST_F(RohrDatenZeilen, VerbrennungsluftleitungNenntDieLasten) {
+  aufbau.systemArt = 0x2000;
+  const struct {
+    std::vector<int> faelle;
+    std::vector<std::string> lasten;
+  } faelle[] = {{{1, 2}, {"Volllast", "Teillast"}}, {{1}, {"Volllast"}}, {{1, 4}, {}}};
+  for (const auto& f : faelle) {
+    CSchorn s;
+    Fuelle(s);
+    s.VerbLuft = std::make_unique<Kanal>();
+    for (int code : f.faelle) {
+      s.ZustaendeA.push_back(std::make_unique<CRechnen>());
+      s.ZustaendeA.back()->Fallcode = code;
+    }
+    int kapitel = 0;
+    CAusgabeListe liste;
+    s.DatenZeilen(kapitel, 0, liste);
+    EXPECT_EQ(static_cast<const Kanal&>(*s.VerbLuft).lasten, f.lasten) << f.faelle.size();
   }
 }
 

@@ -147,8 +147,11 @@ void CAufRaum::AusgabeZeilen(int& n, CAusgabeListe& zeilen) {
     }
   }
   // The duct's flows by load, as the supply pressure above gives them.
-  int lasten = 0;
-  if (!zv::plant::Abfrage().MehrfachBelegung()) lasten = zv::supply::Zuluft().ZuluftdruckTeillast() ? 2 : voll ? 1 : 0;
+  std::vector<std::string> lasten;
+  if (!zv::plant::Abfrage().MehrfachBelegung()) {
+    if (voll || zv::supply::Zuluft().ZuluftdruckTeillast()) lasten.push_back("Volllast");
+    if (zv::supply::Zuluft().ZuluftdruckTeillast()) lasten.push_back("Teillast");
+  }
   if (Zuluftart.Wert == 3 && !vonAussen) Leitung.AusgabeZeilen(n, zeilen, lasten);
 }
 
@@ -216,9 +219,18 @@ void CAufRaum::FuelleBaumzweig(AnlagenBaum* baum, AnlagenBaum::Eintrag eltern) {
   baum->NeuesKind(eltern, zv::text::loadString(10356), Leitung.EingabeStatus, 1);
 }
 
+bool CAufRaum::EingabenGeaendert(const CAufRaum& kopie) const {
+  CAufRaum vergleich;
+  vergleich = kopie;
+  vergleich.EingabeStatus = EingabeStatus;
+  vergleich.Leitung.EingabeStatus = Leitung.EingabeStatus;
+  vergleich.Leitung.Widerstaende.EingabeStatus = Leitung.Widerstaende.EingabeStatus;
+  return !(vergleich == *this);
+}
+
 bool CAufRaum::UebernehmeEingabe(const CAufRaum& kopie, const CZeta* widerstaende, AnlagenBaum* baum,
                                  AnlagenBaum::Eintrag eintrag) {
-  const bool geaendert = !(kopie == *this);
+  const bool geaendert = EingabenGeaendert(kopie);
   if (geaendert) zv::plant::Abfrage().SetzeGeaendert(0);
   *this = kopie;
   if (widerstaende) Leitung.Widerstaende = *widerstaende;

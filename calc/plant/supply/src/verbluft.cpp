@@ -357,7 +357,7 @@ double CVerbLuft::BerechneDruckverlustJeLast(const zv::supply::Zustand& z, bool 
 
 // ---------------------------------------------------------------- rows
 
-void CVerbLuft::AusgabeZeilen(int n, CAusgabeListe& zeilen, int lasten) {
+void CVerbLuft::AusgabeZeilen(int n, CAusgabeListe& zeilen, const std::vector<std::string>& lasten) {
   Zeile(zeilen, n, 1, 10356);
   Zeile(zeilen, n, 0, 10144, DruckText(Laenge), Laenge.GetEinheitName());
   Zeile(zeilen, n, 1, 10157, Form.Wert >= 0 && Form.Wert <= 3 ? zv::text::loadString(196 + Form.Wert) : "");
@@ -379,17 +379,17 @@ void CVerbLuft::AusgabeZeilen(int n, CAusgabeListe& zeilen, int lasten) {
   }
   Zeile(zeilen, n, 0, 10149, DruckText(Rauhigkeit), Rauhigkeit.GetEinheitName());
   Zeile(zeilen, n, 0, 10357, DruckText(Temperatur), Temperatur.GetEinheitName());
-  if (lasten > 0) {
+  if (!lasten.empty()) {
     // A record per load. A plant file of before kept the record of the
     // last case calculated only, whose load it does not say: with a part
     // load such a record is not listed as either.
-    if (static_cast<int>(Ergebnisse.size()) == lasten) {
+    const std::size_t spalten = std::min<std::size_t>(lasten.size(), 5);
+    if (Ergebnisse.size() == lasten.size()) {
       CAusgabeZeile* kopf = NeueAusgabeZeile(zeilen, n, 0, 0, 0);
-      kopf->Wert[0] = "Volllast";
-      if (lasten > 1) kopf->Wert[1] = "Teillast";
+      for (std::size_t i = 0; i < spalten; ++i) kopf->Wert[i] = lasten[i];
       CAusgabeZeile* m = Zeile(zeilen, n, 0, 10893, {}, EinheitListe().GetName(EINHEIT_KG_S));
       CAusgabeZeile* v = Zeile(zeilen, n, 0, 10894, {}, EinheitListe().GetName(EINHEIT_M3_H));
-      for (int i = 0; i < lasten; ++i) {
+      for (std::size_t i = 0; i < spalten; ++i) {
         const CVerbLuftWerte& e = *Ergebnisse[static_cast<std::size_t>(i)];
         m->Wert[i] = DruckText(e.Massenstrom, EINHEIT_KG_S);
         v->Wert[i] = DruckText(e.Volumenstrom, EINHEIT_M3_H);

@@ -256,6 +256,68 @@ TEST_F(DruckTest, BriefkopfNurMitEingetragenemAnwender) {
   }
 }
 
+// The recipient and the project block of the first page: an entered part
+// stands on its own line, the lines follow without gaps for the parts not
+// entered, a part not entered prints no label, and a block with nothing
+// entered prints nothing.
+TEST_F(DruckTest, EmpfaengerUndProjektblockOhneLuecken) {
+  if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<CProjekt::Wert, std::string>> eingaben;  // project texts; the others empty
+    std::vector<std::string> folge;  // lines of the recipient, one after the other
+    std::vector<std::string> nicht;  // no line of page 1 starts with these
+  };
+  const std::vector<Fall> faelle = {
+      {"leer", {}, {}, {"Projekt:", "Bearbeiter:"}},
+      {"Name und Ort",
+       {{CProjekt::ENAME1, "Familie Brenner"}, {CProjekt::EPLZ, "12345"}, {CProjekt::EORT, "Ofenstadt"}},
+       {"Familie Brenner", "12345 Ofenstadt"},
+       {"Projekt:", "Bearbeiter:"}},
+      {"alles",
+       {{CProjekt::NUMMER, "4711"}, {CProjekt::BEARBEITER, "M. Ruß"}, {CProjekt::ENAME1, "Familie Brenner"},
+        {CProjekt::ENAME2, "Haus 2"}, {CProjekt::ESTR, "Kaminweg 3"}, {CProjekt::EPLZ, "12345"}},
+       {"Familie Brenner", "Haus 2", "Kaminweg 3", "12345"},
+       {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    auto doc = Anlage(Art::MitVerb);
+    for (CProjekt::Wert k : {CProjekt::NUMMER, CProjekt::BEARBEITER, CProjekt::ENAME1, CProjekt::ENAME2, CProjekt::ESTR,
+                  CProjekt::EPLZ, CProjekt::EORT, CProjekt::EANSPRECH, CProjekt::ANREDE})
+      doc->Projekt.Text(k) = "";
+    for (const auto& [k, t] : f.eingaben) doc->Projekt.Text(k) = t;
+    CZvnPrint druck;
+    druck.DruckeBericht(0, *doc, "PDF", Pfad("block.pdf"), "");
+    ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+    // The recipient's column alone: the left half of each line of page 1
+    // (the project block stands in the right one).
+    const std::string alles = PdfText(Pfad("block.pdf"));
+    std::vector<std::string> links, zeilen;
+    std::istringstream text(alles.substr(0, alles.find('\f')));
+    const auto ohneRand = [](std::string t) {
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      const std::size_t a = t.find_first_not_of(' ');
+      return a == std::string::npos ? std::string() : t.substr(a);
+    };
+    for (std::string z; std::getline(text, z);) {
+      zeilen.push_back(ohneRand(z));
+      links.push_back(ohneRand(z.substr(0, std::min<std::size_t>(z.size(), 60))));
+    }
+    if (!f.folge.empty()) {
+      const auto erste = std::find(links.begin(), links.end(), f.folge.front());
+      ASSERT_NE(erste, links.end()) << alles;
+      for (std::size_t i = 1; i < f.folge.size(); ++i)
+        EXPECT_EQ(erste + static_cast<std::ptrdiff_t>(i) < links.end() ? *(erste + static_cast<std::ptrdiff_t>(i)) : "",
+                  f.folge[i])
+            << alles;
+    }
+    for (const std::string& n : f.nicht)
+      for (const std::string& z : zeilen)
+        EXPECT_EQ(z.find(n), std::string::npos) << z;
+  }
+}
+
 TEST_F(DruckTest, KurzberichtEinzelbelegungOhneAufstellung) {
   if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
   ProfilSchreibeString("LuL", "Formular", "0");

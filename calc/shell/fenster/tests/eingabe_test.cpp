@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "calc/dialogs/anlage/aufbau_seiten.h"
@@ -657,6 +658,56 @@ TEST_F(EingabeTest, UnveraenderteAbschnitteBehaltenDieErgebnisse) {
     }
 }
 
+
+// The same for every other part the input master pages through: the heat
+// generator (with its curves in multiple occupancy), the installation room,
+// the chimney head, the basic data and the structure. Nothing typed,
+// nothing changed; a value typed on the first page of the heat generator
+// (its flue-gas temperature) or a choice on the room's (the supply by a
+// combustion-air duct) is a change.
+TEST_F(EingabeTest, UnveraenderteTeileBehaltenDieErgebnisse) {
+  const struct {
+    int befehl;
+    const char* teil;
+    std::function<void(QWidget*)> aendere;
+  } teile[] = {{32771, "Wärmeerzeuger", [](QWidget* seite) { Tippe(seite, 112, "185"); }},
+               {40006, "Aufstellraum",
+                [](QWidget* seite) {
+                  Feld<QAbstractButton>(seite, 1126)->click();
+                  QApplication::processEvents();
+                }},
+               {40003, "Schornsteinkopf", nullptr},
+               {40001, "Grunddaten", nullptr},
+               {32777, "Aufbau", nullptr}};
+  for (const bool mehrfach : {false, true})
+    for (const auto& t : teile) {
+      SCOPED_TRACE(std::string(mehrfach ? "mehrfach " : "einfach ") + t.teil);
+      const std::string datei = mehrfach ? MehrfachDatei(true) : EinfachDatei(true);
+      Starte();
+      CPlanDokument* d = app->OeffneDokument(datei);
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Doc().ErgebnisGueltig, 1);
+      const auto blaettere = [&](const std::function<void(QWidget*)>& aendere) {
+        Befehl(t.befehl);
+        CZvnMasterDLG* m = Master(d);
+        ASSERT_NE(m, nullptr);
+        const QTreeWidgetItem* teil = m->AktuellesObjekt();
+        if (aendere) aendere(m->AktuelleSeite());
+        for (int i = 0; i < 12 && m->isVisible() && m->AktuellesObjekt() == teil; ++i) Weiter(m);
+        if (m->isVisible()) Feld<QPushButton>(m, 2)->click();  // "Abbruch" on the next part
+        QApplication::processEvents();
+      };
+      blaettere(nullptr);
+      EXPECT_EQ(d->Doc().ErgebnisGueltig, 1);
+      EXPECT_FALSE(d->Doc().IsModified());
+      const QString titel = app->HauptRahmen()->FensterVon(d)->windowTitle();
+      EXPECT_FALSE(titel.endsWith('*')) << titel.toStdString();
+      if (!t.aendere) continue;
+      blaettere(t.aendere);
+      EXPECT_EQ(d->Doc().ErgebnisGueltig, 0);
+      EXPECT_TRUE(d->Doc().IsModified());
+    }
+}
 
 // The calculation stops at a faulty input: its message names the part, the
 // field, the bound and the value, and the part's pages open at that field.
