@@ -528,7 +528,9 @@ struct ReportJob::Impl {
 
     if (cursor + need <= bottom + 1e-6) {
       printWhole(headLines);
-      headPrinted = true;
+      // A head whose condition no row met yet (the introduction before the
+      // table's lines) still comes above the first row that meets it.
+      if (!headLines.empty()) headPrinted = true;
       printWhole(groupLines);
       for (size_t i = startLine; i < rowLines.size(); ++i) {
         const size_t from = i == startLine ? std::min(startText, rowLines[i].textLines) : 0;
@@ -554,7 +556,7 @@ struct ReportJob::Impl {
     // Taller than the whole empty table: print what fits, the rest follows
     // on the next page when the caller hands the same row again.
     printWhole(headLines);
-    headPrinted = true;
+    if (!headLines.empty()) headPrinted = true;
     printWhole(groupLines);
     lastGroup = newGroup;
     for (size_t i = startLine; i < rowLines.size(); ++i) {

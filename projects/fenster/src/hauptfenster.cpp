@@ -126,7 +126,18 @@ void CMainFrame::OnAnwender() {
     benutzer = std::make_unique<CAnwenderTabelle>(*db);
   }
   zv::masterdata::CDlgAnwender dlg(this, AnwenderDatei(), benutzer.get());
-  dlg.Block = {a.Name1, a.Name2, "", a.Strasse, a.PLZOrt, a.TEL, a.FAX, a.Handy, a.eMail, a.WWW};
+  // What this program does not keep of the block (the third name line, the
+  // tax numbers) comes from the file, so that the dialog writes it back.
+  dlg.Block = zv::masterdata::LeseAnwenderblock(AnwenderDatei());
+  dlg.Block.Name1 = a.Name1;
+  dlg.Block.Name2 = a.Name2;
+  dlg.Block.Strasse = a.Strasse;
+  dlg.Block.PLZOrt = a.PLZOrt;
+  dlg.Block.TEL = a.TEL;
+  dlg.Block.FAX = a.FAX;
+  dlg.Block.Handy = a.Handy;
+  dlg.Block.eMail = a.eMail;
+  dlg.Block.WWW = a.WWW;
   if (dlg.exec() == 1) {
     const auto& b = dlg.Block;
     a = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail, b.WWW, b.Handy};

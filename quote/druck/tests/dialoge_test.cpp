@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -106,7 +107,9 @@ TEST_F(Dialoge, DruckOptionenRegeln) {
   doc->DruckAuswahl = 1;
   doc->AusschrDruckModus = 2;
   doc->Artikeldruck = 0;
+  doc->SetModifiedFlag(false);
   CDlgDrkOptionen dlg(*doc);
+  EXPECT_FALSE(doc->IsModified());  // looking at the choices changes nothing
   EXPECT_TRUE(Id<QRadioButton>(&dlg, 1060)->isChecked());
   EXPECT_TRUE(Id<QRadioButton>(&dlg, 1064)->isEnabled());
   Bild(&dlg, "druckoptionen_ausschreibung");
@@ -137,8 +140,33 @@ TEST_F(Dialoge, DruckOptionenRegeln) {
   EXPECT_EQ(QebUmgebung().Profil.getString("LUL", "Kopfdruck", "?"), "0");
   EXPECT_EQ(QebUmgebung().Profil.getString("LUL", "Artikeldruck", "?"), "1");
   EXPECT_TRUE(doc->IsModified());
-  // A print selection outside 0 to 2 opens as a quotation.
+  // Every document of the form table is offered; a short form where the
+  // form table has one, its profile switch written by OK. A print
+  // selection the dialog does not offer opens as a quotation.
+  doc->SetModifiedFlag(false);
   doc->DruckAuswahl = 4;
+  QebUmgebung().Profil.setString("LUL", "Kurzrechnung", "1");
+  {
+    CDlgDrkOptionen d(*doc);
+    EXPECT_TRUE(Id<QRadioButton>(&d, 1067)->isChecked());
+    EXPECT_TRUE(Id<QCheckBox>(&d, 1069)->isChecked());
+    EXPECT_FALSE(Id<QRadioButton>(&d, 1062)->isEnabled());
+    Id<QRadioButton>(&d, 1066)->click();  // delivery note: no short form chosen yet
+    EXPECT_FALSE(Id<QCheckBox>(&d, 1069)->isChecked());
+    Id<QCheckBox>(&d, 1069)->click();
+    Id<QRadioButton>(&d, 1068)->click();  // material note: none to choose
+    EXPECT_FALSE(Id<QCheckBox>(&d, 1069)->isEnabled());
+    EXPECT_FALSE(Id<QCheckBox>(&d, 1093)->isEnabled());
+    Id<QRadioButton>(&d, 1066)->click();
+    EXPECT_TRUE(Id<QCheckBox>(&d, 1069)->isChecked());
+    Bild(&d, "druckoptionen_lieferschein");
+    d.InsDokument();
+  }
+  EXPECT_EQ(doc->DruckAuswahl, 3);
+  EXPECT_EQ(QebUmgebung().Profil.getString("LUL", "Kurzliefrschein", "?"), "1");
+  EXPECT_EQ(QebUmgebung().Profil.getString("LUL", "Kurzrechnung", "?"), "1");
+  EXPECT_TRUE(doc->IsModified());
+  doc->DruckAuswahl = 7;
   CDlgDrkOptionen dlg2(*doc);
   EXPECT_TRUE(Id<QRadioButton>(&dlg2, 1058)->isChecked());
 }
@@ -253,8 +281,9 @@ TEST_F(Dialoge, DruckerDefinieren) {
 }
 
 // The logo is copied into the database's logo folder; OK stores that path;
-// OK without a choice goes back to the standard logos; a failed copy keeps
-// the stored path.
+// a failed copy keeps the stored path, and so does OK without a choice.
+// When the stored picture is gone, OK asks before it goes back to the
+// standard logos. The dialog is wide enough for its title.
 TEST_F(Dialoge, Logo) {
   QebUmgebung().Profil.setString("Datenbank", "Root", dir);
   const std::string quelle = dir + "/firma.png";
@@ -284,9 +313,22 @@ TEST_F(Dialoge, Logo) {
   EXPECT_EQ(QebUmgebung().Profil.getString("Logo", "Pfad", ""), ziel);
   {
     dlgLogo dlg;
+    const QFont titel = QApplication::font("QMdiSubWindowTitleBar");
+    EXPECT_GT(dlg.minimumWidth(), QFontMetrics(titel).horizontalAdvance(dlg.windowTitle()));
     Id<QPushButton>(&dlg, 1)->click();
   }
-  EXPECT_EQ(QebUmgebung().Profil.getString("Logo", "Pfad", "-"), "");
+  EXPECT_EQ(QebUmgebung().Profil.getString("Logo", "Pfad", "-"), ziel);
+  std::filesystem::remove(ziel);
+  const std::size_t vorher = meldungen.requests().size();
+  for (kwx::Answer antwort : {kwx::Answer::No, kwx::Answer::Yes}) {
+    meldungen.scriptAnswer(antwort);
+    dlgLogo dlg;
+    EXPECT_TRUE(Id<QLineEdit>(&dlg, 1007)->text().isEmpty());
+    Id<QPushButton>(&dlg, 1)->click();
+    EXPECT_EQ(QebUmgebung().Profil.getString("Logo", "Pfad", "-"), antwort == kwx::Answer::No ? ziel : "");
+  }
+  ASSERT_EQ(meldungen.requests().size(), vorher + 2);
+  EXPECT_NE(meldungen.requests().back().text.find(ziel), std::string::npos) << meldungen.requests().back().text;
 }
 
 // Footer text and its text blocks in BEMERKUN.

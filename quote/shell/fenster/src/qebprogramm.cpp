@@ -357,8 +357,9 @@ bool CQebProgramm::OpenDocumentFile(const std::string& datei) {
 void CQebProgramm::AnwenderInit(bool automatisch) {
   m_Glob.Anwender = qeb::LeseAnwenderDat(qeb::AnwenderDatPfad());
   QebAnwender& a = QebUmgebung().Anwender;
-  a = {m_Glob.Anwender.Name1, m_Glob.Anwender.Name2, m_Glob.Anwender.Strasse, m_Glob.Anwender.PLZOrt,
-       m_Glob.Anwender.TEL,   m_Glob.Anwender.FAX,   m_Glob.Anwender.eMail};
+  a = {m_Glob.Anwender.Name1, m_Glob.Anwender.Name2,        m_Glob.Anwender.Strasse,
+       m_Glob.Anwender.PLZOrt, m_Glob.Anwender.TEL,          m_Glob.Anwender.FAX,
+       m_Glob.Anwender.eMail,  m_Glob.Anwender.Steuernummer, m_Glob.Anwender.UStIdNr};
   if (qeb::ProfilLesenInt("Global", "1stemal", 1) != 0 && !m_bCAD && !m_bTolv && !m_bVoruZir) {
     qeb::ProfilSchreiben("Global", "1stemal", "0");
     // The suite keeps one address block: asked by the first of its programs.
@@ -393,10 +394,12 @@ void CQebProgramm::OnBearbeitenAnwender() {
   dlg.Block.Handy = g.Handy;
   dlg.Block.eMail = g.eMail;
   dlg.Block.WWW = g.WWW;
+  dlg.Block.Steuernummer = g.Steuernummer;
+  dlg.Block.UStIdNr = g.UStIdNr;
   if (dlg.exec() != 1) return;
   const auto& b = dlg.Block;
-  m_Glob.Anwender = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail, b.WWW, b.Handy};
-  QebUmgebung().Anwender = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail};
+  m_Glob.Anwender = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail, b.WWW, b.Handy, b.Steuernummer, b.UStIdNr};
+  QebUmgebung().Anwender = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail, b.Steuernummer, b.UStIdNr};
 }
 
 void CQebProgramm::SetPrjPath() {

@@ -451,6 +451,31 @@ TEST(QebBefehlstabelle, SpaetRegistrierteBefehleBekommenIhreRegel) {
   EXPECT_EQ(gelaufen, 2);
 }
 
+// A shortcut follows its rule at the moment it is pressed, not at the last
+// idle update (every 250 ms): "Artikelbezeichnung1 ändern" (Alt+1), which
+// needs current catalogue data, pressed right after the data became current
+// runs, and pressed right after they went stale does not.
+TEST(QebBefehlstabelle, TasteFolgtDerRegelBeimDruecken) {
+  Laufend l;
+  CMainFrame& r = l.r();
+  int gelaufen = 0;
+  r.SetzeBefehl(32799, [&gelaufen] { ++gelaufen; });
+  r.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&r] { return r.isActiveWindow(); }, 15000));
+  QWidget* fokus = QApplication::focusWidget();
+  ASSERT_NE(fokus, nullptr);
+  ASSERT_EQ(fokus->window(), &r);
+  QebUmgebung().DatenAktuell = false;
+  r.Aktualisiere();
+  QebUmgebung().DatenAktuell = true;
+  QTest::keyClick(fokus, Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(gelaufen, 1);
+  QebUmgebung().DatenAktuell = false;
+  QTest::keyClick(fokus, Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(gelaufen, 1);
+  QebUmgebung().DatenAktuell = true;
+}
+
 // ------------------------------------------------------------- sections
 
 TEST(QebAbschnitte, HinzufuegenLoeschenUndKopierenUeberIhreDialoge) {
