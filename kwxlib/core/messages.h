@@ -45,6 +45,12 @@ class Messages {
   // and the line selected at opening; the chosen line index, or nothing.
   virtual std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected);
 
+  // The name of a file to write, chosen in the save dialog of the desktop:
+  // caption, the proposed path, the filter ("PDF-Dateien (*.pdf)");
+  // nothing when the user cancels.
+  virtual std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& proposal,
+                                                    const std::string& filter);
+
   // Convenience forms.
   void info(const std::string& text, const std::string& caption = {});
   void error(const std::string& text, const std::string& caption = {});
@@ -63,7 +69,7 @@ void setMessages(Messages* service);
 // there too (the batch modes pass std::cerr).
 class HeadlessMessages : public Messages {
  public:
-  enum class Kind { MessageBox, Text, History, Unit };
+  enum class Kind { MessageBox, Text, History, Unit, SaveFile };
   struct Request {
     Kind kind;
     std::string text;     // message or prompt
@@ -80,11 +86,17 @@ class HeadlessMessages : public Messages {
                                      const std::string& initial) override;
   std::optional<std::string> chooseHistoryEntry(const std::vector<std::string>& entries) override;
   std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected) override;
+  // Recorded with the caption as text and the proposal as its one choice.
+  std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& proposal,
+                                            const std::string& filter) override;
 
   void scriptAnswer(Answer answer) { answers_.push_back(answer); }
   void scriptText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
   // For the history dialog: the index of the entry chosen, or nothing.
   void scriptChoice(std::optional<int> index) { choices_.push_back(index); }
+  // For the save dialog: the path chosen, or nothing (cancelled, also when
+  // none is scripted).
+  void scriptFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
 
   const std::vector<Request>& requests() const { return requests_; }
   void clear();
@@ -95,6 +107,7 @@ class HeadlessMessages : public Messages {
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> texts_;
   std::deque<std::optional<int>> choices_;
+  std::deque<std::optional<std::string>> files_;
   std::ostream* echo_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "kwxlib/ui/auswahldialoge.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -173,6 +174,13 @@ std::optional<int> QtMeldungen::chooseUnit(const std::vector<std::string>& names
   if (dlg.exec() != IDOK) return std::nullopt;
   // "&Weiter" without a line chosen ends with OK and keeps the unit.
   return dlg.GewaehlteZeile() < 0 ? selected : dlg.GewaehlteZeile();
+}
+
+std::optional<std::string> QtMeldungen::chooseSaveFile(const std::string& caption, const std::string& proposal,
+                                                      const std::string& filter) {
+  const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), q(caption), q(proposal), q(filter));
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
 }
 
 void RegistriereQtMeldungen() {
