@@ -73,6 +73,11 @@ class Anbindung : public ModulDokument,
     return D->IstObersterSchorn(&abschnitt, true) ? &D->SKopf.Muendung.ZetaEintritt.Wert : nullptr;
   }
   double MaxStueckLaenge() const override { return *reinterpret_cast<double*>(D->Abfrage(74, 0, 0)); }
+  // Query 75: the combustion air an annular gap delivers to the appliance
+  // becomes the appliance's air temperature of the next walk.
+  void MeldeLuftAustritt(int serie, double temperatur) override {
+    D->Abfrage(75, serie, reinterpret_cast<std::intptr_t>(&temperatur));
+  }
   bool DinKorrektur() const override { return D->DinKorrektur; }
   int TeillaengenModus() const override { return static_cast<int>(D->Abfrage(14, 0, 0)); }
   bool KondensationErlaubt() const override { return D->Kondensat != 0; }
@@ -506,7 +511,7 @@ std::string SichererName(const std::string& nummer) {
 }
 }  // namespace
 
-void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie, const std::string& aktuellerOrdner) {
+void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie) {
   // The heights of the places reach the calculation (through the basic
   // data); the texts only the print. A filled-in date or a changed address
   // keeps the results.
@@ -520,12 +525,18 @@ void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie, const std::string& akt
   std::string meldungen;
   Projekt.Status = Projekt.PruefeAlleGrenzen(meldungen, nullptr) == 0 ? 1 : 2;
   if (m_Pfad.empty()) {
-    std::string ordner = ProfilLeseString("Global", "DatPfad", "");
-    if (ordner.empty()) ordner = aktuellerOrdner;
-    const std::string nummer = SichererName(Projekt.Text(CProjekt::NUMMER));
-    const std::string name = nummer.empty() ? std::string(Mehrfachbelegung ? "Unbenann.ZQ3" : "Unbenann.ZQ1")
-                                            : nummer + (Mehrfachbelegung ? ".ZQ3" : ".ZQ1");
-    m_Pfad = ordner + "/" + name;
+    // The proposed number ends in a blank ("2026 000 "): the name does not.
+    const std::string& text = Projekt.Text(CProjekt::NUMMER);
+    const auto anfang = text.find_first_not_of(' ');
+    const std::string nummer =
+        anfang == std::string::npos ? std::string()
+                                    : SichererName(text.substr(anfang, text.find_last_not_of(' ') - anfang + 1));
+    m_Vorschlag = nummer.empty() ? "Unbenann" : nummer;
   }
   if (Projekt.Status == 1) Aufbau.m_Grunddaten.UebernimmOrtshoehe(Projekt.HoeheEmpfaenger, Projekt.HoeheStandort);
+}
+
+std::string CZorvaneDoc::VorgeschlagenerDateiname() const {
+  if (m_Vorschlag.empty()) return {};
+  return m_Vorschlag + (Mehrfachbelegung ? ".ZQ3" : ".ZQ1");
 }

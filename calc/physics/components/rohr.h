@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/plant/abgaszustand.h"
+#include "calc/physics/gegenstrom.h"
 #include "calc/physics/components/modul.h"
 #include "calc/physics/components/rohrteile.h"
 #include "calc/physics/kennzeichnung.h"
@@ -93,6 +94,30 @@ class CRohr : public CModul, public CKWXBase {
   CRohr& operator=(const CRohr& other);
   bool operator==(const CRohr& other) const;
   bool operator!=(const CRohr& other) const { return !(*this == other); }
+  // The marks the checks set: the input status of the section, of its wall
+  // layers, of its fittings and of its parts. They are no input.
+  void UebernimmPruefmarken(const CRohr& von);
+  // Takes over from an edited copy that holds no other inputs
+  // (EingabenGeaendert false) what its pages checked or restated: the
+  // marks, and the layer switch of a wall computed from its layers (which
+  // the take-over turns into the construction kind).
+  void UebernimmGepruefteKopie(const CRohr& kopie) {
+    UebernimmPruefmarken(kopie);
+    Wandaufbau.Wert = kopie.Wandaufbau.Wert;
+  }
+  // The edited copy `neu` holds inputs other than the section `alt`: the
+  // comparison without the check marks, so that a copy whose pages only
+  // checked it (walked through, nothing typed) is no change of the plant.
+  template <class T>
+  static bool EingabenGeaendert(const T& alt, const T& neu) {
+    T vergleich;
+    vergleich.KopiereVon(neu, ROHR_KOPIE_ALLES);
+    vergleich.UebernimmPruefmarken(alt);
+    // A wall computed from its layers (construction kind 6) stays one when
+    // the construction page sets its layer switch to say so.
+    if (alt.Bauweise.Wert == 6 && neu.Bauweise.Wert == 6) vergleich.Wandaufbau.Wert = alt.Wandaufbau.Wert;
+    return alt != vergleich;
+  }
 
   // ---- CModul ----
   const ModulKlasse* GetRuntimeClass() const override;
@@ -162,9 +187,19 @@ class CRohr : public CModul, public CKWXBase {
   void InitAufsatz();
   void SetzeZusatzwert(double v);
   void PruefeInnenrohr(std::string& text, std::vector<int>* fehlerIds, int* fehler);
+  // The inner pipe's fit check as the range checks of all values call it:
+  // while the range messages tell their values (GrenzmeldungMitWert), its
+  // message tells the sizes that do not fit. Returns the error flag.
+  int PruefeInnenrohrMitMassen(std::string& text, std::vector<int>* fehlerIds);
   double BerechneRingspalt() const;
   void PruefeMindestRingspalt();
   bool PruefeGrenzWDW() const;
+  // The thickness from the flue's inner surface to the inner wall of the
+  // annular gap: the inner pipe with its insulation. A layered wall counts
+  // its layers inside the gap (an air-flue product standing for the whole
+  // wall by its flue pipe's positions); any other wall the inner pipe's
+  // wall and the insulation.
+  double InnenrohrDicke() const;
   void SetzeRingspaltKanal();
   bool SetzeLasWand();
   void SetzeStandardEintritt();
@@ -380,6 +415,25 @@ class CRohr : public CModul, public CKWXBase {
   // Process-wide annular-gap variant (profile "Global"/"RSVariante").
   static int s_RSVariante;
 
+  // The air path of a coupled annular gap in the calculation, per series
+  // (0 = A, 1 = B): the air at this section's top end as the section above
+  // handed it down in its last walk. Without one the air enters here from
+  // outside. Not filed, copied or compared.
+  struct LuftVonOben {
+    zv::physics::LuftRand Rand;
+    bool Gesetzt = false;
+  };
+  LuftVonOben LuftOben[2];
+  void LoescheLuftpfad() { LuftOben[0] = LuftOben[1] = LuftVonOben(); }
+  // The temperature of the air entering the gap at the terminal: the
+  // outside air of the temperature condition (series A) or of the case
+  // (series B, the record's outside air).
+  double LuftAnMuendung(bool reiheA, const CAbgasZustand& z) const;
+  // The air of a coupled annular gap is this close to the temperature the
+  // part below it took in the same walk, K (a tenth of what the proof
+  // allows the air at the terminal to miss the outside air by).
+  static constexpr double kLuftToleranz = 0.05;
+
  protected:
   std::unique_ptr<CRechnen> NeuerZustand() const;
   void LeereZustaende();
@@ -408,6 +462,12 @@ class CRohr : public CModul, public CKWXBase {
   // section whose air side is not coupled, and the entry and exit values.
   void BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA);
   void AustrittsWerte(CRechnen& s, double tu, const CAbgasZustand& z, bool reiheA);
+  // Hands the air this section's gap delivers at its bottom end down the
+  // air path (the next coupled gap, or the appliance through the
+  // document), and marks `aus` for one more walk while it differs from the
+  // air the part below took.
+  void ReicheLuftNachUnten(bool reiheA, const zv::physics::LuftRand& unten, double tgUnten,
+                           const CAbgasZustand& ein, CAbgasZustand& aus);
   // Takes the head's wall into the outlet of the section below it and
   // returns the outer diameter the outlet's heat transmission uses.
   double KopfWandAnMuendung(const CRechnen& s);

@@ -1,6 +1,9 @@
 #include "calc/physics/gegenstrom.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "calc/physics/calc_exeption.h"
 #include "calc/physics/rechnen.h"
@@ -125,7 +128,9 @@ Schrittwerte Koeffizienten(CRechnen& r, GegenstromAbschnitt& a, double dL, doubl
                                                    a.Luftfuehrung, r.WandTempMittel);
     a.Waermewiderstand = a.Schichten->Widerstand.Wert;
     a.Wanddicke = a.Schichten->Dicke.Wert;
-    a.DhAussen = a.Dh + 2.0 * a.Wanddicke;
+    // The flue pipe's own outer surface borders the air; the layers' total
+    // may reach across the gap to the outer duct.
+    a.DhAussen = a.Dh + 2.0 * (a.InnenrohrDicke > 0.0 ? a.InnenrohrDicke : a.Wanddicke);
     if (!a.SchachtSchicht) {
       a.WaermewiderstandSchacht = a.SchachtWiderstand;
     } else {
@@ -168,6 +173,20 @@ void Muendung(CRechnen& r, const GegenstromAbschnitt& a, double tu) {
   const double to = r.TempAustritt.Wert;
   r.TempInnenwandMuendung.Wert =
       to - r.WaermedurchgangMuendung.Wert / (r.Get(CStoff::AlphaI) + r.AlphaKond) * (to - tuw);
+}
+
+// The air's density and velocity at both ends of the section (quantities
+// 38, 39: the flue-gas exit end, where the air enters; 40, 41: the entry
+// end) and its mass flow.
+void LuftAnDenEnden(CRechnen& r, const GegenstromAbschnitt& a) {
+  const double f = Luftdichtefaktor(r);
+  const double rhoLo = f / (r.LuftTempAustritt.Wert + 273.15);
+  const double rhoLe = f / (r.LuftTempEintritt.Wert + 273.15);
+  r.Set(CStoff::Rho1L, rhoLo);
+  r.Set(CStoff::W1L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLo, "Luftgeschwindigkeit"));
+  r.Set(CStoff::Rho2L, rhoLe);
+  r.Set(CStoff::W2L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLe, "Luftgeschwindigkeit"));
+  r.LuftMassenstrom = a.LuftMassenstrom;
 }
 
 }  // namespace
@@ -274,7 +293,228 @@ bool BerechneGegenstromBilanz(CRechnen& r, GegenstromAbschnitt& a, double dL, do
   return true;
 }
 
+namespace {
+
+// One piece as a map from its bottom end (where the flue gas enters and the
+// air leaves) to its top end:
+//   T_o  = a11 T_e + a12 T_Le + c1
+//   T_Lo = a21 T_e + a22 T_Le + c2
+struct Stueck {
+  double a11 = 1, a12 = 0, c1 = 0, a21 = 0, a22 = 1, c2 = 0;
+};
+
+// The piece balances of the first model, with the means of both ends
+// (T_m = (T_e + T_o) / 2, T_Lm = (T_Le + T_Lo) / 2; EN 13384-1 5.8.1 for
+// the flue gas, EN 13384-1 5.11.3 for the heat the air takes up):
+//   flue gas: T_e - T_o   = K (T_m - T_Lm)
+//   air:      T_Le - T_Lo = r K (T_m - T_Lm) - K_L (T_Lm - T_u)
+// with K = k U dL / (m c_p), K_L = k_L U_S dL / (m_L c_p,L) and
+// r = c_p m_1 / (c_p,L m_L); solved for the top end.
+Stueck Stueck1(double K, double KL, double rv, double tu) {
+  const double n = (2.0 - KL) * (2.0 + K) - 2.0 * K * rv;
+  Stueck s;
+  s.a11 = ((2.0 - K) * (2.0 - KL) - 2.0 * K * rv) / n;
+  s.a12 = 4.0 * K / n;
+  s.c1 = -2.0 * K * KL * tu / n;
+  // T_Lo = T_o + T_e - T_Le - (2 / K) (T_e - T_o)
+  const double f = 1.0 + 2.0 / K;
+  s.a21 = s.a11 * f + (1.0 - 2.0 / K);
+  s.a22 = s.a12 * f - 1.0;
+  s.c2 = s.c1 * f;
+  return s;
+}
+
+// The sweep over the pieces: from the top end down the air at each node
+// as a function of the flue gas there, then from the bottom end up the
+// temperatures of every node. g[0] is the flue gas entering the section;
+// the result leaves g and a (air) at nodes 0 .. n and the relation at node
+// 0 in `unten`.
+void Sweep(const std::vector<Stueck>& stuecke, const LuftRand& oben, double te, std::vector<double>& g,
+           std::vector<double>& luft, LuftRand& unten) {
+  const std::size_t n = stuecke.size();
+  std::vector<LuftRand> rand(n + 1);
+  std::vector<double> S(n), R(n);
+  rand[n] = oben;
+  for (std::size_t j = n; j-- > 0;) {
+    const Stueck& s = stuecke[j];
+    const LuftRand& o = rand[j + 1];
+    // T_Lo = P T_o + Q with T_o and T_Lo from the piece's map.
+    const double d = Endlich(1.0 / (s.a22 - o.P * s.a12), "Luftbilanz des Ringspalts");
+    rand[j].P = (o.P * s.a11 - s.a21) * d;
+    rand[j].Q = (o.P * s.c1 + o.Q - s.c2) * d;
+    S[j] = s.a11 + s.a12 * rand[j].P;
+    R[j] = s.c1 + s.a12 * rand[j].Q;
+  }
+  g.assign(n + 1, te);
+  luft.assign(n + 1, 0.0);
+  for (std::size_t j = 0; j < n; ++j) {
+    luft[j] = rand[j].Wert(g[j]);
+    g[j + 1] = S[j] * g[j] + R[j];
+  }
+  luft[n] = rand[n].Wert(g[n]);
+  unten = rand[0];
+}
+
+// The node temperatures stand when a round moves none by more than the
+// piece iteration's own tolerance (0.1 K): a wall of layers whose values
+// depend on temperature does not settle closer from round to round.
+constexpr double kStueckToleranz = 0.1;
+constexpr int kStueckRunden1 = 150;         // as the piece iteration of the first model
+constexpr int kStueckRunden2 = 50;          // as the piece iteration of the second model
+constexpr double kStoerung = 0.5;           // K, the second model's derivatives
+
+}  // namespace
+
+bool BerechneGegenstromZweipunkt(CRechnen& r, GegenstromAbschnitt& a, double tu, double sh, bool serieA) {
+  const double l = a.Laenge + a.LUES;
+  if (a.Massenstrom1 == 0.0) return true;
+  Endlich(l, "Länge des Abschnitts");
+  r.DinKorrektur = a.DinKorrektur;
+  const double te = a.Temp;
+  r.TempMittel.Wert = r.TempAustritt.Wert = r.TempEintritt.Wert = te;
+  double dL = l;
+  while (dL > a.MaxStueckLaenge && a.MaxStueckLaenge > 0.0) dL *= 0.5;
+  const double m = a.Massenstrom1 + a.Massenstrom2;
+
+  std::vector<double> g, luft;
+  LuftRand unten = a.LuftOben;
+  double qGas = 0.0, qInnen = 0.0, qLuft = 0.0, qUmgebung = 0.0, qStrahlung = 0.0;
+  if (l > 0.0) {
+    // A piece whose cooling number is large is not computed well by the
+    // means of its ends: such pieces are halved.
+    for (int verfeinert = 0;; ++verfeinert) {
+      const std::size_t n = static_cast<std::size_t>(std::max(1L, std::lround(l / dL)));
+      std::vector<Stueck> stuecke(n);
+      std::vector<double> k(n, r.Waermedurchgang.Wert);
+      g.assign(n + 1, te);
+      luft.assign(n + 1, a.LuftOben.Wert(te));
+      bool zuGrob = false;
+      const int grenze = a.Variante1 ? kStueckRunden1 : kStueckRunden2;
+      for (int runde = 1;; ++runde) {
+        double kGross = 0.0;
+        for (std::size_t j = 0; j < n; ++j) {
+          const int nummer = static_cast<int>(j) + 1;
+          if (a.Variante1) {
+            r.TempMittel.Wert = 0.5 * (g[j] + g[j + 1]);
+            r.LuftTempMittel.Wert = 0.5 * (luft[j] + luft[j + 1]);
+            r.Waermedurchgang.Wert = k[j];
+            if (TemperaturenUnplausibel(r)) throw Fehler(r, a, luft[j], serieA, false, nummer);
+            int wand = 0;
+            const Schrittwerte w = Koeffizienten(r, a, dL, tu, g[j], sh, true, true, true, wand);
+            k[j] = r.Waermedurchgang.Wert;
+            stuecke[j] = Stueck1(w.K, w.KL, r.Waermekapazitaetsverhaeltnis.Wert, tu);
+            kGross = std::max({kGross, w.K, w.KL});
+          } else {
+            // The second model's piece (with radiation) is linearised
+            // around the temperatures at its ends.
+            auto bilanz = [&](double t, double tl, CRechnen& z) {
+              z = r;
+              z.Waermedurchgang.Wert = k[j];
+              BerechneGegenstromBilanz(z, a, dL, tu, t, tl, sh, serieA, true);
+              return std::pair{z.TempAustritt.Wert, z.LuftTempAustritt.Wert};
+            };
+            CRechnen z0 = r, z1 = r;
+            const auto f0 = bilanz(g[j], luft[j], z0);
+            const auto fg = bilanz(g[j] + kStoerung, luft[j], z1);
+            const auto fl = bilanz(g[j], luft[j] + kStoerung, z1);
+            Stueck& s = stuecke[j];
+            s.a11 = (fg.first - f0.first) / kStoerung;
+            s.a12 = (fl.first - f0.first) / kStoerung;
+            s.c1 = f0.first - s.a11 * g[j] - s.a12 * luft[j];
+            s.a21 = (fg.second - f0.second) / kStoerung;
+            s.a22 = (fl.second - f0.second) / kStoerung;
+            s.c2 = f0.second - s.a21 * g[j] - s.a22 * luft[j];
+            k[j] = z0.Waermedurchgang.Wert;
+            kGross = std::max({kGross, z0.Abkuehlzahl.Wert, z0.LuftAbkuehlzahl.Wert});
+          }
+        }
+        if (kGross > 1.0 && verfeinert < 8) {
+          zuGrob = true;
+          break;
+        }
+        const std::vector<double> gVorher = g, luftVorher = luft;
+        Sweep(stuecke, a.LuftOben, te, g, luft, unten);
+        double aenderung = 0.0;
+        for (std::size_t i = 0; i <= n; ++i) {
+          if (!std::isfinite(g[i]) || !std::isfinite(luft[i])) throw 1;
+          if (luft[i] + 273.15 <= 0.0) throw Fehler(r, a, luft[0], serieA, false, static_cast<int>(i));
+          aenderung = std::max({aenderung, std::fabs(g[i] - gVorher[i]), std::fabs(luft[i] - luftVorher[i])});
+        }
+        if (runde > 1 && aenderung <= kStueckToleranz) break;
+        if (runde >= grenze) throw Fehler(r, a, luft[0], serieA, true, -1);
+      }
+      if (zuGrob) {
+        dL *= 0.5;
+        continue;
+      }
+      // The heat flows of the pieces at the solution (their coefficients
+      // belong to the last round's temperatures, which the solution met
+      // within the tolerance).
+      double summeT = 0.0, summeTL = 0.0;
+      for (std::size_t j = 0; j < n; ++j) {
+        const double tm = 0.5 * (g[j] + g[j + 1]), tlm = 0.5 * (luft[j] + luft[j + 1]);
+        summeT += tm;
+        summeTL += tlm;
+        if (!a.Variante1) {
+          CRechnen z = r;
+          z.Waermedurchgang.Wert = k[j];
+          BerechneGegenstromBilanz(z, a, dL, tu, g[j], luft[j], sh, serieA, true);
+          qGas += z.WaermestromAbgas.Wert;
+          qInnen += z.WaermestromKonvektionInnen.Wert;
+          qLuft += z.WaermestromLuft.Wert;
+          qUmgebung += z.WaermestromUmgebung.Wert;
+          qStrahlung += z.WaermestromStrahlung.Wert;
+          continue;
+        }
+        r.TempMittel.Wert = tm;
+        r.LuftTempMittel.Wert = tlm;
+        r.Waermedurchgang.Wert = k[j];
+        int wand = 0;
+        const Schrittwerte w = Koeffizienten(r, a, dL, tu, g[j], sh, true, true, true, wand);
+        const double wGas = m * w.cp, wLuft = a.LuftMassenstrom * w.cpL;
+        qGas += wGas * (g[j + 1] - g[j]);
+        // The air takes up what the flue pipe gives (k U dL (T_m - T_Lm)
+        // for the share of the flue gas that burnt with it) and loses what
+        // the outer duct gives off (k_L U_S dL (T_Lm - T_u)).
+        qInnen += w.K * wGas * (a.Massenstrom1 / m) * (tm - tlm);
+        qLuft += wLuft * (luft[j] - luft[j + 1]);
+        qUmgebung += w.KL * wLuft * (tlm - tu);
+      }
+      r.TempMittel.Wert = summeT / static_cast<double>(n);
+      r.LuftTempMittel.Wert = summeTL / static_cast<double>(n);
+      break;
+    }
+  } else {
+    g.assign(1, te);
+    luft.assign(1, a.LuftOben.Wert(te));
+    r.LuftTempMittel.Wert = luft[0];
+  }
+  r.TempAustritt.Wert = g.back();
+  r.LuftTempEintritt.Wert = luft.front();
+  r.LuftTempAustritt.Wert = luft.back();
+
+  // The coefficients of the whole section at its mean temperatures, and
+  // the inner wall temperature at the exit. The condensing calculation in
+  // it starts where the flue gas enters the section.
+  bool ergebnis = true;
+  if (a.Variante1)
+    BerechneGegenstromAbschnitt(r, a, l, tu, te, luft.front(), sh, serieA, false, -1);
+  else
+    ergebnis = BerechneGegenstromBilanz(r, a, l, tu, te, luft.front(), sh, serieA, false);
+  r.WaermestromAbgas.Wert = qGas;
+  r.WaermestromKonvektionInnen.Wert = qInnen;
+  r.WaermestromLuft.Wert = qLuft;
+  r.WaermestromUmgebung.Wert = qUmgebung;
+  r.WaermestromKonvektionAussen.Wert = qUmgebung - qStrahlung;
+  r.WaermestromStrahlung.Wert = qStrahlung;
+
+  LuftAnDenEnden(r, a);
+  a.LuftUnten = unten;
+  return ergebnis;
+}
+
 bool BerechneGegenstrom(CRechnen& r, GegenstromAbschnitt& a, double tu, double sh, bool serieA) {
+  if (a.ZweiPunkt) return BerechneGegenstromZweipunkt(r, a, tu, sh, serieA);
   const double l = a.Laenge + a.LUES;
   if (a.Massenstrom1 == 0.0) return true;
   Endlich(l, "Länge des Abschnitts");
@@ -313,15 +553,7 @@ bool BerechneGegenstrom(CRechnen& r, GegenstromAbschnitt& a, double tu, double s
   else
     ergebnis = BerechneGegenstromBilanz(r, a, l, tu, te, tl, sh, serieA, false);
 
-  const double f = Luftdichtefaktor(r);
-  const double rhoLo = f / (r.LuftTempAustritt.Wert + 273.15);
-  const double rhoLe = f / (r.LuftTempEintritt.Wert + 273.15);
-  // Quantities 38, 39: the exit end; 40, 41: the entry end.
-  r.Set(CStoff::Rho1L, rhoLo);
-  r.Set(CStoff::W1L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLo, "Luftgeschwindigkeit"));
-  r.Set(CStoff::Rho2L, rhoLe);
-  r.Set(CStoff::W2L, Endlich(a.LuftMassenstrom / a.LuftFlaeche / rhoLe, "Luftgeschwindigkeit"));
-  r.LuftMassenstrom = a.LuftMassenstrom;
+  LuftAnDenEnden(r, a);
   a.MeldeLuftAustritt(serieA, r.LuftTempAustritt.Wert);
   return ergebnis;
 }

@@ -28,6 +28,8 @@ constexpr std::uint32_t kLasLuftleitung = 0x20001130;   // air-flue chimney, own
 
 const char* const kTarvelin = "Tarvelin Schornsteintechnik";
 const char* const kBestand = "Bestand";
+// The kinds no maker's catalogue carries: not named as the maker's.
+const char* const kNeutral = "Herstellerneutral";
 
 struct Querschnitt {
   int form;  // 0 round, 1 square, 2 rectangular
@@ -64,18 +66,20 @@ constexpr Querschnitt Rund(const char* d) { return {0, d, nullptr}; }
 constexpr Querschnitt Quadrat(const char* a) { return {1, a, nullptr}; }
 constexpr Querschnitt Rechteck(const char* a, const char* b) { return {2, a, b}; }
 
-constexpr Wahl Rohr(const char* bauart, int sysnr, Querschnitt q, const char* formstueck) {
-  return {kTarvelin, bauart, sysnr, q, nullptr, nullptr, 0, {}, nullptr, formstueck};
+constexpr Wahl Rohr(const char* bauart, int sysnr, Querschnitt q, const char* formstueck,
+                    const char* hersteller = kTarvelin) {
+  return {hersteller, bauart, sysnr, q, nullptr, nullptr, 0, {}, nullptr, formstueck};
 }
 constexpr Wahl ImSchacht(const char* bauart, int sysnr, Querschnitt q, const char* schachtHersteller,
-                         const char* schacht, int schachtNr, Querschnitt s, const char* formstueck) {
-  return {kTarvelin, bauart, sysnr, q, schachtHersteller, schacht, schachtNr, s, nullptr, formstueck};
+                         const char* schacht, int schachtNr, Querschnitt s, const char* formstueck,
+                         const char* hersteller = kNeutral) {
+  return {hersteller, bauart, sysnr, q, schachtHersteller, schacht, schachtNr, s, nullptr, formstueck};
 }
 // An air-flue system that brings its own outer shell: the planner types
 // the shell's inner size and roughness.
 constexpr Wahl MitMantel(const char* bauart, int sysnr, Querschnitt q, Querschnitt s, const char* rauhigkeit,
-                         const char* formstueck) {
-  return {kTarvelin, bauart, sysnr, q, nullptr, nullptr, sysnr, s, rauhigkeit, formstueck};
+                         const char* formstueck, const char* hersteller = kNeutral) {
+  return {hersteller, bauart, sysnr, q, nullptr, nullptr, sysnr, s, rauhigkeit, formstueck};
 }
 
 // Every construction type of the database at least once, as chimney,
@@ -83,45 +87,45 @@ constexpr Wahl MitMantel(const char* bauart, int sysnr, Querschnitt q, Querschni
 const Fall kFaelle[] = {
     {kHinterlueftet, false, true, "Oleon 20 NT (Öl-Niedertemperaturkessel)", "9", false,
      ImSchacht("Tarvelin EW-Edelstahl", 51722, Rund("0.13"), kBestand, "Mauerwerksschacht quadratisch", 51850,
-               Quadrat("0.2"), "Bogen 45"),
+               Quadrat("0.2"), "Bogen 45", kTarvelin),
      Rohr("Tarvelin EW-Edelstahl", 51722, Rund("0.13"), "Segmentbogen 90")},
     {kOhneSchacht, false, false, "Atmora 18 (Gas-Heizkessel, Strömungssicherung)", "8", false,
      Rohr("Tarvelin DW-Edelstahl 25", 51744, Rund("0.13"), "Bogen 45"),
      Rohr("Tarvelin DW-Edelstahl 25", 51744, Rund("0.13"), "Segmentbogen 90")},
     {kOhneSchacht, false, false, "Flammo 10 (Kaminofen)", "7", true,
-     Rohr("Tarvelin DW-Edelstahl 50", 51745, Rund("0.15"), "Bogen 45"),
-     Rohr("Tarvelin Ofenrohr", 51730, Rund("0.15"), "Knie (Ofenrohr)")},
+     Rohr("Tarvelin DW-Edelstahl 50", 51745, Rund("0.16"), "Bogen 45"),
+     Rohr("Ofenrohr", 51730, Rund("0.15"), "Knie (Ofenrohr)", kNeutral)},
     {kOhneSchacht, false, false, "Lignum 30 (Holzvergaserkessel)", "10", false,
      Rohr("Tarvelin KeraPlus 40", 51800, Rund("0.18"), "Bogen 45"),
-     Rohr("Tarvelin DW-Edelstahl 50", 51745, Rund("0.15"), "Segmentbogen 90")},
+     Rohr("Tarvelin DW-Edelstahl 50", 51745, Rund("0.16"), "Segmentbogen 90")},
     // The rear-ventilation gap of the three-shell chimney carries the
     // combustion air down to a room-sealed stove; the system brings its
     // shell.
     {kLasLuftleitung, false, false, "Flammo 8 RLU (Kaminofen, raumluftunabhängig)", "7", false,
-     MitMantel("Tarvelin KeraPlus HL", 51801, Rund("0.16"), Quadrat("0.3"), "0.003", "Bogen 45"),
-     Rohr("Tarvelin Ofenrohr", 51730, Rund("0.15"), "Knie (Ofenrohr)")},
+     MitMantel("Keramik hinterlüftet", 51801, Rund("0.16"), Quadrat("0.3"), "0.003", "Bogen 45"),
+     Rohr("Ofenrohr", 51730, Rund("0.15"), "Knie (Ofenrohr)", kNeutral)},
     // Under positive pressure the concentric system is chosen as the
     // shaft of a plastic pipe: it brings inner and outer pipe, and the
     // section becomes the system with its sizes.
     {kLasKonzentrisch, true, true, "Condora 24 K (Gas-Brennwertkessel)", "9", false,
-     ImSchacht("Tarvelin PP starr", 51900, Rund("0.08"), kTarvelin, "Tarvelin LAS-Konzentrisch", 51900, Rund("0.125"),
+     ImSchacht("PP starr", 51900, Rund("0.08"), kNeutral, "LAS konzentrisch", 51900, Rund("0.125"),
                "Bogen 15"),
-     ImSchacht("Tarvelin PP starr", 51900, Rund("0.08"), kTarvelin, "Tarvelin LAS-Konzentrisch", 51900, Rund("0.125"),
+     ImSchacht("PP starr", 51900, Rund("0.08"), kNeutral, "LAS konzentrisch", 51900, Rund("0.125"),
                "Bogen 87")},
     // The rigid plastic liner in an existing brick shaft whose gap carries
     // the combustion air.
     {kLasKonzentrisch, true, true, "Condora 35 K (Gas-Brennwertkessel)", "10", false,
-     ImSchacht("Tarvelin PP starr", 51910, Rund("0.096"), kBestand, "Mauerwerksschacht quadratisch", 51850,
+     ImSchacht("PP starr", 51910, Rund("0.096"), kBestand, "Mauerwerksschacht quadratisch", 51850,
                Quadrat("0.2"), "Bogen 15"),
-     ImSchacht("Tarvelin PP starr", 51900, Rund("0.08"), kTarvelin, "Tarvelin LAS-Konzentrisch", 51900, Rund("0.125"),
+     ImSchacht("PP starr", 51900, Rund("0.08"), kNeutral, "LAS konzentrisch", 51900, Rund("0.125"),
                "Bogen 87")},
     {kHinterlueftet, true, true, "Condora 11 K (Gas-Brennwertkessel)", "9", false,
-     ImSchacht("Tarvelin PP flexibel", 51911, Rund("0.074"), kBestand, "Mauerwerksschacht rechteckig", 51851,
+     ImSchacht("PP flexibel", 51911, Rund("0.074"), kBestand, "Mauerwerksschacht rechteckig", 51851,
                Rechteck("0.14", "0.2"), "Bogen 15"),
-     Rohr("Tarvelin PP starr", 51910, Rund("0.076"), "Bogen 87")},
+     Rohr("PP starr", 51910, Rund("0.076"), "Bogen 87", kNeutral)},
     {kOhneSchacht, false, false, "Carbo 8 A (Dauerbrandofen, Anthrazit)", "7", false,
      {kBestand, "Mauerwerksschacht quadratisch", 51850, Quadrat("0.14"), nullptr, nullptr, 0, {}, nullptr, "Bogen 45"},
-     Rohr("Tarvelin Ofenrohr", 51730, Rund("0.13"), "Knie (Ofenrohr)")},
+     Rohr("Ofenrohr", 51730, Rund("0.13"), "Knie (Ofenrohr)", kNeutral)},
     {kOhneSchacht, false, false, "Oleon 32 NT (Öl-Niedertemperaturkessel)", "10", false,
      {kBestand, "Mauerwerksschacht rechteckig", 51851, Rechteck("0.2", "0.27"), nullptr, nullptr, 0, {}, nullptr,
       "Bogen 45"},

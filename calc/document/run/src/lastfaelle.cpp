@@ -1,18 +1,22 @@
 // The load-case series of a single-occupancy plant, the correction pass of
 // one case and the secondary-air balance.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "calc/document/run/rechenlauf.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/calc_exeption.h"
+#include "calc/physics/components/rohr.h"
 #include "calc/plant/abgaszustand.h"
 #include "calc/results/ergebnis.h"
 #include "calc/tables/brennstoffe.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/core/textformat.h"
 #include "platform/text/cformat.h"
 #include "platform/text/string_table.h"
 
@@ -31,24 +35,46 @@ double ProfilDouble(const char* sektion, const char* schluessel, const char* vor
 
 int Vorzeichen(double x) { return x < 0.0 ? -1 : (x > 0.0 ? 1 : 0); }
 
-// The top state asks for correction of the two iteration temperatures
-// through its mark: bit 1 balance 1, bit 2 balance 2. Residual 1 is the
-// combustion-air temperature the walk found against iteration
-// temperature 1, residual 2 the ambient air at the outlet against the
-// structure's reference temperature (the second outside temperature).
-struct Bilanzen {
-  bool korrektur = false;
-  bool gueltig1 = false, gueltig2 = false;
-  double r1 = 0.0, r2 = 0.0;
-};
-Bilanzen LiesBilanzen(const CAbgasZustand& s, const CZorvaneDoc& d) {
-  Bilanzen b;
-  b.korrektur = s.Marke != 0;
-  b.gueltig1 = (s.Marke & 1) != 0;
-  b.gueltig2 = (s.Marke & 2) != 0;
-  b.r1 = s.Gas[0].TVerbrennungsluft - d.IterTemp1;
-  b.r2 = s.TLuft - d.Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert;
-  return b;
+constexpr int kLuftbilanzOffen = 10887;
+// The air at the terminal may miss the outside air by this much, K.
+constexpr double kLuftbilanzGrenze = 0.5;
+
+// The coupled annular gaps of the flue path from the chimney head down.
+std::vector<CRohr*> GekoppelteSpalte(CModul* kopf) {
+  std::vector<CRohr*> spalte;
+  for (CModul* m = kopf != nullptr ? kopf->Zulauf : nullptr; m != nullptr; m = m->Zulauf)
+    if (m->IsKindOf(modulklasse::CRohr)) {
+      auto* r = static_cast<CRohr*>(m);
+      if (r->Luftfuehrung == 3 && r->GrenzWdwErreicht && r->LetzterFall >= 0) spalte.push_back(r);
+    }
+  return spalte;
+}
+
+// The air balance of the case in one series: the air enters the topmost
+// coupled gap from outside, and at every joint between two gaps the lower
+// one took at its top the air the upper one delivers at its bottom. The
+// largest miss in K, 0 without a coupled gap; `muendung` and `ziel` receive
+// the air at the terminal and the outside air it should be.
+double Luftbilanzfehler(const std::vector<CRohr*>& spalte, bool reiheA, const CAbgasZustand& oben,
+                        double& muendung, double& ziel) {
+  double fehler = 0.0;
+  for (std::size_t i = 0; i < spalte.size(); ++i) {
+    const CRohr& r = *spalte[i];
+    if (!r.HatFall(r.LetzterFall, reiheA)) return fehler;
+    const CRechnen& s = *(reiheA ? r.ZustaendeA : r.ZustaendeB)[static_cast<std::size_t>(r.LetzterFall)];
+    double soll = 0.0;
+    if (i == 0) {
+      muendung = s.LuftTempAustritt.Wert;
+      soll = ziel = r.LuftAnMuendung(reiheA, oben);
+    } else {
+      const CRohr& darueber = *spalte[i - 1];
+      soll = (reiheA ? darueber.ZustaendeA : darueber.ZustaendeB)[static_cast<std::size_t>(darueber.LetzterFall)]
+                 ->LuftTempEintritt.Wert;
+    }
+    const double d = std::fabs(s.LuftTempAustritt.Wert - soll);
+    fehler = std::isfinite(d) ? std::max(fehler, d) : 1e300;
+  }
+  return fehler;
 }
 
 }  // namespace
@@ -78,15 +104,13 @@ bool CRechenlauf::KorrigiereStarttemperaturen(int* zaehler, CCalcExeption& e, bo
 
 bool CRechenlauf::KorrekturLauf() {
   double t1 = D.IterTemp1, t1p = D.IterTemp1, t2 = D.IterTemp2, t2p = D.IterTemp2;
-  double dp1 = 0.0, dp2 = 0.0;
-  // Fixed step and tolerance of the value iteration, shared by both
-  // balances (the iteration may widen the tolerance).
-  double schritt = 0.01, toleranz = 0.1;
   int n1 = 0, n2 = 0;
   double n = 1.0;
   D.MaxDistance = ProfilDouble("Global", "MaxDistance", ".3");
   D.DinKorrektur = ProfilLeseInt("Global", "DinKorrektur", 1) != 0;
   std::unique_ptr<CCalcExeption> vorige;
+  CAbgasZustand letzter;
+  bool gerechnet = false;  // the last walk went through
   CModul* kopf = D.GetWurzel();
   if (kopf == nullptr) throw KEINE_LOESUNG;
   int runde = 0;
@@ -94,21 +118,21 @@ bool CRechenlauf::KorrekturLauf() {
   do {
     if (runde > kDinAusNach) D.DinKorrektur = false;
     ++runde;
+    gerechnet = false;
     try {
       CAbgasZustand* oben = kopf->BerechneKette();
       vorige.reset();
       if (oben == nullptr) throw KEINE_LOESUNG;
-      const Bilanzen b = LiesBilanzen(*oben, D);
-      if (!b.korrektur) {
-        weiter1 = weiter2 = false;
-        break;
-      }
-      bool ab1 = false, ab2 = false;
-      weiter1 = kopf->IterationsSchritt(ab1, b.r1, t1, t1p, dp1, b.gueltig1, n1, schritt, toleranz, false);
-      if (D.Rechenfehler) break;
-      weiter2 = kopf->IterationsSchritt(ab2, b.r2, t2, t2p, dp2, b.gueltig2, n2, schritt, toleranz, false);
-      D.IterTemp1 = t1;
-      D.IterTemp2 = t2;
+      // Each coupled annular gap hands the air it delivers at its bottom
+      // down the air path and marks the top state (bit 1 the temperature
+      // series, bit 2 the pressure series) while the part below took other
+      // air: the walk goes on until the air path from the terminal to the
+      // appliance agrees in both series.
+      weiter1 = (oben->Marke & 1) != 0;
+      weiter2 = (oben->Marke & 2) != 0;
+      letzter = *oben;
+      gerechnet = true;
+      if (!weiter1 && !weiter2) break;
     } catch (CCalcExeption& e) {
       const bool zweig1 = e.Flags[0];
       int* zaehler = zweig1 ? &n1 : &n2;
@@ -144,7 +168,22 @@ bool CRechenlauf::KorrekturLauf() {
     for (double x : {e.Pz, e.Pze, e.Tiob, e.Tg, e.PZuluft, e.KWert, e.Tob})
       if (!std::isfinite(x)) endlich = false;
   }
-  if ((runde < kRunden || !(weiter1 || weiter2)) && !D.Rechenfehler && endlich) return true;
+  const bool geschlossen = gerechnet && !(weiter1 || weiter2);
+  if (geschlossen && !D.Rechenfehler && endlich) {
+    // A case whose air does not enter the terminal at the outside air is no
+    // proof of an air-flue system, however the walk ended.
+    const std::vector<CRohr*> spalte = GekoppelteSpalte(kopf);
+    for (const bool reiheA : {true, false}) {
+      double muendung = 0.0, ziel = 0.0;
+      if (Luftbilanzfehler(spalte, reiheA, letzter, muendung, ziel) <= kLuftbilanzGrenze) continue;
+      D.Rechenfehler = 1;
+      kwx::messages().messageBox(FormatiereText(zv::text::loadString(kLuftbilanzOffen),
+                                                {zv::text::loadString(reiheA ? 10034 : 10033), muendung, ziel}),
+                                 {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+      return false;
+    }
+    return true;
+  }
   D.Rechenfehler = 1;
   kwx::messages().messageBox(zv::text::loadString(kKeineSichereLoesung), {}, kwx::Buttons::Ok,
                              kwx::Icon::Warning);
@@ -237,7 +276,10 @@ void CRechenlauf::BerechneLastfaelle() {
   if (art != 0 && komponente != nullptr && !D.SchornListe.empty())
     komponente->SetzeLuftwert(D.SchornListe[0]->GetLuftwert());
 
-  // Tree preparation.
+  // Tree preparation. The air paths of the annular gaps start anew: no
+  // section has handed air down in this run yet.
+  for (auto& s : D.SchornListe) s->LoescheLuftpfad();
+  for (auto& v : D.VerbListe) v->LoescheLuftpfad();
   if (CModul* w = D.GetWurzel()) w->UeberbrueckeAbzweige();
   D.AbzweigListe.clear();
   g.BerechneLuftdruck();

@@ -11,6 +11,7 @@ void RegistriereLaufTexte() {
       {186, "Eingabe fehlerhaft oder unvollständig."},
       {1065, "Es dürfen nur Brenner mit Gebläse oder Brenner ohne Gebläse gemeinsam an einen Schornstein "
              "angeschlossen werden (EN11384/2 S.5,Abs.1) !\n(JA=Berechnung durchführen)"},
+      {10033, "Druckbedingung"},
       {10034, "Temperaturbedingung"},
       {10067, "Druckbedingung : alle Wrz. Volllast"},
       {10069, "Druckbedingung : alle Wrz. Teillast"},
@@ -24,13 +25,9 @@ void RegistriereLaufTexte() {
               "können. "},
       {10876, "Für die eingegebene Anlage wird keine rechnerische Lösung gefunden.\nVerändern sie verschiedene "
               "Kennwerte der Feuerungsanlage und wiederholen sie die Berechnung."},
-      {10884, "LAS - Berechnung"},
-      {10885, "Die Berechnungsmethode für LAS ist in der EN13384/2 neu aufgenommen worden. Wir haben diese "
-              "Verfahren umgesetzt und ausführlich getestet.\nLeider fehlte es uns bisher an "
-              "Vergleichsberechnungen und von daher können wir nicht ausschließen, dass das "
-              "Berechnungsverfahren bei allen Varianten immer zu einem korrekten Ergebnis führt.\nWir sind "
-              "bestrebt, so schnell wie möglich, das Berechnungsverfahren durch eine TÜV-Prüfung absichern zu "
-              "lassen."},
+      {10887, "%s: Die Verbrennungsluft tritt an der Mündung mit %.1f °C statt mit der Außenluft von %.1f °C "
+              "in den Ringspalt ein; die Luftbilanz des Luft-Abgas-Systems ist nicht geschlossen.\nDas Ergebnis "
+              "ist keine gültige Berechnung."},
       {10931, "Druckbedingung : max. Unterdruck, Volllast"},
       {10932, "Druckbedingung : max. Unterdruck, Teillast"},
       {40005, "Führt die Berechnung durch.\nBerechnen"},

@@ -516,21 +516,17 @@ TEST_F(LaufTest, JedeStrukturartRechnetUndSpeichertIhreErgebnisse) {
 
 namespace {
 
-// A head whose walk asks for the correction of both iteration temperatures
-// and whose two residuals fall with them, with a ripple of 0.04 K that no
-// step can make vanish.
-class BilanzKopf : public komponenten::test::StumpfModul {
+// A head whose walk leaves the top state marked for its first `offen`
+// walks, as the sections of an annular gap mark it while the air they hand
+// down the air path still changes (bit 1 the temperature series, bit 2 the
+// pressure series).
+class MarkierenderKopf : public komponenten::test::StumpfModul {
  public:
-  CZorvaneDoc* doc = nullptr;
-  int walks = 0;
-  static double R1(double t) { return 20.0 - t + 0.04 * std::sin(300.0 * t); }
-  static double R2(double t) { return 30.0 - 0.8 * t + 0.04 * std::cos(300.0 * t); }
+  int walks = 0, offen = 0;
   CAbgasZustand* BerechneModul(CAbgasZustand*, int, int, CAbgasZustand*, int) override {
     ++walks;
     oben = CAbgasZustand();
-    oben.Marke = 3;
-    oben.Gas[0].TVerbrennungsluft = doc->IterTemp1 + R1(doc->IterTemp1);
-    oben.TLuft = doc->Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert + R2(doc->IterTemp2);
+    if (walks <= offen) oben.Marke = walks % 2 ? 1 : 2;
     return &oben;
   }
 
@@ -538,23 +534,27 @@ class BilanzKopf : public komponenten::test::StumpfModul {
   CAbgasZustand oben;
 };
 
-// The pass accepts both balances within 0.1 K and ends after a few walks.
-TEST_F(LaufTest, KorrekturLaufEndetInnerhalbDerToleranz) {
-  CZorvaneDoc doc;
-  BilanzKopf kopf;
-  kopf.doc = &doc;
-  doc.Wurzel = &kopf;
-  doc.SKopf.Ergebnisse.push_back(std::make_unique<CErgebnis>());
-  doc.SKopf.AktFall = 0;
-  zv::run::CRechenlauf lauf(doc);
-  const bool ok = lauf.KorrekturLauf();
-  doc.Wurzel = nullptr;
-  EXPECT_TRUE(ok);
-  EXPECT_LE(std::fabs(BilanzKopf::R1(doc.IterTemp1)), 0.1);
-  EXPECT_LE(std::fabs(BilanzKopf::R2(doc.IterTemp2)), 0.1);
-  EXPECT_LT(kopf.walks, 10);
-  EXPECT_EQ(doc.Rechenfehler, 0);
-  EXPECT_TRUE(Meldungen().empty());
+// The pass walks again while the top state is marked and ends with the
+// first walk that leaves it unmarked; a balance that is still open after
+// 250 walks fails the case (no result, message 57350).
+TEST_F(LaufTest, KorrekturLaufWiederholtBisZurGeschlossenenBilanz) {
+  for (int offen : {0, 3, 250}) {
+    SCOPED_TRACE(offen);
+    meldungen.clear();
+    CZorvaneDoc doc;
+    MarkierenderKopf kopf;
+    kopf.offen = offen;
+    doc.Wurzel = &kopf;
+    doc.SKopf.Ergebnisse.push_back(std::make_unique<CErgebnis>());
+    doc.SKopf.AktFall = 0;
+    zv::run::CRechenlauf lauf(doc);
+    const bool ok = lauf.KorrekturLauf();
+    doc.Wurzel = nullptr;
+    EXPECT_EQ(ok, offen < 250);
+    EXPECT_EQ(kopf.walks, std::min(offen + 1, 250));
+    EXPECT_EQ(doc.Rechenfehler, ok ? 0 : 1);
+    EXPECT_EQ(Meldungen().empty(), ok);
+  }
 }
 
 }  // namespace

@@ -55,7 +55,11 @@ class RohrGegenstrom : public zv::physics::GegenstromAbschnitt {
     QFormS = rohr.QFormS.Wert;
     Luftfuehrung = rohr.Luftfuehrung;
     IstVerbindungsstueck = rohr.IstVerbindungsstueck != 0;
-    DhAussen = rohr.DhAussen.Wert;
+    // The air in the gap takes its heat from the flue pipe's own outer
+    // surface, not from the outer duct's that the section's wall thickness
+    // reaches to.
+    InnenrohrDicke = rohr.InnenrohrDicke();
+    DhAussen = rohr.Dh.Wert + 2.0 * InnenrohrDicke;
     Waermewiderstand = rohr.Waermewiderstand.Wert;
     Wanddicke = rohr.Wanddicke.Wert;
     WaermewiderstandSchacht = rohr.WaermewiderstandSchacht.Wert;
@@ -84,6 +88,12 @@ class RohrGegenstrom : public zv::physics::GegenstromAbschnitt {
     DinKorrektur = Dokument().DinKorrektur();
     Variante1 = CRohr::s_RSVariante != 0;
     ModulText = zv::text::format("%s(%d.%d)", rohr.KlassenName(), rohr.Belegung, rohr.Position);
+    // One appliance: the air path is solved from both its ends. The air
+    // enters this section's top from the section above or, at the
+    // terminal, from outside.
+    ZweiPunkt = !Dokument().MehrfachBelegung();
+    const CRohr::LuftVonOben& oben = rohr.LuftOben[reiheA ? 0 : 1];
+    LuftOben = oben.Gesetzt ? oben.Rand : zv::physics::LuftRand{0.0, rohr.LuftAnMuendung(reiheA, z)};
   }
   // The written section members go back to the section.
   void Zurueck() {
@@ -102,9 +112,8 @@ class RohrGegenstrom : public zv::physics::GegenstromAbschnitt {
     return reiheA_ && a != nullptr && a->Feucht() != 0 && Dokument().KondensationErlaubt() &&
            r.TempInnenwandMuendung.Wert < 0;
   }
-  void MeldeLuftAustritt(bool serieA, double temperatur) override {
-    Dokument().MeldeLuftAustritt(serieA ? 1 : 2, temperatur);
-  }
+  // The march of several appliances leaves the document's air temperature
+  // to the junctions' own iteration: it reports nothing.
 
  private:
   CRohr& rohr_;
@@ -354,6 +363,9 @@ CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fal
   }
 
   BerechneUmgebungstemperatur();
+  // The gap's free cross section and hydraulic diameter from the sizes as
+  // they stand now.
+  if (Luftfuehrung == 3) SetzeRingspaltKanal();
   AlphaAussen.Wert = 8.0 + 0.15 * Prozent1.Wert;
   if (Luftfuehrung == 1) AlphaAussen.Wert = 3 * Dh.Wert < Laenge1.Wert ? 23.0 : 8.0;
   else if (Luftfuehrung == 2 || Luftfuehrung == 3) AlphaAussen.Wert = 8.0;
@@ -416,7 +428,9 @@ CAbgasZustand* CRohr::BerechneModul(CAbgasZustand* zulauf, int lastfall, int fal
   if (!mehrfach) BerechneSchritt(&z, lastfall, n, 0);  // leaves its record in Zustand
   CGaswerte& gasA = Zustand.Gas[0];
   CGaswerte& gasB = Zustand.Gas[1];
-  if (Luftfuehrung == 3) {
+  // A coupled gap hands on the air at its top; an uncoupled one exchanges
+  // no heat and passes the air on as it came (one appliance).
+  if (Luftfuehrung == 3 && (GrenzWdwErreicht || mehrfach)) {
     gasA.TVerbrennungsluft = a.LuftTempAustritt.Wert;
     gasB.TVerbrennungsluft = b.LuftTempAustritt.Wert;
   }
@@ -476,11 +490,59 @@ bool CRohr::BerechneAbschnitt(CRechnen& s, double tu, double sh, CAbgasZustand& 
       return false;
     }
     abschnitt.Zurueck();
+    if (abschnitt.ZweiPunkt) ReicheLuftNachUnten(reiheA, abschnitt.LuftUnten, abschnitt.Temp, z, z);
   } else {
     BerechneAbschnittIteration(s, tu, sh, z, reiheA);
   }
   AustrittsWerte(s, tu, z, reiheA);
   return true;
+}
+
+double CRohr::LuftAnMuendung(bool reiheA, const CAbgasZustand& z) const {
+  if (!reiheA) return z.TLuft;
+  const RohrGrunddaten* g = Grunddaten();
+  const bool feucht = Aufbau != nullptr && Aufbau->Feucht() != 0;
+  return g != nullptr ? g->GetUmgebungsTemperatur(Luftfuehrung, feucht, Dokument().Zonenlaengen()) : z.TLuft;
+}
+
+namespace {
+// Gives the air a gap delivers at its bottom end to the part below: a gap
+// that is not coupled passes it on as it came, a junction to both of its
+// chains, the next coupled gap takes it at its top end. The relation to the
+// flue gas holds only where the flue gas leaves the giving section
+// (`direkt`); further down the air counts as the temperature it has there.
+// `feuerstaette` is set where the air reaches an appliance.
+void GibLuftNachUnten(CModul* m, int e, const zv::physics::LuftRand& rand, double luft, bool direkt,
+                      bool& feuerstaette) {
+  while (m != nullptr && m->IsKindOf(modulklasse::CRohr) && static_cast<CRohr*>(m)->Luftfuehrung == 3) {
+    auto* r = static_cast<CRohr*>(m);
+    if (r->GrenzWdwErreicht) {
+      r->LuftOben[e].Rand = direkt ? rand : zv::physics::LuftRand{0.0, luft};
+      r->LuftOben[e].Gesetzt = true;
+      return;
+    }
+    direkt = false;
+    m = m->Zulauf;
+  }
+  if (m != nullptr && m->IsKindOf(modulklasse::CAbzweige)) {
+    GibLuftNachUnten(m->Zulauf, e, rand, luft, false, feuerstaette);
+    GibLuftNachUnten(m->Zweig, e, rand, luft, false, feuerstaette);
+    return;
+  }
+  feuerstaette = true;
+}
+}  // namespace
+
+void CRohr::ReicheLuftNachUnten(bool reiheA, const zv::physics::LuftRand& unten, double tgUnten,
+                                const CAbgasZustand& ein, CAbgasZustand& aus) {
+  const int e = reiheA ? 0 : 1;
+  const double luft = unten.Wert(tgUnten);
+  bool feuerstaette = false;
+  GibLuftNachUnten(Zulauf, e, unten, luft, true, feuerstaette);
+  // The air reaches the appliance: the document keeps it as the appliance's
+  // combustion-air temperature of the next walk.
+  if (feuerstaette) Dokument().MeldeLuftAustritt(reiheA ? 1 : 2, luft);
+  if (std::fabs(luft - ein.Gas[e].TVerbrennungsluft) > kLuftToleranz) aus.Marke |= reiheA ? 1 : 2;
 }
 
 void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA) {
@@ -702,10 +764,24 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int 
     if (VerbLuft) Wert5.Wert = VerbLuft->ZetaSumme();
     return p;
   };
+  // The combustion air of an annular gap flows through the gap whether or
+  // not its heat exchange with the flue is counted: its pressure belongs to
+  // the requirement of the plant (EN 13384-1 5.11.3). An uncoupled gap
+  // carries air that the flue does not warm.
+  const bool ringspaltLuft = Luftfuehrung == 3 && VerbLuft != nullptr && !Aufsatz;
+  const auto ungekoppelt = [&]() {
+    if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;
+    const double p = BerechneLuftseitenDruck(lokal, lastfall, fallindex, r.Massenstrom, r);
+    r.DruckBedarfLuft = p;
+    Wert5.Wert = VerbLuft->ZetaSumme();
+    return p;
+  };
   double pLuft = 0.0;
   if (IstVerbindungsstueck) {
     if (GrenzWdwErreicht) {
       pLuft = ringspalt();
+    } else if (ringspaltLuft) {
+      pLuft = ungekoppelt();
     } else if (VerbLuft && (passt(0x1000) || passt(0x3000))) {
       if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;
       const RohrGrunddaten* g = Grunddaten();
@@ -728,6 +804,8 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int 
   } else if (IstSchornstein()) {
     if (GrenzWdwErreicht) {
       pLuft = ringspalt();
+    } else if (ringspaltLuft) {
+      pLuft = ungekoppelt();
     } else if (VerbLuft && !Aufsatz &&
                (passt(0x2000) || passt(0x3000) || (a != nullptr && a->AbsVerb() == -1 && passt(0x1000)))) {
       if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;

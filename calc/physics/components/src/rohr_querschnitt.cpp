@@ -5,6 +5,7 @@
 
 #include "calc/physics/components/anlage.h"
 #include "calc/physics/components/rohr.h"
+#include "calc/physics/tabellen.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/kwxfunc.h"
 #include "platform/text/cformat.h"
@@ -93,17 +94,53 @@ void CRohr::PruefeMindestRingspalt() {
     Schichten.Schicht[3].Dicke.Wert = 0;
 }
 
+// The gap is coupled to the flue unless the profile switches the coupling
+// off ("Global"/"RingSpalt" not 0): the heat the combustion air takes up in
+// the gap belongs to the proof of an air-flue system (EN 13384-1 5.11.3).
+// Several appliances on one air-flue chimney keep the coupling off unless
+// the profile asks for it: their air path branches at every junction, and
+// its balance is iterated there, not solved from the terminal down.
 bool CRohr::PruefeGrenzWDW() const {
-  if (ProfilLeseInt("Global", "RingSpalt", 1) != 0 || Luftfuehrung != 3) return false;
+  const int aus = Dokument().MehrfachBelegung() ? 1 : 0;
+  if (ProfilLeseInt("Global", "RingSpalt", aus) != 0 || Luftfuehrung != 3) return false;
   CWdw wand = Schichten;
   wand.BerechneWiderstand(Dh.Wert, Dh.Wert, QForm.Wert, 400.0, 0, 0, 200.0, 1.0, 3);
   const double grenze = zv::text::parseDouble(ProfilLeseString("WDW", "GrenzWDW", "0.65"));
   return wand.Widerstand.Wert <= grenze;
 }
 
+double CRohr::InnenrohrDicke() const {
+  if (Bauweise.Wert != 6) return WanddickeInnenrohr.Wert + Daemmdicke.Wert;
+  // Layers 3 and 4 of an air-flue section are the gap and the shaft's wall;
+  // an air layer ends the inner pipe before that too.
+  const auto& tab = zv::physics::Tabellen();
+  double dicke = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    const SCHICHT& s = Schichten.Schicht[i];
+    if (s.Luftschicht) break;
+    // A layer standing for a whole air-flue product (not spread over the
+    // layers) holds the gap and the outer pipe in its thickness: of it the
+    // positions before the product's air layer count.
+    const auto satzNr = s.Systemnummer > 0 && Schichten.LasVerteilung == 0 ? tab.SucheSystem(s.Systemnummer)
+                                                                          : std::nullopt;
+    const auto satz = satzNr ? tab.Bauart(*satzNr) : std::nullopt;
+    if (satz && satz->LAS_HL) {
+      for (int p = 0; p < 5; ++p) {
+        const auto m = tab.Material(satz->S[p]);
+        if (!m) continue;
+        if (m->LUFT) return dicke;
+        dicke += satz->W[p];
+      }
+      return dicke;
+    }
+    dicke += s.Dicke.Wert;
+  }
+  return dicke;
+}
+
 void CRohr::SetzeRingspaltKanal() {
   if (!VerbLuft) return;
-  const double t = Daemmdicke.Wert + WanddickeInnenrohr.Wert;
+  const double t = InnenrohrDicke();
   double aa = 0, ua = 0, dh = 0;
   BerechneQuerschnittInnen(Dh.Wert + 2 * t, SeiteA.Wert + 2 * t, SeiteB.Wert + 2 * t, QForm.Wert, &aa, &ua, &dh);
   const double frei = FlaecheS.Wert - aa;
@@ -186,7 +223,12 @@ double CRohr::NaechsteNennweite(double d, double* zweiter, const std::vector<Nen
   return letzte;
 }
 
-bool CRohr::IstProduktSystem() const { return Schichten.Schicht[0].Systemschicht != 0; }
+// An air-flue product spread over the layers (the pipe, the gap and the
+// outer pipe each in its own layer) gives the section's sizes as much as a
+// product standing for the whole wall in the first layer.
+bool CRohr::IstProduktSystem() const {
+  return Schichten.Schicht[0].Systemschicht != 0 || (Schichten.LasVerteilung != 0 && GetSystemNr() > 0);
+}
 
 int CRohr::GetSystemNr() const {
   const int n = Schichten.Schicht[0].Systemnummer;

@@ -264,6 +264,9 @@ TEST_F(RohrTeileTest, CoupledSectionRunsCounterCurrentInFlowDirection) {
   s.Luftfuehrung = 3;
   s.GrenzWdwErreicht = true;
   s.Bauweise.Wert = 0;
+  // The gap between the flue pipe of 0.13 m with its wall of 1 mm and the
+  // outer duct: the section derives it from its sizes.
+  const double aL = pi * (0.2 * 0.2 - 0.132 * 0.132) / 4;
   s.Laenge.Wert = s.WirksameHoehe.Wert = 4.0;
   s.LUES.Wert = 0.0;
   s.Dh.Wert = 0.13;
@@ -271,14 +274,14 @@ TEST_F(RohrTeileTest, CoupledSectionRunsCounterCurrentInFlowDirection) {
   s.Umfang.Wert = pi * 0.13;
   s.DhS.Wert = 0.2;
   s.UmfangS.Wert = pi * 0.2;
+  s.FlaecheS.Wert = pi * 0.2 * 0.2 / 4;
   s.Wanddicke.Wert = 0.001;
+  s.WanddickeInnenrohr.Wert = 0.001;
   s.Waermewiderstand.Wert = 0.001;
   s.WaermewiderstandSchacht.Wert = 0.001;
-  s.Rauhigkeit.Wert = 0.001;
+  s.Rauhigkeit.Wert = s.RauhigkeitAussen.Wert = s.RauhigkeitSchacht.Wert = 0.001;
   s.Kettensumme = 4.0;
   s.ErzeugeVerbLuft(&umgebung.aufbau);
-  const double aL = pi * (0.2 * 0.2 - 0.132 * 0.132) / 4, uL = pi * (0.2 + 0.132);
-  s.VerbLuft->SetzeKanal(4.0, 0, 0.001, aL, uL, 4 * aL / uL);
 
   CAbgasZustand z;
   z.Massenstrom = 0.01;
@@ -300,6 +303,7 @@ TEST_F(RohrTeileTest, CoupledSectionRunsCounterCurrentInFlowDirection) {
   }
   CAbgasZustand* aus = s.BerechneModul(&z, 0, 0xFFFF, nullptr, 0);
   ASSERT_NE(aus, nullptr);
+  EXPECT_NEAR(s.VerbLuft->FreieFlaeche(), aL, 1e-12);
   const CRechnen& a = *s.ZustaendeA[0];
   const CRechnen& b = *s.ZustaendeB[0];
   for (const CRechnen* r : {&a, &b}) {

@@ -10,10 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "calc/document/run/rechenlauf.h"
 #include "calc/document/tests/dokument_umfeld.h"
 #include "calc/results/kopfumfeld.h"
 #include "calc/results/zvnprint/zvnprint.h"
+#include "calc/tables/bindings/tabellen_bindung.h"
+#include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
 #include "platform/system/files.h"
 #include "platform/text/codepage.h"
 
@@ -126,6 +130,29 @@ class DruckTest : public doc_test::DokumentTest {
   }
 
   std::string altProgramm, altAnwender;
+};
+
+// The reports of plants that the calculation run computes over a private
+// copy of the default database.
+class RechenDruckTest : public DruckTest {
+ protected:
+  void SetUp() override {
+    DruckTest::SetUp();
+    kwx::setMessages(&meldungen);
+    std::filesystem::create_directories(Pfad("db"));
+    for (const auto& e : std::filesystem::directory_iterator(ZV_BINARY_ROOT "/data/db"))
+      std::filesystem::copy_file(e.path(), Pfad("db/" + e.path().filename().string()));
+    db = std::make_unique<CDatenbank>(Pfad("db"));
+    ASSERT_TRUE(zv::run::RichteRechenumgebungEin(*db));
+  }
+  void TearDown() override {
+    zv::bindings::RegistriereTabellen(nullptr);
+    db.reset();
+    kwx::setMessages(nullptr);
+    DruckTest::TearDown();
+  }
+  kwx::HeadlessMessages meldungen;
+  std::unique_ptr<CDatenbank> db;
 };
 
 }  // namespace druck_test

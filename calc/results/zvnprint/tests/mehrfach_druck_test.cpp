@@ -16,29 +16,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using druck_test::DruckTest;
 
-// A calculation over a private copy of the default database.
-class MehrfachDruckTest : public DruckTest {
- protected:
-  void SetUp() override {
-    DruckTest::SetUp();
-    kwx::setMessages(&meldungen);
-    fs::create_directories(Pfad("db"));
-    for (const auto& e : fs::directory_iterator(ZV_BINARY_ROOT "/data/db"))
-      fs::copy_file(e.path(), Pfad("db/" + e.path().filename().string()));
-    db = std::make_unique<CDatenbank>(Pfad("db"));
-    ASSERT_TRUE(zv::run::RichteRechenumgebungEin(*db));
-  }
-  void TearDown() override {
-    zv::bindings::RegistriereTabellen(nullptr);
-    db.reset();
-    kwx::setMessages(nullptr);
-    DruckTest::TearDown();
-  }
-  kwx::HeadlessMessages meldungen;
-  std::unique_ptr<CDatenbank> db;
-};
+using MehrfachDruckTest = druck_test::RechenDruckTest;
 
 // The multiple-occupancy example (three oil boilers of 25 kW, one per
 // storey). Its boilers from the default database have no largest permitted

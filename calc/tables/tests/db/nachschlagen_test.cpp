@@ -77,7 +77,7 @@ TEST_F(NachschlagenTest, OlderUsageCodesBecomeLogicalFields) {
 TEST_F(NachschlagenTest, CrossSectionsBySystemAndShapeAscending) {
   CQuerschnTabelle& q = *db->m_pQuerschn;
   const auto g = q.Groessen(51744, 0);
-  ASSERT_EQ(g.size(), 9u);
+  ASSERT_EQ(g.size(), 8u);  // 80 to 300 mm, the sizes of the catalogue system it is quoted as
   for (std::size_t i = 1; i < g.size(); ++i) EXPECT_LT(g[i - 1].weite1, g[i].weite1);
   EXPECT_DOUBLE_EQ(g[0].weite1, 0.08);
   EXPECT_DOUBLE_EQ(g[0].w1S, 0.132);  // N 6.3
