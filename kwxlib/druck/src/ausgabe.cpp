@@ -44,7 +44,9 @@ Ausgang NachDemDruck(zv::report::ReportJob& job, bool ok, const std::string& vor
     if (!job.shownFile().empty() && zv::report::widgetProgram()) MeldeDatei(job.shownFile(), job.shown());
     return Ausgang::Erledigt;
   }
-  if (!job.printerMissing() || !zv::report::widgetProgram()) return Ausgang::Fehler;
+  // Only a user at the program's windows is asked.
+  if (!job.printerMissing() || !zv::report::widgetProgram() || kwx::messages().unattended())
+    return Ausgang::Fehler;
   // The pages are laid out: they can go into a file instead.
   const std::string grund = job.lastError();
   if (kwx::messages().messageBox(grund + "\n\n" + kPdfStattDrucker, {}, kwx::Buttons::YesNo, kwx::Icon::Question) !=
