@@ -11,6 +11,7 @@
 #include "calc/shell/fenster_laden.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/skizze/druck.h"
+#include "calc/shell/fenster/skizze2/stil2.h"
 #include "calc/shell/start.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
@@ -25,8 +26,11 @@ extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int 
   // folders of its own: the dynamically linked program's hand-over is told
   // again).
   zv::shell::UebernimmProgrammordner(argv[0]);
-  // The report's sketches come from the sketch module, in every mode.
+  // The report's sketches come from the sketch module, in every mode, and
+  // in the style the windows draw: the print mode's paper shows the plant
+  // as the window's print does.
   zv::skizze::RegistriereSkizzenDruck();
+  zv::skizze::RegistriereZweitenStil();
   zv::shell::Umgebung u;
   u.ProgrammOrdner = zv::sys::programDir();
   u.LadeWebPortal = zv::exchange::LadeWebPortal;

@@ -9,6 +9,7 @@
 
 #include "calc/shell/befehlszeile.h"
 #include "platform/system/files.h"
+#include "platform/system/fehlertext.h"
 #include "platform/system/paths.h"
 
 namespace zv::shell {
@@ -58,7 +59,7 @@ void UebergibAnVollesProgramm(const std::string& ordner, char** argv, std::strin
   argumente.push_back(nullptr);
   ::execv(pfad.c_str(), argumente.data());
   meldung = "Der Programmteil für Fenster, Druck und Web-Portal (" + pfad + ") kann nicht gestartet werden: " +
-            std::strerror(errno) + ".";
+            zv::sys::fehlertext(errno) + ".";
 }
 
 void UebernimmProgrammordner(const char* argv0) {

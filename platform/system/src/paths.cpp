@@ -53,6 +53,8 @@ std::string& handedOverDir() {
 
 void setProgramDir(std::string folder) { handedOverDir() = std::move(folder); }
 
+bool makeFolders(const std::string& path) { return makeDirs(path, 0700); }
+
 std::string programDir() {
   if (!handedOverDir().empty()) return handedOverDir();
   // The folder the program was started from, asked once: the start asks
