@@ -15,8 +15,10 @@
 // A help request carries a help context (the framework's numbering:
 // 0x10000 + a command id, 0x20000 + a window, or a dialog's help id); the
 // program's mapping turns it into a topic number, whose page the help
-// window shows. A topic without a page opens the program's first page, so
-// no request ends without help.
+// window shows. Where several pages share the number, the one that
+// describes the window in front wins; a window whose number belongs only
+// to other windows' pages, or to none, gets the page that describes it;
+// anything else opens the first page, so no request ends without help.
 #pragma once
 
 #include <functional>
@@ -47,7 +49,8 @@ struct HilfeThema {
   std::string Titel;                 // its first heading
   std::vector<std::string> Fenster;  // the window titles it describes
 };
-// The page of a topic number; empty Seite when the topic is not written.
+// The first page of a topic number; empty Seite when the topic is not
+// written.
 HilfeThema Thema(int nummer);
 // Every page of the map, in its order.
 std::vector<HilfeThema> AlleThemen();
