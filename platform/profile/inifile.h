@@ -35,11 +35,17 @@ class IniFile {
   // without being held, and reported (setLongLineHandler).
   static IniFile load(const std::string& path);
 
+  // The system's error number when the file exists but could not be read
+  // (0 when it was read or is missing). Such a profile is not saved: it
+  // would replace every setting the file holds with the few just set.
+  int readError() const { return readError_; }
+
   // The numbers (from 1) of the lines that were too long to be read.
   const std::vector<std::size_t>& longLines() const { return longLines_; }
 
   std::string toBytes() const;
-  // Atomic save; false when the file could not be written.
+  // Atomic save; false when the file could not be written, or when this
+  // profile stands for a file that could not be read (readError()).
   bool save(const std::string& path, std::string* error = nullptr) const;
 
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -85,7 +91,16 @@ class IniFile {
   std::vector<Section> sections_;  // sections_[0] holds the lines before any header
   std::string newline_ = "\r\n";
   std::vector<std::size_t> longLines_;
+  int readError_ = 0;
 };
+
+// Changes an INI file that other programs may write at the same time: under
+// a lock (on the file's folder), the file is read anew, `change` edits it as it is now
+// and, when it says so (true), it is saved atomically before the lock goes.
+// So two programs writing one file keep each other's keys. False when the
+// file could not be written (`error` says why, in German).
+bool updateProfile(const std::string& file, const std::function<bool(IniFile&)>& change,
+                   std::string* error = nullptr);
 
 // Who hears of a file with lines too long to be read: a German message
 // naming the file and the lines, once per file and process. The programs
@@ -95,7 +110,8 @@ void setLongLineHandler(std::function<void(const std::string&)> handler);
 std::string longLineMessage(const std::string& path, const std::vector<std::size_t>& lines);
 
 // Windows-style calls that read and write the file on every call, as the
-// programs use their profiles: each write is saved at once.
+// programs use their profiles: each write is saved at once, through
+// updateProfile.
 std::string readProfileString(const std::string& file, std::string_view section, std::string_view key,
                               std::string_view def = {});
 int readProfileInt(const std::string& file, std::string_view section, std::string_view key, int def);

@@ -1,6 +1,7 @@
 #include "platform/profile/inifile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/system/fehlertext.h"
 #include "platform/system/files.h"
 #include "platform/text/codepage.h"
 
@@ -144,7 +146,10 @@ std::string longLineMessage(const std::string& path, const std::vector<std::size
 IniFile IniFile::load(const std::string& path) {
   IniFile ini;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ini;
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) ini.readError_ = errno;
+    return ini;
+  }
   ini.sections_.push_back(Section{});
   // Piece by piece: a line is held only up to the longest one read (and its
   // '\r'), so a line of many megabytes costs one piece of memory, not its
@@ -168,8 +173,11 @@ IniFile IniFile::load(const std::string& path) {
     if (n < 0) {
       // Unreadable (a folder, a disk error): as a missing file, never half
       // a file that a save would then write back.
+      const int fehler = errno;
       ::close(fd);
-      return IniFile{};
+      IniFile leer;
+      leer.readError_ = fehler;
+      return leer;
     }
     if (n == 0) break;
     std::string_view rest(piece, static_cast<std::size_t>(n));
@@ -209,6 +217,12 @@ std::string IniFile::toBytes() const {
 }
 
 bool IniFile::save(const std::string& path, std::string* error) const {
+  if (readError_ != 0) {
+    if (error)
+      *error = "Die Einstellungsdatei \"" + path + "\" kann nicht gelesen werden (" + sys::fehlertext(readError_) +
+               "). Sie wird nicht überschrieben, damit ihre Einstellungen erhalten bleiben.";
+    return false;
+  }
   return sys::writeFileAtomic(path, toBytes(), error);
 }
 
@@ -345,26 +359,47 @@ int readProfileInt(const std::string& file, std::string_view section, std::strin
   return IniFile::load(file).getInt(section, key, def);
 }
 
+bool updateProfile(const std::string& file, const std::function<bool(IniFile&)>& change, std::string* error) {
+  // The lock is on the file's folder, which stays the same file while every
+  // save puts a new profile in place: a lock on the profile itself would be
+  // on a file that a save has just replaced, and a writer waiting for it
+  // could be passed again and again. Without a folder to lock the save
+  // says why it cannot be made.
+  const auto slash = file.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0)
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  IniFile ini = IniFile::load(file);
+  const bool ok = !change(ini) || ini.save(file, error);
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
 bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value) {
-  IniFile ini = IniFile::load(file);
-  ini.setString(section, key, value);
-  return ini.save(file);
+  return updateProfile(file, [&](IniFile& ini) {
+    ini.setString(section, key, value);
+    return true;
+  });
 }
 
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
   // Nothing to delete from a file that does not exist; it is not created.
   if (!sys::fileExists(file)) return true;
-  IniFile ini = IniFile::load(file);
-  ini.removeKey(section, key);
-  return ini.save(file);
+  return updateProfile(file, [&](IniFile& ini) {
+    ini.removeKey(section, key);
+    return true;
+  });
 }
 
 bool deleteProfileSection(const std::string& file, std::string_view section) {
   if (!sys::fileExists(file)) return true;
-  IniFile ini = IniFile::load(file);
-  ini.removeSection(section);
-  return ini.save(file);
+  return updateProfile(file, [&](IniFile& ini) {
+    ini.removeSection(section);
+    return true;
+  });
 }
 
 }  // namespace zv::profile

@@ -2,8 +2,11 @@
 #include "platform/profile/settings.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,35 @@ TEST(IniFile, DeletingFromAMissingFileCreatesNothing) {
   EXPECT_TRUE(deleteProfileKey(f, "Global", "UndoSize"));
   EXPECT_TRUE(deleteProfileSection(f, "Global"));
   EXPECT_FALSE(zv::sys::fileExists(f));
+}
+
+// A settings file that is there but cannot be read is not replaced by a
+// profile holding only the keys just set: the write fails and says why.
+TEST(IniFile, AFileThatCannotBeReadIsNotOverwritten) {
+  const std::string ordner = tempPath("ordner.ini");
+  std::filesystem::remove_all(ordner);
+  std::filesystem::create_directory(ordner);
+  EXPECT_EQ(IniFile::load(ordner).readError(), EISDIR);
+  EXPECT_FALSE(writeProfileString(ordner, "Global", "Jahr", "2027"));
+  EXPECT_TRUE(std::filesystem::is_directory(ordner));
+  std::filesystem::remove_all(ordner);
+
+  const std::string f = tempPath("gesperrt.ini");
+  ASSERT_TRUE(zv::sys::writeFileAtomic(f, "[Global]\r\nJahr=2026\r\nUndoSize=20\r\n"));
+  ::chmod(f.c_str(), 0);
+  // Only where the permission holds (not for the superuser).
+  if (::access(f.c_str(), R_OK) != 0) {
+    const IniFile ini = IniFile::load(f);
+    EXPECT_EQ(ini.readError(), EACCES);
+    std::string fehler;
+    EXPECT_FALSE(ini.save(f, &fehler));
+    EXPECT_NE(fehler.find("wird nicht überschrieben"), std::string::npos) << fehler;
+    EXPECT_FALSE(writeProfileString(f, "Global", "Jahr", "2027"));
+    ::chmod(f.c_str(), 0600);
+    EXPECT_EQ(readProfileInt(f, "Global", "UndoSize", 0), 20);
+  }
+  EXPECT_EQ(IniFile::load(tempPath("fehlt.ini")).readError(), 0);
+  ::unlink(f.c_str());
 }
 
 // A line past the longest one read (a damaged or foreign file) is passed
@@ -199,4 +231,43 @@ TEST(Settings, RegistryKeysBecomeFiles) {
   EXPECT_EQ(registryFile("..\\..\\etc\\passwd"), cfg + "/registry/etc/passwd.ini");
   ::unsetenv("XDG_CONFIG_HOME");
   std::filesystem::remove_all(cfg);
+}
+
+// Two programs write keys into one file at the same time, each a process
+// of its own (as QEB and VarnSTART write "VarnHANDEL.ini"): every key of
+// both is in the file afterwards, and a key one of them removes is gone.
+TEST(IniFile, TwoProgramsWritingOneFileKeepEachOthersKeys) {
+  const std::string dir = tempPath("zwei");
+  std::filesystem::create_directories(dir);
+  const std::string file = dir + "/VarnHANDEL.ini";
+  ASSERT_TRUE(zv::profile::writeProfileString(file, "Datenbank", "Root", "/daten"));
+  constexpr int kSchluessel = 100;
+  pid_t kinder[2];
+  for (int p = 0; p < 2; ++p) {
+    kinder[p] = ::fork();
+    if (kinder[p] == 0) {
+      bool ok = true;
+      for (int i = 0; i < kSchluessel; ++i)
+        ok = zv::profile::writeProfileString(file, "Programm" + std::to_string(p), "K" + std::to_string(i),
+                                             std::to_string(i)) && ok;
+      ok = zv::profile::deleteProfileKey(file, "Programm" + std::to_string(p), "K0") && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(kinder[p], 0);
+  }
+  for (pid_t k : kinder) {
+    int status = -1;
+    ::waitpid(k, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const auto ini = zv::profile::IniFile::load(file);
+  int fehlen = 0;
+  for (int p = 0; p < 2; ++p)
+    for (int i = 1; i < kSchluessel; ++i)
+      fehlen += ini.getString("Programm" + std::to_string(p), "K" + std::to_string(i)) != std::to_string(i);
+  EXPECT_EQ(fehlen, 0) << "von " << 2 * (kSchluessel - 1) << " Schlüsseln";
+  EXPECT_FALSE(ini.value("Programm0", "K0"));
+  EXPECT_FALSE(ini.value("Programm1", "K0"));
+  EXPECT_EQ(ini.getString("Datenbank", "Root"), "/daten");
+  std::filesystem::remove_all(dir);
 }
