@@ -15,6 +15,7 @@
 #include "calc/masterdata/anwender.h"
 #include "calc/tables/datenbank.h"
 #include "calc/tables/kleine_tabellen.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/controlid.h"
 #include "projects/fenster/suchformular.h"
 #include "projects/fenster/voreinstellungen.h"
@@ -40,6 +41,9 @@ std::string SchreibeRechteck(int links, int oben, int rechts, int unten) {
 
 CMainFrame::CMainFrame(CVarnPROJEKTDoc& doc) : m_Doc(doc) {
   setWindowTitle("VarnPROJEKT");
+  // F1: the main window's resource help context (0x20080), which the
+  // program's mapping turns into its topic.
+  kwxui::SetzeHilfeKontext(this, 0x20080);
   m_pView = new CVarnPROJEKTView(doc, this);
   setCentralWidget(m_pView);
 

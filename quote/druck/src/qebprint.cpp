@@ -8,6 +8,7 @@
 #include "kwxlib/core/zahlen.h"
 #include "platform/report/report_job.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/druck/ausgabe.h"
 #include "platform/system/datadirs.h"
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
@@ -117,6 +118,10 @@ std::string DruckDatum(const CQEBDoc& d, int auswahl) {
   return datum.empty() ? Heute() : datum;
 }
 std::string PlzOrt(const std::string& plz, const std::string& ort) { return plz + " " + ort; }
+
+std::string PdfVorschlag(const CQEBDoc& doc) {
+  return kwxdruck::PdfVorschlag(doc.GetPathName(), P(doc, CQebProjekt::NUMMER), "Angebot");
+}
 
 bool LiefernMontieren() {
   const int z = Zusatz().LiefernMontieren;
@@ -1012,9 +1017,18 @@ void CQEBPrint::Drucken(int art, CQEBDoc& doc, std::string medium, std::string d
   job.setField("TabEnde", "1", SCHALTER);
   job.setField("LastRecord", "1", SCHALTER);
   while (job.finishTable() == RowResult::DidNotFit) job.printPage();
-  if (!job.end()) {
-    Fehler("LlPrintEnd", 0, -1);
-    return;
+  // Without a printer the user may take the document as a PDF; a file
+  // written is named to him.
+  const bool ok = job.end();
+  switch (kwxdruck::NachDemDruck(job, ok, PdfVorschlag(doc))) {
+    case kwxdruck::Ausgang::Erledigt:
+      break;
+    case kwxdruck::Ausgang::Gesagt:
+      m_sMeldung = job.lastError();
+      return;
+    case kwxdruck::Ausgang::Fehler:
+      Fehler("LlPrintEnd", 0, -1);
+      return;
   }
   if (job.destination() == Destination::Preview) {
     if (!job.showPreview()) Fehler("LlPreviewDisplay", 2674, -1);

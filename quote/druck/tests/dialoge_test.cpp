@@ -20,6 +20,7 @@
 
 #include "kwxlib/ui/testbasis/layout.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/druck/ausgabe.h"
 #include "kwxlib/ui/controlid.h"
 #include "platform/report/form.h"
 #include "platform/report/report_job.h"
@@ -446,4 +447,50 @@ TEST_F(Dialoge, DruckBefehle) {
   BefehlAusfuehren(ID_DRUCKEN_EXPORT, *doc, nullptr);
   EXPECT_EQ(fenster, 2);
   EXPECT_TRUE(meldungen.requests().empty());
+}
+
+// A file written by the print says where it went, and that this desktop
+// (its opener finds no viewer) cannot show it; printer 1 gone from the
+// system offers the document as a PDF instead.
+TEST_F(Dialoge, DruckInEineDateiNenntSie) {
+  QebUmgebung().Profil.setString("LuL", "Formular1", ZV_FORMS "/qeb.LST");
+  doc->Abschnitte[0]->AbschnNr.Wert = 1;
+  doc->Abschnitte[0]->Bezeich.Text = "Schornstein";
+  std::filesystem::create_directories(dir + "/bin");
+  std::ofstream(dir + "/bin/xdg-open") << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+  std::filesystem::permissions(dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
+  const std::string pfad = std::getenv("PATH");
+  ::setenv("PATH", (dir + "/bin:" + pfad).c_str(), 1);
+
+  const std::string pdf = dir + "/angebot.pdf";
+  BeimNaechstenFenster([&](QDialog* d) {
+    auto* ziel = d->findChild<QComboBox*>();
+    ziel->setCurrentIndex(ziel->findText("PDF-Datei"));
+    d->findChild<QLineEdit*>()->setText(QString::fromStdString(pdf));
+    d->accept();
+  });
+  BefehlAusfuehren(ID_DRUCKEN_EXPORT, *doc, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  ASSERT_EQ(meldungen.requests().size(), 1u);
+  EXPECT_EQ(meldungen.requests()[0].text.rfind(std::string(kwxdruck::kGespeichert) + "\n" + pdf + "\n\n" +
+                                                   kwxdruck::kNichtAnzeigbar,
+                                               0),
+            0u)
+      << meldungen.requests()[0].text;
+
+  meldungen.clear();
+  QebUmgebung().Profil.setString("LuL", "Drucker1", "Weg");
+  zv::report::PrinterSettings weg;
+  weg.printerName = "Weg";
+  ASSERT_TRUE(zv::report::writePrinterFile(DruckerDatei(1), weg));
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  meldungen.scriptFile(dir + "/statt drucker.pdf");
+  EXPECT_TRUE(BefehlAusfuehren(ID_DRUCKER1, *doc, nullptr));
+  ::setenv("PATH", pfad.c_str(), 1);
+  std::filesystem::remove(DruckerDatei(1));
+  ASSERT_EQ(meldungen.requests().size(), 3u);
+  EXPECT_EQ(meldungen.requests()[0].text,
+            "Der Drucker \"Weg\" ist nicht vorhanden.\n\n" + std::string(kwxdruck::kPdfStattDrucker));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/statt drucker.pdf"));
+  EXPECT_EQ(meldungen.requests()[2].text.rfind(std::string(kwxdruck::kGespeichert) + "\n" + dir + "/statt drucker.pdf", 0), 0u);
 }

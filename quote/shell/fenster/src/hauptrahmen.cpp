@@ -18,6 +18,7 @@
 
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/fenstergroesse.h"
+#include "kwxlib/ui/hilfe.h"
 #include "quote/shell/startwerte.h"
 
 namespace {
@@ -295,7 +296,12 @@ bool CMainFrame::Befehl(int id) {
   const auto it = m_Befehle.find(id);
   if (it == m_Befehle.end() || !BefehlAktiv(id)) return false;
   const auto handler = it->second;  // the handler may replace itself
-  handler();
+  {
+    // A window the command opens without a help of its own has the
+    // command's: its help context.
+    const kwxui::HilfeKontextSolange hilfe(0x10000 + id);
+    handler();
+  }
   Aktualisiere();
   return true;
 }

@@ -19,7 +19,6 @@
 #include "kwxlib/dde/ddesrv.h"
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/hilfe.h"
-#include <QShortcut>
 #include "platform/profile/inidienste.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/datadirs.h"
@@ -296,14 +295,18 @@ void CQebProgramm::RichteRahmenEin() {
   r.SetzeBefehl(32819, [this] { OnBearbeitenBezirk(); });
   r.SetzeBefehl(57664, [this] { OnAppAbout(); });
   r.SetzeBefehl(CMainFrame::ID_REORGANISIEREN, [this] { OnProjektTabellenPacken(*m_pDoc); });
-  // Help: the framework's help contexts on the help file's topics.
-  r.SetzeBefehl(57666, [] { kwxui::ZeigeHilfe(static_cast<int>(qeb::HilfeThema(0))); });
-  r.SetzeBefehl(57668, [] { kwxui::ZeigeHilfe(static_cast<int>(qeb::HilfeThema(0))); });
-  // The tool bar's context help: the help of the main window, as F1.
-  r.SetzeBefehl(57669, [] { kwxui::ZeigeHilfe(static_cast<int>(qeb::HilfeThema(0x40002))); });
-  // F1: the help of the main window (the contents topic).
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), m_pRahmen.get());
-  connect(f1, &QShortcut::activated, this, [] { kwxui::ZeigeHilfe(static_cast<int>(qeb::HilfeThema(0x40002))); });
+  // Help: the framework's help contexts on the help file's topics, every
+  // request through the program's mapping.
+  kwxui::SetzeHilfeProgramm("QEB");
+  kwxui::SetzeHilfeAbbildung([](unsigned kontext) { return static_cast<int>(qeb::HilfeThema(kontext)); });
+  kwxui::RichteHilfeTasteEin();
+  r.SetzeBefehl(57666, [] { kwxui::ZeigeHilfe(0); });
+  r.SetzeBefehl(57668, [] { kwxui::ZeigeHilfe(0); });
+  // The tool bar's context help: the help of the main window.
+  r.SetzeBefehl(57669, [] { kwxui::ZeigeHilfe(0x40002); });
+  // F1 in a view is the view's help (its help id, a dialog's while one
+  // runs); elsewhere in the main window the window's.
+  kwxui::SetzeHilfeKontext(m_pRahmen.get(), 0x40002);
   r.DarfSchliessen = [this] { return m_pDoc->SaveModified(); };
   DokumentRegelnSetzen(*this, r);
   DokumentBefehleSetzen(*this, r);
