@@ -9,6 +9,8 @@
 #include "calc/tables/brennstoffe.h"
 
 namespace zv_bench {
+inline double ZV_DH(int n) { const char* e = std::getenv(n > 5 ? "DH_GROSS" : "DH_KLEIN"); return e ? std::atof(e) : 0.25; }
+
 
 inline void Waerme(CWaerme& w, const char* typ, int brstnr, double qn) {
   w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
@@ -38,8 +40,10 @@ inline void Vollstaendig(CZorvaneDoc& doc) {
   doc.SKopf.EingabeStatus = 1;
 }
 
-// n oil boilers of 25 kW on one chimney, one per occupancy (eight: two on
-// each of four occupancies), all in one room.
+// n oil boilers of 25 kW on one chimney, all in one room: one per
+// occupancy (storey) up to five, beyond that two on each storey (ten: two
+// on each of five; twenty: two on each of ten). More than five occupancies
+// need the profile's "Global"/"Belegung" (the bench environment sets 10).
 inline void BaueMehrfach(CZorvaneDoc& doc, int n, bool kennlinien) {
   doc.SetzeAktuell();
   CAufBauE neu = doc.Aufbau;
@@ -59,13 +63,14 @@ inline void BaueMehrfach(CZorvaneDoc& doc, int n, bool kennlinien) {
     if (kennlinien) zv::run::SetzeOelkesselKennlinien(*w);
   }
   for (auto& v : doc.VerbListe) Rohr(*v, 1.0, 0.13, 0.001, 0.05, 0.001, 5);
-  for (auto& s : doc.SchornListe) Rohr(*s, 3.0, 0.25, 0.115, 0.12, 0.005, 1);
+  const double dh = ZV_DH(n);
+  for (auto& s : doc.SchornListe) Rohr(*s, 3.0, dh, 0.115, 0.12, 0.005, 1);
   // With its curves the top boiler alone-idle needs the draught of a top
   // section rising 2 m more than the others; at 3 m its idle inlet would be
   // short of its room's air-side loss even at zero flow (at 4.5 m the five-
   // boiler plant's still is, by 0.1 Pa, and the state with the lowest boiler
   // alone has no solution).
-  if (kennlinien) Rohr(*doc.SchornListe.back(), 5.0, 0.25, 0.115, 0.12, 0.005, 1);
+  if (kennlinien) Rohr(*doc.SchornListe.back(), 5.0, dh, 0.115, 0.12, 0.005, 1);
 }
 
 }  // namespace zv_bench

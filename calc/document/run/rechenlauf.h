@@ -25,6 +25,8 @@ class CCalcExeption;
 
 namespace zv::run {
 
+class Betriebspunkte;
+
 // Progress and cancel of a run. The program's progress window implements
 // it; without one nothing is shown and nothing cancels. Abbrechen is asked
 // between the passes: true ends the run with its results invalid.
@@ -145,6 +147,13 @@ class CRechenlauf {
   // offered anything: it writes none.
   bool Wiederherstellung = true;
 
+  // A restored undo step is calculated again as it was: as a fan
+  // calculation when its run was one (the measures advisor that chose the
+  // fan belongs to that run). SaugerModusGelaufen tells how the last run
+  // ran.
+  bool SaugerModusVorgabe = false;
+  bool SaugerModusGelaufen = false;
+
   std::vector<std::unique_ptr<OptiSchrittE>> OptiSchritteE;
   // One multiple-occupancy result per size the optimisation calculated.
   std::vector<std::unique_ptr<CErgebnis_MF>> OptiSchritteMF;
@@ -194,6 +203,12 @@ class CRechenlauf {
   // Whether the last correction loop of `slot` met its tolerance.
   bool SchleifeEingehalten(int slot) const;
   std::vector<char> m_SchleifeOk;  // per slot, set by each correction loop
+  // The appliances' operating points of the correction loop's case.
+  std::unique_ptr<Betriebspunkte> m_Punkte;
+  // The last correction loop ended because its balances came no closer
+  // (no solution), after m_LetzteRunden outer rounds.
+  bool m_Festgefahren = false;
+  int m_LetzteRunden = 0;
   // The overflow opening of the last chimney section starts from the flow
   // the first section's area would carry beyond the plant's full-load flow.
   void StarteUeberstroemung();

@@ -35,10 +35,8 @@ double ProfilZahl(const std::string& abschnitt, const std::string& schluessel, c
 
 void ZeigeMeldung(const std::string& text) { kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Warning); }
 
-double Endlich(double wert, const char* groesse) {
-  if (!std::isfinite(wert))
-    throw PhysikFehler(std::string("Berechnung nicht möglich: ") + groesse + " ist keine endliche Zahl");
-  return wert;
+void NichtEndlich(const char* groesse) {
+  throw PhysikFehler(std::string("Berechnung nicht möglich: ") + groesse + " ist keine endliche Zahl");
 }
 
 }  // namespace zv::physics

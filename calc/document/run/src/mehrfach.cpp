@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/document/run/rechenlauf.h"
+#include "calc/document/run/src/betriebspunkte.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/calc_exeption.h"
 #include "calc/physics/rechnen.h"
@@ -121,9 +122,12 @@ bool CRechenlauf::AlleStufenFrei(int slot, int liste) const {
 }
 
 void CRechenlauf::NotiereFehlzustand() {
+  // A loop that found no solution ends before its bound: the text names the
+  // rounds it made.
+  const int runden = m_Festgefahren ? m_LetzteRunden : D.MaxIteration;
   Fehlzustaende.push_back(m_Zustandstext + ": " +
                           zv::text::format("Die Betriebspunkte der Feuerstätten stimmen nach %d Runden nicht überein",
-                                           std::max(1, D.MaxIteration)) +
+                                           std::max(1, runden)) +
                           ".");
 }
 
@@ -174,6 +178,8 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
   const int maxIter = std::max(1, D.MaxIteration);
   const int innenGrenze = std::min(maxIter, kInnenGrenze);
   for (auto& w : D.WaermeListe) w->SetzeFallMarke(0, slot);
+  m_Punkte->Neu();
+  m_Festgefahren = false;
   std::vector<double> verlauf;
   int o = 0;
   bool einig = false;
@@ -241,13 +247,24 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     verlauf.push_back(zweig1 ? D.IterTemp1 : D.IterTemp2);
     g_Fallindex = static_cast<std::uint16_t>(slot);
     RaumSummen(slot, g_Lastfall);
+    for (auto& w : D.WaermeListe) w->VerwerfeSchritt();
     CAbgasZustand* unten = kopf->Rechenlauf(nullptr, einzel ? 1 : 0);
     g_Fallindex = static_cast<std::uint16_t>(slot);
-    einig = unten != nullptr && unten->Erfuellt != 0;
+    // The walk evaluated the appliances' balances; their flows move together.
+    const Betriebspunkte::Ergebnis punkte = einzel ? Betriebspunkte::Ergebnis::Eingehalten : m_Punkte->Schritt();
+    einig = unten != nullptr && unten->Erfuellt != 0 && punkte == Betriebspunkte::Ergebnis::Eingehalten;
     if (m_Fortschritt) m_Fortschritt->Schritt(++m_Schritte);
     ++o;
     ++AeussereRunden;
+    // Balances that come no closer round after round have no solution:
+    // the loop fails now instead of at its bound.
+    if (punkte == Betriebspunkte::Ergebnis::Festgefahren) {
+      gescheitert = true;
+      m_Festgefahren = true;
+      break;
+    }
   } while (o < maxIter && !einig && !einzel);
+  m_LetzteRunden = o;
   // One statistic row per slot; the slots of a pass are taken one after the
   // other, so the row of this slot exists or is the next one.
   if (CErgebnis_MF* mf = D.SKopf.ErgebnisMF.get(); mf && slot >= 0 && slot <= static_cast<int>(mf->Statistik.size()))
@@ -460,7 +477,9 @@ bool CRechenlauf::Runden(Zustandsart art, int slot, bool einzel) {
       return false;
     }
     for (auto& w : D.WaermeListe) w->LoescheFallWert(slot);
-    if (ok) break;
+    // Without a solution further rounds from the best trials find none
+    // either.
+    if (ok || m_Festgefahren) break;
   }
   if (!ok) NotiereFehlzustand();
   return ok;
@@ -725,6 +744,21 @@ void CRechenlauf::SammleErgebnisse(bool einzel) {
 void CRechenlauf::BerechneMehrfachbelegung() {
   CAufBauE& a = D.Aufbau;
   if (D.WaermeListe.empty()) throw KEINE_LOESUNG;
+  // The appliances' flows are moved together by the run, for the length of
+  // the run (also when it ends by an exception).
+  struct Gemeinsam {
+    CZorvaneDoc& d;
+    explicit Gemeinsam(CZorvaneDoc& doc) : d(doc) {
+      for (auto& w : d.WaermeListe) w->m_SchrittVonAussen = true;
+    }
+    ~Gemeinsam() {
+      for (auto& w : d.WaermeListe) {
+        w->m_SchrittVonAussen = false;
+        w->VerwerfeSchritt();
+      }
+    }
+  } gemeinsam(D);
+  m_Punkte = std::make_unique<Betriebspunkte>(D);
   D.MaxIteration = ProfilLeseInt("Global", "MaxIteration", 500);
   D.IterationMax = ProfilLeseInt("Global", "IterationMax", 5);
   const double ta = a.m_Grunddaten.m_Aussentemperatur[0].Wert;
@@ -738,8 +772,9 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   // With a flue-gas/exhaust-air unit, or when the user chose the fan
   // measure of the advisor, the fan carries the plant: only the states of
   // all heat generators and the temperature condition apply.
-  const bool saugerModus = a.m_AbgasAbluft.Wert != 0 ||
+  const bool saugerModus = a.m_AbgasAbluft.Wert != 0 || SaugerModusVorgabe ||
                            (OptiM && (OptiM->Flag[COpti_M::P5] == 1 || OptiM->Flag[COpti_M::W3] == 1));
+  SaugerModusGelaufen = saugerModus;
   D.OptiStopp = 0;
   AeussereRunden = 0;
   Fehlzustaende.clear();
