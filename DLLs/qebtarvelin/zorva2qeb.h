@@ -8,7 +8,9 @@
 // Numbers are doubles, as the plug-in's interface carries them.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 
 class CVP_Zorva2QEB {
  public:
@@ -36,6 +38,10 @@ class CVP_Zorva2QEB {
   std::string sTranslateDurchm(double art, double durchm) const;
   std::string sTranslateDurchmAussen(double art, double durchm) const;
   std::string strGetBlechKenn(int art, int durchm) const;
+  // The standard diameter of the kind for a plant's diameter (m). A
+  // replacement is asked about once per diameter and conversion (the
+  // section walk meets a connecting piece's diameter more than once); with
+  // nobody to answer it follows the rule and says so.
   double nTranslateDurchm(double& art, double& durchmMeter);
   // Catalogue insertion, then the effective length ("NL") times the count
   // off the remaining length and the count onto the element counter.
@@ -130,6 +136,14 @@ class CVP_Zorva2QEB {
   bool m_bKragarmWarnung = false;
 
  private:
+  // The answers to the replacement question, by the requested and the
+  // standard diameter (whole mm, as the question shows them).
+  std::map<std::pair<long, long>, bool> m_Ersatzantworten;
+
+  // A section created with another diameter than the plant's: its remark
+  // says the calculated one, the quotation's remark both.
+  void VermerkeDurchmesser(double abschnitt, const std::string& name, double berechnetMm, double angebotenMm);
+  void ZeigeKragarmWarnung() const;
   // One chimney section from its opening tag to its closing one; -1 when
   // the text ends inside it.
   double LeseAbschnitt(const std::string& text, double& pos);

@@ -249,10 +249,20 @@ class CZorvaneDoc {
   bool OnDateiSpeichern(const std::string& pfad, std::string* fehler = nullptr);
   // Takes an edited project record back: marks the plant modified when it
   // differs, status 1, the basic data take the place height, and an
-  // unnamed plant gets its default path name (DatPfad, the project number
-  // with ".ZQ1" or ".ZQ3", "Unbenann.ZQ1" without a number).
-  void UebernimmProjekt(const CProjekt& kopie, const std::string& aktuellerOrdner);
+  // unnamed plant gets the name its first save proposes: the project
+  // number ("Unbenann" without one). A name the program made up is no
+  // path: the plant has none until the planner saved it somewhere.
+  void UebernimmProjekt(const CProjekt& kopie);
+  // The file name a first save proposes, with the extension of the plant
+  // as it is now (".ZQ3" multiple occupancy, else ".ZQ1"); empty while
+  // the project data were never taken over.
+  std::string VorgeschlagenerDateiname() const;
   const std::string& GetPathName() const { return m_Pfad; }
+  // Whether `pfad` is the file this plant was read from or last written
+  // to, and the file still holds what it held then: a save may replace it
+  // without asking. A file another window or program wrote meanwhile, or
+  // any other file, is not the plant's own.
+  bool IstEigeneDatei(const std::string& pfad) const;
   // Sets the plant file's path. After a storing pass the registered plant
   // text writer puts the KWQ file beside it (SetzeKwqSchreiber).
   void SetPathName(const std::string& pfad);
@@ -506,8 +516,15 @@ class CZorvaneDoc {
   void SchreibeAllgemeinIni();
   std::string AnlagenBeschreibung();
 
+  // Remembers the file the plant was read from or written to and a
+  // checksum of what it held then.
+  void MerkeDatei(const std::string& pfad, const std::string& inhalt);
+
   bool m_Geaendert = true;
   std::string m_Pfad;
+  std::string m_Vorschlag;  // the name stem a first save proposes
+  std::string m_EigeneDatei;  // the file read or written last (absolute)
+  std::uint64_t m_EigenePruefsumme = 0;
   bool m_AltesFormat = false;
   bool m_ErgebnisseGespeichert = false;
 };

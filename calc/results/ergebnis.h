@@ -89,8 +89,13 @@ class CErgebnis {
   std::int32_t Fallcode = 0;
   std::int32_t GesamtErfuellt = 1;
   std::int32_t Erfuellt[7] = {1, 1, 1, 1, 1, 1, 1};
-  // Texts of the print entries "Fkt_p", "Fkt_t", "Fkt_pmin", "Fkt_w", "Fkt_hzud".
-  std::string PruefText[5];
+  // Check text k (0 to 4) of the print entries "Fkt_p", "Fkt_t",
+  // "Fkt_pmin", "Fkt_w", "Fkt_hzud": "ja" or "nein" of the stored
+  // fulfilled flags (text 0 the pressure conditions 0, 2 and 6, text 1 the
+  // temperature condition); the other three check nothing and are empty.
+  // The texts are not stored: made from the flags, they say after a load,
+  // a copy or the merge of the companions what the flags say.
+  std::string PruefText(int k) const;
   // Dimensions of the chimney section under which a copy was recorded in the
   // list of variants; not stored.
   std::uint16_t VarianteForm = 0;

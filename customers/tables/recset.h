@@ -47,7 +47,8 @@ class CRecSet {
   CRecSet& operator=(const CRecSet&) = delete;
 
   // The start-up check: converts and opens every table, in this order:
-  // ADRESSE, RABATT, INFO, APADR, WG (then APADR, KUKEY and WG opened),
+  // ADRESSE, RABATT, INFO, APADR, WG (then APADR, KUKEY and WG opened, WG
+  // after the catalogue's goods groups were added to it),
   // QEBPRJ, ADRPOOL (empty), PLZORT. Returns false when the program must
   // not go on: no database root, or a table another program holds that has
   // to be converted (the quit was asked for through the hooks). A table
@@ -84,6 +85,10 @@ class CRecSet {
   // What a conversion shows and asks when another program holds a table
   // (the program sets them; headless by default).
   DbStrukHooks m_StrukHooks;
+  // The catalogue whose goods groups the product-group table follows
+  // (quote/projects/prj_warengruppen.h); empty: none. The program's
+  // database (CDatenbank) sets the catalogue of the suite.
+  std::string m_sKatalog;
 
  private:
   std::unique_ptr<CKundenTabelle> Oeffne(const KundenLayout& layout);

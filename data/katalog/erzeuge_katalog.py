@@ -26,7 +26,7 @@ DURCHMESSER = {
 }
 LAENGEN = {1: [666, 331, 166], 2: [950, 500, 250], 3: [995, 445, 205, 155], 4: [1330, 665]}
 SYSTEME = [
-    (1, "VOLDIRAN Edelstahl doppelwandig", "R01", 1, "T", "T"),
+    (1, "VOLDIRAN Edelstahl doppelwandig, Dämmung 50 mm", "R01", 1, "T", "T"),
     (2, "DOVEN_TRAS Edelstahl einwandig", "R02", 2, "T", "T"),
     (3, "UWT Edelstahl doppelwandig, Dämmung 25 mm", "R03", 3, "T", "T"),
     (4, "MURVELAN Keramik-Systemschornstein", "R04", 4, "F", "T"),
@@ -47,6 +47,7 @@ def s_code(kind, d):
 
 artikel = {}  # key -> row
 zuordnung = []  # (key, system, diameter, sort)
+durchmesser_von = {}  # key -> the diameters the article serves, in the order met
 
 
 def add(key, kind, d, text, grund, nl=0, sort=None, klb=0):
@@ -58,7 +59,7 @@ def add(key, kind, d, text, grund, nl=0, sort=None, klb=0):
         artikel[key] = {
             "ARTNR": key, "SYSNR": kind, "MATCH": key.replace("-", "")[:15], "DURCHM": d,
             "SORT": sort or "%02d" % (len(artikel) % 100), "ARTBEZ1": text,
-            "ARTBEZ2": "DN %d" % d if d else "", "ARTGR": kind, "ME": 1, "PE": 1,
+            "ARTBEZ2": "", "ARTGR": kind, "ME": 1, "PE": 1,
             "VKPREIS": "%.2f" % round(euro * 1.95583, 2), "EURO": "%.2f" % euro,
             "MASZNR": 1 if nl else 0, "IDENTNR": "BSP-%05d" % len(artikel),
             "GEWICHT": "%.3f" % round(0.4 + d / 100.0 * (1 + nl / 1000.0), 3), "ENABLE": 1, "NL": nl,
@@ -67,6 +68,24 @@ def add(key, kind, d, text, grund, nl=0, sort=None, klb=0):
         if klb:
             artikel[key]["MASZNR"] = 1
     zuordnung.append((key, kind, d, artikel[key]["SORT"]))
+    if d and d not in durchmesser_von.setdefault(key, []):
+        durchmesser_von[key].append(d)
+
+
+def dn_text(kind, ds):
+    """The second text of an article: the diameters it serves. One that
+    serves several names them all (a roof passage for DN 80 and DN 100 is
+    no "DN 80" article in a DN 100 quotation): two joined by "/", a longer
+    run of the system's diameters from the first to the last."""
+    if not ds:
+        return ""
+    if len(ds) <= 2:
+        return "DN " + "/".join(str(d) for d in ds)
+    liste = DURCHMESSER[kind]
+    i = liste.index(ds[0])
+    if liste[i:i + len(ds)] == ds:
+        return "DN %d bis %d" % (ds[0], ds[-1])
+    return "DN " + "/".join(str(d) for d in ds)
 
 
 KONSOLEN = ["XK-0325", "XK-0475", "XK-0570", "XK-0620", "XK-0720", "XK-0820", "XK-1004", "XK-1120", "XK-1304"]
@@ -184,6 +203,9 @@ for kind, durchmesser in DURCHMESSER.items():
 # A 90° branch of the plant or the template takes "MA-" with the diameter
 # code also at 250 mm, where the base construction takes "MA-25-Q".
 add("MA-25", 4, 250, "Anschlussstück", 48.0, 0, "03")
+
+for key, a in artikel.items():
+    a["ARTBEZ2"] = dn_text(a["SYSNR"], durchmesser_von.get(key, []))
 
 FELDER = ["ARTNR", "SYSNR", "MATCH", "DURCHM", "SORT", "ARTBEZ1", "ARTBEZ2", "ARTGR", "ME", "PE", "VKPREIS",
           "EURO", "MASZNR", "IDENTNR", "GEWICHT", "ENABLE"]

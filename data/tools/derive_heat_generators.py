@@ -33,9 +33,21 @@ a lower t_W, the safe side for both conditions of the proof.
 A condensing appliance leaves its flue gas a few kelvin above the return
 water: t_W is the return temperature of its test point plus 5 K (full load
 80/60 degC: 65 degC; part load 50/30 degC: 35 degC). Its fan delivers the
-overpressure P_WO at the outlet (PW = -P_WO, PWU = P_WO, PWUFLAG 1); at part
-load the fan pressure falls with the square of the flow, P_WO,TL =
-P_WO * (m_TL / m)^2, rounded down to whole pascals (at least 1 Pa).
+overpressure P_WO at the outlet (PW = -P_WO, PWU = P_WO, PWUFLAG 1), and the
+same at part load: P_WO,TL = P_WO. The fan of a modulating burner is speed
+controlled; it reaches the smaller part-load flow against the flue at a
+lower speed, and against more resistance at a higher one, up to its full
+speed. At the smaller flow the fan's curve at full speed gives no less
+pressure than at the full-load flow (a fan curve falls with the volume
+flow), and the appliance's own resistances are smaller (they rise with the
+square of the flow). So the overpressure the fan can put into the flue at
+part load is at least the full-load one, which is taken. The fan law of one
+system (pressure with the square of the flow, P_WO (m_TL / m)^2) describes a
+fan turning slower against unchanged resistances, not what it can still
+deliver, and would leave a condensing boiler 1 or 2 Pa at part load, less
+than a room's supply opening costs (3 Pa). The program's own part-load
+proposal for an appliance with overpressure gives the same figure
+(CWaerme::Vorschlag on the part-load draught keeps the full-load value).
 An appliance with a draught diverter needs only the draught that carries its
 flue gas through the diverter: PW 3 Pa.
 
@@ -263,7 +275,9 @@ def ableiten():
             qf_tl, m_tl, q_a_tl = lastfall(b, k, qn_tl, eta_tl, co2_tl, q_r_tl)
             tw_tl = 35.0 if k["brennwert"] else abgastemperatur(b, qf_tl, co2_tl, m_tl, q_a_tl)
             if k["zug"] == "ueberdruck":
-                pw_tl = -max(1.0, math.floor(k["pwo"] * (m_tl / m) ** 2))
+                # The fan of a modulating burner holds at part load the
+                # overpressure it gives at full load (see the module notes).
+                pw_tl = pw
             else:
                 pw_tl = min(pw, foerderdruck(b, qn_tl))
             r.update(TLFLAG="1", QN_TL="%.1f" % qn_tl, QF_TL="%.2f" % qf_tl, ETA_TL="%.1f" % eta_tl,

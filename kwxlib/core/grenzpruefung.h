@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kwxlib/core/werte.h"
@@ -15,3 +16,8 @@ inline int PruefeUndSammle(CWerte& wert, std::string& meldungen, std::vector<int
   meldungen += m;
   return 1;
 }
+
+// Collected range messages as a person reads them in a message box: the
+// tab columns of the string table closed up to single blanks, one message
+// a line, or the lines joined by `trenner`; no line break at the end.
+std::string LesbareGrenzmeldungen(std::string meldungen, std::string_view trenner = "\n");

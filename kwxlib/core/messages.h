@@ -45,6 +45,11 @@ class Messages {
   // and the line selected at opening; the chosen line index, or nothing.
   virtual std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected);
 
+  // True when nobody can answer (a batch job): a caller that would ask a
+  // question follows its rule instead and says what it did in a message
+  // box with OK alone, which such a service only records or logs.
+  virtual bool unattended() const { return false; }
+
   // Convenience forms.
   void info(const std::string& text, const std::string& caption = {});
   void error(const std::string& text, const std::string& caption = {});
@@ -56,6 +61,23 @@ class Messages {
 Messages& messages();
 // Registers a service; nullptr goes back to the built-in headless one.
 void setMessages(Messages* service);
+
+// While an object of this class lives, message boxes are answered with
+// their default button and shown to nobody: a check that warns as its page
+// would runs silently (a loaded file's, an input report's).
+class OhneMeldungsfenster : public Messages {
+ public:
+  OhneMeldungsfenster() : m_Vorher(&messages()) { setMessages(this); }
+  ~OhneMeldungsfenster() override { setMessages(m_Vorher); }
+  OhneMeldungsfenster(const OhneMeldungsfenster&) = delete;
+  OhneMeldungsfenster& operator=(const OhneMeldungsfenster&) = delete;
+  Answer messageBox(const std::string&, const std::string&, Buttons buttons, Icon) override {
+    return defaultAnswer(buttons);
+  }
+
+ private:
+  Messages* m_Vorher;
+};
 
 // Records every request and answers from scripted queues; when a queue is
 // empty a message box gets its default button, and the text and choice
@@ -89,6 +111,10 @@ class HeadlessMessages : public Messages {
   const std::vector<Request>& requests() const { return requests_; }
   void clear();
   void setEcho(std::ostream* echo) { echo_ = echo; }
+  // A batch job: nobody answers (see Messages::unattended). Scripted
+  // answers stand for a user, so a test leaves this off.
+  void setUnattended(bool unattended) { unattended_ = unattended; }
+  bool unattended() const override { return unattended_; }
 
  private:
   std::vector<Request> requests_;
@@ -96,6 +122,7 @@ class HeadlessMessages : public Messages {
   std::deque<std::optional<std::string>> texts_;
   std::deque<std::optional<int>> choices_;
   std::ostream* echo_ = nullptr;
+  bool unattended_ = false;
 };
 
 }  // namespace kwx

@@ -222,6 +222,18 @@ class CWString : public CWerte {
   std::string Text;  // UTF-8
 };
 
+// While an object of this class lives, a range message also tells the
+// value it refused (" – Wert: 300 m"): the report of an input that stops a
+// calculation names the field, its value and the bound. Scopes nest.
+class GrenzmeldungMitWert {
+ public:
+  GrenzmeldungMitWert();
+  ~GrenzmeldungMitWert();
+  GrenzmeldungMitWert(const GrenzmeldungMitWert&) = delete;
+  GrenzmeldungMitWert& operator=(const GrenzmeldungMitWert&) = delete;
+  static bool Aktiv();
+};
+
 // History dialog "Historie" (through kwx::messages()): lists every
 // non-empty entry, newest first. True with the chosen entry in `ergebnis`
 // ("&Weiter"); false for "Abbruch", no value or no entries.

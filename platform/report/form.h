@@ -68,6 +68,7 @@ struct FormObject {
   std::shared_ptr<const Condition> condition;
   bool atEnd = false;        // drawn when the page ends
   std::string value;         // text template: "{Name}" is a variable or field
+  std::optional<std::string> join;  // text: the value's "|" parts, those with a text, joined by this
   std::string source;        // picture: a picture or drawing variable
   std::string file;          // picture: a file, relative to the form's folder
   TextStyle style;

@@ -178,6 +178,13 @@ class CEXTRA : public CKatalogTabelle {
 // The folder of the catalogue: "qebD.ini" in the program folder, section
 // "Datenbank", key "Pfad".
 std::string LiesKatalogOrdner(const std::string& programmOrdner);
+// The catalogue as another program of the suite finds it to read (the
+// customer tool, for the goods groups of its discounts): the folder of
+// "qebD.ini" beside the program, else the shipped catalogue of the data
+// folders (zv::sys::findDataPath). The quotation program works in the
+// user's copy of it, which holds the same systems. Empty when there is
+// none.
+std::string GelieferterKatalogOrdner(const std::string& programmOrdner);
 
 class CDaBa {
  public:

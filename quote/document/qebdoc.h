@@ -229,6 +229,11 @@ class CQEBDoc : public CKWXBase {
   // From "Artikel&preis ändern" until the row editor takes the typed price.
   bool PreisEditAktiv = false;
   std::int32_t Berechnungsmarke = 0;
+  // What the take-over of a calculated plant has to tell the user (the
+  // plug-in's notes, the sections the catalogue left empty); the import
+  // shows them once the conversion is done and empties the list. Not
+  // stored.
+  std::vector<std::string> Uebernahmehinweise;
   bool EinSchornstein = true;
   std::int32_t Sortiermodus = 0;
   double m_dEuroFaktor = 1.0;

@@ -25,6 +25,7 @@ const PrjLayout& WiedervoLayout();   // WIEDERVO, root folder
 const PrjLayout& PlzOrtLayout();     // PLZORT, root folder
 const PrjLayout& QebPrjLiLayout();   // QEBPRJLI, year folder
 const PrjLayout& RabattLayout();     // RABATT, root folder
+const PrjLayout& WgLayout();         // WG, root folder: the product groups of the discounts
 const PrjLayout& BemerkunLayout();   // BEMERKUN, root folder
 const PrjLayout& AdresseLayout();    // ADRESSE, root folder (created only when missing)
 const PrjLayout& ApAdrLayout();      // APADR, root folder (created only when missing)

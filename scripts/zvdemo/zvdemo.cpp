@@ -17,6 +17,7 @@
 #include "calc/results/nachweis.h"
 #include "calc/results/zvnprint/druck_nach_datei.h"
 #include "calc/shell/fenster/skizze/druck.h"
+#include "calc/shell/fenster/skizze2/stil2.h"
 #include "calc/shell/planungsdaten.h"
 #include "calc/shell/start.h"
 #include "calc/tables/brennstoffe.h"
@@ -172,8 +173,10 @@ int main(int argc, char** argv) {
   const std::string ordner = argv[2];
   const std::string datenbank = argc > 3 ? argv[3] : StandardDatenbankPfad();
   DezimalTrenner = zv::profile::decimalSeparator();
-  // The report's sketches, as the program prints them.
+  // The report's sketches, as the program prints them (in the windows'
+  // style).
   zv::skizze::RegistriereSkizzenDruck();
+  zv::skizze::RegistriereZweitenStil();
   // A profile of the demo's own in the output folder, so that the reports
   // show what a fresh installation prints, whatever the user's profile says.
   const std::string profil = zv::sys::joinPath(ordner, "Tarvelin13384.ini");

@@ -41,6 +41,15 @@ class CPropMontage : public CKWXPropPage {
   QButtonGroup* gruppe;
 };
 
+// The wall distance: its range message (133, "Abstand von %.0f bis %.0f mm")
+// names the unit itself, so the check says it without the unit that the
+// value type appends; the field's check on leaving it and the page's check
+// both use it.
+class CWAbstand : public CWShort {
+ public:
+  void PruefeGrenzen(std::string& meldung, std::vector<int>* fehlerIds = nullptr, int* fehler = nullptr) override;
+};
+
 class CPropWandabstand : public CKWXPropPage, public CKWXBase {
  public:
   explicit CPropWandabstand(QWidget* parent = nullptr);
@@ -57,7 +66,7 @@ class CPropWandabstand : public CKWXPropPage, public CKWXBase {
   // Leaving the page or OK with a distance out of range: the message, and
   // the page stays.
   bool OnKillActive() override;
-  CWShort m_Wandabstand;
+  CWAbstand m_Wandabstand;
   CWDouble m_FreiesEnde;
   CParsedEdit* abstand;
   CParsedEdit* freiesEnde;

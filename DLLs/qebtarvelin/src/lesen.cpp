@@ -9,6 +9,7 @@
 #include "DLLs/qebtarvelin/texte.h"
 #include "DLLs/qebtarvelin/zorva2qeb.h"
 #include "kwxlib/core/messages.h"
+#include "platform/text/cformat.h"
 #include "quote/document/export/qebapp.h"
 
 namespace {
@@ -78,11 +79,14 @@ void CVP_Zorva2QEB::vGetZorvaString(const std::string& text, const std::string& 
     return;
   }
   vClearQEB();
+  m_Ersatzantworten.clear();
   LeseOptionen(optionen, false);
   double pos = 0;
   if (nReadTag(text, pos) != 0 && IstOffen("ABGASANLAGE")) {
     (void)nGetTagNumOption("FORMAT", 1.0);
     (void)Text("ERZEUGER");
+    // A plant whose proof failed is quoted only with that said on paper.
+    if (Text("NACHWEIS") == kNachweisNichtErfuellt && g_pQEBApp) g_pQEBApp->Hinweis(kTextNachweisNichtErfuellt, true);
     nReadProjekt(text, pos);
     nReadAufbau(text, pos);
     nReadAbschnitte(text, pos);
@@ -94,6 +98,9 @@ void CVP_Zorva2QEB::vGetZorvaString(const std::string& text, const std::string& 
                            m_bAufbauFlag, m_bPruefoeffnung2, m_bEinfachBelegung, 0.0, 0.0);
     g_pQEBApp->Zeichnen(0);
   }
+  // The free end above the limit of the base and head rules (system 3),
+  // as the template build says it.
+  ZeigeKragarmWarnung();
 }
 
 double CVP_Zorva2QEB::nReadProjekt(const std::string& text, double& pos) {
@@ -165,6 +172,8 @@ double CVP_Zorva2QEB::nTranslateSysNr(double sysNr, double, double, double, doub
       return 2;
     case 51744:  // double-wall stainless steel, 25 mm insulation
       return 3;
+    case 51745:  // double-wall stainless steel, 50 mm insulation
+      return 1;
     case 51800:  // ceramic liner in a casing block
       return 4;
     default:
@@ -315,7 +324,9 @@ double CVP_Zorva2QEB::LeseAbschnitt(const std::string& text, double& pos) {
   if (m_bAbschnittAnlegen) {
     abschnitt = nNewAbschnitt();
     m_nAnzAngelegt += 1;
-    vSetAbschnitt(abschnitt, art, durchm, abschnittName + sNum2Str(position, 2, 0), m_nOvalAbschnitt, 0.0);
+    const std::string name = abschnittName + sNum2Str(position, 2, 0);
+    vSetAbschnitt(abschnitt, art, durchm, name, m_nOvalAbschnitt, 0.0);
+    VermerkeDurchmesser(abschnitt, name, d * 1000, durchm);
     m_nAbschnIndex = abschnitt;
     m_nErsterAbschnitt = position == 1 ? 1 : 0;
   }
@@ -400,9 +411,12 @@ double CVP_Zorva2QEB::nReadVerbStueck(const std::string& text, double& pos) {
   const double zuegeVorher = m_nZuege;
   m_nZuege = (m_nHoseEinbau == 1 && position > 1) ? 2 : 1;
   double durchm = nTranslateDurchm(art, d);
+  const std::string name = verbName + sNum2Str(belegung, 2, 0) + "." + sNum2Str(position, 1, 0);
 
   if (art == -1) {
     vInsertUeberg(m_nAbschnIndex, 1, m_nSysArt, -1, m_nDurchm);
+    // The piece gets no section: the quotation says that it is not in it.
+    if (g_pQEBApp) g_pQEBApp->Hinweis(zv::text::format(kTextKeineArtikel, name.c_str()), false);
     // Everything up to the piece's own closing tag is skipped, nested
     // pieces with it.
     int tiefe = 1;
@@ -416,8 +430,8 @@ double CVP_Zorva2QEB::nReadVerbStueck(const std::string& text, double& pos) {
   if (m_bAbschnittAnlegen) {
     abschnitt = nNewAbschnitt();
     m_nAnzAngelegt += 1;
-    vSetAbschnitt(abschnitt, art, durchm, verbName + sNum2Str(belegung, 2, 0) + "." + sNum2Str(position, 1, 0),
-                  m_nOvalAbschnitt, 0.0);
+    vSetAbschnitt(abschnitt, art, durchm, name, m_nOvalAbschnitt, 0.0);
+    VermerkeDurchmesser(abschnitt, name, d * 1000, durchm);
     m_nVerbZaehler += 1;
   }
   (void)sTranslateDurchm(art, durchm);

@@ -66,16 +66,37 @@ double CVP_Zorva2QEB::nTranslateDurchm(double& art, double& durchmMeter) {
       if (d <= a) ergebnis = d;
   }
   if (ergebnis != a) {
-    if (m_nAnzAngelegt <= 0) vQEBZeichnen();
-    else vQEBEinblenden(false);
-    const kwx::Answer antwort =
-        kwx::messages().messageBox(format(kTextErsatzDurchmesser, a, ergebnis), "", kwx::Buttons::YesNo,
-                                   kwx::Icon::Question);
-    m_bAbschnittAnlegen = antwort == kwx::Answer::Yes;
-    if (m_nAnzAngelegt <= 0) vClearQEB();
-    else vQEBEinblenden(true);
+    // One question per diameter: a connecting piece is met by the
+    // look-ahead of its section and by its own reader, and several pieces
+    // of one plant share their diameter.
+    const auto [antwort, neu] = m_Ersatzantworten.try_emplace({qeb::round(a), qeb::round(ergebnis)}, true);
+    if (neu && kwx::messages().unattended()) {
+      kwx::messages().messageBox(format(kTextErsatzDurchmesserRegel, a, ergebnis), "", kwx::Buttons::Ok,
+                                 kwx::Icon::Information);
+    } else if (neu) {
+      if (m_nAnzAngelegt <= 0) vQEBZeichnen();
+      else vQEBEinblenden(false);
+      antwort->second = kwx::messages().messageBox(format(kTextErsatzDurchmesser, a, ergebnis), "",
+                                                   kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes;
+      if (m_nAnzAngelegt <= 0) vClearQEB();
+      else vQEBEinblenden(true);
+    }
+    m_bAbschnittAnlegen = antwort->second;
   }
   return ergebnis;
+}
+
+void CVP_Zorva2QEB::VermerkeDurchmesser(double abschnitt, const std::string& name, double berechnetMm,
+                                        double angebotenMm) {
+  if (!g_pQEBApp || !(berechnetMm > 0) || qeb::round(berechnetMm) == qeb::round(angebotenMm)) return;
+  const int nr = qeb::round(abschnitt);
+  if (nr >= 1 && nr <= g_pQEBApp->GetAbschnAnzahl())
+    g_pQEBApp->GetAbschnZeiger(nr)->Anmerk.Text = format(kTextBerechnetMit, berechnetMm);
+  g_pQEBApp->Hinweis(format(kTextDurchmesserAbweichung, name.c_str(), berechnetMm, angebotenMm), true);
+}
+
+void CVP_Zorva2QEB::ZeigeKragarmWarnung() const {
+  if (m_bKragarmWarnung) kwx::messages().messageBox(kTextKragarm, "", kwx::Buttons::Ok, kwx::Icon::Warning);
 }
 
 void CVP_Zorva2QEB::Platziere(double abschnitt, const std::string& schluessel, double anzahl) {

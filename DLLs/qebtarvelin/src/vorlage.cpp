@@ -47,7 +47,7 @@ void CVP_Zorva2QEB::vGetTemplateString(const std::string& text, const std::strin
                            false, m_bPruefoeffnung2, m_bEinfachBelegung, 0.0, 0.0);
     g_pQEBApp->Zeichnen(0);
   }
-  if (m_bKragarmWarnung) kwx::messages().messageBox(kTextKragarm, "", kwx::Buttons::Ok, kwx::Icon::Warning);
+  ZeigeKragarmWarnung();
 }
 
 void CVP_Zorva2QEB::vTemplateSchorn(double& art, double& durchm, double& laenge, double&, double&) {

@@ -56,7 +56,7 @@ TEST(Textfunktionen, ZahlenUndTeiltexte) {
 TEST_F(Funktionen, KatalogartikelWerdenZusammengezaehlt) {
   const double nr = Abschnitt(1, 180);
   const std::string name = app->GetAbschnZeiger(1)->System.Text;
-  EXPECT_EQ(name, "Tarvelin VOLDIRAN Edelstahl doppelwandig");
+  EXPECT_EQ(name, "Tarvelin VOLDIRAN Edelstahl doppelwandig, Dämmung 50 mm");
   const std::size_t angeboten = Inhalt(nr, true).size();
   EXPECT_GT(angeboten, 10u);  // the catalogue's offer for system and diameter
   vArtikelFromDB(nr, "VR1-18", 2);

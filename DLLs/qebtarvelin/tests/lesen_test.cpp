@@ -132,7 +132,7 @@ TEST_F(Lesen, AufbauUndKlassifizierung) {
   EXPECT_EQ(pos, 15);
   EXPECT_EQ(k.nWiVeWrz(t, pos = 27), -1);
   for (const auto& [nr, art] : {std::pair{72109, 1}, {72116, 2}, {72112, 3}, {72108, 4}, {0, -1}, {51722, 2},
-                                {51744, 3}, {51800, 4}, {51900, -1}})
+                                {51744, 3}, {51745, 1}, {51800, 4}, {51801, -1}, {51900, -1}, {51730, -1}})
     EXPECT_EQ(k.nTranslateSysNr(nr), art) << nr;
 }
 

@@ -29,14 +29,41 @@ TEST_F(Regeln, CodesUndStandarddurchmesser) {
     EXPECT_EQ(Meldungen().size(), f.frage ? 1u : 0u);
     EXPECT_TRUE(k.m_bAbschnittAnlegen);  // the headless answer is Yes
   }
-  meldungen.clear();
+}
+
+// The replacement question comes once per diameter of a conversion, and
+// its answer holds for every later section of that diameter; a diameter
+// that leads to another standard one is asked about anew. Without a user
+// the rule's replacement is taken and said.
+TEST_F(Regeln, ErsatzdurchmesserEinmalJeDurchmesser) {
+  const std::string frage =
+      "Der Durchmesser  185 mm ist nicht im Lieferprogramm!\nSoll dieser durch den Durchmesser  180 mm ersetzt "
+      "werden?";
   meldungen.scriptAnswer(kwx::Answer::No);
-  double art = 2, m = 0.185;
-  EXPECT_DOUBLE_EQ(k.nTranslateDurchm(art, m), 180);
+  double art2 = 2, art3 = 3, m = 0.185;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(k.nTranslateDurchm(art2, m), 180);
+    EXPECT_FALSE(k.m_bAbschnittAnlegen) << i;
+  }
+  EXPECT_DOUBLE_EQ(k.nTranslateDurchm(art3, m), 180);  // kind 3: also 180, the same question
   EXPECT_FALSE(k.m_bAbschnittAnlegen);
-  EXPECT_EQ(Meldungen().at(0),
-            "Der Durchmesser  185 mm ist nicht im Lieferprogramm!\nSoll dieser durch den Durchmesser  180 mm ersetzt "
-            "werden?");
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{frage});
+  double m2 = 0.19;  // to 180 as well, but another diameter: asked (the headless Yes)
+  EXPECT_DOUBLE_EQ(k.nTranslateDurchm(art2, m2), 180);
+  EXPECT_TRUE(k.m_bAbschnittAnlegen);
+  EXPECT_EQ(Meldungen().size(), 2u);
+
+  meldungen.clear();
+  meldungen.setUnattended(true);
+  CVP_Zorva2QEB stapel;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_DOUBLE_EQ(stapel.nTranslateDurchm(art2, m), 180);
+    EXPECT_TRUE(stapel.m_bAbschnittAnlegen);
+  }
+  ASSERT_EQ(meldungen.requests().size(), 1u);
+  EXPECT_EQ(meldungen.requests()[0].buttons, kwx::Buttons::Ok);
+  EXPECT_EQ(meldungen.requests()[0].text,
+            "Der Durchmesser 185 mm ist nicht im Lieferprogramm; er wurde durch den Durchmesser 180 mm ersetzt.");
 }
 
 TEST_F(Regeln, PlatzierteStueckeNehmenIhreLaenge) {

@@ -37,6 +37,7 @@ class CDlgZeta : public CAbgasSeite {
   // The transition combo 1157 and, with the damper, the damper combo 1216
   // by index.
   bool DatenAustausch(bool speichern) override;
+  bool WerteAustauschen(bool speichern) override;
 
   void OnBezeichnung(int zeile);
   void OnUebergang();

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class CErgebnis;
 class CZorvaneDoc;
 
 namespace zv::run {
@@ -53,6 +54,14 @@ class COpti_M : public COpti {
   // insulation, cross-section adjustment, effective height, damper.
   std::vector<std::vector<int>> I, Q, H, K;
 };
+
+// Single occupancy proved for negative pressure, whose heat generator
+// pushes its flue gas with a fan of its own (a negative draught, that is an
+// overpressure, in the load of case `e`), and case `e` misses a pressure
+// condition with a positive pressure at the chimney inlet (Pz below 0): the
+// appliance drives the flue into overpressure. No supply air and no fan can
+// mend that; the plant is one of positive pressure, or its flue too narrow.
+bool DruecktAbgasEin(const CZorvaneDoc& doc, const CErgebnis& e);
 
 // Command 40014: aligns the sections of the flue path (asking first when
 // they differ), stores the start size and calculates with optimisation.

@@ -19,6 +19,7 @@
 #include "calc/tables/brst_tabelle.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/grenzpruefung.h"
 #include "kwxlib/core/messages.h"
 #include "platform/archive/archive.h"
 #include "platform/system/files.h"
@@ -100,20 +101,6 @@ std::string Dateiname(const std::string& pfad) {
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
 }
 
-// The input check of a loaded plant runs without a message window: a
-// component's check may warn as its page would.
-class OhneMeldungsfenster : public kwx::Messages {
- public:
-  OhneMeldungsfenster() : m_Vorher(&kwx::messages()) { kwx::setMessages(this); }
-  ~OhneMeldungsfenster() override { kwx::setMessages(m_Vorher); }
-  kwx::Answer messageBox(const std::string&, const std::string&, kwx::Buttons buttons, kwx::Icon) override {
-    return kwx::defaultAnswer(buttons);
-  }
-
- private:
-  kwx::Messages* m_Vorher;
-};
-
 // The range check of every heat generator, connecting piece and chimney
 // section of `geprueft`, in that order; each component whose check reports
 // an error gets input status 2 in `ziel`, the document loaded from the same
@@ -121,15 +108,12 @@ class OhneMeldungsfenster : public kwx::Messages {
 // that is thrown away). One line per faulty component, naming it and its
 // values, or nothing.
 std::string PruefeGeladeneWerte(CZorvaneDoc& geprueft, CZorvaneDoc& ziel) {
-  OhneMeldungsfenster still;
+  // A component's check may warn as its page would: not here.
+  const kwx::OhneMeldungsfenster still;
   std::string zeilen;
-  const auto melde = [&zeilen](const std::string& wer, std::size_t i, std::string m) {
-    std::replace(m.begin(), m.end(), '\t', ' ');
-    m.erase(std::remove(m.begin(), m.end(), '\r'), m.end());
-    while (!m.empty() && m.back() == '\n') m.pop_back();
-    for (std::size_t p = 0; (p = m.find("  ", p)) != std::string::npos;) m.erase(p, 1);
-    for (std::size_t p = 0; (p = m.find('\n', p)) != std::string::npos; ++p) m.replace(p, 1, "; ");
-    zeilen += wer + " " + std::to_string(i + 1) + ": " + m + "\n";
+  const GrenzmeldungMitWert mitWert;
+  const auto melde = [&zeilen](const std::string& wer, std::size_t i, const std::string& m) {
+    zeilen += wer + " " + std::to_string(i + 1) + ": " + LesbareGrenzmeldungen(m, "; ") + "\n";
   };
   const auto pruefe = [&](auto& liste, auto& zielListe, const char* wer, auto setzeStatus) {
     for (std::size_t i = 0; i < liste.size() && i < zielListe.size(); ++i) {
@@ -296,6 +280,7 @@ bool CZorvaneDoc::OnSaveDocument(const std::string& pfad, std::string* fehler) {
     return false;
   }
   SetPathName(pfad);
+  MerkeDatei(pfad, daten);
   SetModifiedFlag(0);
   return true;
 }
@@ -435,12 +420,38 @@ bool CZorvaneDoc::OnOpenDocument(const std::string& pfad, std::string* fehler) {
   }
   if (!LadeAusDaten(*daten, Dateiname(pfad), fehler)) return false;
   SetPathName(pfad);
+  MerkeDatei(pfad, *daten);
   return true;
 }
 
 namespace {
 CZorvaneDoc::KwqSchreiber g_KwqSchreiber = nullptr;
+
+// FNV-1a over a file's bytes: enough to tell whether the file still holds
+// what this plant read or wrote.
+std::uint64_t Pruefsumme(std::string_view inhalt) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : inhalt) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string AbsoluterPfad(const std::string& pfad) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(pfad, ec), ec);
+  return ec ? pfad : p.string();
+}
 }  // namespace
+
+void CZorvaneDoc::MerkeDatei(const std::string& pfad, const std::string& inhalt) {
+  m_EigeneDatei = AbsoluterPfad(pfad);
+  m_EigenePruefsumme = Pruefsumme(inhalt);
+}
+
+bool CZorvaneDoc::IstEigeneDatei(const std::string& pfad) const {
+  if (m_EigeneDatei.empty() || AbsoluterPfad(pfad) != m_EigeneDatei) return false;
+  const auto inhalt = zv::sys::readFile(pfad);
+  return inhalt && Pruefsumme(*inhalt) == m_EigenePruefsumme;
+}
 
 void CZorvaneDoc::SetzeKwqSchreiber(KwqSchreiber schreiber) { g_KwqSchreiber = schreiber; }
 

@@ -518,7 +518,7 @@ std::string SichererName(const std::string& nummer) {
 }
 }  // namespace
 
-void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie, const std::string& aktuellerOrdner) {
+void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie) {
   // The heights of the places reach the calculation (through the basic
   // data); the texts only the print. A filled-in date or a changed address
   // keeps the results.
@@ -532,12 +532,18 @@ void CZorvaneDoc::UebernimmProjekt(const CProjekt& kopie, const std::string& akt
   std::string meldungen;
   Projekt.Status = Projekt.PruefeAlleGrenzen(meldungen, nullptr) == 0 ? 1 : 2;
   if (m_Pfad.empty()) {
-    std::string ordner = ProfilLeseString("Global", "DatPfad", "");
-    if (ordner.empty()) ordner = aktuellerOrdner;
-    const std::string nummer = SichererName(Projekt.Text(CProjekt::NUMMER));
-    const std::string name = nummer.empty() ? std::string(Mehrfachbelegung ? "Unbenann.ZQ3" : "Unbenann.ZQ1")
-                                            : nummer + (Mehrfachbelegung ? ".ZQ3" : ".ZQ1");
-    m_Pfad = ordner + "/" + name;
+    // The proposed number ends in a blank ("2026 000 "): the name does not.
+    const std::string& text = Projekt.Text(CProjekt::NUMMER);
+    const auto anfang = text.find_first_not_of(' ');
+    const std::string nummer =
+        anfang == std::string::npos ? std::string()
+                                    : SichererName(text.substr(anfang, text.find_last_not_of(' ') - anfang + 1));
+    m_Vorschlag = nummer.empty() ? "Unbenann" : nummer;
   }
   if (Projekt.Status == 1) Aufbau.m_Grunddaten.UebernimmOrtshoehe(Projekt.HoeheEmpfaenger, Projekt.HoeheStandort);
+}
+
+std::string CZorvaneDoc::VorgeschlagenerDateiname() const {
+  if (m_Vorschlag.empty()) return {};
+  return m_Vorschlag + (Mehrfachbelegung ? ".ZQ3" : ".ZQ1");
 }

@@ -488,24 +488,56 @@ TEST_F(DokumentTest, ProjektAlteFassungenUndVergleich) {
   EXPECT_FALSE(kopie == alt);
 }
 
-TEST_F(DokumentTest, ProjektGibtUnbenanntemDokumentEinenPfad) {
+// The project data name an unsaved plant's first save, not its path: the
+// number without the blank the proposal ends with, the extension of the
+// occupancy at the time of the save. The path stays empty.
+TEST_F(DokumentTest, ProjektGibtDemErstenSpeichernDenNamen) {
   zv::profile::IniFile ini;
   ini.setString("Global", "DatPfad", "/daten");
   ini.save(ProgrammProfil());
   struct Fall {
-    std::string nummer, pfad;
+    std::string nummer, name;
   };
-  for (const Fall& f : {Fall{"4711", "/daten/4711.ZQ1"}, Fall{"", "/daten/Unbenann.ZQ1"},
-                        Fall{"../x/y", "/daten/.._x_y.ZQ1"}}) {
+  for (const Fall& f : {Fall{"4711", "4711.ZQ1"}, Fall{"", "Unbenann.ZQ1"}, Fall{"../x/y", ".._x_y.ZQ1"},
+                        Fall{"2026 000 ", "2026 000.ZQ1"}, Fall{"  ", "Unbenann.ZQ1"}}) {
+    SCOPED_TRACE(f.nummer);
     CZorvaneDoc doc;
     CProjekt p;
     p.Text(CProjekt::NUMMER) = f.nummer;
     doc.SetModifiedFlag(0);
-    doc.UebernimmProjekt(p, "/anders");
-    EXPECT_EQ(doc.GetPathName(), f.pfad);
+    EXPECT_EQ(doc.VorgeschlagenerDateiname(), "");
+    doc.UebernimmProjekt(p);
+    EXPECT_EQ(doc.GetPathName(), "");
+    EXPECT_EQ(doc.VorgeschlagenerDateiname(), f.name);
     EXPECT_EQ(doc.Projekt.Status, 1);
     EXPECT_EQ(doc.IsModified(), !f.nummer.empty());
+    doc.Mehrfachbelegung = 1;
+    EXPECT_EQ(doc.VorgeschlagenerDateiname(), f.name.substr(0, f.name.size() - 1) + "3");
   }
+}
+
+// A save may replace the file the plant came from or went to while that
+// file holds what it held then; a file written by another plant since, or
+// any other file, is not its own.
+TEST_F(DokumentTest, EigeneDateiBisEinAndererSieSchreibt) {
+  CZorvaneDoc a, b;
+  BaueAnlage(a, Art::MitVerb);
+  BaueAnlage(b, Art::MitVerb);
+  const std::string pfad = Pfad("anlage.ZQ1"), andere = Pfad("andere.ZQ1");
+  EXPECT_FALSE(a.IstEigeneDatei(pfad));
+  ASSERT_TRUE(a.OnSaveDocument(pfad));
+  EXPECT_TRUE(a.IstEigeneDatei(pfad));
+  EXPECT_FALSE(b.IstEigeneDatei(pfad));
+  ASSERT_TRUE(b.OnSaveDocument(andere));
+  EXPECT_FALSE(a.IstEigeneDatei(andere));
+  CZorvaneDoc c;
+  ASSERT_TRUE(c.OnOpenDocument(pfad));
+  EXPECT_TRUE(c.IstEigeneDatei(pfad));
+  b.Bemerkung.Text = "die zweite Anlage";
+  ASSERT_TRUE(b.OnSaveDocument(pfad));
+  EXPECT_FALSE(a.IstEigeneDatei(pfad));
+  EXPECT_FALSE(c.IstEigeneDatei(pfad));
+  EXPECT_TRUE(b.IstEigeneDatei(pfad));
 }
 
 // The basic data take the site's height, the recipient's only when the
@@ -520,7 +552,7 @@ TEST_F(DokumentTest, ProjektGibtDenGrunddatenDieHoeheDesStandorts) {
     CProjekt p;
     p.HoeheEmpfaenger = f.empfaenger;
     p.HoeheStandort = f.standort;
-    doc.UebernimmProjekt(p, "/anders");
+    doc.UebernimmProjekt(p);
     EXPECT_DOUBLE_EQ(doc.Aufbau.m_Grunddaten.m_GeoHoehe.Wert, f.erwartet);
     EXPECT_EQ(doc.Aufbau.m_Grunddaten.m_GeoHoehe.Status, 2);
   }
@@ -531,7 +563,7 @@ TEST_F(DokumentTest, ProjektGibtDenGrunddatenDieHoeheDesStandorts) {
   g.m_Status = 1;
   CProjekt p;
   p.HoeheStandort = 914.0;
-  doc.UebernimmProjekt(p, "/anders");
+  doc.UebernimmProjekt(p);
   EXPECT_DOUBLE_EQ(g.m_GeoHoehe.Wert, 1120.0);
 }
 

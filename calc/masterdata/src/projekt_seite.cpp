@@ -487,11 +487,9 @@ bool NimmProjektZurueck(zv::dlg::SeitenKontext& k, EingabeSeiten& seiten, Anlage
   // A changed record runs the page's closing step: the heights of its
   // places are looked up there.
   if (geaendert) s->Abschliessen();
-  std::error_code fehler;
-  const std::filesystem::path ordner = std::filesystem::current_path(fehler);
-  // The document takes the copy, its status and a path, and the basic data
-  // the place height.
-  k.Doc.UebernimmProjekt(s->Arbeitskopie, fehler ? std::string() : ordner.string());
+  // The document takes the copy, its status and the name of its first
+  // save, and the basic data the place height.
+  k.Doc.UebernimmProjekt(s->Arbeitskopie);
   if (baum && e) baum->SetzeBild(e, p.Status);
   return false;
 }

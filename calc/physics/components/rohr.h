@@ -94,6 +94,30 @@ class CRohr : public CModul, public CKWXBase {
   CRohr& operator=(const CRohr& other);
   bool operator==(const CRohr& other) const;
   bool operator!=(const CRohr& other) const { return !(*this == other); }
+  // The marks the checks set: the input status of the section, of its wall
+  // layers, of its fittings and of its parts. They are no input.
+  void UebernimmPruefmarken(const CRohr& von);
+  // Takes over from an edited copy that holds no other inputs
+  // (EingabenGeaendert false) what its pages checked or restated: the
+  // marks, and the layer switch of a wall computed from its layers (which
+  // the take-over turns into the construction kind).
+  void UebernimmGepruefteKopie(const CRohr& kopie) {
+    UebernimmPruefmarken(kopie);
+    Wandaufbau.Wert = kopie.Wandaufbau.Wert;
+  }
+  // The edited copy `neu` holds inputs other than the section `alt`: the
+  // comparison without the check marks, so that a copy whose pages only
+  // checked it (walked through, nothing typed) is no change of the plant.
+  template <class T>
+  static bool EingabenGeaendert(const T& alt, const T& neu) {
+    T vergleich;
+    vergleich.KopiereVon(neu, ROHR_KOPIE_ALLES);
+    vergleich.UebernimmPruefmarken(alt);
+    // A wall computed from its layers (construction kind 6) stays one when
+    // the construction page sets its layer switch to say so.
+    if (alt.Bauweise.Wert == 6 && neu.Bauweise.Wert == 6) vergleich.Wandaufbau.Wert = alt.Wandaufbau.Wert;
+    return alt != vergleich;
+  }
 
   // ---- CModul ----
   const ModulKlasse* GetRuntimeClass() const override;
@@ -163,6 +187,10 @@ class CRohr : public CModul, public CKWXBase {
   void InitAufsatz();
   void SetzeZusatzwert(double v);
   void PruefeInnenrohr(std::string& text, std::vector<int>* fehlerIds, int* fehler);
+  // The inner pipe's fit check as the range checks of all values call it:
+  // while the range messages tell their values (GrenzmeldungMitWert), its
+  // message tells the sizes that do not fit. Returns the error flag.
+  int PruefeInnenrohrMitMassen(std::string& text, std::vector<int>* fehlerIds);
   double BerechneRingspalt() const;
   void PruefeMindestRingspalt();
   bool PruefeGrenzWDW() const;

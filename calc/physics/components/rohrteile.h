@@ -25,6 +25,9 @@ class VerbLuftTeil {
   virtual void Serialize(zv::archive::ArchiveReader& ar, int version) = 0;
   virtual int GetEingabeStatus() const = 0;
   virtual int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) = 0;
+  // Takes over the marks the checks set (the input statuses of the part
+  // and of its fittings) from `von`; they are no input of the planner.
+  virtual void UebernimmPruefmarken(const VerbLuftTeil& von) { (void)von; }
   // Fields the pipe section sets.
   // Free area, circumference and hydraulic diameter from its own dimensions.
   virtual void BerechneGeometrie() = 0;
@@ -66,6 +69,9 @@ class UeberStroemTeil : public CModul {
   virtual std::unique_ptr<UeberStroemTeil> Kopie() const = 0;
   virtual bool IstGleich(const UeberStroemTeil& andere) const = 0;
   virtual int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) = 0;
+  // Takes over the marks the checks set (the input statuses of the part
+  // and of its fittings) from `von`; they are no input of the planner.
+  virtual void UebernimmPruefmarken(const UeberStroemTeil& von) { (void)von; }
 };
 
 class AbluftVentilTeil {
@@ -77,6 +83,9 @@ class AbluftVentilTeil {
   virtual void Serialize(zv::archive::ArchiveReader& ar, int version) = 0;
   virtual int GetEingabeStatus() const = 0;
   virtual int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) = 0;
+  // Takes over the marks the checks set (the input statuses of the part
+  // and of its fittings) from `von`; they are no input of the planner.
+  virtual void UebernimmPruefmarken(const AbluftVentilTeil& von) { (void)von; }
   virtual void BerechneFall(CAbgasZustand& zustand, double flaeche, int lastfall, int fallindex) = 0;
   // Pressure loss (valve and tee) of the first row of the first or the
   // second valve; 0 while the first valve has no rows.

@@ -31,6 +31,7 @@ class VerbLuftAdapter : public VerbLuftTeil {
   int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) override {
     return Leitung.PruefeAlleGrenzen(meldungen, fehlerIds);
   }
+  void UebernimmPruefmarken(const VerbLuftTeil& von) override;
   void BerechneGeometrie() override { Leitung.BerechneQuerschnitt(); }
   void SetzeKanal(double laenge, int form, double rauhigkeit, double flaeche, double umfang, double dh) override;
   void SetzeLaengeWennProgrammwert(double laenge) override;
@@ -93,6 +94,7 @@ class UeberStroemModul : public UeberStroemTeil {
   int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) override {
     return Oeffnung.PruefeAlleGrenzen(meldungen, fehlerIds);
   }
+  void UebernimmPruefmarken(const UeberStroemTeil& von) override;
 
   CUeberStroem Oeffnung;
 };
@@ -108,6 +110,7 @@ class AbluftVentilAdapter : public AbluftVentilTeil {
   int PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) override {
     return Ventile.PruefeAlleGrenzen(meldungen, fehlerIds);
   }
+  void UebernimmPruefmarken(const AbluftVentilTeil& von) override;
   void BerechneFall(CAbgasZustand& zustand, double flaeche, int lastfall, int fallindex) override;
   double GetDruckverlust(bool zweitesVentil) const override { return Ventile.GetDruckverlust(zweitesVentil); }
   bool DatenAngaben(Angaben& angaben) override;

@@ -79,13 +79,19 @@ class CVerbLuft : public CKWXBase {
   // Pressure loss of the air flow of the state record, Pa; `fall` -1
   // restarts the result list.
   double BerechneDruckverlust(const zv::supply::Zustand& zustand, std::int16_t fall);
+  // The same into the record of a load: 0 full load, 1 part load;
+  // `neu` starts the records anew.
+  double BerechneDruckverlustJeLast(const zv::supply::Zustand& zustand, bool teillast, bool neu);
   // Colebrook-White friction factor; d = 0 takes the duct's Durchmesser.
   double BerechneReibungszahl(double re, double r, double d);
   void LoescheErgebnisse();
   // Area, circumference and hydraulic diameter from the dimensions.
   void BerechneQuerschnitt();
-  // The duct's output rows, numbered "%02d.%d.%d" of (n, 0, 0).
-  void AusgabeZeilen(int n, CAusgabeListe& zeilen);
+  // The duct's output rows, numbered "%02d.%d.%d" of (n, 0, 0). With
+  // `lasten` 1 or 2 the records are those of full load and part load
+  // (BerechneDruckverlustJeLast): the flows stand in one column per load
+  // under its name; 0 shows the first record.
+  void AusgabeZeilen(int n, CAusgabeListe& zeilen, int lasten = 0);
   void LeseGrenzen();
 
   // CKWXBase

@@ -7,11 +7,9 @@
 
 namespace {
 // "ja" and "nein" of the string table.
-constexpr int kJa = 252;
-
-std::string Ja() {
-  std::string t = zv::text::loadString(kJa);
-  return t.empty() ? std::string("ja") : t;
+std::string JaNein(bool ja) {
+  std::string t = zv::text::loadString(ja ? 252 : 253);
+  return t.empty() ? std::string(ja ? "ja" : "nein") : t;
 }
 }  // namespace
 
@@ -33,9 +31,17 @@ void CErgebnisStat::Serialize(zv::archive::ArchiveReader& ar) {
 
 // ---------------------------------------------------------------- CErgebnis
 
-CErgebnis::CErgebnis() {
-  PruefText[0] = Ja();
-  PruefText[1] = Ja();
+CErgebnis::CErgebnis() = default;
+
+std::string CErgebnis::PruefText(int k) const {
+  switch (k) {
+    case 0:
+      return JaNein(Erfuellt[BEDINGUNG_DRUCK] && Erfuellt[BEDINGUNG_ZULUFT] && Erfuellt[BEDINGUNG_MAXZUG]);
+    case 1:
+      return JaNein(Erfuellt[BEDINGUNG_TEMPERATUR] != 0);
+    default:
+      return {};
+  }
 }
 
 void CErgebnis::KopiereVon(const CErgebnis& o) {

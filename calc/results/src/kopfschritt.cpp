@@ -162,11 +162,6 @@ CAbgasZustand* EinfachKopfSchritt(CSKopf& kopf, const CAbgasZustand& zustand, in
     if (e.TiobAbschnitte != kKeinAbschnitt && R1(e.TiobAbschnitte) < R1(e.Tg)) verfehlt(BEDINGUNG_TEMPERATUR);
     if (art != 2 && !ueberdruck && R2(e.Pz) < R2(e.PZuluft)) verfehlt(BEDINGUNG_ZULUFT);
   }
-  // The print entries "Fkt_p" and "Fkt_t" follow the flags of the case
-  // (not whatever the sketch showed last).
-  const bool druckOk = e.Erfuellt[BEDINGUNG_DRUCK] && e.Erfuellt[BEDINGUNG_ZULUFT] && e.Erfuellt[BEDINGUNG_MAXZUG];
-  e.PruefText[0] = T(druckOk ? 252 : 253);
-  e.PruefText[1] = T(e.Erfuellt[BEDINGUNG_TEMPERATUR] ? 252 : 253);
 
   kopf.Zustand = s;
   return &kopf.Zustand;

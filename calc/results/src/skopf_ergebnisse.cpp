@@ -7,17 +7,8 @@
 #include "calc/results/kopfumfeld.h"
 #include "calc/results/skopf.h"
 #include "kwxlib/core/kwxfunc.h"
-#include "platform/text/string_table.h"
 
 namespace {
-constexpr int kJa = 252;
-constexpr int kNein = 253;
-
-std::string Text(int id, const char* ersatz) {
-  std::string t = zv::text::loadString(id);
-  return t.empty() ? std::string(ersatz) : t;
-}
-
 bool HatNebenluft(const CAufBauE* s) { return s && s->m_Nebenluft.Wert != 0; }
 }  // namespace
 
@@ -164,8 +155,8 @@ bool CSKopf::ErgebnisGroesse(int& cursor, std::string& wert, std::string& name) 
   };
   const CErgebnis& r = (eintrag >= 10 && teil) ? *teil : haupt;
   auto texte = [&](int k) {
-    wert = haupt.PruefText[k];
-    if (teil) wert += "\t/ " + teil->PruefText[k];
+    wert = haupt.PruefText(k);
+    if (teil) wert += "\t/ " + teil->PruefText(k);
   };
   switch (eintrag) {
     case 0: case 10: zahl(vz * r.Pz, 100.0); break;
@@ -178,12 +169,7 @@ bool CSKopf::ErgebnisGroesse(int& cursor, std::string& wert, std::string& name) 
     case 7: zahl(r.Pzmin, 100.0); break;
     case 8: zahl(r.HzuD, 10.0); break;
     case 9: zahl(r.HzuDmax, 10.0); break;
-    case 17:
-      wert = haupt.Erfuellt[BEDINGUNG_DRUCK] && haupt.Erfuellt[BEDINGUNG_ZULUFT] && haupt.Erfuellt[BEDINGUNG_MAXZUG]
-                 ? Text(kJa, "ja")
-                 : Text(kNein, "nein");
-      if (teil) wert += "\t/ " + teil->PruefText[0];
-      break;
+    case 17: texte(0); break;
     case 18: texte(1); break;
     case 19: texte(2); break;
     case 20: texte(4); break;

@@ -37,16 +37,48 @@ TEST(Ergebnis, InitialValues) {
   EXPECT_EQ(e.Reserve, 30.0);
   EXPECT_EQ(e.GesamtErfuellt, 1);
   for (int f : e.Erfuellt) EXPECT_EQ(f, 1);
-  EXPECT_EQ(e.PruefText[0], "ja");
-  EXPECT_EQ(e.PruefText[1], "ja");
-  EXPECT_EQ(e.PruefText[2], "");
+  EXPECT_EQ(e.PruefText(0), "ja");
+  EXPECT_EQ(e.PruefText(1), "ja");
+  EXPECT_EQ(e.PruefText(2), "");
   EXPECT_EQ(e.StatistikFlag, 1);
   EXPECT_EQ(e.StatistikAnzahl, 0u);
 }
 
-TEST(Ergebnis, CopyLeavesTextsLabelAndStatistics) {
+// The check texts of the print ("Fkt_p", "Fkt_t") say what the stored
+// flags say, in the record calculated, in the record read back from the
+// plant file and in a copy: a failed condition never reads "ja".
+TEST(Ergebnis, CheckTextsFollowTheStoredFlags) {
+  zv::results::RegistriereErgebnisTexte();
+  struct Fall {
+    int druck, temperatur, zuluft, maxZug;
+    const char* fktP;
+    const char* fktT;
+  };
+  for (const Fall& f : {Fall{1, 1, 1, 1, "ja", "ja"}, Fall{1, 0, 1, 1, "ja", "nein"}, Fall{0, 1, 1, 1, "nein", "ja"},
+                        Fall{1, 1, 0, 1, "nein", "ja"}, Fall{1, 1, 1, 0, "nein", "ja"}}) {
+    SCOPED_TRACE(std::string(f.fktP) + "/" + f.fktT);
+    CErgebnis e;
+    e.Erfuellt[BEDINGUNG_DRUCK] = f.druck;
+    e.Erfuellt[BEDINGUNG_TEMPERATUR] = f.temperatur;
+    e.Erfuellt[BEDINGUNG_ZULUFT] = f.zuluft;
+    e.Erfuellt[BEDINGUNG_MAXZUG] = f.maxZug;
+    ArchiveWriter w;
+    e.Serialize(w);
+    ArchiveReader r(w.data());
+    CErgebnis geladen;
+    geladen.Serialize(r, 118);
+    CErgebnis kopie;
+    kopie.KopiereVon(geladen);
+    for (const CErgebnis* x : {&e, &geladen, &kopie}) {
+      EXPECT_EQ(x->PruefText(0), f.fktP);
+      EXPECT_EQ(x->PruefText(1), f.fktT);
+      for (int k = 2; k < 5; ++k) EXPECT_EQ(x->PruefText(k), "");
+    }
+  }
+}
+
+TEST(Ergebnis, CopyLeavesLabelAndStatistics) {
   CErgebnis q = Beispiel();
-  q.PruefText[0] = "nein";
   q.VarianteForm = 2;
   q.VarianteWerte[4] = 0.3;
   CErgebnis z;
@@ -61,7 +93,6 @@ TEST(Ergebnis, CopyLeavesTextsLabelAndStatistics) {
   EXPECT_EQ(z.Erfuellt[0], 0);
   EXPECT_EQ(z.VarianteForm, 2);
   EXPECT_EQ(z.VarianteWerte[4], 0.3);
-  EXPECT_EQ(z.PruefText[0], "ja");
   EXPECT_EQ(z.FallBezeichnung, "");
   EXPECT_EQ(z.StatistikFlag, 1);
   EXPECT_EQ(z.StatistikAnzahl, 0u);

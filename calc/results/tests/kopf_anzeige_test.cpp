@@ -57,7 +57,7 @@ TEST_F(AnzeigeTest, FallgruppenVollUndTeillast) {
   EXPECT_EQ(Walk(position, 0), erwartet);
   EXPECT_EQ(position, CSKopf::kAnzeigeBasis + 36);
   // Showing a negative margin changes no stored check text.
-  EXPECT_EQ(kopf.Ergebnisse[1]->PruefText[1], "ja");
+  EXPECT_EQ(kopf.Ergebnisse[1]->PruefText(1), "ja");
 
   // Comma as decimal separator; the "@" row of the maximum draught.
   DezimalTrenner.assign(1, ',');

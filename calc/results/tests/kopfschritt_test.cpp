@@ -90,8 +90,8 @@ TEST_F(KopfSchrittTest, DruckUndTemperaturbedingungNachHandrechnung) {
     EXPECT_EQ(e.Erfuellt[BEDINGUNG_TEMPERATUR], f.temperatur);
     EXPECT_EQ(e.Erfuellt[BEDINGUNG_ZULUFT], 1);
     EXPECT_EQ(e.GesamtErfuellt, f.gesamt);
-    EXPECT_EQ(e.PruefText[0], f.fktP);
-    EXPECT_EQ(e.PruefText[1], f.fktT);
+    EXPECT_EQ(e.PruefText(0), f.fktP);
+    EXPECT_EQ(e.PruefText(1), f.fktT);
     EXPECT_EQ(e.FallBezeichnung, " (VL/Einstellwert)");
     EXPECT_EQ(kopf.EingabeStatus, 1);
     EXPECT_EQ(aus, &kopf.Zustand);

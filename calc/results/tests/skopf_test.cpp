@@ -473,6 +473,9 @@ TEST_F(KopfTest, MergeOfCompanions) {
   EXPECT_EQ(b2->PzMaxZug, c2->Pz);
   EXPECT_EQ(b2->Erfuellt[BEDINGUNG_MAXZUG], 0);
   EXPECT_EQ(b2->GesamtErfuellt, 0);
+  // The printed pressure verdict of the base case follows the merge.
+  EXPECT_EQ(b1->PruefText(0), "ja");
+  EXPECT_EQ(b2->PruefText(0), "nein");
   for (const auto& e : kopf.Ergebnisse)
     if (e->Fallcode == 9) ADD_FAILURE();
 }
@@ -583,14 +586,13 @@ TEST_F(KopfTest, PrintQuantities) {
   h->Wm = 3.456;
   h->Wo = 2.0;
   h->Erfuellt[BEDINGUNG_ZULUFT] = 0;
-  h->PruefText[1] = "nein";
+  h->Erfuellt[BEDINGUNG_TEMPERATUR] = 0;
   CErgebnis* t = Neu(kopf, 2);
   t->Pz = 5.0;
   t->Pze = 4.0;
   t->Tiob = 40.0;
-  t->PruefText[0] = "ja";
   Neu(kopf, 129);
-  Neu(kopf, 130)->PruefText[1] = "nein";  // a companion gives no part-load values
+  Neu(kopf, 130)->Erfuellt[BEDINGUNG_TEMPERATUR] = 0;  // a companion gives no part-load values
   doc.aufbau.m_Ueberdruck.Wert = 1;
   std::vector<std::pair<std::string, std::string>> liste;
   int cursor = 0;

@@ -58,6 +58,21 @@ class SkizzenDrucker {
 void SetzeSkizzenDrucker(SkizzenDrucker* drucker);  // not owned; null: none
 SkizzenDrucker* AktuellerSkizzenDrucker();
 
+// While a report runs, the process-wide results-valid flag that the value
+// texts read is the printed plant's own: what goes on paper comes from the
+// plant's stored results, whatever the input or the window of another
+// plant last left in the flag.
+class ErgebnisseDesBerichts {
+ public:
+  explicit ErgebnisseDesBerichts(const CZorvaneDoc& doc);
+  ~ErgebnisseDesBerichts();
+  ErgebnisseDesBerichts(const ErgebnisseDesBerichts&) = delete;
+  ErgebnisseDesBerichts& operator=(const ErgebnisseDesBerichts&) = delete;
+
+ private:
+  int m_Vorher;
+};
+
 class CZvnPrint {
  public:
   // `fenster`: the window the dialogs and the preview belong to (null:

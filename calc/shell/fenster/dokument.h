@@ -31,15 +31,23 @@ class CPlanDokument {
   // The document the components ask: this one, while it is worked on.
   void SetzeAktuell();
 
-  // The window title: the file name, else "Einfachbelegung<n>".
+  // The window title: the file name, else "Einfachbelegung<n>" (for a
+  // plant of multiple occupancy "Mehrfachbelegung<n>").
   std::string Titel() const;
   bool IstMehrfach() const;
 
-  // 57603: with a path the plant is stored there, else as 57604. For the
-  // plant of the online service's start both hand it back to the service
-  // instead; false (after a message) when nothing went out.
+  // 57603: with a path the plant is stored there, else as 57604; so is a
+  // plant whose file kind no longer fits its occupancy. A file that changed
+  // since the plant read or wrote it is replaced only after a question
+  // that names it (no: as 57604). For the plant of the online service's
+  // start both hand it back to the service instead; false (after a
+  // message) when nothing went out.
   bool Speichern();
-  // 57604: the file dialog proposes the file kind of the occupancy.
+  // 57604: the file dialog proposes the file kind of the occupancy and,
+  // for a plant without a file, the name of its project number in the
+  // folder of the plant used last; the chosen name gets the extension of
+  // the occupancy. An existing file that is not the plant's own is
+  // replaced only after a question that names it (no: the dialog again).
   bool SpeichernUnter();
   // The question before the window closes: "Änderungen in %1 speichern?"
   // with yes (save; a failed or cancelled save keeps it open), no and
@@ -70,6 +78,10 @@ class CPlanDokument {
  private:
   void Rechne(int befehl);  // 40005 or 40014
   bool UebergibOnline(bool speichernUnter);
+  // Writes the plant to `pfad` (the error is shown); true when written.
+  bool Schreibe(const std::string& pfad);
+  // The extension of the occupancy: ".zq3" or ".zq1".
+  std::string Endung() const;
   CZorvaneApp& m_App;
   std::unique_ptr<CZorvaneDoc> m_Doc;
   std::unique_ptr<zv::run::CRechenlauf> m_Lauf;

@@ -11,6 +11,7 @@
 #include "calc/shell/fenster_laden.h"
 #include "calc/shell/fenster/app.h"
 #include "calc/shell/fenster/skizze/druck.h"
+#include "calc/shell/fenster/skizze2/stil2.h"
 #include "calc/shell/start.h"
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
@@ -21,8 +22,11 @@
 #include "platform/system/paths.h"
 
 extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int argc, char** argv) {
-  // The report's sketches come from the sketch module, in every mode.
+  // The report's sketches come from the sketch module, in every mode, and
+  // in the style the windows draw: the print mode's paper shows the plant
+  // as the window's print does.
   zv::skizze::RegistriereSkizzenDruck();
+  zv::skizze::RegistriereZweitenStil();
   zv::shell::Umgebung u;
   u.ProgrammOrdner = zv::sys::programDir();
   u.Drucke = [](const std::string& anlage, const std::string& datei, const std::string& format,

@@ -30,6 +30,10 @@ void RegistriereBrennstoffTexte() {
       {10541, "Steinkohle (Anthrazit)"},
       {10542, "Braunkohle (Briketts)"},
       {10543, "Pellets"},
+      // The oils of the shipped table that "Heizöl EL" does not name.
+      {10544, "Heizöl EL schwefelarm"},
+      {10545, "Heizöl S (Schwefel 2-4 %)"},
+      {10546, "Heizöl S (Schwefel 1-2 %)"},
   };
   // Once only, so that a table a program registers later still overrides
   // these names.

@@ -102,9 +102,12 @@ const KundenLayout& RabattLayout() {
 }
 
 const KundenLayout& WgLayout() {
-  static const KundenLayout l = Ganz("WG", Ordner::Root,
-                                     {C("WG", 3), C("BEZEICH", 25), N("POS", 3), N("ENABLE", 1)},
-                                     {{"WG", "WG"}, {"POS", "STR (POS, 3, 0)"}});
+  // The product groups: the quotation program creates and fills the same
+  // table from its catalogue.
+  static const KundenLayout l = [] {
+    const PrjLayout& q = ::WgLayout();
+    return Ganz("WG", Ordner::Root, q.felder, q.tags);
+  }();
   return l;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/xbase/table.h"
 #include "quote/projects/handel_ini.h"
 #include "quote/projects/prj_umschaltung.h"
+#include "quote/projects/prj_warengruppen.h"
 
 using zv::xbase::Access;
 using zv::xbase::Error;
@@ -106,6 +107,9 @@ bool CRecSet::Pruefen() {
   // (the engine keeps no index file of its own to go stale).
   m_pAp = Oeffne(ApAdrLayout());
   m_pKuKey = Oeffne(KuKeyLayout());
+  // A fresh database starts with the catalogue's goods groups, and a
+  // catalogue with a new one adds it: the discounts page offers them.
+  UebernimmWarengruppen(m_sRoot, m_sKatalog);
   m_pWg = Oeffne(WgLayout());
   if (m_sJahr.empty()) {
     kwx::messages().messageBox(

@@ -245,6 +245,24 @@ void CWDouble::SetWertText(const std::string& text) {
   Wert = AnzeigeEinheit != RechenEinheit ? EinheitListe().RechneUm(zahl, AnzeigeEinheit, RechenEinheit) : zahl;
 }
 
+namespace {
+int g_MitWert = 0;
+
+// " – Wert: 300 m" while the range messages tell the refused value.
+std::string WertAngabe(CWerte& wert) {
+  if (g_MitWert == 0) return {};
+  std::string text;
+  wert.GetWertText(text);
+  while (!text.empty() && text.back() == '*') text.pop_back();
+  const std::string einheit = wert.GetEinheitName();
+  return " – Wert: " + text + (einheit.empty() ? "" : " " + einheit);
+}
+}  // namespace
+
+GrenzmeldungMitWert::GrenzmeldungMitWert() { ++g_MitWert; }
+GrenzmeldungMitWert::~GrenzmeldungMitWert() { --g_MitWert; }
+bool GrenzmeldungMitWert::Aktiv() { return g_MitWert > 0; }
+
 void CWDouble::PruefeGrenzen(std::string& meldung, std::vector<int>* fehlerIds, int* fehler) {
   meldung.clear();
   if (Status == KWX_STATUS_ERGEBNIS) return;
@@ -279,7 +297,7 @@ void CWDouble::PruefeGrenzen(std::string& meldung, std::vector<int>* fehlerIds, 
   const double unten = Minimum >= 0.0 ? Minimum / f : Minimum * f;
   const double oben = Maximum >= 0.0 ? Maximum * f : Maximum / f;
   if ((unten <= Wert && Wert <= oben) || GrenzMeldungId == 0) return;
-  meldung = grenzText() + "\r\n";
+  meldung = grenzText() + WertAngabe(*this) + "\r\n";
   fehlt();
 }
 
@@ -336,7 +354,7 @@ void CWShort::PruefeGrenzen(std::string& meldung, std::vector<int>* fehlerIds, i
   const double oben = std::trunc(Maximum * f);
   if ((Wert >= unten && Wert <= oben) || GrenzMeldungId == 0) return;
   meldung = FormatiereText(zv::text::loadString(GrenzMeldungId), {Minimum, Maximum});
-  meldung += " " + GetEinheitName();
+  meldung += " " + GetEinheitName() + WertAngabe(*this);
   if (fehlerIds) {
     fehlerIds->push_back(ControlId);
     meldung += "\r\n";

@@ -304,6 +304,7 @@ class FormParser {
       if (o.kind == FormObject::Kind::Text) {
         if (auto v = a.take("value")) o.value = *v;
         else fail(st.line, "Text ohne value=");
+        if (auto v = a.take("join")) o.join = *v;
       }
       if (o.kind == FormObject::Kind::Picture) {
         if (auto v = a.take("source")) o.source = *v;

@@ -104,7 +104,9 @@ struct ReportJob::Impl {
   }
 
   // "{Name}" → value; "{{" and "}}" are braces; "{Pages}" the page count.
-  std::string expand(std::string_view tmpl) const {
+  // `names` counts the names met, `filled` those with a text that is not
+  // blank.
+  std::string expand(std::string_view tmpl, int* names = nullptr, int* filled = nullptr) const {
     std::string out;
     for (size_t i = 0; i < tmpl.size(); ++i) {
       const char c = tmpl[i];
@@ -118,12 +120,42 @@ struct ReportJob::Impl {
           break;
         }
         const std::string_view name = tmpl.substr(i + 1, close - i - 1);
-        if (name == "Pages" || name == "Seiten") out += kPageCountMark;
-        else out += lookup(name).value_or("");
+        if (names) ++*names;
+        if (name == "Pages" || name == "Seiten") {
+          out += kPageCountMark;
+          if (filled) ++*filled;
+        } else {
+          const std::string v = lookup(name).value_or("");
+          if (filled && v.find_first_not_of(" \t") != std::string::npos) ++*filled;
+          out += v;
+        }
         i = close;
       } else {
         out += c;
       }
+    }
+    return out;
+  }
+
+  // The parts of a value separated by "|", joined by `sep`: a part whose
+  // names are all empty is left out with its own text, so an address block
+  // of which only some parts were entered reads without stray separators
+  // and labels, and one of which nothing was entered prints nothing.
+  std::string expandJoined(std::string_view tmpl, std::string_view sep) const {
+    std::string out;
+    bool first = true;
+    for (size_t begin = 0;;) {
+      const size_t bar = tmpl.find('|', begin);
+      const std::string_view part = tmpl.substr(begin, bar == std::string_view::npos ? bar : bar - begin);
+      int names = 0, filled = 0;
+      const std::string text = expand(part, &names, &filled);
+      if (names == 0 ? !text.empty() : filled > 0) {
+        if (!first) out += sep;
+        out += text;
+        first = false;
+      }
+      if (bar == std::string_view::npos) break;
+      begin = bar + 1;
     }
     return out;
   }
@@ -146,7 +178,7 @@ struct ReportJob::Impl {
     if (ownContent) {
       switch (o.kind) {
         case FormObject::Kind::Text: {
-          const std::string text = expand(o.value);
+          const std::string text = o.join ? expandJoined(o.value, *o.join) : expand(o.value);
           const auto lines = wrapText(o.style.font, text, rect.w, o.style.wrap);
           const double lh = lineHeightMm(o.style.font);
           size_t shown = lines.size();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -750,6 +751,53 @@ TEST(ReportJob, PageControlVariablesOfACalculationReport) {
   EXPECT_LT(pages[2].find("1.0.0 Kapitel 1"), pages[2].find("Wert 1.1"));
   EXPECT_LT(pages[2].find("Wert 1.3"), pages[2].find("2.0.0 Kapitel 2"));
   for (int p = 0; p < 3; ++p) EXPECT_NE(pages[p].find(zv::text::format("Seite -%2d-", p + 1)), std::string::npos);
+}
+
+// A joined text prints the parts that have a text of their own: a part
+// whose names are all empty or blank goes with its words and separator;
+// a part without names always prints.
+TEST(ReportJob, JoinedTextLeavesOutEmptyParts) {
+  TempDir dir;
+  const std::string form = dir.file("join.lst");
+  ASSERT_TRUE(zv::sys::writeFileAtomic(form,
+                                       "zvform 1\n"
+                                       "form title=Join paper=A5 margins=\"10 10 10 10\" font=Arial size=10\n"
+                                       "body\n"
+                                       "  text x=0 y=0 w=120 h=6 value=\"{A}|{B} {C}|Tel. {T}\" join=\" · \"\n"
+                                       "  text x=0 y=10 w=120 h=6 value=\"{A}|und|{B}\" join=\", \"\n"
+                                       "end\n"));
+  struct Fall {
+    const char *a, *b, *c, *t;
+    const char *erste, *zweite;
+  };
+  for (const Fall& f : {Fall{"Name", "Weg 1", "12345", "0123", "Name · Weg 1 12345 · Tel. 0123", "Name, und, Weg 1"},
+                        Fall{"", "", "12345", "", "12345", "und"}, Fall{"Name", " ", "", "", "Name", "Name, und"},
+                        Fall{"", "", "", "", "", "und"}}) {
+    SCOPED_TRACE(f.erste);
+    zr::ReportJob job;
+    job.setVariable("A", f.a);
+    job.setVariable("B", f.b);
+    job.setVariable("C", f.c);
+    job.setVariable("T", f.t);
+    ASSERT_TRUE(job.begin(form, zr::Destination::Export)) << job.lastError();
+    job.printPage();
+    job.setExportFormat(zr::ExportFormat::Pdf);
+    job.setExportParameter("Export.File", dir.file("join.pdf"));
+    job.setExportParameter("Export.Quiet", "1");
+    ASSERT_TRUE(job.end()) << job.lastError();
+    const auto seiten = pdfPages(dir.file("join.pdf"));
+    ASSERT_EQ(seiten.size(), 1u);
+    std::vector<std::string> zeilen;
+    std::istringstream text(seiten[0]);
+    for (std::string z; std::getline(text, z);) {
+      const auto anfang = z.find_first_not_of(' ');
+      if (anfang != std::string::npos) zeilen.push_back(z.substr(anfang, z.find_last_not_of(' ') + 1 - anfang));
+    }
+    std::vector<std::string> erwartet;
+    if (*f.erste) erwartet.push_back(f.erste);
+    erwartet.push_back(f.zweite);
+    EXPECT_EQ(zeilen, erwartet);
+  }
 }
 
 // A right-aligned text with a tab ends inside its box: the tab is measured

@@ -51,6 +51,11 @@ class CQEBApp {
                     std::string& anrede, std::string& ansprech, std::string& sname1, std::string& sname2,
                     std::string& sstrasse, std::string& splz, std::string& sort, std::string& kundenNr,
                     std::string& match, std::string& vertreter, std::string& rabatt);
+  // A sentence the take-over of a plant has to tell: the import shows it
+  // when the conversion is done. With `aufsPapier` it is also a note of
+  // the quotation: a paragraph of its remark, which the forms print and
+  // the archive and the project keep.
+  void Hinweis(const std::string& satz, bool aufsPapier);
   // The plain text of a rich text (RTF); any other text comes back as it is.
   std::string RTFinText(const std::string& rtf) const;
   // Reorders the sections by their sort key (Kennung7).
@@ -62,6 +67,10 @@ class CQEBApp {
   CQebArtikel* m_pArtikel = nullptr;
   bool m_bNeuAufbau = false;
 };
+
+// A section, or a connecting piece, for which the catalogue holds no article
+// (the section's name for %s).
+inline constexpr const char* kTextKeineArtikel = "Für %s enthält der Katalog keine Artikel.";
 
 // Rounded half away from zero to a whole number; beyond the range of int
 // the nearest end of it, NaN gives 0. In a namespace of its own:

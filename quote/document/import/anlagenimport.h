@@ -38,6 +38,8 @@ class CTarvelinPlugin {
   // with the chimney's and the connecting piece's system numbers).
   void GetOptionen(int modus, const std::string& daten, std::string& optionen, int& ergebnis, int schornSystem = 0,
                    int verbSystem = 0) const;
+  // Converts a plant into the application's quotation, then tells what the
+  // take-over has to tell (MeldeUebernahme).
   void vGetZorvaString(const std::string& text, const std::string& optionen) const;
   void vGetTemplateString(const std::string& text, const std::string& optionen) const;
   // The option sheet the library shows: a program with windows hands its
@@ -55,7 +57,15 @@ class CTarvelinPlugin {
   void* m_pTemplate = nullptr;
   void* m_pOptionenBlatt = nullptr;
   COptionenBlatt* m_pBlatt = nullptr;
+  CQEBApp* m_pApp = nullptr;
 };
+
+// After a plant's conversion: the notes the plug-in left and, when it
+// built the quotation anew (`gebaut`), a sentence for every section that
+// holds no article with a quantity ("Für … enthält der Katalog keine
+// Artikel.": the catalogue has nothing for its system and diameter), in
+// one message; the notes are emptied.
+void MeldeUebernahme(CQEBDoc& doc, bool gebaut);
 
 // Outcome of an import.
 enum class ImportErgebnis {

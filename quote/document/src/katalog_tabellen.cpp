@@ -9,6 +9,7 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/dbstruk/modify_db_struk.h"
 #include "platform/profile/inifile.h"
+#include "platform/system/datadirs.h"
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/text/string_table.h"
@@ -552,6 +553,11 @@ CEXTRA::CEXTRA() : CKatalogTabelle(ExtraLayout()) {}
 std::string LiesKatalogOrdner(const std::string& programmOrdner) {
   const auto ini = zv::profile::IniFile::load(programmOrdner + "/qebD.ini");
   return zv::text::leftChars(ini.getString("Datenbank", "Pfad"), 255);
+}
+
+std::string GelieferterKatalogOrdner(const std::string& programmOrdner) {
+  const std::string eingetragen = LiesKatalogOrdner(programmOrdner);
+  return eingetragen.empty() ? zv::sys::findDataPath("katalog") : eingetragen;
 }
 
 CDaBa::CDaBa() = default;

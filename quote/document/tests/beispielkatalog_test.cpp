@@ -36,6 +36,18 @@ class Beispielkatalog : public qebtest::Umfeld {
 
 std::string d(int mm) { return zv::text::format("%02d", mm / 10); }
 
+// The first section of a new quotation as a section of the system and
+// diameter: the catalogue's articles of both.
+CQebAbschnitt& Abschnitt(CQEBDoc& doc, int sys, int durchm) {
+  doc.OnNewDocument();
+  CQebAbschnitt& a = *doc.Abschnitte[0];
+  a.DeleteArtList();
+  a.SysNr.Wert = sys;
+  a.Durchm.Wert = durchm;
+  a.Search(sys, durchm);
+  return a;
+}
+
 }  // namespace
 
 TEST_F(Beispielkatalog, JedesSystemHatSeineStuecke) {
@@ -99,17 +111,38 @@ TEST_F(Beispielkatalog, SystemeTexteUndSuche) {
   EXPECT_EQ(db.LoadWarengruppe(2), "R02");
 
   CQEBDoc doc;
-  doc.OnNewDocument();
-  CQebAbschnitt& a = *doc.Abschnitte[0];
-  a.DeleteArtList();
-  a.SysNr.Wert = 1;
-  a.Durchm.Wert = 180;
-  a.Search(1, 180);
+  CQebAbschnitt& a = Abschnitt(doc, 1, 180);
   ASSERT_FALSE(a.ArtikelListe.empty());
   for (std::size_t i = 1; i < a.ArtikelListe.size(); ++i)
     EXPECT_LE(a.ArtikelListe[i - 1]->Sort.Text, a.ArtikelListe[i]->Sort.Text);
   // Prices: the national price follows from the euro price.
   for (const auto& z : a.ArtikelListe) EXPECT_NEAR(z->PreisNational, Runden(z->PreisEuro * 1.95583, 100.0), 1e-9);
+}
+
+// An article that serves several diameters says so in its second text: a
+// roof passage of DN 80 and DN 100 is no "DN 80" line in a DN 100
+// quotation; a run of more than two diameters of the system is named by its
+// ends.
+TEST_F(Beispielkatalog, ZweiterTextNenntJedenDurchmesserDesArtikels) {
+  const std::pair<const char*, const char*> faelle[] = {
+      {"UD3-200", "DN 80/100"},   {"VD1-350", "DN 140/160"},      {"UC-250", "DN 200"},
+      {"DC-A15", "DN 150 bis 200"}, {"MG-2", "DN 140 bis 700"}, {"XK-0475", ""},
+  };
+  for (auto [artNr, text] : faelle) {
+    CVCArtikel a;
+    ASSERT_TRUE(db.LoadArtikel(artNr, a)) << artNr;
+    EXPECT_EQ(std::string(a.Bezeich2), text) << artNr;
+  }
+  // Taken into a DN 100 section of system 3 as the roof-passage rule does.
+  CQEBDoc doc;
+  CQebAbschnitt& abschnitt = Abschnitt(doc, 3, 100);
+  bool gefunden = false;
+  for (const auto& z : abschnitt.ArtikelListe)
+    if (z->ArtNr.Text == "UD3-200") {
+      gefunden = true;
+      EXPECT_EQ(z->Bezeich1.Text + " " + z->Bezeich2.Text, "Dachdurchführung bis 35° DN 80/100");
+    }
+  EXPECT_TRUE(gefunden);
 }
 
 // Clamp bands: pipes of quantity 3 and 2 that carry "MIT_KLB" = 1 and a

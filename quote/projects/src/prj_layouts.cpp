@@ -146,6 +146,16 @@ const PrjLayout& RabattLayout() {
   return l;
 }
 
+// The customer tool's layout of the product groups; the quotation program
+// creates the table with it and adds the catalogue's goods groups
+// (prj_warengruppen.h).
+const PrjLayout& WgLayout() {
+  static const PrjLayout l{"WG",
+                           {C("WG", 3), C("BEZEICH", 25), N("POS", 3), N("ENABLE", 1)},
+                           {{"WG", "WG"}, {"POS", "STR (POS, 3, 0)"}}};
+  return l;
+}
+
 const PrjLayout& BemerkunLayout() {
   static const PrjLayout l{"BEMERKUN", {C("MATCH", 20), M("BEMERKUNG"), M("RTFBEMERK")}, {{"PRIMARY", "MATCH"}}};
   return l;

@@ -154,14 +154,15 @@ TEST_F(BeispielberichtTest, MehrfachbelegungZeigtEingabenUndUrteile) {
   EXPECT_TRUE(std::regex_search(t, std::regex("Die Bedingungen[^\\n]*(erfüllt|überprüft)")));
 }
 
-// The proof pages carry the plant's sketch: the single-occupancy sketch
-// with the head's summary table and the case it shows, the occupancy
-// sketch with its title, the appliances' labels and its verdict.
+// The proof pages carry the plant's sketch as the windows draw it: the
+// single-occupancy sketch with the head's proof box of every case and the
+// value boxes of the sections and of the results, the occupancy sketch
+// with its title, the appliances' labels and its verdict.
 TEST_F(BeispielberichtTest, NachweisseitenTragenDieSkizze) {
   ASSERT_TRUE(demoStatus == 0 || demoStatus == 1);
   const std::string e = Text("berechnung.pdf");
-  EXPECT_NE(e.find("Skizze : Volllast/Einstellwert"), std::string::npos);
-  EXPECT_NE(e.find("WE 1"), std::string::npos);
+  for (const char* kasten : {"Volllast/Einstellwert", "Teillast", "Abschnitt 1", "Ergebnis"})
+    EXPECT_NE(e.find(kasten), std::string::npos) << kasten;
   EXPECT_TRUE(std::regex_search(e, std::regex("Tiob[^\\n]*[0-9]"))) << "the head's further rows";
   const std::string m = Text("berechnung_mehrfach.pdf");
   EXPECT_NE(m.find("Belegungsskizze"), std::string::npos);

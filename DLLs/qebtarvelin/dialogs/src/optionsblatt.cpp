@@ -148,15 +148,18 @@ const std::string& CPropWandabstand::GetSektion() {
   static const std::string leer;
   return leer;
 }
+void CWAbstand::PruefeGrenzen(std::string& meldung, std::vector<int>* fehlerIds, int* fehler) {
+  int falsch = 0;
+  CWShort::PruefeGrenzen(meldung, fehlerIds, &falsch);
+  if (fehler) *fehler = falsch;
+  if (!falsch) return;
+  meldung = FormatiereText(zv::text::loadString(GrenzMeldungId), {Minimum, Maximum});
+}
+
 int CPropWandabstand::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds) {
   std::string m;
   int fehler = 0;
   m_Wandabstand.PruefeGrenzen(m, fehlerIds, &fehler);
-  // The page's range message names its unit itself ("... bis 600 mm"): the
-  // value type would add the unit a second time.
-  if (fehler)
-    m = FormatiereText(zv::text::loadString(kBasis + IDS_OPT_ABSTAND_BEREICH),
-                       {m_Wandabstand.Minimum, m_Wandabstand.Maximum});
   meldungen += m;
   return fehler;
 }

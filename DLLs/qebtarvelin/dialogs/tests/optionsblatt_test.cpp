@@ -14,6 +14,7 @@
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/prompt.h"
 #include "kwxlib/ui/texte.h"
 
 namespace {
@@ -104,6 +105,16 @@ TEST(Optionsblatt, WandabstandAusserhalbDesBereichs) {
   QTest::keyClicks(abstand, "600");
   EXPECT_TRUE(blatt.m_Wandabstand.OnKillActive());
   EXPECT_EQ(blatt.Werte().Wandabstand, 600);
+  // The field's own check as the user meets it, on leaving the field: the
+  // range in the page's hint line, the unit named once.
+  abstand->setFocus();
+  abstand->selectAll();
+  QTest::keyClicks(abstand, "700");
+  QTest::keyClick(abstand, Qt::Key_Tab);
+  QApplication::processEvents();
+  const auto* hinweis = blatt.m_Wandabstand.PromptFenster;
+  ASSERT_NE(hinweis, nullptr);
+  EXPECT_EQ(hinweis->AktuellerText(), "Abstand von 50 bis 600 mm");
   kwx::setMessages(nullptr);
 }
 

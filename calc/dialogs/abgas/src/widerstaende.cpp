@@ -474,6 +474,18 @@ bool CDlgZeta::DatenAustausch(bool speichern) {
   return true;
 }
 
+bool CDlgZeta::WerteAustauschen(bool speichern) {
+  // The maker list shows a silencer without a maker as its first entry,
+  // "freie Eingabe": a section that never had a maker keeps its empty one
+  // while that entry stays chosen, so that paging through changes nothing.
+  const bool ohneHersteller = zeta_->SchalldaempferHersteller.Text.empty();
+  const bool ok = CAbgasSeite::WerteAustauschen(speichern);
+  auto* hersteller = NurWiderstaende() ? nullptr : Element<CMyComboBox>(this, 1215);
+  if (speichern && ohneHersteller && hersteller && hersteller->currentIndex() == 0)
+    zeta_->SchalldaempferHersteller.Text.clear();
+  return ok;
+}
+
 void CDlgZeta::DialogSchliessen() {
   if (!WerteAustauschen(true)) return;
   zeta_->EingabeStatus = PruefeWerte();

@@ -310,7 +310,12 @@ CDlgWaerme::CDlgWaerme(std::unique_ptr<CWaerme> kopie, QWidget* parent, int vorl
   connect(brennstoff_, qOverload<int>(&QComboBox::activated), this, [this] { OnBrennstoffGewaehlt(); });
   connect(hersteller_, qOverload<int>(&QComboBox::activated), this, [this] { OnHerstellerGewaehlt(); });
   connect(typ_, qOverload<int>(&QComboBox::activated), this, [this] { OnTypGewaehlt(); });
-  connect(form_, qOverload<int>(&QComboBox::activated), this, [this] { OnQuerschnittsform(); });
+  // The chosen shape is the copy's before the rows are set up and the values
+  // shown again, else the list would show the old shape at once.
+  connect(form_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    if (index >= 0) kopie_->m_Querschnittsform.Wert = static_cast<std::int16_t>(index);
+    OnQuerschnittsform();
+  });
   connect(luft_, qOverload<int>(&QComboBox::activated), this, [this] { OnLuftanschluss(); });
   connect(teillast_, &QCheckBox::clicked, this, [this] { OnTeillast(); });
   connect(einstellwert_, &QCheckBox::clicked, this, [this] { OnEinstellwert(); });

@@ -108,6 +108,10 @@ void CDlgWaermeM::FuelleArtListe() {
   const QSignalBlocker sperre(art_);
   art_->clear();
   for (int id : GeraeteArten(BrennstoffNr())) art_->addItem(QString::fromStdString(zv::text::loadString(id)));
+  // The refilled list shows the kind the heat generator has (a new one gets
+  // its default below): the next store must not take the first entry for it.
+  if (kopie_->m_Geraeteart.Wert >= 0 && kopie_->m_Geraeteart.Wert < art_->count())
+    art_->setCurrentIndex(kopie_->m_Geraeteart.Wert);
   BestimmeKennlinienArt();
 }
 

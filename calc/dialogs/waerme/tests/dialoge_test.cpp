@@ -10,10 +10,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <set>
 #include <QTreeWidget>
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "calc/dialogs/anlage/massenstrom_dialog.h"
 #include "calc/dialogs/waerme/dlg_waerme.h"
@@ -141,6 +143,37 @@ TEST_F(DialogeTest, NewHeatGeneratorStartsFromTheProfileAndSwitchesItsRows) {
   emit Id<QComboBox>(s, 121)->activated(2);
   EXPECT_FALSE(Id<QWidget>(s, 122)->isHidden());
   EXPECT_EQ(Id<QLabel>(s, 125)->text(), QStringLiteral("lichte Weite &1"));
+}
+
+// What the planner picks on the page holds: the spigot shape stays as
+// chosen (and in the copy) when the page shows its values again, and the
+// fuel list names every fuel apart.
+TEST_F(DialogeTest, ChosenShapeHoldsAndEveryFuelHasItsName) {
+  CDlgWaerme* s = Oeffne();
+  CWaerme& w = s->Waerme();
+  auto* form = Id<QComboBox>(s, 121);
+  const struct {
+    int index;
+    const char* label;
+    bool zweiteSeite;
+  } faelle[] = {{1, "lichte We&ite", false}, {2, "lichte Weite &1", true}, {0, "&Durchmesser (1)", false}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.index);
+    form->setCurrentIndex(f.index);
+    emit form->activated(f.index);
+    QApplication::processEvents();
+    EXPECT_EQ(form->currentIndex(), f.index);
+    EXPECT_EQ(w.m_Querschnittsform.Wert, f.index);
+    EXPECT_EQ(Id<QLabel>(s, 125)->text(), QString::fromUtf8(f.label));
+    EXPECT_EQ(!Id<QWidget>(s, 122)->isHidden(), f.zweiteSeite);
+    s->WerteAustauschen(false);
+    EXPECT_EQ(form->currentIndex(), f.index);
+  }
+  auto* brennstoffe = Id<QComboBox>(s, 123);
+  ASSERT_GT(brennstoffe->count(), 10);
+  std::set<QString> namen;
+  for (int i = 0; i < brennstoffe->count(); ++i) namen.insert(brennstoffe->itemText(i));
+  EXPECT_EQ(static_cast<int>(namen.size()), brennstoffe->count());
 }
 
 TEST_F(DialogeTest, SearchFindsOnlyWhatTheEntryNamesAndDeletesHandRecords) {

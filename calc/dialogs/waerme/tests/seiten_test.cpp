@@ -345,6 +345,25 @@ TEST_F(SeitenTest, UnknownKindFreesTheCurveAndKnownKindReturnsToTheStandard) {
   EXPECT_TRUE(Id<CParsedEdit>(kurven, 1221)->isReadOnly());
 }
 
+// The appliance kind chosen on the page holds: taken back, the page
+// opened again shows that kind, not the list's first entry.
+TEST_F(SeitenTest, ChosenKindHoldsWhenThePageOpensAgain) {
+  CZorvaneDoc doc;
+  zv::run::BaueBeispielMehrfamilienhaus(doc);
+  doc.SetzeAktuell();
+  CWaerme& w = *doc.WaermeListe[0];
+  Oeffne(w);
+  auto* art = Id<QComboBox>(dynamic_cast<QWidget*>(seiten.at(0)), 1215);
+  Waehle(art, QStringLiteral("Spezialkessel (m.Gebläse)"));
+  w.UebernehmeEingabe(seiten, nullptr, 0);
+  EXPECT_EQ(w.m_Geraeteart.Wert, 1);
+  Schliesse();
+  Oeffne(w);
+  art = Id<QComboBox>(dynamic_cast<QWidget*>(seiten.at(0)), 1215);
+  EXPECT_EQ(art->currentText().toStdString(), "Spezialkessel (m.Gebläse)");
+  EXPECT_EQ(dynamic_cast<CDlgWaermeM*>(seiten.at(0))->Waerme().m_Geraeteart.Wert, 1);
+}
+
 // The page for several heat generators hands the plant to the
 // cooperative's draught program: the project data file is written first,
 // the program gets "Zorvane" and the parameter text, and the page keeps the

@@ -166,7 +166,13 @@ void SchreibeAnlagenText(CZorvaneDoc& doc, std::string& text) {
   const CProjekt& p = doc.Projekt;
   auto t = [&](CProjekt::Wert w) { return Q(p.Text(w)); };
 
-  text += format("<ABGASANLAGE FORMAT=%d ERZEUGER=\"%s\">", 1, Q(zv::text::loadString(57344)).c_str());
+  text += format("<ABGASANLAGE FORMAT=%d ERZEUGER=\"%s\"", 1, Q(zv::text::loadString(57344)).c_str());
+  // The verdict of a plant with a valid result, so that the quotation
+  // program can say that it quotes a plant whose proof failed; readers
+  // that do not know the attribute pass it over.
+  if (doc.ErgebnisGueltig != 0)
+    text += format(" NACHWEIS=\"%s\"", doc.SKopf.NachweisErfuellt() != 0 ? "ERFUELLT" : "NICHT ERFUELLT");
+  text += ">";
   text += format("<PROJEKT NUMMER=\"%s\" BEARBEITER=\"%s\" DATUM=\"%s\"", t(CProjekt::NUMMER).c_str(),
                  t(CProjekt::BEARBEITER).c_str(), t(CProjekt::DATUM).c_str());
   text += format(" KDNR=\"%s\" MATCHCODE=\"%s\" VERTNR=\"%s\" RABATT=\"%s\"", t(CProjekt::KDNR).c_str(),

@@ -93,16 +93,28 @@ void CRechenlauf::HinweisTextEinfach(std::string& text) {
     if (e && (e->Fallcode & FALL_MAXZUG) == 0 && (e->Fallcode & maske) != 0) faelle.emplace_back(i, e);
   }
   // A condition's text, given once, with the proof's row of every case
-  // that misses it: what fails and by how much.
-  auto bedingung = [&](int b, int nummer) {
-    std::vector<std::string> zeilen;
+  // that misses it: what fails and by how much. A case whose appliance
+  // drives the flue into overpressure has its pressure conditions told by
+  // a text of its own (below): neither a stronger draught nor more supply
+  // air is the answer there.
+  auto zeilen = [&](int b, bool gedrueckt) {
+    std::vector<std::string> z;
     for (const auto& [i, e] : faelle)
-      for (std::string& z : zv::results::VerfehlteZeilen(kopf, *e, b)) zeilen.push_back(std::move(z));
-    HaengeMitZeilen(text, nummer, zeilen);
+      if (b == BEDINGUNG_TEMPERATUR || b == BEDINGUNG_MAXZUG || DruecktAbgasEin(D, *e) == gedrueckt)
+        for (std::string& r : zv::results::VerfehlteZeilen(kopf, *e, b)) z.push_back(std::move(r));
+    return z;
   };
-  bool druck = false, temperatur = false, zuluft = false, maxzug = false, abschnitt = false;
+  auto bedingung = [&](int b, int nummer) { HaengeMitZeilen(text, nummer, zeilen(b, false)); };
+  bool druck = false, temperatur = false, zuluft = false, maxzug = false, abschnitt = false, geblaese = false;
   for (const auto& [i, e] : faelle) {
-    if (!e->Erfuellt[BEDINGUNG_DRUCK] && !druck) {
+    if (DruecktAbgasEin(D, *e)) {
+      if (!geblaese) {
+        geblaese = true;
+        std::vector<std::string> z = zeilen(BEDINGUNG_DRUCK, true);
+        for (std::string& r : zeilen(BEDINGUNG_ZULUFT, true)) z.push_back(std::move(r));
+        HaengeMitZeilen(text, 29, z);
+      }
+    } else if (!e->Erfuellt[BEDINGUNG_DRUCK] && !druck) {
       druck = true;
       bedingung(BEDINGUNG_DRUCK, ueberdruck ? 6 : 1);
     }
@@ -110,7 +122,7 @@ void CRechenlauf::HinweisTextEinfach(std::string& text) {
       temperatur = true;
       bedingung(BEDINGUNG_TEMPERATUR, ueberdruck ? 13 : 2);
     }
-    if (!e->Erfuellt[BEDINGUNG_ZULUFT] && !zuluft) {
+    if (!e->Erfuellt[BEDINGUNG_ZULUFT] && !zuluft && !DruecktAbgasEin(D, *e)) {
       zuluft = true;
       bedingung(BEDINGUNG_ZULUFT, 8);
     }

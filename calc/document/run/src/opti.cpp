@@ -42,6 +42,10 @@ void DaemmeKopf(CZorvaneDoc& d) {
 // fan is in use.
 bool KeinSauger(const CZorvaneDoc& d) { return d.Sauger.m_Wert1 != 0; }
 
+// The first heat generator pushes its flue gas with its own fan (an
+// overpressure at full load): no flue-gas fan is offered for it.
+bool EigenesGeblaese(const CZorvaneDoc& d) { return !d.WaermeListe.empty() && d.WaermeListe[0]->m_PwVL.Wert < 0.0; }
+
 bool Einsatzrohr(const CRohr& r) { return r.WanddickeInnenrohr.Wert > 0.0; }
 
 // Measure 8 / T4: another construction or an insulated liner.
@@ -98,8 +102,10 @@ void COpti_E::Druckregeln(int index) {
       }
   }
   if (!d.SchornListe.empty() && d.SchornListe[0]->Rauhigkeit.Wert > 0.0015) Flag[SANIERUNG_DRUCK] = 0;
-  if (a.m_Zuluft.Wert == 0) Flag[ZULUFT] = 0;
-  if (KeinSauger(d)) Flag[SAUGER] = 0;
+  // Supply air cannot help a case whose appliance drives the flue into
+  // overpressure.
+  if (a.m_Zuluft.Wert == 0 && !DruecktAbgasEin(d, e)) Flag[ZULUFT] = 0;
+  if (KeinSauger(d) && !EigenesGeblaese(d)) Flag[SAUGER] = 0;
 }
 
 void COpti_E::Temperaturregeln(int index) {
@@ -350,6 +356,14 @@ bool CRechenlauf::UebernimmMassnahmen(const COpti_M& auswahl) {
   const bool optimieren = OptiM->Flag[COpti_M::P1] == 1 || OptiM->Flag[COpti_M::W1] == 1;
   Dialoge().PosteBefehl(optimieren ? 40014 : 40005);
   return true;
+}
+
+bool DruecktAbgasEin(const CZorvaneDoc& doc, const CErgebnis& e) {
+  if (doc.Mehrfachbelegung || doc.Aufbau.Strukturcode(1) != 0 || doc.WaermeListe.empty()) return false;
+  if (e.Erfuellt[BEDINGUNG_DRUCK] && e.Erfuellt[BEDINGUNG_ZULUFT]) return false;
+  const CWaerme& w = *doc.WaermeListe[0];
+  const bool teillast = (e.Fallcode & FALL_TEILLAST) != 0 && w.m_Teillast.Wert != 0;
+  return (teillast ? w.m_PwTL.Wert : w.m_PwVL.Wert) < 0.0 && e.Pz < 0.0;
 }
 
 // ---- Command 40014 ----

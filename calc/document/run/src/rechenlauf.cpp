@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "calc/document/run/src/betriebspunkte.h"
 #include "calc/document/zorvanedoc.h"
@@ -12,6 +13,7 @@
 #include "calc/plant/abgaszustand.h"
 #include "calc/results/ergebnis.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/grenzpruefung.h"
 #include "kwxlib/core/messages.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cformat.h"
@@ -29,6 +31,30 @@ constexpr int kKeineQuerschnitte = 10376;
 void Zeige(int id) {
   const std::string text = zv::text::loadString(id);
   kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+}
+
+// What the input check tells about the object it stops at: the standard
+// sentence, then the object and each of its values out of range with the
+// bound and the value ("gestreckte Länge: 0,0 <= Lv <= 200,0 m – Wert:
+// 300 m"). The object's own range check runs on a copy where the object
+// has one (the check rounds what it looks at) and without a message window
+// (it may warn as its page would).
+template <class T>
+std::string Fehlerbericht(T& objekt, const std::string& name) {
+  std::string text = zv::text::loadString(kEingabeFehlerhaft);
+  const kwx::OhneMeldungsfenster still;
+  const GrenzmeldungMitWert mitWert;
+  std::string meldungen;
+  if constexpr (std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>) {
+    T kopie;
+    kopie = objekt;
+    kopie.PruefeAlleGrenzen(meldungen, nullptr);
+  } else {
+    objekt.PruefeAlleGrenzen(meldungen, nullptr);
+  }
+  meldungen = LesbareGrenzmeldungen(meldungen);
+  if (!meldungen.empty()) text += "\n\n" + name + ":\n" + meldungen;
+  return text;
 }
 
 }  // namespace
@@ -178,27 +204,30 @@ void CRechenlauf::OnBerechnen() {
 // ---- Input check ----
 
 int CRechenlauf::PruefeEingaben() {
-  auto fehler = [&](int befehl) {
-    Zeige(kEingabeFehlerhaft);
+  // The message names the faulty values; the posted command opens the
+  // object's pages at the first of them.
+  auto fehler = [&](int befehl, const std::string& bericht) {
+    kwx::messages().messageBox(bericht, {}, kwx::Buttons::Ok, kwx::Icon::Warning);
     Dialoge().PosteBefehl(befehl);
     return 0;
   };
   CAufBauE& a = D.Aufbau;
-  if (a.GetEingabeStatus() != 1) return fehler(32777);
-  if (a.m_Grunddaten.GetEingabeStatus() != 1) return fehler(40001);
+  if (a.GetEingabeStatus() != 1) return fehler(32777, Fehlerbericht(a, "Aufbau Feuerungsanlage"));
+  if (a.m_Grunddaten.GetEingabeStatus() != 1)
+    return fehler(40001, Fehlerbericht(a.m_Grunddaten, "Grunddaten der Berechnung"));
   const bool mf = D.Mehrfachbelegung != 0;
   const bool las = a.m_Zuluft.Wert != 0;
   if (mf && !las && !D.GemeinsamerRaum) {
     for (const auto& r : D.RaumListeMF)
-      if (r && r->GetEingabeStatus() != 1) return fehler(40006);
+      if (r && r->GetEingabeStatus() != 1) return fehler(40006, Fehlerbericht(*r, "Aufstellraum"));
   } else if (!las && D.AufRaum.GetEingabeStatus() != 1) {
-    return fehler(40006);
+    return fehler(40006, Fehlerbericht(D.AufRaum, "Aufstellraum"));
   }
   for (int i = static_cast<int>(D.WaermeListe.size()) - 1; i >= 0; --i) {
     CWaerme& w = *D.WaermeListe[static_cast<std::size_t>(i)];
     if (w.GetEingabeStatus() != 1) {
       D.EditWaerme = i;
-      return fehler(32771);
+      return fehler(32771, Fehlerbericht(w, w.GetBezeichnung()));
     }
   }
   if (mf && !D.WaermeListe.empty()) {
@@ -218,7 +247,7 @@ int CRechenlauf::PruefeEingaben() {
     v.GrenzWdwErreicht = v.PruefeGrenzWDW();
     if (v.GetEingabeStatus() != 1) {
       D.EditVerb = static_cast<int>(i);
-      return fehler(32780);
+      return fehler(32780, Fehlerbericht(v, v.GetBezeichnung()));
     }
   }
   double laenge = 0.0;
@@ -231,14 +260,17 @@ int CRechenlauf::PruefeEingaben() {
     s.GrenzWdwErreicht = s.PruefeGrenzWDW();
     if (s.GetEingabeStatus() != 1) {
       D.EditSchorn = static_cast<int>(i);
-      return fehler(32785);
+      return fehler(32785, Fehlerbericht(s, s.GetBezeichnung()));
     }
   }
   const bool kopfInBenutzung = laenge > 0.0 && !D.SchornListe.empty();
-  if (kopfInBenutzung && D.SKopf.GetEingabeStatus() == 2) return fehler(40003);
-  if (a.m_Nebenluft.Wert != 0 && D.NebenLuft.GetEingabeStatus() != 1) return fehler(40004);
-  if (a.m_Waermetauscher.Wert != 0 && D.WTauscher.GetEingabeStatus() != 1) return fehler(41538);
-  if (!mf && a.m_AbgasAbluft.Wert != 0 && D.AbgasAbluft.GetEingabeStatus() != 1) return fehler(41035);
+  if (kopfInBenutzung && D.SKopf.GetEingabeStatus() == 2) return fehler(40003, Fehlerbericht(D.SKopf, "Mündung"));
+  if (a.m_Nebenluft.Wert != 0 && D.NebenLuft.GetEingabeStatus() != 1)
+    return fehler(40004, Fehlerbericht(D.NebenLuft, "Nebenluftvorrichtung"));
+  if (a.m_Waermetauscher.Wert != 0 && D.WTauscher.GetEingabeStatus() != 1)
+    return fehler(41538, Fehlerbericht(D.WTauscher, "Wärmetauscher"));
+  if (!mf && a.m_AbgasAbluft.Wert != 0 && D.AbgasAbluft.GetEingabeStatus() != 1)
+    return fehler(41035, Fehlerbericht(D.AbgasAbluft, "Abluftöffnung"));
 
   // Flow safety coefficient.
   CWDouble& sf = a.m_Grunddaten.m_Se;

@@ -37,7 +37,7 @@ class HinweisTest : public LaufTest {
     zv::plant::g_Restriktiv = 1;
     zv::xbase::Table& t = *db->m_pInfoDB->Tabelle();
     t.zap();
-    for (int n = 1; n <= 28; ++n) {
+    for (int n = 1; n <= 29; ++n) {
       t.appendBlank();
       t.fieldOrThrow("INFOID").setNumber(n);
       std::string text = "Info " + std::to_string(n);
@@ -263,6 +263,26 @@ TEST_F(HinweisTest, VerfehlteBedingungNenntIhreZeileUndIhrenAbstand) {
          d.SKopf.Ergebnisse.back()->Pze = 30.0;
        },
        "Info 27\r\nVolllast (Größter zulässiger Unterdruck): PZemax - PZmax = -2 Pa" + kLinie},
+      // A condensing boiler with a 50 Pa fan on a chimney proved for
+      // negative pressure: the fan pushes the flue (Pz = -19.15 Pa), which
+      // no supply air mends: with PB = 0 the row is still -19.15 Pa.
+      {"Gebläse drückt",
+       [](CZorvaneDoc& d) {
+         d.WaermeListe[0]->m_PwVL.Wert = -50.0;
+         Ergebnis(d, 1, {ZULUFT});
+         d.SKopf.Ergebnisse.back()->Pz = -19.15;
+         d.SKopf.Ergebnisse.back()->PZuluft = 0.0;
+       },
+       "Info 29\r\nVolllast (Druckbedingung): PZ - PB = -19,15 Pa" + kLinie},
+      // The same rows of an appliance that needs draught: short of supply air.
+      {"Zug ohne Gebläse",
+       [](CZorvaneDoc& d) {
+         d.WaermeListe[0]->m_PwVL.Wert = 5.0;
+         Ergebnis(d, 1, {ZULUFT});
+         d.SKopf.Ergebnisse.back()->Pz = -19.15;
+         d.SKopf.Ergebnisse.back()->PZuluft = 0.0;
+       },
+       "Info 8\r\nVolllast (Druckbedingung): PZ - PB = -19,15 Pa" + kLinie},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -273,6 +293,13 @@ TEST_F(HinweisTest, VerfehlteBedingungNenntIhreZeileUndIhrenAbstand) {
     std::string text;
     lauf.Massnahmen(text);
     EXPECT_EQ(text, f.erwartet);
+    // A flue-gas fan only for an appliance without a fan of its own, and
+    // supply air only where it can help.
+    const bool geblaese = doc.WaermeListe[0]->m_PwVL.Wert < 0.0;
+    if (!doc.SKopf.Ergebnisse.back()->Erfuellt[ZULUFT]) {
+      EXPECT_EQ(lauf.OptiE->Flag[COpti_E::SAUGER], geblaese ? -1 : 0);
+      EXPECT_EQ(lauf.OptiE->Flag[COpti_E::ZULUFT], geblaese ? -1 : 0);
+    }
   }
 }
 
@@ -316,7 +343,10 @@ TEST_F(HinweisTest, AbschnittUnterDerGrenztemperaturWirdGenannt) {
 // Calculated plants: a gas condensing boiler on chimneys too narrow and too
 // cold for it, with full load and part load each with its companion. The
 // narrow chimney takes the contraction at its inlet outside the range of
-// its formula, which the restrictive calculation names last (10).
+// its formula, which the restrictive calculation names last (10). The
+// boiler's fan drives the narrow flue into overpressure (Pz below 0), so
+// its missed pressure conditions are told as that (29), not as a lack of
+// draught (1) or of supply air (8).
 TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
   struct Fall {
     const char* name;
@@ -326,11 +356,11 @@ TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
       // Part load fails all three conditions, and its companion the
       // largest negative pressure the boiler takes (27). The restrictive
       // calculation marks no section, so it asks to check none (no 9).
-      {"alle drei im letzten Fall", {8.0, 0.04, 0.0006, 0.02, 0.001, 5}, {1, 2, 8, 27, 10}},
+      {"alle drei im letzten Fall", {8.0, 0.04, 0.0006, 0.02, 0.001, 5}, {29, 2, 27, 10}},
       // Part load is too cold, short of supply air and past the largest
       // negative pressure, full load short of draught: the part-load texts
-      // come first.
-      {"Teillast vor Volllast", {8.0, 0.05, 0.0006, 0.22, 0.001, 5}, {2, 8, 27, 1, 10}},
+      // come first, and one text tells the pushed flue of both loads.
+      {"Teillast vor Volllast", {8.0, 0.05, 0.0006, 0.22, 0.001, 5}, {29, 2, 27, 10}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -356,10 +386,13 @@ TEST_F(HinweisTest, GerechneteAnlageGibtHinweiseUndEinenNeuenBerater) {
     EXPECT_EQ(OhneWerte(text), Texte(f.erwartet));
     ASSERT_TRUE(lauf.OptiE);
     EXPECT_NE(lauf.OptiE.get(), alt);
-    // The new advisor analysed the failing plant: the draught measures of
-    // a plain plant and wet operation are offered, nothing is chosen.
+    // The new advisor analysed the failing plant: the cross section of a
+    // plain plant and wet operation are offered, nothing is chosen; no
+    // flue-gas fan for a boiler that has a fan of its own, and no supply air
+    // for a flue it pushes.
     EXPECT_EQ(lauf.OptiE->Flag[COpti_E::QUERSCHNITT], 0);
-    EXPECT_EQ(lauf.OptiE->Flag[COpti_E::SAUGER], 0);
+    EXPECT_EQ(lauf.OptiE->Flag[COpti_E::SAUGER], -1);
+    EXPECT_EQ(lauf.OptiE->Flag[COpti_E::ZULUFT], -1);
     EXPECT_EQ(lauf.OptiE->Flag[COpti_E::FEUCHT], 0);
     EXPECT_FALSE(lauf.OptiM);
 

@@ -228,16 +228,11 @@ void PruefeLastfall(CWaerme& w, const Fall& f, bool voll) {
       }
       break;
     case Art::Brennwert:
-      // Return water + 5 K at 80/60 °C and 50/30 °C; the fan's overpressure,
-      // falling with the square of the flow at part load.
+      // Return water + 5 K at 80/60 °C and 50/30 °C; the fan's overpressure
+      // of 50 Pa, held at part load by the speed-controlled fan.
       EXPECT_DOUBLE_EQ(tw, voll ? 65.0 : 35.0);
       EXPECT_EQ(w.m_PwuStattPw, 1u);
-      if (voll) {
-        EXPECT_DOUBLE_EQ(pw, -50.0);
-      } else {
-        const double r = w.m_MassenstromTL.Wert / w.m_MassenstromVL.Wert;
-        EXPECT_DOUBLE_EQ(pw, -std::max(1.0, std::floor(50.0 * r * r)));
-      }
+      EXPECT_DOUBLE_EQ(pw, -50.0);
       break;
     case Art::Herstellerwert: {
       // The maker's temperature leaves a plausible rest of other losses.
@@ -323,6 +318,36 @@ TEST_F(LaufTest, JederWaermeerzeugerAufSeinemSchornstein) {
     }
     EXPECT_EQ(doc.SKopf.NachweisErfuellt(), 1);
   }
+}
+
+// A usual plant of a condensing boiler: positive-pressure operation in an
+// installation room with an opening to the outside, which costs the supply
+// air its 3 Pa. The fan's part-load overpressure must carry that as its
+// full-load overpressure does: every shipped condensing boiler proves both
+// loads.
+TEST_F(LaufTest, BrennwertkesselImHeizraumMitZuluftoeffnung) {
+  int gerechnet = 0;
+  for (const Fall& f : kFaelle) {
+    if (f.art != Art::Brennwert && !(f.art == Art::Herstellerwert && f.ueberdruck)) continue;
+    SCOPED_TRACE(f.typ);
+    CZorvaneDoc doc;
+    BaueMitProdukten(doc, *db->m_pWaermeDB, f.typ, f.kamin, f.ueberdruck, f.feucht);
+    doc.AufRaum.Zuluftart.Wert = 0;
+    doc.AufRaum.Foerderdruck.Wert = 3.0;
+    const CWaerme& w = *doc.WaermeListe.at(0);
+    ASSERT_EQ(w.m_PwuStattPw, 1u);
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    for (int i = 0; i < doc.SKopf.AnzahlErgebnisse(); ++i) {
+      const CErgebnis& e = *doc.SKopf.Ergebnisse[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(e.Fallcode);
+      EXPECT_EQ(e.GesamtErfuellt, 1) << "P_Z " << e.Pz << " P_Ze " << e.Pze;
+    }
+    EXPECT_EQ(doc.SKopf.AnzahlErgebnisse(), w.m_Teillast.Wert != 0 ? 2 : 1);
+    ++gerechnet;
+  }
+  EXPECT_EQ(gerechnet, 13);
 }
 
 }  // namespace

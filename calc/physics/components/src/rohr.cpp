@@ -7,6 +7,8 @@
 
 #include "calc/physics/components/anlage.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/textformat.h"
+#include "kwxlib/core/werte.h"
 #include "platform/archive/archive.h"
 #include "platform/text/codepage.h"
 #include "platform/text/cformat.h"
@@ -268,6 +270,27 @@ bool CRohr::operator==(const CRohr& o) const {
   if (VerbLuft && o.VerbLuft && !VerbLuft->IstGleich(*o.VerbLuft)) return false;
   if (Ueberstroem && o.Ueberstroem && !Ueberstroem->IstGleich(*o.Ueberstroem)) return false;
   return true;
+}
+
+int CRohr::PruefeInnenrohrMitMassen(std::string& text, std::vector<int>* fehlerIds) {
+  int fehler = 0;
+  PruefeInnenrohr(text, fehlerIds, &fehler);
+  if (fehler && GrenzmeldungMitWert::Aktiv() && text.ends_with("\r\n"))
+    text.insert(text.size() - 2,
+                FormatiereText(" – Innenrohr %.3f m, Schacht %.3f m: Ringspalt %.3f m, Dämmdicke %.3f m",
+                               {QForm.Wert == 0 ? Dh.Wert : SeiteA.Wert, QFormS.Wert == 0 ? DhS.Wert : SeiteAS.Wert,
+                                BerechneRingspalt(), Daemmdicke.Wert}));
+  return fehler;
+}
+
+void CRohr::UebernimmPruefmarken(const CRohr& von) {
+  EingabeStatus = von.EingabeStatus;
+  Schichten.EingabeStatus = von.Schichten.EingabeStatus;
+  Formstuecke.EingabeStatus = von.Formstuecke.EingabeStatus;
+  Luftformstuecke.EingabeStatus = von.Luftformstuecke.EingabeStatus;
+  if (VerbLuft && von.VerbLuft) VerbLuft->UebernimmPruefmarken(*von.VerbLuft);
+  if (Ueberstroem && von.Ueberstroem) Ueberstroem->UebernimmPruefmarken(*von.Ueberstroem);
+  if (AbluftVentile && von.AbluftVentile) AbluftVentile->UebernimmPruefmarken(*von.AbluftVentile);
 }
 
 // ---- Plant-file record ----

@@ -271,10 +271,8 @@ int CSchorn::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerI
     pruefe(LUES);
     pruefe(RauhigkeitSchacht);
     std::string m;
-    int f = 0;
-    PruefeInnenrohr(m, fehlerIds, &f);
+    fehler |= PruefeInnenrohrMitMassen(m, fehlerIds);
     text += m;
-    fehler |= f;
   }
   pruefe(Laenge);
   WirksameHoehe.Maximum = Laenge.Wert;

@@ -120,7 +120,10 @@ void CSchorn::UebernehmeEingabe(EingabeSeiten& seiten, AnlagenBaum* baum, Anlage
   auto* e = dynamic_cast<CSchorn*>(seiten[0]->Kopie());
   if (e == nullptr) throw std::invalid_argument("UebernehmeEingabe: keine Arbeitskopie");
   ModulDokument& doc = Dokument();
-  const bool geaendert = *this != *e;
+  // Walking through the pages checks the copy and marks its parts as
+  // entered; only what was typed or chosen there changes the section (and
+  // drops the plant's results).
+  const bool geaendert = EingabenGeaendert(*this, *e);
   bool b = false, q = false;
   if (geaendert) {
     b = doc.BauartGeaendert(*this, *e);
@@ -128,6 +131,8 @@ void CSchorn::UebernehmeEingabe(EingabeSeiten& seiten, AnlagenBaum* baum, Anlage
     doc.SetzeGeaendert();
     *this = *e;
     if (seiten[2]->Auswahl() >= 0) Eintrittsart.Wert = seiten[2]->Auswahl();
+  } else {
+    UebernimmGepruefteKopie(*e);
   }
   EingabeStatus = 1;
   Bauweise.Wert = Wandaufbau.Wert != 0 ? 6 : 5;

@@ -231,10 +231,8 @@ int CVerb::PruefeAlleGrenzen(std::string& meldungen, std::vector<int>* fehlerIds
     }
     pruefe(RauhigkeitSchacht);
     std::string m;
-    int f = 0;
-    PruefeInnenrohr(m, fehlerIds, &f);
+    fehler |= PruefeInnenrohrMitMassen(m, fehlerIds);
     text += m;
-    fehler |= f;
   }
   pruefe(Laenge);
   WirksameHoehe.Maximum = Laenge.Wert;
@@ -405,8 +403,15 @@ void CVerb::UebernehmeEingabe(EingabeSeiten& seiten, AnlagenBaum* baum, AnlagenB
   auto* e = dynamic_cast<CVerb*>(seiten[0]->Kopie());
   if (e == nullptr) throw std::invalid_argument("UebernehmeEingabe: keine Arbeitskopie");
   ModulDokument& doc = Dokument();
-  if (*this != *e) doc.SetzeGeaendert();
-  *this = *e;
+  // Only what was typed or chosen on the pages changes the piece; their
+  // checks' marks are taken over all the same.
+  if (EingabenGeaendert(*this, *e)) {
+    doc.SetzeGeaendert();
+    *this = *e;
+  } else {
+    UebernimmGepruefteKopie(*e);
+    AnschlussDurchmesser = e->AnschlussDurchmesser;
+  }
   EingabeStatus = 1;
   Bauweise.Wert = Wandaufbau.Wert != 0 ? 6 : 5;
   if (Luftfuehrung != 0) {

@@ -3,6 +3,7 @@
 // the exchange texts (byte for byte) and the exchange-file imports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -125,6 +126,39 @@ TEST(Schorn, AnnularGapAndItsInsulationReference) {
     s.SetzeRingspaltVorgabe();
     EXPECT_NEAR(s.Daemmdicke.Wert, f.daemm, 1e-12) << f.spalt;
   }
+}
+
+// The report of a faulty section names each refused value with its bound,
+// and the inner pipe that does not fit its shaft with the sizes compared:
+// gap (0.24 - 0.20 - 2 x 0.001) / 2 = 0.019 m, narrower than the 0.03 m of
+// insulation. Outside the report the messages stay as the pages show them.
+TEST(Schorn, RangeReportNamesValuesAndTheSizesThatDoNotFit) {
+  komponenten::test::Umgebung u;
+  CSchorn s;
+  s.Aufbau = &u.aufbau;
+  s.Luftfuehrung = 1;
+  s.Laenge.Wert = 300;
+  s.WirksameHoehe.Wert = 6;
+  s.Dh.Wert = 0.2;
+  s.QFormS.Wert = 0;
+  s.DhS.Wert = 0.24;
+  s.WanddickeInnenrohr.Wert = 0.001;
+  s.Daemmdicke.Wert = 0.03;
+  std::string ohne, mit;
+  std::vector<int> ids;
+  EXPECT_NE(s.PruefeAlleGrenzen(ohne, &ids), 0);
+  EXPECT_NE(ohne.find("Innenrohr paßt nicht in den Schacht !!\r\n"), std::string::npos) << ohne;
+  EXPECT_EQ(ohne.find("Wert:"), std::string::npos) << ohne;
+  EXPECT_NE(std::find(ids.begin(), ids.end(), s.Dh.ControlId), ids.end());
+  {
+    const GrenzmeldungMitWert mitWert;
+    EXPECT_NE(s.PruefeAlleGrenzen(mit, nullptr), 0);
+  }
+  EXPECT_NE(mit.find("Innenrohr paßt nicht in den Schacht !! – Innenrohr 0.200 m, Schacht 0.240 m: Ringspalt 0.019 m, "
+                     "Dämmdicke 0.030 m\r\n"),
+            std::string::npos)
+      << mit;
+  EXPECT_NE(mit.find("<= Lv <= 200.0 m – Wert: 300 m\r\n"), std::string::npos) << mit;
 }
 
 TEST(Schorn, ProductFilterAndRecordTestAgree) {

@@ -147,6 +147,55 @@ TEST(SchornEingabe, TakeOverAsksBeforeCopyingTheCrossSection) {
   kwx::setMessages(nullptr);
 }
 
+
+// The pages' checks mark a copy (its status, the fittings' and the wall's)
+// without the planner typing anything: a copy that differs only in those
+// marks, or in the layer switch of a wall that is already computed from
+// its layers, is no change, and the marks are taken over all the same.
+TEST(SchornEingabe, ThePagesChecksAreNoChange) {
+  komponenten::test::Umgebung u;
+  struct Fall {
+    int bauweise, wandaufbauKopie;
+    bool geaendert;
+  } faelle[] = {{6, 1, false}, {5, 1, true}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.bauweise);
+    u.dokument.geaendert = 0;
+    CSchorn s;
+    Gueltig(s, &u.aufbau);
+    s.Bauweise.Wert = static_cast<std::int16_t>(f.bauweise);
+    CSchorn kopie;
+    kopie = s;
+    kopie.EingabeStatus = 1;
+    kopie.Formstuecke.EingabeStatus = 1;
+    kopie.Schichten.EingabeStatus = 1;
+    kopie.Wandaufbau.Wert = static_cast<std::int16_t>(f.wandaufbauKopie);
+    Seite p1, p2, p3;
+    p1.kopie = &kopie;
+    EingabeSeiten seiten{&p1, &p2, &p3};
+    s.UebernehmeEingabe(seiten, nullptr, 0);
+    EXPECT_EQ(u.dokument.geaendert, f.geaendert ? 1 : 0);
+    EXPECT_EQ(s.Formstuecke.EingabeStatus, 1);
+    EXPECT_EQ(s.Schichten.EingabeStatus, 1);
+    EXPECT_EQ(s.Bauweise.Wert, 6);
+
+    u.dokument.geaendert = 0;
+    CVerb v;
+    v.Aufbau = &u.aufbau;
+    v.Bauweise.Wert = static_cast<std::int16_t>(f.bauweise);
+    CVerb vk;
+    vk = v;
+    vk.Formstuecke.EingabeStatus = 1;
+    vk.Wandaufbau.Wert = static_cast<std::int16_t>(f.wandaufbauKopie);
+    Seite q1;
+    q1.kopie = &vk;
+    EingabeSeiten vseiten{&q1};
+    v.UebernehmeEingabe(vseiten, nullptr, 0);
+    EXPECT_EQ(u.dokument.geaendert, f.geaendert ? 1 : 0);
+    EXPECT_EQ(v.Formstuecke.EingabeStatus, 1);
+  }
+}
+
 namespace {
 // A combustion-air duct and an overflow opening that report a fixed input
 // status; the tree shows each one's own status.

@@ -5,6 +5,7 @@
 #include "calc/plant/supply/zustand.h"
 #include "calc/plant/aufbau.h"
 #include "calc/plant/supply/umfeld.h"
+#include "calc/physics/components/modul.h"
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/grenzpruefung.h"
@@ -83,7 +84,14 @@ double CAufRaum::GetDruckverlust(const zv::supply::Zustand& zustand, CAufBauE* a
   // entered figure stays.
   if (Zuluftart.Wert == 3 && aufbau) {
     Leitung.SetzeBezug(aufbau);
-    Foerderdruck.Wert = Leitung.BerechneDruckverlust(zustand, -1);
+    // A single-occupancy plant's duct keeps a record of its full load and
+    // one of its part load, so that the listing shows the flow of each
+    // under its name (a run's first case starts them anew); the operating
+    // states of multiple occupancy share the one record.
+    if (zv::plant::Abfrage().MehrfachBelegung())
+      Foerderdruck.Wert = Leitung.BerechneDruckverlust(zustand, -1);
+    else
+      Foerderdruck.Wert = Leitung.BerechneDruckverlustJeLast(zustand, (g_Lastfall & 2) != 0, g_Fallindex == 0xFFFF);
   }
   return Foerderdruck.Wert;
 }
@@ -138,7 +146,10 @@ void CAufRaum::AusgabeZeilen(int& n, CAusgabeListe& zeilen) {
       z->Wert[0] = ZahlAnzeige(*exponent, 1);  // a print text, with the local separator
     }
   }
-  if (Zuluftart.Wert == 3 && !vonAussen) Leitung.AusgabeZeilen(n, zeilen);
+  // The duct's flows by load, as the supply pressure above gives them.
+  int lasten = 0;
+  if (!zv::plant::Abfrage().MehrfachBelegung()) lasten = zv::supply::Zuluft().ZuluftdruckTeillast() ? 2 : voll ? 1 : 0;
+  if (Zuluftart.Wert == 3 && !vonAussen) Leitung.AusgabeZeilen(n, zeilen, lasten);
 }
 
 void CAufRaum::SetzeVerbrennungsluftleitung() {

@@ -19,6 +19,13 @@ bool VerbLuftAdapter::IstGleich(const VerbLuftTeil& andere) const {
   return o != nullptr && Leitung == o->Leitung;
 }
 
+void VerbLuftAdapter::UebernimmPruefmarken(const VerbLuftTeil& von) {
+  if (const auto* o = dynamic_cast<const VerbLuftAdapter*>(&von)) {
+    Leitung.EingabeStatus = o->Leitung.EingabeStatus;
+    Leitung.Widerstaende.EingabeStatus = o->Leitung.Widerstaende.EingabeStatus;
+  }
+}
+
 void VerbLuftAdapter::SetzeKanal(double laenge, int form, double rauhigkeit, double flaeche, double umfang,
                                  double dh) {
   Leitung.Laenge.Wert = laenge;
@@ -77,6 +84,10 @@ bool UeberStroemModul::IstGleich(const UeberStroemTeil& andere) const {
   return o != nullptr && Oeffnung == o->Oeffnung;
 }
 
+void UeberStroemModul::UebernimmPruefmarken(const UeberStroemTeil& von) {
+  if (const auto* o = dynamic_cast<const UeberStroemModul*>(&von)) Oeffnung.EingabeStatus = o->Oeffnung.EingabeStatus;
+}
+
 // ---- Exhaust-air valves ----
 
 std::unique_ptr<AbluftVentilTeil> AbluftVentilAdapter::Kopie() const {
@@ -88,6 +99,10 @@ std::unique_ptr<AbluftVentilTeil> AbluftVentilAdapter::Kopie() const {
 bool AbluftVentilAdapter::IstGleich(const AbluftVentilTeil& andere) const {
   const auto* o = dynamic_cast<const AbluftVentilAdapter*>(&andere);
   return o != nullptr && Ventile == o->Ventile;
+}
+
+void AbluftVentilAdapter::UebernimmPruefmarken(const AbluftVentilTeil& von) {
+  if (const auto* o = dynamic_cast<const AbluftVentilAdapter*>(&von)) Ventile.m_Status = o->Ventile.m_Status;
 }
 
 void AbluftVentilAdapter::BerechneFall(CAbgasZustand& zustand, double flaeche, int lastfall, int fallindex) {

@@ -341,9 +341,23 @@ int CVerbLuft::GetAnzeigeZeile(int& position, std::string& name, std::string& we
   return 1;
 }
 
+double CVerbLuft::BerechneDruckverlustJeLast(const zv::supply::Zustand& z, bool teillast, bool neu) {
+  if (neu) {
+    Ergebnisse.clear();
+    Fall = -1;
+  }
+  const std::size_t platz = teillast ? 1 : 0;
+  while (Ergebnisse.size() <= platz) Ergebnisse.push_back(std::make_unique<CVerbLuftWerte>());
+  // The calculation fills the current record.
+  Fall = static_cast<std::int32_t>(platz);
+  const double dp = BerechneDruckverlust(z, static_cast<std::int16_t>(platz));
+  Fall = static_cast<std::int32_t>(Ergebnisse.size()) - 1;
+  return dp;
+}
+
 // ---------------------------------------------------------------- rows
 
-void CVerbLuft::AusgabeZeilen(int n, CAusgabeListe& zeilen) {
+void CVerbLuft::AusgabeZeilen(int n, CAusgabeListe& zeilen, int lasten) {
   Zeile(zeilen, n, 1, 10356);
   Zeile(zeilen, n, 0, 10144, DruckText(Laenge), Laenge.GetEinheitName());
   Zeile(zeilen, n, 1, 10157, Form.Wert >= 0 && Form.Wert <= 3 ? zv::text::loadString(196 + Form.Wert) : "");
@@ -365,7 +379,23 @@ void CVerbLuft::AusgabeZeilen(int n, CAusgabeListe& zeilen) {
   }
   Zeile(zeilen, n, 0, 10149, DruckText(Rauhigkeit), Rauhigkeit.GetEinheitName());
   Zeile(zeilen, n, 0, 10357, DruckText(Temperatur), Temperatur.GetEinheitName());
-  if (!Ergebnisse.empty()) {
+  if (lasten > 0) {
+    // A record per load. A plant file of before kept the record of the
+    // last case calculated only, whose load it does not say: with a part
+    // load such a record is not listed as either.
+    if (static_cast<int>(Ergebnisse.size()) == lasten) {
+      CAusgabeZeile* kopf = NeueAusgabeZeile(zeilen, n, 0, 0, 0);
+      kopf->Wert[0] = "Volllast";
+      if (lasten > 1) kopf->Wert[1] = "Teillast";
+      CAusgabeZeile* m = Zeile(zeilen, n, 0, 10893, {}, EinheitListe().GetName(EINHEIT_KG_S));
+      CAusgabeZeile* v = Zeile(zeilen, n, 0, 10894, {}, EinheitListe().GetName(EINHEIT_M3_H));
+      for (int i = 0; i < lasten; ++i) {
+        const CVerbLuftWerte& e = *Ergebnisse[static_cast<std::size_t>(i)];
+        m->Wert[i] = DruckText(e.Massenstrom, EINHEIT_KG_S);
+        v->Wert[i] = DruckText(e.Volumenstrom, EINHEIT_M3_H);
+      }
+    }
+  } else if (!Ergebnisse.empty()) {
     const CVerbLuftWerte& e = *Ergebnisse.front();
     Zeile(zeilen, n, 0, 10893, DruckText(e.Massenstrom, EINHEIT_KG_S), EinheitListe().GetName(EINHEIT_KG_S));
     Zeile(zeilen, n, 0, 10894, DruckText(e.Volumenstrom, EINHEIT_M3_H), EinheitListe().GetName(EINHEIT_M3_H));

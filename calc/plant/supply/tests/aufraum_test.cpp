@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "calc/plant/supply/zustand.h"
 #include "calc/plant/supply/aufraum.h"
+#include "calc/physics/components/modul.h"
 #include "kwxlib/core/einheit.h"
 #include "supply_umfeld.h"
 
@@ -80,6 +84,81 @@ TEST_F(AufRaumTest, VerbrennungsluftleitungNachMassenstrom) {
   r.Zuluftart.Wert = 1;
   r.Foerderdruck.Wert = 4.0;
   EXPECT_DOUBLE_EQ(r.GetDruckverlust(z, &aufbau), 4.0);
+}
+
+// The duct of a single-occupancy room keeps the flow of full load and of
+// part load (a run's first case starts them anew) and lists each under
+// its name, after a save and a load too; a file of before with only the
+// last case's record lists no flow it cannot name.
+TEST_F(AufRaumTest, LeitungZeigtDenStromJeLast) {
+  zuluft.massenstrom = 0.02;
+  CAufRaum r;
+  r.SetzeVerbrennungsluftleitung();
+  const double voll = 5.25, teil = 2.5;
+  zuluft.voll = &voll;
+  zuluft.teil = &teil;
+  auto rechne = [&](std::uint16_t lastfall, std::uint16_t fallindex, double m) {
+    g_Lastfall = lastfall;
+    g_Fallindex = fallindex;
+    zv::supply::Zustand z;
+    z.Luftmassenstrom = m;
+    r.GetDruckverlust(z, &aufbau);
+  };
+  // A stale record of an earlier run goes with the new run's first case.
+  rechne(2, 3, 0.5);
+  rechne(1, 0xFFFF, 0.018);
+  rechne(2, 1, 0.004);
+  rechne(130, 2, 0.004);  // the part load's companion: the same load
+  g_Lastfall = 0;
+  g_Fallindex = 0;
+  ASSERT_EQ(r.Leitung.Ergebnisse.size(), 2u);
+  // m / rho * 3600 with rho = pL / 288 / (15 °C + 273.15), to 0.1 m³/h.
+  const double rho = aufbau.m_Grunddaten.m_pLAktuell / 288.0 / (15.0 + 273.15);
+  const auto stunde = [&](double m) { return std::round(m / rho * 3600.0 * 10.0) / 10.0; };
+  auto zeilen = [](CAufRaum& raum) {
+    CAusgabeListe liste;
+    int n = 0;
+    raum.AusgabeZeilen(n, liste);
+    std::map<std::string, std::vector<std::string>> werte;
+    for (const auto& z : liste) werte[z->Bezeichnung] = {z->Wert[0], z->Wert[1], z->Einheit};
+    return werte;
+  };
+  const auto pruefe = [&](CAufRaum& raum) {
+    auto w = zeilen(raum);
+    EXPECT_EQ(w[""][0], "Volllast");
+    EXPECT_EQ(w[""][1], "Teillast");
+    EXPECT_EQ(w["Zuluftmassenstrom"][0].substr(0, 5), "0.018");
+    EXPECT_EQ(w["Zuluftmassenstrom"][1].substr(0, 5), "0.004");
+    EXPECT_DOUBLE_EQ(std::stod(w["Zuluftvolumenstrom"][0]), stunde(0.018));
+    EXPECT_DOUBLE_EQ(std::stod(w["Zuluftvolumenstrom"][1]), stunde(0.004));
+    EXPECT_EQ(w["Zuluftvolumenstrom"][2], "m³/h");
+  };
+  pruefe(r);
+  CAufRaum geladen;
+  supply_test::RundReise(r, geladen, 118);
+  pruefe(geladen);
+  // Only the last case's record, as files of before hold it.
+  r.Leitung.Ergebnisse.pop_back();
+  r.Leitung.Fall = 0;
+  auto alt = zeilen(r);
+  EXPECT_EQ(alt.count("Zuluftmassenstrom"), 0u);
+  EXPECT_EQ(alt.count("Zuluftvolumenstrom"), 0u);
+  // A plant without part load: its one record is the full load's.
+  zuluft.teil = nullptr;
+  auto ohne = zeilen(r);
+  EXPECT_EQ(ohne[""][0], "Volllast");
+  EXPECT_EQ(ohne["Zuluftmassenstrom"][0].substr(0, 5), "0.018");
+  // Multiple occupancy keeps one record, restarted at every call, and
+  // names no load.
+  dokument.mehrfach = true;
+  zuluft.teil = &teil;
+  rechne(2, 5, 0.03);
+  EXPECT_EQ(r.Leitung.Ergebnisse.size(), 1u);
+  auto mf = zeilen(r);
+  EXPECT_EQ(mf.count(""), 0u);
+  EXPECT_EQ(mf["Zuluftmassenstrom"][0].substr(0, 4), "0.03");
+  g_Lastfall = 0;
+  g_Fallindex = 0;
 }
 
 TEST_F(AufRaumTest, ZeilenUnterUeberdruck) {

@@ -62,10 +62,18 @@ SkizzenDrucker* g_SkizzenDrucker = nullptr;
 void SetzeSkizzenDrucker(SkizzenDrucker* drucker) { g_SkizzenDrucker = drucker; }
 SkizzenDrucker* AktuellerSkizzenDrucker() { return g_SkizzenDrucker; }
 
+// "<Name1> / V-6.27 / Projekt :<number>", without the parts not entered: a
+// user who has entered no address and a plant without a project number
+// leave neither a lone " / " nor a "Projekt :" of nothing on the page.
 std::string CZvnPrint::FussLinks(const CZorvaneDoc& doc) {
   std::string name1;
   zv::profile::IniLeseString("Anwender", "Name1", name1, AnwenderDatei(), "");
-  return name1 + zv::text::format(" / V-%s / Projekt :", "6.27") + doc.Projekt.Text(CProjekt::NUMMER);
+  const auto leer = [](const std::string& t) { return t.find_first_not_of(" \t") == std::string::npos; };
+  std::string text = leer(name1) ? std::string() : name1 + " / ";
+  text += zv::text::format("V-%s", "6.27");
+  const std::string& projekt = doc.Projekt.Text(CProjekt::NUMMER);
+  if (!leer(projekt)) text += " / Projekt :" + projekt;
+  return text;
 }
 
 std::string CZvnPrint::FussRechts(int seite) { return zv::text::format("Seite -%2d-", seite); }

@@ -121,6 +121,7 @@ std::unique_ptr<ReportJob> CLVPrint::OeffneJob(std::string& formular, CZorvaneDo
 
 void CLVPrint::DruckeBericht(int modus, CZorvaneDoc& doc, const CLuftVerbund& verbund, std::string exportFormat,
                              std::string exportDatei, std::string exportOrdner) {
+  const ErgebnisseDesBerichts ergebnisse(doc);
   m_Meldung.clear();
   m_Gedruckt = false;
   m_Seiten = 0;

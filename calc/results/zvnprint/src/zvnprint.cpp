@@ -245,8 +245,15 @@ void CZvnPrint::DruckeOberflTempSeite(CZorvaneDoc& doc, ReportJob& job) {
   DruckeZeilen(job, Zeilen, Tabelle::Sauger);
 }
 
+ErgebnisseDesBerichts::ErgebnisseDesBerichts(const CZorvaneDoc& doc) : m_Vorher(ErgebnisseGueltig) {
+  ErgebnisseGueltig = doc.ErgebnisGueltig;
+}
+
+ErgebnisseDesBerichts::~ErgebnisseDesBerichts() { ErgebnisseGueltig = m_Vorher; }
+
 void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFormat, std::string exportDatei,
                               std::string exportOrdner) {
+  const ErgebnisseDesBerichts ergebnisse(doc);
   m_Meldung.clear();
   m_Gedruckt = false;
   m_Seiten = 0;

@@ -2,6 +2,8 @@
 // and the PDF a planner gets.
 #include <cstring>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "calc/document/exchange/texte.h"
 #include "calc/results/zvnprint/tests/druck_umfeld.h"
@@ -195,6 +197,62 @@ TEST_F(DruckTest, PdfEinzelUndMehrfachbelegung) {
       EXPECT_EQ(text.find("Interne Werte der Berechnung"), std::string::npos);
     }
     EXPECT_NE(text.find("Planungsbüro Esser"), std::string::npos);
+  }
+}
+
+// The letterhead, the sender line and the footer print what the user
+// entered, joined without stray separators; a user who entered nothing and
+// a plant without a project number print none of their labels.
+TEST_F(DruckTest, BriefkopfNurMitEingetragenemAnwender) {
+  if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
+  struct Fall {
+    const char* anwender;  // section [Anwender] of Anwender.dat
+    const char* projekt;
+    std::vector<std::string> zeilen, nicht;
+  };
+  const std::vector<Fall> faelle = {
+      {"", "", {"\nV-6.27 Seite"}, {",", "Tel.", "Fax", "\xC2\xB7", "Projekt :", " / "}},
+      {"Name1=B\xFCro Esser\r\nPLZOrt=54321 Ru\xDFheim\r\nFAX=0123 4568\r\n",
+       "4711",
+       {"Büro Esser\n", "54321 Rußheim\n", "Fax 0123 4568\n", "Büro Esser · 54321 Rußheim\n",
+        "Büro Esser / V-6.27 / Projekt :4711 Seite"},
+       {", 54321", "Tel.", "· ·"}},
+      {"Name1=B\xFCro Esser\r\nStrasse=Ofenstra\xDF" "e 7\r\nPLZOrt=54321 Ru\xDFheim\r\nTEL=0123\r\nFAX=0124\r\n"
+       "eMail=info@esser.example\r\n",
+       "4711",
+       {"Ofenstraße 7, 54321 Rußheim\n", "Tel. 0123 Fax 0124 info@esser.example\n",
+        "Büro Esser · Ofenstraße 7 · 54321 Rußheim\n"},
+       {}}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.anwender);
+    ASSERT_TRUE(zv::sys::writeFileAtomic(Pfad("Anwender.dat"), std::string("[Anwender]\r\n") + f.anwender));
+    auto doc = Anlage(Art::MitVerb);
+    doc->Projekt.Text(CProjekt::NUMMER) = f.projekt;
+    CZvnPrint druck;
+    druck.DruckeBericht(0, *doc, "PDF", Pfad("kopf.pdf"), "");
+    ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+    // The first page: letterhead, sender line, title block, footer.
+    const std::string alles = PdfText(Pfad("kopf.pdf"));
+    const std::string seite = alles.substr(0, alles.find('\f'));
+    // Each line as it stands, the layout's runs of blanks as one.
+    std::string zeilen;
+    std::istringstream text(seite);
+    for (std::string z; std::getline(text, z);) {
+      std::string t;
+      for (char c : z)
+        if (c != ' ' || (!t.empty() && t.back() != ' ')) t += c;
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      if (!t.empty()) zeilen += t + "\n";
+    }
+    // (The footer's text stands beside the page number.)
+    for (const std::string& z : f.zeilen) EXPECT_NE(zeilen.find(z), std::string::npos) << z << "\n" << zeilen;
+    // Nothing of the address above the recipient, nothing of it in the
+    // footer.
+    const std::string kopf = seite.substr(0, seite.find("Familie Brenner")), fuss = seite.substr(seite.rfind("V-6.27"));
+    for (const std::string& n : f.nicht) {
+      EXPECT_EQ(kopf.find(n), std::string::npos) << n << "\n" << seite;
+      EXPECT_EQ(fuss.find(n), std::string::npos) << n << "\n" << seite;
+    }
   }
 }
 

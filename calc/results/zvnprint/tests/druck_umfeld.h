@@ -118,7 +118,6 @@ class DruckTest : public doc_test::DokumentTest {
       voll->Wm = 3.21;
       voll->GesamtErfuellt = erfuellt ? 1 : 0;
       voll->Erfuellt[BEDINGUNG_DRUCK] = erfuellt ? 1 : 0;
-      voll->PruefText[1] = "ja";
       doc->SKopf.Ergebnisse.push_back(std::move(voll));
     }
     if (doc->Mehrfachbelegung) {

@@ -63,7 +63,8 @@ class CNavWrzNeu : public CNavWrz {
   void ZeichneBrennstoffgruppe(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t fall, int druck, int x0, bool verb);
   void ZeichneOffenerKamin(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t fall, int druck, int x0, bool verb);
   void ZeichneAbluftanlage(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t fall, int druck, int x0, bool verb);
-  void ZeichneWerteZeilen(CSkizzenDC& dc, std::uint32_t fall, int x, int y, bool ueberschriften, int druck);
+  void ZeichneWerteZeilen(CSkizzenDC& dc, std::uint32_t fall, int x, int y, bool ueberschriften, int druck,
+                          int breite, int unten);
 };
 
 class CNavRohrNeu : public CNavRohr {

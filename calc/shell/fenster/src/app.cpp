@@ -159,8 +159,11 @@ std::optional<std::string> Dateiwahl::Oeffnen(QWidget* eltern, const std::string
 
 std::optional<std::string> Dateiwahl::Speichern(QWidget* eltern, const std::string& vorschlag,
                                                 const std::string& filter) {
-  const QString pfad = QFileDialog::getSaveFileName(eltern, QString::fromUtf8("Speichern unter"),
-                                                    QString::fromStdString(vorschlag), QString::fromStdString(filter));
+  // The plant's own question names the file that would be replaced (the
+  // name may still get its extension), so the dialog asks none.
+  const QString pfad =
+      QFileDialog::getSaveFileName(eltern, QString::fromUtf8("Speichern unter"), QString::fromStdString(vorschlag),
+                                   QString::fromStdString(filter), nullptr, QFileDialog::DontConfirmOverwrite);
   if (pfad.isEmpty()) return std::nullopt;
   return pfad.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "calc/shell/fenster/dokument.h"
 
 #include <QMdiSubWindow>
+#include <cctype>
 #include <filesystem>
 
 #include "calc/document/exchange/onlineuebergabe.h"
@@ -36,7 +37,14 @@ CPlanDokument::~CPlanDokument() {
 void CPlanDokument::SetzeAktuell() { m_Doc->SetzeAktuell(); }
 
 std::string CPlanDokument::Titel() const {
-  if (m_Doc->GetPathName().empty()) return m_NeuTitel;
+  if (m_Doc->GetPathName().empty()) {
+    // A new plant is named after its occupancy, which its structure may
+    // change.
+    constexpr std::string_view einfach = "Einfachbelegung";
+    if (IstMehrfach() && m_NeuTitel.starts_with(einfach))
+      return "Mehrfachbelegung" + m_NeuTitel.substr(einfach.size());
+    return m_NeuTitel;
+  }
   return fs::path(m_Doc->GetPathName()).filename().string();
 }
 
@@ -56,35 +64,43 @@ bool CPlanDokument::UebergibOnline(bool speichernUnter) {
   return false;
 }
 
-bool CPlanDokument::Speichern() {
-  if (m_App.IstOnlineAnlage(this)) return UebergibOnline(false);
-  if (m_Doc->GetPathName().empty()) return SpeichernUnter();
-  SetzeAktuell();
-  std::string fehler;
-  if (!m_Doc->OnDateiSpeichern(m_Doc->GetPathName(), &fehler)) {
-    kwx::messages().error(fehler.empty() ? "Die Berechnung konnte nicht gespeichert werden." : fehler);
-    return false;
-  }
-  m_App.MerkeZuletzt(m_Doc->GetPathName());
-  return true;
+namespace {
+
+std::string Kleinbuchstaben(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
-bool CPlanDokument::SpeichernUnter() {
-  if (m_App.IstOnlineAnlage(this)) return UebergibOnline(true);
-  SetzeAktuell();
-  const bool mf = IstMehrfach();
-  const std::string ext = mf ? ".zq3" : ".zq1";
-  const std::string filter = mf ? "Tarvelin 13384 mehrfach (*.zq3 *.ZQ3)" : "Tarvelin 13384 einfach (*.zq1 *.ZQ1)";
-  std::string vorschlag = m_Doc->GetPathName();
-  if (vorschlag.empty()) {
-    vorschlag = zv::sys::joinPath(m_App.Dateiordner(), m_NeuTitel + ext);
-  }
-  QWidget* eltern = m_App.HauptRahmen();
-  auto gewaehlt = m_App.Dateien().Speichern(eltern, vorschlag, filter);
-  if (!gewaehlt || gewaehlt->empty()) return false;
-  std::string pfad = *gewaehlt;
-  // The file kind of the occupancy, as the file dialog appends it.
-  if (fs::path(pfad).extension().empty()) pfad += ext;
+// The plant's file kind on a chosen name: a name without it gets it, the
+// other kind's extension becomes this one (in the case the name used).
+std::string MitEndung(const std::string& pfad, const std::string& endung) {
+  const std::string alt = fs::path(pfad).extension().string();
+  const std::string klein = Kleinbuchstaben(alt);
+  if (klein != ".zq1" && klein != ".zq3") return pfad + endung;
+  const bool gross = alt != klein;
+  std::string neu = endung;
+  if (gross)
+    for (char& c : neu) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return pfad.substr(0, pfad.size() - alt.size()) + neu;
+}
+
+bool FrageErsetzen(const std::string& text, const std::string& pfad) {
+  std::string t = text;
+  t.replace(t.find("%s"), 2, pfad);
+  return kwx::messages().messageBox(t, "Tarvelin 13384", kwx::Buttons::YesNo, kwx::Icon::Warning) ==
+         kwx::Answer::Yes;
+}
+
+constexpr const char* kAndereDatei = "Die Datei\n%s\ngibt es schon. Soll sie durch diese Berechnung ersetzt werden?";
+constexpr const char* kGeaenderteDatei =
+    "Die Datei\n%s\nwurde geändert, seit diese Berechnung sie geöffnet oder gespeichert hat (in einem "
+    "anderen Fenster oder Programm). Soll sie durch diese Berechnung ersetzt werden?";
+
+}  // namespace
+
+std::string CPlanDokument::Endung() const { return IstMehrfach() ? ".zq3" : ".zq1"; }
+
+bool CPlanDokument::Schreibe(const std::string& pfad) {
   std::string fehler;
   if (!m_Doc->OnDateiSpeichern(pfad, &fehler)) {
     kwx::messages().error(fehler.empty() ? "Die Berechnung konnte nicht gespeichert werden." : fehler);
@@ -92,6 +108,49 @@ bool CPlanDokument::SpeichernUnter() {
   }
   m_App.MerkeZuletzt(pfad);
   return true;
+}
+
+bool CPlanDokument::Speichern() {
+  if (m_App.IstOnlineAnlage(this)) return UebergibOnline(false);
+  const std::string pfad = m_Doc->GetPathName();
+  if (pfad.empty() || Kleinbuchstaben(fs::path(pfad).extension().string()) != Endung()) return SpeichernUnter();
+  SetzeAktuell();
+  std::error_code ec;
+  if (fs::exists(pfad, ec) && !m_Doc->IstEigeneDatei(pfad) && !FrageErsetzen(kGeaenderteDatei, pfad))
+    return SpeichernUnter();
+  return Schreibe(pfad);
+}
+
+bool CPlanDokument::SpeichernUnter() {
+  if (m_App.IstOnlineAnlage(this)) return UebergibOnline(true);
+  SetzeAktuell();
+  const bool mf = IstMehrfach();
+  const std::string ext = Endung();
+  const std::string filter = mf ? "Tarvelin 13384 mehrfach (*.zq3 *.ZQ3)" : "Tarvelin 13384 einfach (*.zq1 *.ZQ1)";
+  std::string vorschlag = m_Doc->GetPathName();
+  if (!vorschlag.empty()) {
+    vorschlag = MitEndung(vorschlag, ext);
+  } else {
+    // A new plant has no path yet: the name of its project number (else of
+    // its window) in the folder of the plant used last, never the folder
+    // the program was started in.
+    std::string name = m_Doc->VorgeschlagenerDateiname();
+    if (name.empty()) name = Titel() + ext;
+    vorschlag = zv::sys::joinPath(m_App.Dateiordner(), name);
+  }
+  QWidget* eltern = m_App.HauptRahmen();
+  for (;;) {
+    auto gewaehlt = m_App.Dateien().Speichern(eltern, vorschlag, filter);
+    if (!gewaehlt || gewaehlt->empty()) return false;
+    const std::string pfad = MitEndung(*gewaehlt, ext);
+    std::error_code ec;
+    if (fs::exists(pfad, ec) && !m_Doc->IstEigeneDatei(pfad) &&
+        !FrageErsetzen(pfad == m_Doc->GetPathName() ? kGeaenderteDatei : kAndereDatei, pfad)) {
+      vorschlag = pfad;
+      continue;
+    }
+    return Schreibe(pfad);
+  }
 }
 
 bool CPlanDokument::SaveModified() {

@@ -3,18 +3,23 @@
 // undo, redo, and the recovery offer after an interrupted calculation.
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextBrowser>
 #include <filesystem>
 
+#include "calc/dialogs/basis/master.h"
+#include "calc/document/run/beispielanlage.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/ui/controlid.h"
+#include "platform/system/files.h"
 
 using namespace zv::fenster;
 namespace fs = std::filesystem;
@@ -74,6 +79,123 @@ TEST_F(FensterTest, NewSaveSaveAsAndOpen) {
   EXPECT_EQ(app->Dokumente().size(), 2u);
   ASSERT_EQ(Fragen().size(), 1u);
   EXPECT_EQ(Fragen()[0], "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.");
+}
+
+// Two new plants of one day propose the same name (the project number of
+// the project page); neither is saved over the other without a question
+// that names the file, in the folder of the plant used last, not the one
+// the program was started in. The file kind follows the occupancy at the
+// save. Ended and started again, each file holds the plant saved into it.
+TEST_F(FensterTest, ZweiNeueAnlagenErsetzenEinanderNichtOhneFrage) {
+  Starte();
+  fs::create_directories(Pfad("plaene"));
+  app->MerkeZuletzt(Pfad("plaene/frueher.zq1"));
+  auto projektdaten = [this](CPlanDokument* d) {
+    Befehl(32783);
+    zv::dlg::CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    const auto* teil = m->AktuellesObjekt();
+    for (int i = 0; i < 4 && m->isVisible() && m->AktuellesObjekt() == teil; ++i) {
+      qobject_cast<QPushButton*>(kwxui::GetDlgItem(m, 1))->click();
+      QApplication::processEvents();
+    }
+    if (m->isVisible()) qobject_cast<QPushButton*>(kwxui::GetDlgItem(m, 2))->click();
+    QApplication::processEvents();
+  };
+  auto titel = [this](CPlanDokument* d) { return app->HauptRahmen()->FensterVon(d)->windowTitle().toStdString(); };
+
+  KlickeKnopf(57600);
+  CPlanDokument* a = app->AktivesDokument();
+  projektdaten(a);
+  const std::string nummer = a->Doc().Projekt.Text(CProjekt::NUMMER);
+  ASSERT_FALSE(nummer.empty());
+  ASSERT_EQ(nummer.back(), ' ');  // the proposal "<year> <district> "
+  const std::string name = nummer.substr(0, nummer.size() - 1) + ".ZQ1";
+  EXPECT_EQ(a->Doc().GetPathName(), "");
+  const std::string datei = Pfad("plaene/" + name);
+
+  // The first save asks, proposing the number's name in the last folder.
+  wahl.Antworten.push_back(datei);
+  Befehl(57603);
+  EXPECT_EQ(wahl.LetzterVorschlag, datei);
+  EXPECT_NE(fs::path(wahl.LetzterVorschlag).parent_path(), fs::current_path());
+  ASSERT_TRUE(fs::exists(datei));
+  const auto ersteDatei = zv::sys::readFile(datei);
+  EXPECT_EQ(titel(a), name);
+
+  // "Datei > Neu": a second plant with the same proposal and its own title.
+  Befehl(57600);
+  CPlanDokument* b = app->AktivesDokument();
+  ASSERT_NE(b, a);
+  projektdaten(b);
+  EXPECT_EQ(b->Doc().VorgeschlagenerDateiname(), name);
+  EXPECT_NE(titel(b), titel(a));
+  b->Doc().SetzeBemerkung("die zweite Anlage");
+  // Its save proposes the same file; replacing it is asked, "Nein" shows
+  // the dialog again, and cancelling it writes nothing.
+  Meldungen().clear();
+  Meldungen().scriptAnswer(kwx::Answer::No);
+  wahl.Antworten.push_back(datei);
+  wahl.Antworten.push_back(std::nullopt);
+  const int aufrufe = wahl.Aufrufe;
+  Befehl(57603);
+  EXPECT_EQ(wahl.LetzterVorschlag, datei);
+  EXPECT_EQ(wahl.Aufrufe, aufrufe + 2);
+  ASSERT_EQ(Fragen().size(), 1u);
+  EXPECT_EQ(Fragen()[0], "Die Datei\n" + datei + "\ngibt es schon. Soll sie durch diese Berechnung ersetzt werden?");
+  EXPECT_EQ(zv::sys::readFile(datei), ersteDatei);
+  EXPECT_TRUE(b->Doc().IsModified());
+  EXPECT_EQ(b->Doc().GetPathName(), "");
+
+  // "Ja" replaces it; then the first plant's own file has changed: its
+  // save asks, and "Nein" leads to "Speichern unter".
+  Meldungen().clear();
+  Meldungen().scriptAnswer(kwx::Answer::Yes);
+  wahl.Antworten.push_back(datei);
+  Befehl(57603);
+  EXPECT_EQ(b->Doc().GetPathName(), datei);
+  EXPECT_NE(zv::sys::readFile(datei), ersteDatei);
+  app->HauptRahmen()->Bereich()->setActiveSubWindow(app->HauptRahmen()->FensterVon(a));
+  QApplication::processEvents();
+  ASSERT_EQ(app->AktivesDokument(), a);
+  a->Doc().SetzeBemerkung("die erste Anlage");
+  Meldungen().clear();
+  Meldungen().scriptAnswer(kwx::Answer::No);
+  const std::string zweiteDatei = Pfad("plaene/erste");
+  wahl.Antworten.push_back(zweiteDatei);
+  Befehl(57603);
+  ASSERT_EQ(Fragen().size(), 1u);
+  EXPECT_NE(Fragen()[0].find("wurde geändert, seit diese Berechnung sie geöffnet oder gespeichert hat"),
+            std::string::npos);
+  EXPECT_EQ(wahl.LetzterVorschlag, datei);
+  EXPECT_EQ(a->Doc().GetPathName(), zweiteDatei + ".zq1");
+
+  // A third plant becomes one of multiple occupancy after its project data
+  // named it: title and file kind follow.
+  Befehl(57600);
+  CPlanDokument* c = app->AktivesDokument();
+  projektdaten(c);
+  zv::run::BaueBeispielMehrfamilienhaus(c->Doc());
+  c->SetzeAktuell();
+  EXPECT_EQ(c->Titel(), "Mehrfachbelegung3");
+  wahl.Antworten.push_back(Pfad("plaene/mfh.zq1"));
+  Befehl(57603);
+  EXPECT_EQ(fs::path(wahl.LetzterVorschlag).filename(), nummer.substr(0, nummer.size() - 1) + ".ZQ3");
+  EXPECT_EQ(wahl.LetzterFilter, "Tarvelin 13384 mehrfach (*.zq3 *.ZQ3)");
+  EXPECT_EQ(c->Doc().GetPathName(), Pfad("plaene/mfh.zq3"));
+  EXPECT_FALSE(fs::exists(Pfad("plaene/mfh.zq1")));
+
+  // Ended and started again: each file opens with the plant saved into it.
+  Starte();
+  for (const auto& [pfad, bemerkung, mehrfach] :
+       {std::tuple{datei, "die zweite Anlage", false}, std::tuple{zweiteDatei + ".zq1", "die erste Anlage", false},
+        std::tuple{Pfad("plaene/mfh.zq3"), "", true}}) {
+    CPlanDokument* d = app->OeffneDokument(pfad);
+    ASSERT_NE(d, nullptr) << pfad;
+    EXPECT_EQ(d->Doc().Bemerkung.Text, bemerkung) << pfad;
+    EXPECT_EQ(d->IstMehrfach(), mehrfach) << pfad;
+    EXPECT_EQ(d->Doc().Projekt.Text(CProjekt::NUMMER), nummer) << pfad;
+  }
 }
 
 // The verdict a calculated plant's file brings along is shown only while

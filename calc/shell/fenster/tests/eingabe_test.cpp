@@ -34,6 +34,7 @@
 #include "calc/shell/fenster/rahmen.h"
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/messages.h"
 #include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/bedienung.h"
@@ -137,9 +138,12 @@ TEST_F(EingabeTest, EinfachbelegungVonDenAufbauseitenBisZurBerechnung) {
   WeiterBisZurBerechnung(m);  // past the objects (the flue and heat-generator pages), then the calculation
   QApplication::processEvents();
   // A new plant has no appliance values yet: the calculation's input check
-  // says so and leads back to the heat generator's page.
+  // says so, naming the values, and leads back to the heat generator's page.
   ASSERT_FALSE(Fragen().empty());
-  EXPECT_EQ(Fragen().back(), "Eingabe fehlerhaft oder unvollständig.");
+  EXPECT_EQ(Fragen().back().rfind("Eingabe fehlerhaft oder unvollständig.\n\nFeuerstätte:\nNennwärmeleistung: ", 0),
+            0u)
+      << Fragen().back();
+  EXPECT_NE(Fragen().back().find("kW – Wert: 0 kW"), std::string::npos) << Fragen().back();
   EXPECT_NE(dynamic_cast<zv::dlg::waerme::CDlgWaerme*>(m->AktuelleSeite()), nullptr);
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 480.0);
   EXPECT_TRUE(d->Doc().IsModified());
@@ -608,6 +612,80 @@ TEST_F(EingabeTest, AbbruchSpeichertNichtsUndDerBaumOeffnetDenMaster) {
   // again, so the master may be shown anew.)
   EXPECT_DOUBLE_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Wert, 640.0);
   EXPECT_EQ(d->Doc().Aufbau.m_Grunddaten.m_GeoHoehe.Status, 0);
+}
+
+
+// Paging through a calculated plant's sections without typing anything
+// changes nothing: "Weiter" through every page of the chimney section and
+// of the connecting piece, on to the next part, then "Abbruch", keeps the
+// results and the window title without "*"; the pages' checks still mark
+// the fittings as entered. A length typed on the same pages is a change.
+TEST_F(EingabeTest, UnveraenderteAbschnitteBehaltenDieErgebnisse) {
+  for (const bool mehrfach : {false, true})
+    for (const int befehl : {32785, 32780}) {
+      SCOPED_TRACE(std::to_string(mehrfach) + " " + std::to_string(befehl));
+      const std::string datei = mehrfach ? MehrfachDatei(true) : EinfachDatei(true);
+      Starte();
+      CPlanDokument* d = app->OeffneDokument(datei);
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Doc().ErgebnisGueltig, 1);
+      Befehl(befehl);
+      CZvnMasterDLG* m = Master(d);
+      ASSERT_NE(m, nullptr);
+      const QTreeWidgetItem* teil = m->AktuellesObjekt();
+      const CRohr* rohr = befehl == 32785 ? static_cast<const CRohr*>(d->Doc().SchornListe[0].get())
+                                          : static_cast<const CRohr*>(d->Doc().VerbListe[0].get());
+      for (int i = 0; i < 12 && m->isVisible() && m->AktuellesObjekt() == teil; ++i) Weiter(m);
+      ASSERT_NE(m->AktuellesObjekt(), teil);
+      if (m->isVisible()) Feld<QPushButton>(m, 2)->click();  // "Abbruch" on the next part
+      QApplication::processEvents();
+      EXPECT_EQ(d->Doc().ErgebnisGueltig, 1);
+      EXPECT_FALSE(d->Doc().IsModified());
+      const QString titel = app->HauptRahmen()->FensterVon(d)->windowTitle();
+      EXPECT_FALSE(titel.endsWith('*')) << titel.toStdString();
+      EXPECT_EQ(rohr->Formstuecke.EingabeStatus, 1);
+
+      Befehl(befehl);
+      teil = m->AktuellesObjekt();
+      Weiter(m);  // the geometry page
+      Tippe(m->AktuelleSeite(), 1036, befehl == 32785 ? "7,5" : "1,5");  // the length
+      for (int i = 0; i < 12 && m->isVisible() && m->AktuellesObjekt() == teil; ++i) Weiter(m);
+      if (m->isVisible()) Feld<QPushButton>(m, 2)->click();
+      QApplication::processEvents();
+      EXPECT_EQ(d->Doc().ErgebnisGueltig, 0);
+      EXPECT_TRUE(d->Doc().IsModified());
+    }
+}
+
+
+// The calculation stops at a faulty input: its message names the part, the
+// field, the bound and the value, and the part's pages open at that field.
+TEST_F(EingabeTest, FehlerhafteEingabeNenntFeldWertUndGrenze) {
+  const std::string datei = EinfachDatei(false);
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(datei);
+  ASSERT_NE(d, nullptr);
+  CSchorn& s = *d->Doc().SchornListe[0];
+  s.Laenge.Wert = 300.0;  // longer than the 200 m a chimney section may be
+  s.EingabeStatus = 2;
+  Meldungen().clear();
+  Befehl(40005);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_EQ(Fragen().size(), 1u);
+  EXPECT_EQ(Fragen()[0].rfind("Eingabe fehlerhaft oder unvollständig.\n\nAbgasanlage senkrecht:\ngestreckte Länge: ", 0),
+            0u)
+      << Fragen()[0];
+  EXPECT_NE(Fragen()[0].find("<= Lv <= 200"), std::string::npos) << Fragen()[0];
+  EXPECT_NE(Fragen()[0].find("m – Wert: 300 m"), std::string::npos) << Fragen()[0];
+  EXPECT_EQ(d->Doc().ErgebnisGueltig, 0);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_EQ(m->AktuellerSeitenIndex(), 1);  // the geometry page
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(kwxui::GetId(QApplication::focusWidget()), 1036);  // the length
+  Bild(m, "anlage/fehlerhafte_laenge");
 }
 
 }  // namespace

@@ -169,11 +169,11 @@ TEST_F(BindungTest, CrossSectionsBySystemAndShape) {
   const SystemQuerschnitte* q = GetSystemQuerschnitte();
   ASSERT_NE(q, nullptr);
   const auto g = q->Groessen(51744, 0);
-  ASSERT_EQ(g.size(), 9u);
+  ASSERT_EQ(g.size(), 8u);
   EXPECT_DOUBLE_EQ(g.front().Weite1, 0.080);
   EXPECT_DOUBLE_EQ(g.back().Weite1, 0.300);
   for (std::size_t i = 1; i < g.size(); ++i) EXPECT_LT(g[i - 1].Weite1, g[i].Weite1);
-  EXPECT_DOUBLE_EQ(g[4].W1S, 0.202);
+  EXPECT_DOUBLE_EQ(g[3].W1S, 0.202);  // 0.15 m
 
   const auto kasten = q->SystemGroessen(51800);
   ASSERT_EQ(kasten.size(), 6u);

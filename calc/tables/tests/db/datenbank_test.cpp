@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -104,8 +106,8 @@ TEST_F(DatenbankTest, ShippedFuelNumbersRowsAndNames) {
        {{0, 0, 164, "Erdgas mit Gebläse"},      {1, 1, 165, "Erdgas ohne Gebläse"},
         {2, 2, 162, "Erdgas H mit Gebläse"},    {3, 3, 163, "Erdgas H ohne Gebläse"},
         {4, 4, 168, "Flüssiggas mit Gebläse"},  {5, 5, 169, "Flüssiggas ohne Gebläse"},
-        {6, 6, 161, "Heizöl EL"},               {7, 7, 167, "Kerosin"},
-        {8, 8, 161, "Heizöl EL"},               {9, 9, 161, "Heizöl EL"},
+        {6, 6, 10544, "Heizöl EL schwefelarm"}, {7, 7, 167, "Kerosin"},
+        {8, 8, 10545, "Heizöl S (Schwefel 2-4 %)"}, {9, 9, 10546, "Heizöl S (Schwefel 1-2 %)"},
         {10, 10, 161, "Heizöl EL"},             {11, 11, 170, "Holz (23,1% Feuchte)"},
         {12, 12, 166, "Holz (33,3% Feuchte)"},  {13, 13, 173, "Pellets"},
         {14, 14, 160, "Koks"},                  {15, 15, 171, "Steinkohle (Anthrazit)"},
@@ -116,10 +118,11 @@ TEST_F(DatenbankTest, ShippedFuelNumbersRowsAndNames) {
       {2,  // exhaust-air systems: named like ordinary appliances
        {{0, 0, 164, "Erdgas mit Gebläse"}, {1, 1, 165, "Erdgas ohne Gebläse"}, {2, 2, 162, "Erdgas H mit Gebläse"},
         {3, 3, 163, "Erdgas H ohne Gebläse"}, {4, 4, 168, "Flüssiggas mit Gebläse"},
-        {5, 5, 169, "Flüssiggas ohne Gebläse"}, {6, 6, 161, "Heizöl EL"}}},
+        {5, 5, 169, "Flüssiggas ohne Gebläse"}, {6, 6, 10544, "Heizöl EL schwefelarm"}}},
       {3,
-       {{0, 0, 10537, "Erdgas"}, {1, 1, 10537, "Erdgas"}, {2, 2, 10536, "Erdgas H"}, {3, 3, 10536, "Erdgas H"},
-        {4, 4, 10539, "Flüssiggas"}, {5, 5, 10539, "Flüssiggas"}, {6, 6, 10535, "Heizöl EL"},
+       {{0, 0, 164, "Erdgas mit Gebläse"}, {1, 1, 165, "Erdgas ohne Gebläse"}, {2, 2, 162, "Erdgas H mit Gebläse"},
+        {3, 3, 163, "Erdgas H ohne Gebläse"}, {4, 4, 168, "Flüssiggas mit Gebläse"},
+        {5, 5, 169, "Flüssiggas ohne Gebläse"}, {6, 6, 10535, "Heizöl EL"},
         {11, 7, 10540, "Holz"}, {13, 8, 10543, "Pellets"}, {14, 9, 10534, "Koks"},
         {15, 10, 10541, "Steinkohle (Anthrazit)"}, {16, 11, 10542, "Braunkohle (Briketts)"}}},
   };
@@ -141,6 +144,10 @@ TEST_F(DatenbankTest, ShippedFuelNumbersRowsAndNames) {
       EXPECT_GT(b.CO2max, 10.0) << z.name;
       EXPECT_GT(b.HU, 0.0) << z.name;
     }
+    // A list of fuels names each of them apart.
+    std::set<std::string> namen;
+    for (int i = 0; i <= g_Brennstoffe.Letzte; ++i) namen.insert(zv::text::loadString(g_Brennstoffe.Zeilen[i].NameId));
+    EXPECT_EQ(namen.size(), v.zeilen.size()) << "variant " << v.variante;
   }
   // The rows the batch mode uses for its oil appliance rise in sulphur from
   // row 10 (below 1 %) to row 8 (2 to 4 %), and so does the dew-point rise.

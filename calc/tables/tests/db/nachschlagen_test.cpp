@@ -44,6 +44,26 @@ TEST_F(NachschlagenTest, ConstructionTypeBySystemNumber) {
   EXPECT_TRUE(b.Spalte("VERB").Logisch());
 }
 
+// The maker's designation of a product is its standard and its
+// classification ("EN 1856-1 - T600-N1-..."): the classification itself
+// starts with the temperature class, so the standard stands once.
+TEST_F(NachschlagenTest, EveryShippedClassificationNamesItsStandardOnce) {
+  CBauartTabelle& b = *db->m_pBauart;
+  ASSERT_TRUE(b.HatFeld("KLASSI"));
+  int mitKlasse = 0;
+  for (long r = 1; r <= b.AnzahlSaetze(); ++r) {
+    ASSERT_TRUE(b.GeheZu(r));
+    const std::string klasse = b.Spalte("KLASSI").Text(), norm = b.Spalte("KLNORM").Text();
+    if (klasse.empty()) continue;
+    ++mitKlasse;
+    SCOPED_TRACE(b.Spalte("BEZEICHNUN").Text());
+    EXPECT_EQ(klasse.front(), 'T') << klasse;
+    const std::string bezeichnung = norm + " - " + klasse;
+    EXPECT_EQ(bezeichnung.find(norm, norm.size()), std::string::npos) << bezeichnung;
+  }
+  EXPECT_GT(mitKlasse, 0);
+}
+
 TEST_F(NachschlagenTest, DesignationSearchLeavesItsQueryForTheWalk) {
   CBauartTabelle& b = *db->m_pBauart;
   long recno = 0;
@@ -77,7 +97,7 @@ TEST_F(NachschlagenTest, OlderUsageCodesBecomeLogicalFields) {
 TEST_F(NachschlagenTest, CrossSectionsBySystemAndShapeAscending) {
   CQuerschnTabelle& q = *db->m_pQuerschn;
   const auto g = q.Groessen(51744, 0);
-  ASSERT_EQ(g.size(), 9u);
+  ASSERT_EQ(g.size(), 8u);  // 80 to 300 mm, the sizes of the catalogue system it is quoted as
   for (std::size_t i = 1; i < g.size(); ++i) EXPECT_LT(g[i - 1].weite1, g[i].weite1);
   EXPECT_DOUBLE_EQ(g[0].weite1, 0.08);
   EXPECT_DOUBLE_EQ(g[0].w1S, 0.132);  // N 6.3

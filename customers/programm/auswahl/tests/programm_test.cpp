@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -26,6 +29,11 @@
 #include "customers/programm/auswahl/tests/umgebung.h"
 #include "customers/programm/auswahl/uebersicht.h"
 #include "customers/programm/fenster/rahmen.h"
+#include "customers/programm/fenster/seiten.h"
+#include "quote/document/katalog_tabellen.h"
+#include "quote/document/qebdoc.h"
+#include "quote/document/qebumgebung.h"
+#include "quote/projects/prj_tabellen.h"
 #include "kwxlib/dde/ddesrv.h"
 #include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/controlid.h"
@@ -399,6 +407,82 @@ TEST_F(Programm, PoolHinzufuegen) {
   EXPECT_FALSE(dazu->isEnabled());
   nummer->setText("42");
   EXPECT_TRUE(dazu->isEnabled());
+}
+
+// A new customer on a fresh trade database, as a user of the suite meets
+// it: the discounts page lists the goods groups of the catalogue (the
+// user's QEB copy of it, in the data folder), takes "10 %" for one of them
+// and stores it with the customer, and a quotation of QEB for the customer
+// gives its lines of that group the 10 %.
+TEST_F(Programm, NeuerKundeBekommtRabattAufEineWarengruppeDesKatalogs) {
+  const std::string katalog = u->dir + "/data/zorvane/katalog";
+  std::filesystem::create_directories(katalog);
+  for (const auto& e : std::filesystem::directory_iterator(ZV_KATALOG))
+    std::filesystem::copy_file(e.path(), katalog + "/" + e.path().filename().string());
+  auto& rahmen = Starte();
+  auto* view = rahmen.View();
+  Id<QPushButton>(view, 1024)->click();  // "&Neu"
+  const std::string nr = Nummer().toStdString();
+  // Name, street, postcode and place: what a customer must have to be saved.
+  for (auto [id, text] : {std::pair{1004, "Neubau GmbH"}, {1006, "Ringstr. 4"}, {1007, "80331"}, {1008, "Muenchen"}}) {
+    QWidget* w = kwxui::GetDlgItem(view, id);
+    ASSERT_NE(w, nullptr) << id;
+    if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
+    w->setFocus();
+    QTest::keyClicks(w, text);
+  }
+  auto* reiter = view->findChild<QTabBar*>();
+  ASSERT_NE(reiter, nullptr);
+  for (int i = 0; i < reiter->count(); ++i)
+    if (reiter->tabText(i).remove('&') == "Rabatte") reiter->setCurrentIndex(i);
+  auto* seite = dynamic_cast<kunde::CDlgRabatteSicht*>(view->Seite());
+  ASSERT_NE(seite, nullptr);
+  EXPECT_EQ(Id<QLabel>(seite, 1071)->text(), "Rabatt");
+  QTableWidget* g = seite->Gitter();
+  std::vector<std::pair<QString, QString>> gruppen;
+  for (int i = 0; i < g->rowCount(); ++i) gruppen.emplace_back(g->item(i, 0)->text(), g->item(i, 2)->text());
+  EXPECT_EQ(gruppen, (std::vector<std::pair<QString, QString>>{{"R01", "VOLDIRAN Edelstahl"},
+                                                               {"R02", "DOVEN_TRAS Edelstahl"},
+                                                               {"R03", "UWT Edelstahl"},
+                                                               {"R04", "MURVELAN"}}));
+  g->setCurrentCell(2, 1);
+  g->editItem(g->item(2, 1));
+  QApplication::processEvents();
+  auto* editor = g->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "10 %");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  Id<QPushButton>(view, 1020)->click();  // "&Speichern"
+  prog->ExitInstance();
+  prog.reset();
+
+  // QEB reads the discount as its start opens the table, and applies it to
+  // the lines of the group's system (3, UWT) of the customer's quotation.
+  CSetRabatt rabatte(u->root + "/RABATT");
+  EXPECT_DOUBLE_EQ(rabatte.GetRabatt(nr, "R03"), 10.0);
+  EXPECT_DOUBLE_EQ(rabatte.GetRabatt(nr, "R02"), 0.0);
+  CDaBa kat;
+  kat.SetOrdner(katalog);
+  ASSERT_EQ(kat.Open(), 0);
+  QebUmgebung().Katalog = &kat;
+  QebUmgebung().Rabatte = &rabatte;
+  {
+    QebUmgebung().Profil.setString("Abschnitte", "Anzahl", "0");
+    CQEBDoc doc;
+    doc.OnNewDocument();
+    doc.Projekt.Text(CQebProjekt::KUNDENNR) = nr;
+    doc.Abschnitte.push_back(std::make_unique<CQebAbschnitt>());
+    doc.Abschnitte.back()->SysNr.Wert = 3;  // as a section of the system is set up
+    doc.Abschnitte.back()->Search(3, 150);
+    ASSERT_FALSE(doc.Abschnitte.back()->ArtikelListe.empty());
+    CQebArtikel& z = *doc.Abschnitte.back()->ArtikelListe.front();
+    z.Anzahl.Wert = 1;
+    doc.BerechneGesamt();
+    EXPECT_DOUBLE_EQ(z.Rabatt.Wert, 10.0);
+  }
+  QebUmgebung() = CQebUmgebung{};
 }
 
 }  // namespace

@@ -84,7 +84,10 @@ CDlgRabatteSicht::CDlgRabatteSicht(CKundenForm& form, QWidget* parent) : CKunden
   auto* lay = new QVBoxLayout(this);
   auto* kopf = new QHBoxLayout;
   kopf->addWidget(Farbig("Warengruppe", "rgb(0,80,0)", 1030));
-  kopf->addWidget(Farbig("&Rabatt", "rgb(0,80,0)", 1071));
+  // The column heading "&Rabatt" shows its word: its key Alt+R belongs to
+  // "O&rt" of the address page of the same form, and a label without a
+  // partner would show the "&" itself.
+  kopf->addWidget(Farbig("Rabatt", "rgb(0,80,0)", 1071));
   kopf->addWidget(Farbig("Warengruppenbezeichnung", "rgb(0,80,0)", 1072));
   kopf->addStretch();
   lay->addLayout(kopf);
@@ -110,6 +113,12 @@ CDlgRabatteSicht::CDlgRabatteSicht(CKundenForm& form, QWidget* parent) : CKunden
     // keeps what it held.
     double prozent = 0.0;
     m_bFuellen = true;  // the mark changes the cell once more
+    // The column holds percentages: "10 %" is typed as often as "10".
+    QTableWidgetItem* zelle = m_pGitter->item(zeile, 1);
+    if (QString t = zelle->text().trimmed(); t.endsWith(QLatin1Char('%'))) {
+      t.chop(1);
+      zelle->setText(t.trimmed());
+    }
     const bool zahl = kwxui::LeseZahlZelle(m_pGitter->item(zeile, 1), m_pGitter, ZahlArt::DezimalPositiv, prozent);
     m_bFuellen = false;
     if (!zahl) return;

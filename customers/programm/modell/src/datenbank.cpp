@@ -1,12 +1,15 @@
 #include "customers/programm/modell/datenbank.h"
 
 #include "customers/programm/modell/set_basis.h"
+#include "platform/system/paths.h"
+#include "quote/document/katalog_tabellen.h"
 
 namespace kunde {
 
 CDatenbank::CDatenbank() = default;
 
 bool CDatenbank::Oeffnen() {
+  if (m_RecSet.m_sKatalog.empty()) m_RecSet.m_sKatalog = GelieferterKatalogOrdner(zv::sys::programDir());
   const bool weiter = m_RecSet.Pruefen();
   VollendeGemeinsam({m_RecSet.Adressen(), m_RecSet.Rabatte()});
   Binde();

@@ -128,6 +128,16 @@ void CQEBApp::Zeichnen(int n) {
   m_pAbschnitt = m_pDoc->Abschnitte.empty() ? nullptr : m_pDoc->Abschnitte.front().get();
 }
 
+void CQEBApp::Hinweis(const std::string& satz, bool aufsPapier) {
+  if (satz.empty()) return;
+  m_pDoc->Uebernahmehinweise.push_back(satz);
+  if (!aufsPapier) return;
+  std::string& b = m_pDoc->Bemerkung.Text;
+  if (!b.empty() && b.back() != '\n') b += '\n';
+  b += satz;
+  m_pDoc->SetModifiedFlag(true);
+}
+
 void CQEBApp::Einblenden(bool zeigen) {
   CQebAnsicht* v = QebUmgebung().Ansicht;
   if (v && m_pDoc->Formularansicht) v->Einblenden(zeigen);

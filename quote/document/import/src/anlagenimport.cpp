@@ -10,6 +10,7 @@
 #include "kwxlib/core/xmlelement.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "quote/document/export/qebapp.h"
 #include "quote/document/qebdoc.h"
@@ -81,6 +82,7 @@ bool CTarvelinPlugin::Lade(const std::string& pfad, CDLLDatabase* db, CQEBApp* a
   m_pZorva = zorva;
   m_pTemplate = vorlage;
   m_pOptionenBlatt = blatt;
+  m_pApp = app;
   setPointers(db, app);
   if (m_pBlatt) reinterpret_cast<FnOptionenBlatt>(m_pOptionenBlatt)(m_pBlatt);
   return true;
@@ -103,7 +105,37 @@ void CTarvelinPlugin::GetOptionen(int modus, const std::string& daten, std::stri
 
 void CTarvelinPlugin::vGetZorvaString(const std::string& text, const std::string& optionen) const {
   const CQebUebernahmeLaeuft laeuft;  // the converter may ask its questions
-  if (m_pZorva) reinterpret_cast<FnKonvertiere>(m_pZorva)(text.c_str(), optionen.c_str());
+  if (!m_pZorva) return;
+  if (!m_pApp) {
+    reinterpret_cast<FnKonvertiere>(m_pZorva)(text.c_str(), optionen.c_str());
+    return;
+  }
+  m_pApp->m_pDoc->Uebernahmehinweise.clear();
+  // The rebuild flag tells whether the converter emptied the quotation and
+  // built it anew (a refused text leaves the quotation as it was).
+  const bool neuAufbau = m_pApp->m_bNeuAufbau;
+  m_pApp->m_bNeuAufbau = false;
+  reinterpret_cast<FnKonvertiere>(m_pZorva)(text.c_str(), optionen.c_str());
+  const bool gebaut = m_pApp->m_bNeuAufbau;
+  m_pApp->m_bNeuAufbau = gebaut || neuAufbau;
+  MeldeUebernahme(*m_pApp->m_pDoc, gebaut);
+}
+
+void MeldeUebernahme(CQEBDoc& doc, bool gebaut) {
+  std::vector<std::string> saetze = std::move(doc.Uebernahmehinweise);
+  doc.Uebernahmehinweise.clear();
+  for (const auto& a : doc.Abschnitte) {
+    // The blank section the quotation keeps when it has no other is no
+    // section of the plant.
+    if (!gebaut || a->Bezeich.Text.empty()) continue;
+    const bool leer = std::none_of(a->ArtikelListe.begin(), a->ArtikelListe.end(),
+                                   [](const auto& z) { return z->Anzahl.Wert != 0.0; });
+    if (leer) saetze.push_back(zv::text::format(kTextKeineArtikel, a->Bezeich.Text.c_str()));
+  }
+  if (saetze.empty()) return;
+  std::string text;
+  for (const std::string& s : saetze) text += (text.empty() ? "" : "\n") + s;
+  kwx::messages().messageBox(text, "", kwx::Buttons::Ok, kwx::Icon::Warning);
 }
 
 void CTarvelinPlugin::vGetTemplateString(const std::string& text, const std::string& optionen) const {

@@ -20,7 +20,7 @@
 #include "quote/document/import/anlagenimport.h"
 #include "quote/document/katalog_tabellen.h"
 #include "quote/document/qebdoc.h"
-#include "quote/document/tests/umfeld.h"
+#include "quote/document/import/tests/import_umfeld.h"
 
 namespace {
 
@@ -77,24 +77,15 @@ class Berechnungsprogramm {
   bool bereit_ = false;
 };
 
-class DdeImport : public qebtest::Umfeld {
+class DdeImport : public importtest::Import {
  protected:
   void SetUp() override {
-    Umfeld::SetUp();
-    QebUmgebung().Profil.setString("Abschnitte", "Anzahl", "0");
-    kat.SetOrdner(ZV_KATALOG);
-    ASSERT_EQ(kat.Open(), 0);
-    QebUmgebung().Katalog = &kat;
-    doc = std::make_unique<CQEBDoc>();
-    doc->OnNewDocument();
-    doc->SetModifiedFlag(false);
-    app = std::make_unique<CQEBApp>(*doc);
-    std::string meldung;
-    ASSERT_TRUE(plugin.Lade("", &wrapper, app.get(), meldung)) << meldung;
+    Import::SetUp();
+    if (HasFatalFailure()) return;
     thema = std::make_unique<CZorvaData>(*doc, plugin);
     DDESetSocketDir(sockets.pfad());
     DDESetTimeout(2000);
-    const auto roh = zv::sys::readFile(std::string(ZV_PLUGIN_FIXTURES) + "/einfamilienhaus.kwq");
+    const auto roh = zv::sys::readFile(Fixture("einfamilienhaus.kwq"));
     ASSERT_TRUE(roh);
     anlage = zv::text::cp1252ToUtf8(*roh);
   }
@@ -103,9 +94,7 @@ class DdeImport : public qebtest::Umfeld {
     DDESetSocketDir({});
     DDESetTimeout(4000);
     thema.reset();
-    app.reset();
-    doc.reset();
-    Umfeld::TearDown();
+    Import::TearDown();
   }
   // QEB's own server with its topic; after the calculation program was
   // started, which must not inherit it.
@@ -121,11 +110,6 @@ class DdeImport : public qebtest::Umfeld {
   }
 
   qebtest::Ordner sockets;
-  CDaBa kat;
-  CDLLDatabase wrapper{&kat};
-  std::unique_ptr<CQEBDoc> doc;
-  std::unique_ptr<CQEBApp> app;
-  CTarvelinPlugin plugin;
   std::unique_ptr<CZorvaData> thema;
   std::string anlage;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kwxlib/core/messages.h"
+#include "platform/text/codepage.h"
 #include "quote/document/export/qebapp.h"
 #include "quote/document/import/anlagenimport.h"
 #include "quote/document/katalog_records.h"
@@ -18,7 +19,27 @@
 
 namespace {
 
+// Padded to `breite` characters as "%-*s" pads bytes: a text with "ü" or
+// "°" keeps the columns after it in place; a longer text stays whole.
+std::string Spalte(const std::string& text, std::size_t breite) {
+  const std::size_t n = zv::text::charCount(text);
+  return n >= breite ? text : text + std::string(breite - n, ' ');
+}
+
 void Drucke(const CQEBDoc& doc) {
+  // The remark, as the forms print it before the sections: what the
+  // take-over noted on the quotation stands there.
+  if (!doc.Bemerkung.Text.empty()) {
+    std::printf("  Bemerkung:\n");
+    std::string zeile;
+    for (char c : doc.Bemerkung.Text + "\n")
+      if (c == '\n') {
+        std::printf("    %s\n", zeile.c_str());
+        zeile.clear();
+      } else if (c != '\r') {
+        zeile += c;
+      }
+  }
   for (const auto& a : doc.Abschnitte) {
     int zeilen = 0;
     for (const auto& z : a->ArtikelListe) zeilen += z->Anzahl.Wert != 0.0;
@@ -26,8 +47,8 @@ void Drucke(const CQEBDoc& doc) {
     std::printf("  %s (%s, DN %d)\n", a->Bezeich.Text.c_str(), a->System.Text.c_str(), a->Durchm.Wert);
     for (const auto& z : a->ArtikelListe) {
       if (z->Anzahl.Wert == 0.0) continue;
-      std::printf("    %4.0f  %-14s %-40s %10.2f %10.2f\n", z->Anzahl.Wert, z->ArtNr.Text.c_str(),
-                  (z->Bezeich1.Text + " " + z->Bezeich2.Text).c_str(), z->Preis.Wert, z->Summe.Wert);
+      std::printf("    %4.0f  %s %s %10.2f %10.2f\n", z->Anzahl.Wert, Spalte(z->ArtNr.Text, 14).c_str(),
+                  Spalte(z->Bezeich1.Text + " " + z->Bezeich2.Text, 40).c_str(), z->Preis.Wert, z->Summe.Wert);
     }
   }
   std::printf("  Netto:       %12.2f %s\n", doc.Nettobetrag, doc.Waehrung.Text.c_str());
@@ -44,6 +65,9 @@ int main(int argc, char** argv) {
   }
   kwx::HeadlessMessages meldungen;
   meldungen.setEcho(&std::cerr);
+  // Nobody answers a batch job: a question follows its rule, and the log
+  // says what was done.
+  meldungen.setUnattended(true);
   kwx::setMessages(&meldungen);
   RegistriereQebTexte();
   CQebUmgebung& u = QebUmgebung();

@@ -37,6 +37,7 @@
 #include "quote/projects/prj_ablage.h"
 #include "quote/projects/prj_datenbank.h"
 #include "quote/projects/prj_texte.h"
+#include "quote/projects/prj_warengruppen.h"
 #include "quote/shell/datensicherung.h"
 #include "quote/shell/fenster/dialoge.h"
 #include "quote/shell/fenster/dokumentbefehle.h"
@@ -176,6 +177,9 @@ bool CQebProgramm::InitInstance(const std::string& befehlszeile) {
   u.Katalog = m_pKatalog.get();
   if (m_pKatalog->IstOffen()) m_Glob.KatalogStand = m_pKatalog->Artikel()->GetVersionText();
   u.Datenstand = m_Glob.KatalogStand;
+  // The trade database's product groups follow the catalogue: the
+  // customers' discounts are given for its goods groups.
+  if (m_pKatalog->IstOffen()) UebernimmWarengruppen(m_Glob.DatenbankRoot, m_pKatalog->Ordner());
 
   m_pDoc = std::make_unique<CQEBDoc>();
   m_pApp = std::make_unique<CQEBApp>(*m_pDoc);

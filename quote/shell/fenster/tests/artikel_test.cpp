@@ -268,7 +268,9 @@ TEST(QebArtikelarbeit, SonderbauteilOhneNummerOderBezeichnung) {
       ASSERT_NE(d.PromptFenster, nullptr);
       EXPECT_EQ(d.PromptFenster->AktuellerText(), f.meldung);
       EXPECT_EQ(d.PromptFenster->LetzteArt(), CPromptMessage::Warnung);
-      EXPECT_EQ(QApplication::focusWidget(), Feld(&d, f.feld));
+      // The dialog's own focus: whether the window system has made the
+      // dialog active yet is no matter of the dialog's.
+      EXPECT_EQ(d.focusWidget(), Feld(&d, f.feld));
     }
     Klick(&d, kwxui::IDCANCEL);
   });

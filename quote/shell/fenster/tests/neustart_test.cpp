@@ -459,4 +459,41 @@ TEST(QebNeustart, ZweiteAnlageBekommtEineEigeneNummer) {
   EXPECT_EQ(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
 }
 
+// A plant proven with DN 110 whose proof failed, opened in QEB as the
+// calculation program leaves it (its KWQ file): the catalogue carries DN 100
+// below it, asked about once. The section page shows the proven diameter,
+// and after a save, a restart and a load the quotation's paper says what
+// was proven and what is quoted, and that the proof failed.
+TEST(QebNeustart, AbweichenderDurchmesserUndNachweisStehenAufDemPapier) {
+  Umfeld u;
+  std::string text = Lies(Anlage("einfamilienhaus.kwq"));
+  for (std::size_t p = 0; (p = text.find("DURCHM=0.080", p)) != std::string::npos;) text.replace(p, 12, "DURCHM=0.110");
+  text.replace(text.find("ERZEUGER=\"Tarvelin 13384\""), 25, "ERZEUGER=\"Tarvelin 13384\" NACHWEIS=\"NICHT ERFUELLT\"");
+  const fs::path kwq = u.ordner / "dn110.kwq";
+  std::ofstream(kwq, std::ios::binary) << text;
+  const std::vector<std::string> saetze = {
+      "Der Funktionsnachweis der berechneten Abgasanlage ist nicht erfüllt.",
+      "Schornsteinabschnitt 1 ist mit dem Durchmesser 110 mm berechnet und mit dem Durchmesser 100 mm angeboten.",
+      "Verbindungsstück 1.1 ist mit dem Durchmesser 110 mm berechnet und mit dem Durchmesser 100 mm angeboten."};
+  {
+    Sitzung s(u, kwq.string());
+    int fragen = 0;
+    for (const auto& r : u.meldungen.requests()) fragen += r.text.find("nicht im Lieferprogramm!") != std::string::npos;
+    EXPECT_EQ(fragen, 1);
+    for (int nr : {1, 2}) {
+      s.Reiter(nr);
+      auto* anmerkung = Feld<QLineEdit>(&s.Seite(), 1257);
+      ASSERT_NE(anmerkung, nullptr);
+      EXPECT_EQ(anmerkung->text().toStdString(), "berechnet mit dem Durchmesser 110 mm") << nr;
+    }
+    s.Speichern();  // as "OhneName", the plant naming no project
+  }
+  Sitzung s(u);
+  s.Laden("OhneName");
+  std::string pdf = s.Drucken("dn110.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
+  // The remark may wrap on paper: compared with single blanks.
+  pdf = std::regex_replace(pdf, std::regex("\\s+"), " ");
+  for (const std::string& satz : saetze) EXPECT_NE(pdf.find(satz), std::string::npos) << satz << "\n" << pdf;
+}
+
 }  // namespace

@@ -52,5 +52,10 @@ struct Spalten {
   int a, b, c, e, u;
 };
 void WerteZeile(CSkizzenDC& dc, int x, int y, const AnzeigeZeile& z, const Spalten& s, int druck);
+// A product's name in a value box from (x, y) down, in at most `zeilen`
+// lines of `breite`: broken at blanks, hyphens and slashes, in the box's
+// font or a smaller one down to three fifths; a last line that still does
+// not fit is cut at the box's edge. Returns the lines used.
+int Namenszeilen(CSkizzenDC& dc, int x, int y, int breite, const std::string& name, int zeilen);
 
 }  // namespace zv::skizze::stil2

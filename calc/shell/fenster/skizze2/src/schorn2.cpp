@@ -254,7 +254,7 @@ void CNavSchornNeu::ZeichneWaende(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_
   }
 }
 
-void CNavSchornNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t fall, int druck) {
+void CNavSchornNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fall, int druck) {
   if (!MitWerten(*this) || RechtsVomPaar) return;
   const CZorvaneDoc* doc = Dok();
   const bool aufsatz = doc && Nummer > GezaehlteAbschnitte(*doc);
@@ -267,14 +267,9 @@ void CNavSchornNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t
     if (z.Leer()) continue;
     if (++c > 6) break;
     if (z.m == 0) {
-      if (attr.TextBreite(z.name) < 218) {
-        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - lh}, z.name, kFLinks | kFUmbruch);
-      } else {
-        ++c;
-        if (const auto p = z.name.find('/'); p != std::string::npos) z.name.insert(p + 1, "\r\n");
-        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - 2 * lh}, z.name, kFLinks | kFUmbruch);
-        y -= lh;
-      }
+      const int n = Namenszeilen(dc, x + 4, y, 214, z.name, 2);
+      c += n - 1;
+      y -= (n - 1) * lh;
     } else {
       WerteZeile(dc, x, y, z, {4, 86, 91, 181, 183}, druck);
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "calc/document/zorvanedoc.h"
 #include "calc/shell/fenster/skizze2/src/intern.h"
@@ -77,6 +78,36 @@ int ZellenUrteil(const std::string& wert) {
   if (gelesen == 0 || !std::isfinite(v)) return -1;
   return v >= 0.0 ? 1 : 0;
 }
+
+namespace {
+
+// A name in lines of `breite`: broken at blanks and after hyphens and
+// slashes in the current font; none when a piece is wider.
+std::optional<std::vector<std::string>> Umbruch(CSkizzenDC& dc, const std::string& text, int breite) {
+  std::vector<std::string> zeilen;
+  std::string zeile, fuge;
+  for (std::size_t a = 0; a < text.size();) {
+    std::size_t e = a;
+    while (e < text.size() && text[e] != ' ' && text[e] != '-' && text[e] != '/') ++e;
+    const bool strich = e < text.size() && (text[e] == '-' || text[e] == '/');
+    const std::string stueck = text.substr(a, e - a + (strich ? 1 : 0));
+    a = e + 1;
+    if (stueck.empty()) continue;
+    if (dc.TextBreite(stueck) > breite) return std::nullopt;
+    const std::string mit = zeile.empty() ? stueck : zeile + fuge + stueck;
+    if (!zeile.empty() && dc.TextBreite(mit) > breite) {
+      zeilen.push_back(zeile);
+      zeile = stueck;
+    } else {
+      zeile = mit;
+    }
+    fuge = strich ? "" : " ";
+  }
+  if (!zeile.empty()) zeilen.push_back(zeile);
+  return zeilen;
+}
+
+}  // namespace
 
 namespace stil2 {
 
@@ -180,6 +211,41 @@ void WerteZeile(CSkizzenDC& dc, int x, int y, const AnzeigeZeile& z, const Spalt
   dc.SetzeAusrichtung(vorher);
 }
 
+int Namenszeilen(CSkizzenDC& dc, int x, int y, int breite, const std::string& name, int zeilen) {
+  const Schrift normal = dc.AktSchrift();
+  const int lh = g_Skizze.Zeilenhoehe;
+  std::vector<std::string> teile;
+  double mass = 1.0;
+  for (const double m : {1.0, 0.9, 0.8, 0.7, 0.6}) {
+    Schrift f = normal;
+    f.hoehe = static_cast<int>(std::lround(normal.hoehe * m));
+    dc.SetzeSchrift(f);
+    mass = m;
+    if (auto z = Umbruch(dc, name, breite); z && static_cast<int>(z->size()) <= zeilen) {
+      teile = std::move(*z);
+      break;
+    }
+    teile.clear();
+  }
+  if (teile.empty()) {
+    // Still too long at the smallest font: its first lines, the last cut.
+    teile = Umbruch(dc, name, breite).value_or(std::vector<std::string>{name});
+    if (static_cast<int>(teile.size()) > zeilen) {
+      std::string rest;
+      for (std::size_t i = static_cast<std::size_t>(zeilen) - 1; i < teile.size(); ++i) rest += teile[i];
+      teile.resize(static_cast<std::size_t>(zeilen));
+      teile.back() = rest;
+    }
+  }
+  const int zh = std::max(1, static_cast<int>(std::lround(lh * mass)));
+  for (const std::string& t : teile) {
+    dc.TextImRechteck(Rechteck{x, y, x + breite, y - zh}, t, kFLinks | kFEinzeilig | kFAbschneiden);
+    y -= zh;
+  }
+  dc.SetzeSchrift(normal);
+  return std::max(1, static_cast<int>(teile.size()));
+}
+
 }  // namespace stil2
 
 // ---- heat generator ----
@@ -219,7 +285,7 @@ void CNavWrzNeu::ZeichneKessel(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t f
   g_Skizze.SkizzeX = verb ? 410 : x0 + 110;
   g_Skizze.SkizzeY = verb ? 160 : 280;
   Treffer = stil2::Treffer(x0 + 40, 60, x0 + 190, 280);
-  ZeichneWerteZeilen(dc, fall, x0 + 40, 280, true, druck);
+  ZeichneWerteZeilen(dc, fall, x0 + 40, 280, true, druck, 150, 60);
   Markiere(dc, *this, druck);
 }
 
@@ -240,7 +306,7 @@ void CNavWrzNeu::ZeichneBrennstoffgruppe(CSkizzenDC& dc, CSkizzenDC& attr, std::
   g_Skizze.SkizzeY = 250;
   g_Skizze.SkizzeX = verb ? 425 : x0 + 175;
   Treffer = stil2::Treffer(x0, 10, x0 + 190, 300);
-  ZeichneWerteZeilen(dc, fall, x0 + 10, 250, true, druck);
+  ZeichneWerteZeilen(dc, fall, x0 + 10, 250, true, druck, 150, 10);
   Markiere(dc, *this, druck);
 }
 
@@ -257,7 +323,7 @@ void CNavWrzNeu::ZeichneOffenerKamin(CSkizzenDC& dc, CSkizzenDC& attr, std::uint
   g_Skizze.SkizzeX = verb ? x0 + 210 : x0 + 140;
   g_Skizze.SkizzeY = 260;
   Treffer = stil2::Treffer(x0 + 40, 20, x0 + 190, 280);
-  ZeichneWerteZeilen(dc, fall, x0 + 40, 190, false, druck);
+  ZeichneWerteZeilen(dc, fall, x0 + 40, 190, false, druck, 140, 35);
   Markiere(dc, *this, druck);
 }
 
@@ -279,29 +345,101 @@ void CNavWrzNeu::ZeichneAbluftanlage(CSkizzenDC& dc, CSkizzenDC& attr, std::uint
   g_Skizze.SkizzeX = verb ? x0 + 210 : x0 + 140;
   g_Skizze.SkizzeY = 260;
   Treffer = stil2::Treffer(x0 + 40, 20, x0 + 190, 280);
-  ZeichneWerteZeilen(dc, fall, x0, 200, false, druck);
+  ZeichneWerteZeilen(dc, fall, x0, 200, false, druck, 150, 0);
   Markiere(dc, *this, druck);
 }
 
-void CNavWrzNeu::ZeichneWerteZeilen(CSkizzenDC& dc, std::uint32_t fall, int x, int y, bool ueberschriften,
-                                    int druck) {
+
+// The rows of the heat generator inside its symbol, from its top edge y
+// down, in the symbol's width: maker, type and fuel broken into lines,
+// then the values. No text leaves the symbol: the names take what the
+// values leave above the bottom edge `unten`, in a smaller font (down to
+// three fifths) where they would not fit, and a name that still does not
+// fit is left out, the type first, then the maker (the complete names
+// stand in the proof's heading and in the listing).
+void CNavWrzNeu::ZeichneWerteZeilen(CSkizzenDC& dc, std::uint32_t fall, int x, int y, bool ueberschriften, int druck,
+                                    int breite, int unten) {
   if (!MitWerten(*this)) return;
   const int lh = g_Skizze.Zeilenhoehe;
   const unsigned vorher = dc.Ausrichtung();
+  const Schrift normal = dc.AktSchrift();
+  const int links = x + 4, rechts = x + breite - 4;
   y -= 4;  // clear of the symbol's top edge
-  for (const AnzeigeZeile& z : Zeilen(Komponente, fall)) {
+  std::vector<AnzeigeZeile> zeilen;
+  int werte = 0;
+  for (AnzeigeZeile& z : Zeilen(Komponente, fall)) {
     if (z.Leer()) continue;
     if (z.m > 5) break;
-    if (z.m == 2) {
-      if (!ueberschriften) continue;
-      // Inside the symbol's outline, clear of its left edge.
-      dc.TextImRechteck(Rechteck{x + 4, y, x + 150, y - 3 * lh}, z.name, kFLinks | kFUmbruch);
-      y -= 2 * lh;
+    if (z.m == 2 && !ueberschriften) continue;
+    if (!z.wert.empty()) ++werte;
+    zeilen.push_back(std::move(z));
+  }
+  struct Block {
+    std::vector<std::string> zeilen;
+    bool da = false;
+  };
+  std::vector<Block> bloecke(zeilen.size());
+  const int platz = (y - unten) - werte * lh;
+  double mass = 1.0;
+  auto schrift = [&](double m) {
+    Schrift f = normal;
+    f.hoehe = static_cast<int>(std::lround(normal.hoehe * m));
+    return f;
+  };
+  auto zeilenhoehe = [&](double m) { return std::max(1, static_cast<int>(std::lround(lh * m))); };
+  auto lege = [&](double m) {
+    dc.SetzeSchrift(schrift(m));
+    int hoehe = 0;
+    bool alle = true;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+      bloecke[i] = {};
+      if (!zeilen[i].wert.empty()) continue;
+      if (auto z = Umbruch(dc, zeilen[i].name, rechts - links)) {
+        bloecke[i] = {std::move(*z), true};
+        hoehe += static_cast<int>(bloecke[i].zeilen.size()) * zeilenhoehe(m);
+      } else {
+        alle = false;
+      }
+    }
+    dc.SetzeSchrift(normal);
+    return std::pair{alle, hoehe};
+  };
+  bool gelegt = false;
+  for (const double m : {1.0, 0.9, 0.8, 0.7, 0.6}) {
+    const auto [alle, hoehe] = lege(m);
+    mass = m;
+    if (alle && hoehe <= platz) {
+      gelegt = true;
+      break;
+    }
+  }
+  if (!gelegt) {
+    // Still too much at the smallest font: the type, then the maker go.
+    auto hoehe = [&] {
+      int h = 0;
+      for (const Block& b : bloecke)
+        if (b.da) h += static_cast<int>(b.zeilen.size()) * zeilenhoehe(mass);
+      return h;
+    };
+    for (const int m : {1, 0, 2})
+      for (std::size_t i = 0; i < zeilen.size() && hoehe() > platz; ++i)
+        if (zeilen[i].m == m) bloecke[i].da = false;
+  }
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    const AnzeigeZeile& z = zeilen[i];
+    if (z.wert.empty()) {
+      if (!bloecke[i].da) continue;
+      dc.SetzeSchrift(schrift(mass));
+      const int zh = zeilenhoehe(mass);
+      for (const std::string& t : bloecke[i].zeilen) {
+        dc.TextImRechteck(Rechteck{links, y, rechts, y - zh}, t, kFLinks | kFEinzeilig);
+        y -= zh;
+      }
+      dc.SetzeSchrift(normal);
       continue;
     }
-    const bool mitWert = !z.wert.empty();
-    const std::string name = mitWert ? z.name + "=" : z.name;
-    dc.TextImRechteck(Rechteck{x + 4, y, x + (mitWert ? 85 : 145), y - lh}, name, kFLinks | kFEinzeilig);
+    if (y - lh < unten) break;
+    dc.TextImRechteck(Rechteck{links, y, x + 85, y - lh}, z.name + "=", kFLinks | kFEinzeilig);
     dc.TextImRechteck(Rechteck{x + 50, y, x + 110, y - lh}, OhneMarke(z.wert, druck), kFRechts | kFEinzeilig);
     dc.SetzeAusrichtung(kLinks | kOben);
     dc.Text(x + 112, y, z.einheit);
@@ -375,7 +513,7 @@ void CNavRohrNeu::ZeichneSymbol(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t 
   }
 }
 
-void CNavRohrNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t fall, int druck, bool ueberschriften) {
+void CNavRohrNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC&, std::uint32_t fall, int druck, bool ueberschriften) {
   if (!MitWerten(*this)) return;
   const int x = Kasten(*this, dc, g_Skizze.WerteXWaagr, 3 * g_Skizze.WerteHoehe + 310, TitelNummer(10327, Nummer),
                        druck);
@@ -386,14 +524,9 @@ void CNavRohrNeu::ZeichneWerte(CSkizzenDC& dc, CSkizzenDC& attr, std::uint32_t f
     if (z.Leer()) continue;
     if (++c > 6) break;
     if (z.m == 0 && ueberschriften) {
-      if (attr.TextBreite(z.name) < 218) {
-        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - lh}, z.name, kFLinks | kFUmbruch);
-      } else {
-        ++c;
-        if (const auto p = z.name.find('/'); p != std::string::npos) z.name.insert(p + 1, "\r\n");
-        dc.TextImRechteck(Rechteck{x + 4, y, x + 218, y - 2 * lh}, z.name, kFLinks | kFUmbruch);
-        y -= lh;
-      }
+      const int n = Namenszeilen(dc, x + 4, y, 214, z.name, 2);
+      c += n - 1;
+      y -= (n - 1) * lh;
     } else {
       WerteZeile(dc, x, y, z, {4, 86, 91, 181, 183}, druck);
     }

@@ -314,15 +314,9 @@ TEST_F(Stil2, EveryStructureKind) {
 
 namespace {
 
-// A head that hands out the rows of a table: row counter c after each call
-// is the position 1000 + c, as the chimney head counts.
-class TabellenKopf : public CKWXBase {
+// A component of display rows only, for the drawers.
+class Zeilengeber : public CKWXBase {
  public:
-  struct Z {
-    int m;
-    const char *name, *wert;
-  };
-  explicit TabellenKopf(std::vector<Z> z) : m_Z(std::move(z)) {}
   void Vorschlag(CWerte*) override {}
   void SpeichereVoreinstellung() override {}
   void EinheitGeaendert(CWerte*) override {}
@@ -330,6 +324,20 @@ class TabellenKopf : public CKWXBase {
   void VorAnzeige() override {}
   const std::string& GetSektion() override { return m_S; }
   int PruefeAlleGrenzen(std::string&, std::vector<int>*) override { return 0; }
+
+ private:
+  std::string m_S = "TEST";
+};
+
+// A head that hands out the rows of a table: row counter c after each call
+// is the position 1000 + c, as the chimney head counts.
+class TabellenKopf : public Zeilengeber {
+ public:
+  struct Z {
+    int m;
+    const char *name, *wert;
+  };
+  explicit TabellenKopf(std::vector<Z> z) : m_Z(std::move(z)) {}
   int GetAnzeigeZeile(int& position, std::string& name, std::string& wert, std::string& einheit, int, bool ende) override {
     if (ende || m_I >= m_Z.size()) return 0;
     const Z& z = m_Z[m_I++];
@@ -343,7 +351,6 @@ class TabellenKopf : public CKWXBase {
 
  private:
   std::vector<Z> m_Z;
-  std::string m_S = "TEST";
 };
 
 // Records the filled cells and the boxes drawn.
@@ -353,6 +360,10 @@ class ProtokollDC : public CSkizzenDC {
   int GeraetHoehe() const override { return 1250; }
   std::vector<std::pair<double, Farbe>> Zellen;  // left x (device) and colour
   std::vector<std::string> Texte;
+  struct Stelle {
+    double x, y, breite, hoehe;
+  };
+  std::vector<Stelle> Stellen;  // of each text, device units
 
  protected:
   void GLinienzug(const std::vector<GPunkt>&, const Stift&, double) override {}
@@ -360,7 +371,10 @@ class ProtokollDC : public CSkizzenDC {
     if (s.leer && b.art == Pinsel::Voll && p.size() == 4) Zellen.push_back({std::min(p[0].x, p[2].x), b.farbe});
   }
   void GEllipse(double, double, double, double, const Pinsel&, const Stift&, double) override {}
-  void GText(double, double, const std::string& t, double, const Schrift&, Farbe) override { Texte.push_back(t); }
+  void GText(double x, double y, const std::string& t, double h, const Schrift& s, Farbe) override {
+    Texte.push_back(t);
+    Stellen.push_back({x, y, GTextBreite(t, h, s), h});
+  }
   double GTextBreite(const std::string& t, double h, const Schrift&) override { return static_cast<double>(t.size()) * h / 2; }
   double GTextHoehe(double h, const Schrift&) override { return h; }
   void GRechteckFuellung(double x, double, double, double, Farbe f) override { Zellen.push_back({x, f}); }
@@ -406,6 +420,62 @@ TEST(Stil2Kopf, ProofTableOpensABoxPerGroupAndColoursEachCellByItsSign) {
   kopfZeichner.ZeichneNachweis(druck, druck, 0, 1);
   g_Skizze.FuerBildschirm = 0;
   for (const auto& [x, f] : druck.Zellen) EXPECT_FALSE(f == (Farbe{255, 0, 0})) << x;
+}
+
+// A heat generator that hands out the rows of its symbol as the heat
+// generator does: maker, type, fuel, then three values.
+class Kessel : public Zeilengeber {
+ public:
+  int GetAnzeigeZeile(int& position, std::string& name, std::string& wert, std::string& einheit, int, bool ende) override {
+    static const char* const kZeilen[][3] = {{"Orvalen Heiztechnik AG", "", ""},
+                                             {"Condora 24 K (Gas-Brennwertkessel)", "", ""},
+                                             {"Erdgas mit Gebläse", "", ""},
+                                             {"Qn", "24", "kW"},
+                                             {"Tw", "65", "°C"},
+                                             {"Pwo", "50", "Pa"}};
+    if (ende || position >= 6) return 0;
+    const auto& z = kZeilen[position++];
+    name = z[0];
+    wert = z[1];
+    einheit = z[2];
+    return 1;
+  }
+};
+
+// The heat generator's long maker and type stay inside its symbol, on
+// screen and in print: every text of its rows lies within the boiler's
+// body, the values included.
+TEST(Stil2Kessel, TextsStayInsideTheBoiler) {
+  Kessel kessel;
+  CNavWrzNeu zeichner(1, &kessel);
+  for (int druck : {0, 1}) {
+    SCOPED_TRACE(druck);
+    ProtokollDC dc;
+    dc.SetzeAbbildung(1250, 1250, 1250, -1250, 0, 1250);
+    g_Skizze.FuerBildschirm = 1;
+    g_Skizze.AnzahlVerb = 0;
+    g_Skizze.Zeilenhoehe = 30;
+    g_Skizze.AktuellesDokument = nullptr;
+    zeichner.ZeichneSymbol(dc, dc, 0, druck);
+    g_Skizze.FuerBildschirm = 0;
+    // Without a connecting piece the body is x 975..1125, y 60..280 (y up).
+    const Rechteck koerper{975, 1250 - 280, 1125, 1250 - 60};
+    ASSERT_EQ(dc.Texte.size(), dc.Stellen.size());
+    EXPECT_GE(dc.Texte.size(), 9u);  // the names in several lines, three values and their units
+    for (std::size_t i = 0; i < dc.Texte.size(); ++i) {
+      const auto& s = dc.Stellen[i];
+      EXPECT_GE(s.x, koerper.left) << dc.Texte[i];
+      EXPECT_LE(s.x + s.breite, koerper.right) << dc.Texte[i];
+      EXPECT_GE(s.y, koerper.top) << dc.Texte[i];
+      EXPECT_LE(s.y + s.hoehe, koerper.bottom) << dc.Texte[i];
+    }
+    // Maker and type are there in full where their words fit: no word of
+    // the maker is lost.
+    std::string alles;
+    for (const std::string& t : dc.Texte) alles += t + " ";
+    for (const char* wort : {"Orvalen", "Heiztechnik", "AG", "Condora", "Erdgas", "Gebläse", "Qn=", "24", "kW"})
+      EXPECT_NE(alles.find(wort), std::string::npos) << wort << ": " << alles;
+  }
 }
 
 }  // namespace

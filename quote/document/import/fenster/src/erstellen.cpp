@@ -106,6 +106,9 @@ CErstellen::CErstellen(QWidget* eltern, const CTarvelinPlugin& plugin)
     system = new QComboBox(rahmen);
     kwxui::SetzeId(system, systemId);
     system->setMinimumWidth(300);
+    // As wide as the longest system name of the catalogue, which the list
+    // gets after the dialog is made.
+    system->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     durchm = new QComboBox(rahmen);
     kwxui::SetzeId(durchm, durchmId);
     auto* laenge = new CParsedEdit(rahmen);

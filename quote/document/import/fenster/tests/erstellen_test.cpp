@@ -455,7 +455,7 @@ TEST(Schornsteinvorlage, ImProgramm) {
   ASSERT_NE(ansicht, nullptr);
   ansicht->UebersichtUmschalten();  // the overview on: off during the dialog, on again after it
   ASSERT_TRUE(ansicht->Uebersicht());
-  const QString voldiran = QStringLiteral("Tarvelin VOLDIRAN Edelstahl doppelwandig");
+  const QString voldiran = QStringLiteral("Tarvelin VOLDIRAN Edelstahl doppelwandig, Dämmung 50 mm");
   auto hoehe = [] { return zv::text::loadString(IDS_ERSTELLEN_AUFBAUHOEHE); };
   QStringList seiten;
   int meldungen = 0;
