@@ -8,7 +8,6 @@
 // program gives when no plant is open: 0 or false.
 #pragma once
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -93,13 +92,7 @@ void ZeigeMeldung(const std::string& text);
 extern bool g_EN13384A3;
 
 // Checks a result of a formula: a value that is no finite number throws
-// PhysikFehler naming the quantity. (The check sits in every formula of a
-// walk: it is inline, the throw is not.)
-[[noreturn]] void NichtEndlich(const char* groesse);
-inline double Endlich(double wert, const char* groesse) {
-  if (!std::isfinite(wert)) [[unlikely]]
-    NichtEndlich(groesse);
-  return wert;
-}
+// PhysikFehler naming the quantity.
+double Endlich(double wert, const char* groesse);
 
 }  // namespace zv::physics

@@ -56,15 +56,7 @@ int ProfilLeseInt(const std::string& section, const std::string& key, int def, P
 
 // Depth of the input history of every value: profile section "Global",
 // key "UndoSize" (default 0), read once, on the first call.
-namespace kwx_detail {
-extern int historienTiefe;  // -1 until read
-int LeseHistorienTiefe();
-}  // namespace kwx_detail
-// Asked by every value built: the reading of the profile, with its texts,
-// stays out of the path of the thousands of calls after the first.
-inline int HistorienTiefe() {
-  return kwx_detail::historienTiefe >= 0 ? kwx_detail::historienTiefe : kwx_detail::LeseHistorienTiefe();
-}
+int HistorienTiefe();
 // Fixes the depth (tests, or a program that knows it before the first
 // value is built); a negative depth makes the next call read the profile
 // again. Values built earlier keep their own entry count.

@@ -2,18 +2,11 @@
 // and the folders of the program and of its database tables.
 #pragma once
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
 // x rounded to the step 1/f (f = 10, 100, 1000 ...), halves away from zero.
-inline double Runden(double x, double f) {
-  // Truncated in floating point rather than through a 32-bit integer, so
-  // that large products do not overflow; inside the 32-bit range the result
-  // is the same. (Inline: the formulas of a walk round in their loops.)
-  const double y = x * f + (x >= 0.0 ? 0.5 : -0.5);
-  return std::trunc(y) / f;
-}
+double Runden(double x, double f);
 // -1.0, 0.0 (also for NaN) or 1.0.
 double VorzeichenVon(double x);
 inline double CelsiusNachKelvin(double t) { return t + 273.15; }

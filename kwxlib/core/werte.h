@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "kwxlib/core/globals.h"
-
 namespace zv::archive {
 class ArchiveWriter;
 class ArchiveReader;
@@ -48,35 +46,9 @@ class CUndoBuffer {
 
 class CWerte {
  public:
-  // A plant holds thousands of values and a calculation builds thousands
-  // more in its records: the history takes room only with a depth.
-  CWerte() {
-    if (const int tiefe = HistorienTiefe(); tiefe > 0) Historie.resize(static_cast<std::size_t>(tiefe));
-  }
-  CWerte(const CWerte& other) : CWerte() { *this = other; }
-  // The description and the history (as far as this value's depth goes);
-  // not the typing mark. Inline: the records of a calculation copy
-  // thousands of values in every walk.
-  CWerte& operator=(const CWerte& other) {
-    if (this == &other) return *this;
-    ControlId = other.ControlId;
-    HelpId = other.HelpId;
-    HinweisId = other.HinweisId;
-    Funktionstasten = other.Funktionstasten;
-    EingabeTyp = other.EingabeTyp;
-    Status = other.Status;
-    EinheitLabelId = other.EinheitLabelId;
-    AnzeigeEinheit = other.AnzeigeEinheit;
-    RechenEinheit = other.RechenEinheit;
-    GrenzMeldungId = other.GrenzMeldungId;
-    Minimum = other.Minimum;
-    Maximum = other.Maximum;
-    Aktiv = other.Aktiv;
-    GleicheGrenzenPruefen = other.GleicheGrenzenPruefen;
-    HistorienCursor = other.HistorienCursor;
-    if (!Historie.empty()) KopiereHistorie(other);
-    return *this;
-  }
+  CWerte();
+  CWerte(const CWerte& other);
+  CWerte& operator=(const CWerte& other);
   virtual ~CWerte();
 
   // The whole description in one call (note: units before the unit label
@@ -142,7 +114,6 @@ class CWerte {
   // Pushes the current display text into the history when the user typed
   // since the last store (the first step of every SetWertText).
   void MerkeGetipptenText();
-  void KopiereHistorie(const CWerte& other);
   void SerializeBasis(zv::archive::ArchiveWriter& ar) const;
   void SerializeBasis(zv::archive::ArchiveReader& ar);
 };
@@ -152,12 +123,7 @@ class CWDouble : public CWerte {
   CWDouble() = default;
   explicit CWDouble(double wert) : Wert(wert) {}
   CWDouble(const CWDouble&) = default;
-  CWDouble& operator=(const CWDouble& other) {
-    CWerte::operator=(other);
-    Wert = other.Wert;
-    AnzeigeWert = other.AnzeigeWert;
-    return *this;
-  }
+  CWDouble& operator=(const CWDouble& other);
   CWDouble& operator=(double wert) {
     Wert = wert;
     return *this;
@@ -182,11 +148,7 @@ class CWShort : public CWerte {
   CWShort() = default;
   explicit CWShort(std::int32_t wert) : Wert(wert) {}
   CWShort(const CWShort&) = default;
-  CWShort& operator=(const CWShort& other) {
-    CWerte::operator=(other);
-    Wert = other.Wert;
-    return *this;
-  }
+  CWShort& operator=(const CWShort& other);
   CWShort& operator=(std::int32_t wert) {
     Wert = wert;
     return *this;

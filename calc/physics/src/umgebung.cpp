@@ -35,8 +35,10 @@ double ProfilZahl(const std::string& abschnitt, const std::string& schluessel, c
 
 void ZeigeMeldung(const std::string& text) { kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Warning); }
 
-void NichtEndlich(const char* groesse) {
-  throw PhysikFehler(std::string("Berechnung nicht möglich: ") + groesse + " ist keine endliche Zahl");
+double Endlich(double wert, const char* groesse) {
+  if (!std::isfinite(wert))
+    throw PhysikFehler(std::string("Berechnung nicht möglich: ") + groesse + " ist keine endliche Zahl");
+  return wert;
 }
 
 }  // namespace zv::physics

@@ -23,6 +23,7 @@ std::string& profilPfad() {
 // -1 until read. A depth beyond this bound would only come from a damaged
 // profile and would make every value allocate that many entries.
 constexpr int kMaxHistorienTiefe = 999;
+int historienTiefe = -1;
 
 // Holds of the profile, and the state the markers compare with: it changes
 // with every first hold and every write, and is never 0.
@@ -120,21 +121,21 @@ bool ProfilSchreibeString(const std::string& section, const std::string& key, co
   return zv::profile::writeProfileString(profilPfad(), section, key, value);
 }
 
-namespace kwx_detail {
+namespace {
 
-int historienTiefe = -1;
-
-int LeseHistorienTiefe() {
+[[gnu::noinline]] int LeseHistorienTiefe() {
   const double n = std::trunc(TextNachDouble(ProfilLeseString("Global", "UndoSize", "0")));
   historienTiefe = n > 0 ? static_cast<int>(std::min<double>(n, kMaxHistorienTiefe)) : 0;
   return historienTiefe;
 }
 
-}  // namespace kwx_detail
+}  // namespace
 
-void SetzeHistorienTiefe(int tiefe) {
-  kwx_detail::historienTiefe = tiefe < 0 ? -1 : std::min(tiefe, kMaxHistorienTiefe);
-}
+// Asked by every value built: the reading of the profile, with its texts,
+// stays out of the path of the thousands of calls after the first.
+int HistorienTiefe() { return historienTiefe >= 0 ? historienTiefe : LeseHistorienTiefe(); }
+
+void SetzeHistorienTiefe(int tiefe) { historienTiefe = tiefe < 0 ? -1 : std::min(tiefe, kMaxHistorienTiefe); }
 
 const CMEinheitListe& EinheitListe() {
   static const CMEinheitListe liste;

@@ -9,6 +9,14 @@
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
 
+double Runden(double x, double f) {
+  // Truncated in floating point rather than through a 32-bit integer, so
+  // that large products do not overflow; inside the 32-bit range the result
+  // is the same.
+  const double y = x * f + (x >= 0.0 ? 0.5 : -0.5);
+  return std::trunc(y) / f;
+}
+
 double VorzeichenVon(double x) {
   if (x < 0.0) return -1.0;
   if (x > 0.0) return 1.0;

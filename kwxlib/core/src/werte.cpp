@@ -79,12 +79,32 @@ std::int32_t alsInt32(double x) {
 
 // ---------------------------------------------------------------- CWerte
 
+CWerte::CWerte() : Historie(static_cast<std::size_t>(HistorienTiefe())) {}
+
+CWerte::CWerte(const CWerte& other) : Historie(static_cast<std::size_t>(HistorienTiefe())) { *this = other; }
 
 CWerte::~CWerte() = default;
 
-void CWerte::KopiereHistorie(const CWerte& other) {
+CWerte& CWerte::operator=(const CWerte& other) {
+  if (this == &other) return *this;
+  ControlId = other.ControlId;
+  HelpId = other.HelpId;
+  HinweisId = other.HinweisId;
+  Funktionstasten = other.Funktionstasten;
+  EingabeTyp = other.EingabeTyp;
+  Status = other.Status;
+  EinheitLabelId = other.EinheitLabelId;
+  AnzeigeEinheit = other.AnzeigeEinheit;
+  RechenEinheit = other.RechenEinheit;
+  GrenzMeldungId = other.GrenzMeldungId;
+  Minimum = other.Minimum;
+  Maximum = other.Maximum;
+  Aktiv = other.Aktiv;
+  GleicheGrenzenPruefen = other.GleicheGrenzenPruefen;
+  HistorienCursor = other.HistorienCursor;
   const std::size_t n = std::min(Historie.size(), other.Historie.size());
   for (std::size_t i = 0; i < n; ++i) Historie[i] = other.Historie[i];
+  return *this;
 }
 
 void CWerte::SetBeschreibung(std::uint16_t controlId, std::uint16_t helpId, std::uint16_t hinweisId,
@@ -193,6 +213,13 @@ bool WaehleAusHistorie(CWerte* wert, std::string& ergebnis) {
 }
 
 // ---------------------------------------------------------------- CWDouble
+
+CWDouble& CWDouble::operator=(const CWDouble& other) {
+  CWerte::operator=(other);
+  Wert = other.Wert;
+  AnzeigeWert = other.AnzeigeWert;
+  return *this;
+}
 
 void CWDouble::Serialize(zv::archive::ArchiveWriter& ar) const {
   ar.f64(Wert);
@@ -327,6 +354,12 @@ void CWDouble::GetDruckText(std::string& text, bool leerBeiNull) {
 }
 
 // ---------------------------------------------------------------- CWShort
+
+CWShort& CWShort::operator=(const CWShort& other) {
+  CWerte::operator=(other);
+  Wert = other.Wert;
+  return *this;
+}
 
 void CWShort::Serialize(zv::archive::ArchiveWriter& ar) const {
   ar.i32(Wert);
