@@ -9,8 +9,6 @@
 #include "calc/tables/brennstoffe.h"
 
 namespace zv_bench {
-inline double ZV_DH(int n) { const char* e = std::getenv(n > 5 ? "DH_GROSS" : "DH_KLEIN"); return e ? std::atof(e) : 0.25; }
-
 
 inline void Waerme(CWaerme& w, const char* typ, int brstnr, double qn) {
   w.m_Hersteller.Text = "Orvalen Heiztechnik AG";
@@ -44,6 +42,9 @@ inline void Vollstaendig(CZorvaneDoc& doc) {
 // occupancy (storey) up to five, beyond that two on each storey (ten: two
 // on each of five; twenty: two on each of ten). More than five occupancies
 // need the profile's "Global"/"Belegung" (the bench environment sets 10).
+// Up to five boilers the chimney is 250 mm inside; ten and twenty need
+// 400 mm (at 300 mm twenty boilers at full load find no common operating
+// point, and the run says so).
 inline void BaueMehrfach(CZorvaneDoc& doc, int n, bool kennlinien) {
   doc.SetzeAktuell();
   CAufBauE neu = doc.Aufbau;
@@ -63,7 +64,7 @@ inline void BaueMehrfach(CZorvaneDoc& doc, int n, bool kennlinien) {
     if (kennlinien) zv::run::SetzeOelkesselKennlinien(*w);
   }
   for (auto& v : doc.VerbListe) Rohr(*v, 1.0, 0.13, 0.001, 0.05, 0.001, 5);
-  const double dh = ZV_DH(n);
+  const double dh = n > 5 ? 0.4 : 0.25;
   for (auto& s : doc.SchornListe) Rohr(*s, 3.0, dh, 0.115, 0.12, 0.005, 1);
   // With its curves the top boiler alone-idle needs the draught of a top
   // section rising 2 m more than the others; at 3 m its idle inlet would be

@@ -142,7 +142,10 @@ void UndoNachZehnBerechnungen(benchmark::State& state) {
       oben.Laenge.Wert = oben.WirksameHoehe.Wert = 5.0 + 0.01 * (i + 1);
       doc->SetModifiedFlag(1);
       lauf.OnBerechnen();
-      if (doc->ErgebnisGueltig != 1) state.SkipWithError("keine Lösung");
+      if (doc->ErgebnisGueltig != 1) {
+        state.SkipWithError("keine Lösung");
+        return;
+      }
     }
     state.PauseTiming();
     mb = (static_cast<double>(mallinfo2().uordblks) - vorher) / 1e6;

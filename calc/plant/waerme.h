@@ -318,32 +318,6 @@ class CWaerme : public CModul, public CKWXBase {
   // The smallest flow of an appliance out of operation (kg/s).
   static constexpr double kKleinsterStrom = 1e-9;
 
-  // The operating points of a multiple-occupancy case moved by the run for
-  // all appliances together. While m_SchrittVonAussen is set, a walk
-  // against the flow (not the final one) only evaluates this appliance's
-  // pressure balance and leaves its step open: the run then gives every
-  // appliance with an open step its next flow (NimmSchritt; the candidate
-  // passes the same range tests as the appliance's own secant step) or
-  // keeps it (BehalteSchritt). An appliance held short of draught, fixed or
-  // marked by its loop leaves no step open. Not copied.
-  bool m_SchrittVonAussen = false;
-  bool SchrittOffen() const { return m_Bilanz.satz != nullptr; }
-  // The residual of the open step (available draught less the required
-  // total, Pa) and the flow it was evaluated at (kg/s).
-  double OffenesResiduum() const { return m_Bilanz.residuum; }
-  double OffenerMassenstrom() const { return m_Bilanz.satz ? m_Bilanz.satz->Massenstrom : 0.0; }
-  // The record of the open step: its own losses (the outlet transition
-  // and the tee at the junction it enters).
-  const CRechnen* OffenerSatz() const { return m_Bilanz.satz; }
-  // The slope of the appliance's draught curve at the open step's flow
-  // (Pa per kg/s).
-  double KennlinienSteigung() const;
-  // No case at all: the records of both series and the trials go.
-  void VerwerfeFaelle();
-  void NimmSchritt(double kandidat);
-  void BehalteSchritt();
-  void VerwerfeSchritt() { m_Bilanz = Bilanz(); }
-
  private:
   void SetzeBeschreibungen();
   void LeereFaelle();
@@ -353,16 +327,4 @@ class CWaerme : public CModul, public CKWXBase {
   CRechnen* FallA(int i) const;
   CRechnen* FallB(int i) const;
   void KopiereFaelle(const CWaerme& o);
-  // One evaluated pressure balance of a walk against the flow: the case
-  // record, the residual, the draught left after the losses (rest), the
-  // draught available and the required total, and the curve's operating
-  // state.
-  struct Bilanz {
-    CRechnen* satz = nullptr;
-    double residuum = 0.0, rest = 0.0, verf = 0.0, p = 0.0;
-    int z = 1;
-  };
-  Bilanz m_Bilanz;
-  void Buche(CRechnen& satz, double verf, double p);
-  void NimmKandidat(const Bilanz& b, double kandidat);
 };

@@ -25,8 +25,6 @@ class CCalcExeption;
 
 namespace zv::run {
 
-class Betriebspunkte;
-
 // Progress and cancel of a run. The program's progress window implements
 // it; without one nothing is shown and nothing cancels. Abbrechen is asked
 // between the passes: true ends the run with its results invalid.
@@ -203,12 +201,6 @@ class CRechenlauf {
   // Whether the last correction loop of `slot` met its tolerance.
   bool SchleifeEingehalten(int slot) const;
   std::vector<char> m_SchleifeOk;  // per slot, set by each correction loop
-  // The appliances' operating points of the correction loop's case.
-  std::unique_ptr<Betriebspunkte> m_Punkte;
-  // The last correction loop ended because its balances came no closer
-  // (no solution), after m_LetzteRunden outer rounds.
-  bool m_Festgefahren = false;
-  int m_LetzteRunden = 0;
   // The overflow opening of the last chimney section starts from the flow
   // the first section's area would carry beyond the plant's full-load flow.
   void StarteUeberstroemung();

@@ -465,8 +465,17 @@ void CZorvaneDoc::MerkeBerechnung(CUndoSchritt schritt) {
 }
 
 CUndoSchritt CZorvaneDoc::SchrittJetzt() {
+  // Storing a plant marks what a file written from it is (its version, its
+  // plant text, the method); a step is no file: the plant and the process
+  // stay as they were.
+  const int version = g_DateiVersion, vollstaendig = g_LetztesLadenVollstaendig;
+  const std::int32_t kwq = KwqSchreiben, en = EN13384;
   CUndoSchritt s;
   s.Archiv = SpeichereFuerWiederherstellung();
+  g_DateiVersion = version;
+  g_LetztesLadenVollstaendig = vollstaendig;
+  KwqSchreiben = kwq;
+  EN13384 = en;
   s.MitErgebnissen = true;
   // A plant's results came from its last calculation, of its fan mode.
   s.Saugermodus = LetzteBerechnung && LetzteBerechnung->Saugermodus;
@@ -479,7 +488,13 @@ void CZorvaneDoc::VerwerfeErgebnisse() {
   // results: the run reads the statistic rows it holds.
   for (auto& r : VerbListe) r->VerwerfeFaelle();
   for (auto& r : SchornListe) r->VerwerfeFaelle();
-  for (auto& w : WaermeListe) w->VerwerfeFaelle();
+  for (auto& w : WaermeListe) {
+    w->m_FaelleA.clear();
+    w->m_FaelleB.clear();
+    w->m_LetzterFall = -1;
+    w->m_Residuen.clear();
+    w->m_Versuche.clear();
+  }
 }
 
 void CZorvaneDoc::OnRueckgaengig() {

@@ -153,13 +153,6 @@ void CWaerme::LeereFaelle() {
   m_FaelleB.clear();
 }
 
-void CWaerme::VerwerfeFaelle() {
-  LeereFaelle();
-  m_LetzterFall = -1;
-  m_Residuen.clear();
-  m_Versuche.clear();
-}
-
 void CWaerme::SetzeGrundwerte() {
   m_Uebergehen = 0;
   m_Fallmerker = 0;

@@ -47,9 +47,8 @@ void CWaerme::NeuerFall() {
 
 bool CWaerme::MitEigenerNebenluft() const {
   const zv::plant::PlantAbfrage& q = zv::plant::Abfrage();
-  // The question of the burners asks every heat generator: it comes last.
-  return m_Nebenluft && !q.MehrfachBelegung() && m_Aufbau && m_Aufbau->m_AbgasAbluft.Wert == 0 &&
-         m_Aufbau->m_Nebenluft.Wert == 0 && q.HatBrennerOhneGeblaese();
+  return m_Nebenluft && q.HatBrennerOhneGeblaese() && !q.MehrfachBelegung() && m_Aufbau &&
+         m_Aufbau->m_AbgasAbluft.Wert == 0 && m_Aufbau->m_Nebenluft.Wert == 0;
 }
 
 CAbgasZustand* CWaerme::BerechneModul(CAbgasZustand*, int code, int i, CAbgasZustand*, int modus) {
@@ -371,7 +370,6 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
 
   CRechnen* satz = (ein && ein->Abzweig.Durchlauf) ? FallB(i) : FallA(i);
   if (!satz || !ein) throw std::out_of_range("CWaerme: Fallindex");
-  m_Bilanz = Bilanz();
   if (satz->WrzInt2 == 0) {
     m_Residuen.clear();
     m_Versuche.clear();
@@ -472,44 +470,39 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
   m_Residuen.push_back(verf - satz->Druck1);
   m_Versuche.push_back(satz->Massenstrom);
 
-  const bool konvergiert = std::fabs(Runden(residuum, 100.0)) <= 0.1 || m_Festgelegt;
-  // Out of operation, at its smallest flow and still short of draught:
-  // less flow cannot help, so the appliance is held there and its
-  // iteration ends; the run reports the state as failed.
-  const auto halte = [&] {
-    m_ZugFehlt = 1;
-    m_ZugFehltVerfuegbar = verf;
-    m_ZugFehltBedarf = satz->Druck1;
-    m_Festgelegt = 1;
-    satz->WrzInt3 = 1;
-    m_MassenstromAlt = satz->Massenstrom;
+  auto buchen = [&] {
+    m_Zustand.Erfuellt = 0;
+    m_MassenstromAlt = m_Rechenmassenstrom.Wert;
     m_Rechenmassenstrom.Wert = satz->Massenstrom;
     m_DruckAlt = verf;
     m_SummeAlt = p;
-    m_Schrittmerker = 0.0;
   };
-  const bool kurz = !m_InBetrieb && residuum < 0.0 && satz->Massenstrom <= kKleinsterStrom;
-  if (m_SchrittVonAussen && !final && !m_Fallmerker && !m_Festgelegt) {
-    // The run moves the operating points of all appliances together: this
-    // walk only evaluates the balance, and the run decides on it.
-    if (kurz) {
-      halte();
-      return &m_Zustand;
-    }
-    m_Bilanz = {satz, residuum, rest, verf, p, z};
-    return &m_Zustand;
-  }
+
+  const bool konvergiert = std::fabs(Runden(residuum, 100.0)) <= 0.1 || m_Festgelegt;
   if (!konvergiert && !final && !m_Fallmerker) {
-    if (kurz) {
-      halte();
+    // Out of operation, at its smallest flow and still short of draught:
+    // less flow cannot help, so the appliance is held there and its
+    // iteration ends; the run reports the state as failed.
+    if (!m_InBetrieb && residuum < 0.0 && satz->Massenstrom <= kKleinsterStrom) {
+      m_ZugFehlt = 1;
+      m_ZugFehltVerfuegbar = verf;
+      m_ZugFehltBedarf = satz->Druck1;
+      m_Festgelegt = 1;
+      satz->WrzInt3 = 1;
+      m_MassenstromAlt = satz->Massenstrom;
+      m_Rechenmassenstrom.Wert = satz->Massenstrom;
+      m_DruckAlt = verf;
+      m_SummeAlt = p;
+      m_Schrittmerker = 0.0;
       return &m_Zustand;
     }
+    const double mRefZ = GetAbgasmassenstrom(z);
     if (m_Schrittmerker == 0.0) {
       double m = satz->Massenstrom + m_Schrittweite;
       if (m < 0.0) m = satz->Massenstrom - m_Schrittweite;
       satz->Massenstrom = m;
       m_Schrittmerker = 1.0;
-      Buche(*satz, verf, p);
+      buchen();
       return &m_Zustand;
     }
     double teiler = n;
@@ -528,7 +521,46 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
     } else {
       kandidat = m_MassenstromAlt - fAlt / ((fNeu - fAlt) / dm) / teiler;
     }
-    NimmKandidat({satz, residuum, rest, verf, p, z}, kandidat);
+    // Short of draught and asking for a flow below the smallest one: the
+    // next step tries the smallest flow.
+    if (!m_InBetrieb && residuum < 0.0 && kandidat < kKleinsterStrom) {
+      satz->Massenstrom = kKleinsterStrom;
+      buchen();
+      return &m_Zustand;
+    }
+    const double d = m_InBetrieb ? std::fabs(kandidat - mRefZ) / 10.0 : 0.0;
+    double wert = kandidat;
+    bool ok = kandidat >= 0.0 && kandidat >= d && kandidat <= 10.0 * mRefZ;
+    if (!ok) {
+      if (!m_InBetrieb) {
+        double m = kandidat;
+        const bool gefunden = MassenstromZuFoerderdruck(z, rest, m);
+        if ((gefunden || std::fabs(rest) <= 5.0) && m >= 0.0) {
+          wert = m;
+        } else {
+          const int k = BesterVersuch(0);
+          satz->Massenstrom = k >= 0 ? m_Versuche[k] : 2e-9;
+          m_Schrittweite = 1e-7;
+          satz->WrzInt3 = 1;
+          buchen();
+          m_Schrittmerker = 0.0;
+          return &m_Zustand;
+        }
+      } else {
+        double m = satz->Massenstrom;
+        if (!MassenstromZuFoerderdruck(z, rest, m)) {
+          m = satz->Massenstrom * 1.1;
+          if (m > 100.0 * mRefZ) m = 1.1 * mRefZ;
+        }
+        wert = m;
+      }
+    }
+    if (m_Saugzug && m_InBetrieb && wert < mRefZ) {
+      wert = mRefZ;
+      m_Festgelegt = 1;
+    }
+    satz->Massenstrom = wert;
+    buchen();
     return &m_Zustand;
   }
 
@@ -546,91 +578,6 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
   m_Schrittmerker = 0.0;
   if (final && !annehmen) satz->Massenstrom = 0.0;
   return &m_Zustand;
-}
-
-// The bookkeeping of a step that moves the flow: the next walk starts from
-// the record's new flow, the secant from the point just evaluated.
-void CWaerme::Buche(CRechnen& satz, double verf, double p) {
-  m_Zustand.Erfuellt = 0;
-  m_MassenstromAlt = m_Rechenmassenstrom.Wert;
-  m_Rechenmassenstrom.Wert = satz.Massenstrom;
-  m_DruckAlt = verf;
-  m_SummeAlt = p;
-}
-
-// A candidate flow for the next walk, from the appliance's own secant or
-// from the run's step of all appliances together: a candidate outside the
-// plausible range [|candidate - reference| / 10, 10 x reference] (in
-// operation; out of operation from 0) gives way to the flow the curve
-// gives for the draught left, or to the best trial.
-void CWaerme::NimmKandidat(const Bilanz& b, double kandidat) {
-  CRechnen& satz = *b.satz;
-  // Short of draught and asking for a flow below the smallest one: the
-  // next step tries the smallest flow.
-  if (!m_InBetrieb && b.residuum < 0.0 && kandidat < kKleinsterStrom) {
-    satz.Massenstrom = kKleinsterStrom;
-    Buche(satz, b.verf, b.p);
-    return;
-  }
-  const double mRefZ = GetAbgasmassenstrom(b.z);
-  const double d = m_InBetrieb ? std::fabs(kandidat - mRefZ) / 10.0 : 0.0;
-  double wert = kandidat;
-  const bool ok = kandidat >= 0.0 && kandidat >= d && kandidat <= 10.0 * mRefZ;
-  if (!ok) {
-    if (!m_InBetrieb) {
-      double m = kandidat;
-      const bool gefunden = MassenstromZuFoerderdruck(b.z, b.rest, m);
-      if ((gefunden || std::fabs(b.rest) <= 5.0) && m >= 0.0) {
-        wert = m;
-      } else {
-        const int k = BesterVersuch(0);
-        satz.Massenstrom = k >= 0 ? m_Versuche[k] : 2e-9;
-        m_Schrittweite = 1e-7;
-        satz.WrzInt3 = 1;
-        Buche(satz, b.verf, b.p);
-        m_Schrittmerker = 0.0;
-        return;
-      }
-    } else {
-      double m = satz.Massenstrom;
-      if (!MassenstromZuFoerderdruck(b.z, b.rest, m)) {
-        m = satz.Massenstrom * 1.1;
-        if (m > 100.0 * mRefZ) m = 1.1 * mRefZ;
-      }
-      wert = m;
-    }
-  }
-  if (m_Saugzug && m_InBetrieb && wert < mRefZ) {
-    wert = mRefZ;
-    m_Festgelegt = 1;
-  }
-  satz.Massenstrom = wert;
-  Buche(satz, b.verf, b.p);
-}
-
-void CWaerme::NimmSchritt(double kandidat) {
-  if (!m_Bilanz.satz) return;
-  const Bilanz b = m_Bilanz;
-  m_Bilanz = Bilanz();
-  NimmKandidat(b, kandidat);
-}
-
-void CWaerme::BehalteSchritt() {
-  if (!m_Bilanz.satz) return;
-  m_MassenstromAlt = m_Bilanz.satz->Massenstrom;
-  m_DruckAlt = m_Bilanz.verf;
-  m_SummeAlt = m_Bilanz.p;
-  m_Schrittmerker = 0.0;
-  m_Bilanz = Bilanz();
-}
-
-double CWaerme::KennlinienSteigung() const {
-  if (!m_Bilanz.satz) return 0.0;
-  double b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, mRef = 1.0;
-  GetBetriebswerte(m_Bilanz.z, b0, b1, b2, b3, b4, mRef);
-  if (mRef == 0.0) return 0.0;
-  const double r = m_Bilanz.satz->Massenstrom / mRef;
-  return (b1 + 2.0 * b2 * r + 3.0 * b3 * r * r + 4.0 * b4 * r * r * r) / mRef;
 }
 
 double CWaerme::ZugAnteil(int fall, int fallcode, double d) {

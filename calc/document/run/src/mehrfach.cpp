@@ -10,7 +10,6 @@
 #include <string>
 
 #include "calc/document/run/rechenlauf.h"
-#include "calc/document/run/src/betriebspunkte.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/calc_exeption.h"
 #include "calc/physics/rechnen.h"
@@ -122,12 +121,9 @@ bool CRechenlauf::AlleStufenFrei(int slot, int liste) const {
 }
 
 void CRechenlauf::NotiereFehlzustand() {
-  // A loop that found no solution ends before its bound: the text names the
-  // rounds it made.
-  const int runden = m_Festgefahren ? m_LetzteRunden : D.MaxIteration;
   Fehlzustaende.push_back(m_Zustandstext + ": " +
                           zv::text::format("Die Betriebspunkte der Feuerstätten stimmen nach %d Runden nicht überein",
-                                           std::max(1, runden)) +
+                                           std::max(1, D.MaxIteration)) +
                           ".");
 }
 
@@ -178,8 +174,6 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
   const int maxIter = std::max(1, D.MaxIteration);
   const int innenGrenze = std::min(maxIter, kInnenGrenze);
   for (auto& w : D.WaermeListe) w->SetzeFallMarke(0, slot);
-  m_Punkte->Neu();
-  m_Festgefahren = false;
   std::vector<double> verlauf;
   int o = 0;
   bool einig = false;
@@ -247,24 +241,13 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     verlauf.push_back(zweig1 ? D.IterTemp1 : D.IterTemp2);
     g_Fallindex = static_cast<std::uint16_t>(slot);
     RaumSummen(slot, g_Lastfall);
-    for (auto& w : D.WaermeListe) w->VerwerfeSchritt();
     CAbgasZustand* unten = kopf->Rechenlauf(nullptr, einzel ? 1 : 0);
     g_Fallindex = static_cast<std::uint16_t>(slot);
-    // The walk evaluated the appliances' balances; their flows move together.
-    const Betriebspunkte::Ergebnis punkte = einzel ? Betriebspunkte::Ergebnis::Eingehalten : m_Punkte->Schritt();
-    einig = unten != nullptr && unten->Erfuellt != 0 && punkte == Betriebspunkte::Ergebnis::Eingehalten;
+    einig = unten != nullptr && unten->Erfuellt != 0;
     if (m_Fortschritt) m_Fortschritt->Schritt(++m_Schritte);
     ++o;
     ++AeussereRunden;
-    // Balances that come no closer round after round have no solution:
-    // the loop fails now instead of at its bound.
-    if (punkte == Betriebspunkte::Ergebnis::Festgefahren) {
-      gescheitert = true;
-      m_Festgefahren = true;
-      break;
-    }
   } while (o < maxIter && !einig && !einzel);
-  m_LetzteRunden = o;
   // One statistic row per slot; the slots of a pass are taken one after the
   // other, so the row of this slot exists or is the next one.
   if (CErgebnis_MF* mf = D.SKopf.ErgebnisMF.get(); mf && slot >= 0 && slot <= static_cast<int>(mf->Statistik.size()))
@@ -477,9 +460,7 @@ bool CRechenlauf::Runden(Zustandsart art, int slot, bool einzel) {
       return false;
     }
     for (auto& w : D.WaermeListe) w->LoescheFallWert(slot);
-    // Without a solution further rounds from the best trials find none
-    // either.
-    if (ok || m_Festgefahren) break;
+    if (ok) break;
   }
   if (!ok) NotiereFehlzustand();
   return ok;
@@ -744,21 +725,6 @@ void CRechenlauf::SammleErgebnisse(bool einzel) {
 void CRechenlauf::BerechneMehrfachbelegung() {
   CAufBauE& a = D.Aufbau;
   if (D.WaermeListe.empty()) throw KEINE_LOESUNG;
-  // The appliances' flows are moved together by the run, for the length of
-  // the run (also when it ends by an exception).
-  struct Gemeinsam {
-    CZorvaneDoc& d;
-    explicit Gemeinsam(CZorvaneDoc& doc) : d(doc) {
-      for (auto& w : d.WaermeListe) w->m_SchrittVonAussen = true;
-    }
-    ~Gemeinsam() {
-      for (auto& w : d.WaermeListe) {
-        w->m_SchrittVonAussen = false;
-        w->VerwerfeSchritt();
-      }
-    }
-  } gemeinsam(D);
-  m_Punkte = std::make_unique<Betriebspunkte>(D);
   D.MaxIteration = ProfilLeseInt("Global", "MaxIteration", 500);
   D.IterationMax = ProfilLeseInt("Global", "IterationMax", 5);
   const double ta = a.m_Grunddaten.m_Aussentemperatur[0].Wert;

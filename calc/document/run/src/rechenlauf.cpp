@@ -6,7 +6,6 @@
 #include <string>
 #include <type_traits>
 
-#include "calc/document/run/src/betriebspunkte.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/calc_exeption.h"
 #include "calc/physics/rechnen.h"
@@ -59,7 +58,7 @@ std::string Fehlerbericht(T& objekt, const std::string& name) {
 
 }  // namespace
 
-CRechenlauf::CRechenlauf(CZorvaneDoc& doc) : m_Punkte(std::make_unique<Betriebspunkte>(doc)), D(doc) {}
+CRechenlauf::CRechenlauf(CZorvaneDoc& doc) : D(doc) {}
 CRechenlauf::~CRechenlauf() = default;
 
 void CRechenlauf::LoescheLaufListen() {
