@@ -1,10 +1,12 @@
 // The message service under hostile peers: how long a client's execute
 // takes while other processes of the user send frames of the largest size,
-// and how many of a client's requests are served while peers connect and
-// say nothing, send half frames or huge ones.
+// how many of a client's requests are served while peers connect and say
+// nothing, send half frames or huge ones, and how long a conversation takes
+// beside a server that hangs.
 //
 //   build/bench/ipc/bench_ipc --benchmark_filter=Antwortzeit
 #include <benchmark/benchmark.h>
+#include <signal.h>
 
 #include <memory>
 #include <string>
@@ -82,5 +84,29 @@ void BM_BedientUnterStoerern(benchmark::State& state) {
   state.counters["bedient"] = benchmark::Counter(bedient, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BedientUnterStoerern)->DenseRange(0, 2)->Iterations(75)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A client's conversation (open and one execute, the programs' time-out of
+// 4 s) while an older server of the service is stopped, as a program in a
+// debugger or hanging is: it accepts the connection and never answers.
+void BM_GespraechNebenHaengendemServer(benchmark::State& state) {
+  TempDir tmp;
+  ChildServer haengt(tmp.sockets(), recordingServer());
+  ChildServer arbeitet(tmp.sockets(), recordingServer());
+  if (haengt.pid() > arbeitet.pid()) {
+    state.SkipWithError("process ids wrapped");
+    return;
+  }
+  ::kill(haengt.pid(), SIGSTOP);
+  for (auto _ : state) {
+    try {
+      auto conv = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 4000);
+      if (!conv->transact(EventType::Execute, 1, "T1", "x", 4000).ok) state.SkipWithError("nicht bearbeitet");
+    } catch (const IpcError& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_GespraechNebenHaengendemServer)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

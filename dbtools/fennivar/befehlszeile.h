@@ -30,6 +30,9 @@ struct Auftrag {
   bool quelleGegeben = false;  // ">S"
   bool nurHersteller = false;  // "HERST"
   bool nurIndex = false;       // "BUILDINDEX", and only together with "AUTO"
+  // The delivery was chosen in the folder dialog (a start from the menu
+  // entry, without a command line), not named by a setup.
+  bool lieferungGewaehlt = false;
 };
 
 // Reads a command line. Mode words inside a path value do not count: a

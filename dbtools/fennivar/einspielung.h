@@ -61,6 +61,12 @@ std::string FehlendeDateiMeldung(const std::string& datei);
 // the calculation program will make the user's copy at its first start.
 std::string DatenbankOrdnerVorschlag();
 
+// The installation of a delivery the user chose in the folder dialog
+// (Fennivar started from its menu entry): the delivered tables in the
+// folder `lieferung`, the installed ones in the calculation program's
+// database folder (DatenbankOrdnerVorschlag).
+Auftrag AuftragFuerLieferung(const std::string& lieferung);
+
 // Writes "WDBNeu" = "1" in section "Datenbank" of the settings file the
 // command line names (">I"); false when there is none or it cannot be
 // written.
@@ -76,6 +82,12 @@ class CWaermeDBEinspielung {
   // (source and target heat-generator tables, unless manufacturers only,
   // then source and target manufacturer tables); empty when all are there.
   std::string FehlendeDatei() const;
+  // Whether that file is one of the delivered tables (not an installed one).
+  bool FehltInDerLieferung() const;
+  // The message for the missing file `datei`: for a delivery chosen in the
+  // folder dialog what to choose instead, else how a delivery is installed
+  // (FehlendeDateiMeldung).
+  std::string FehlendeDateiText(const std::string& datei) const;
 
   // The text of the folder field: the target heat-generator table when the
   // source was given, else the current directory.

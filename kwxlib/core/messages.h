@@ -37,6 +37,10 @@ class Messages {
   virtual std::optional<std::string> askText(const std::string& prompt, const std::string& caption,
                                              const std::string& initial);
 
+  // A folder chosen in the desktop's folder dialog, which opens at
+  // `start`; nothing when the user cancels.
+  virtual std::optional<std::string> chooseFolder(const std::string& caption, const std::string& start);
+
   // History dialog "Historie": `entries` newest first; the chosen entry, or
   // nothing for "Abbruch".
   virtual std::optional<std::string> chooseHistoryEntry(const std::vector<std::string>& entries);
@@ -85,7 +89,7 @@ class OhneMeldungsfenster : public Messages {
 // there too (the batch modes pass std::cerr).
 class HeadlessMessages : public Messages {
  public:
-  enum class Kind { MessageBox, Text, History, Unit };
+  enum class Kind { MessageBox, Text, History, Unit, Folder };
   struct Request {
     Kind kind;
     std::string text;     // message or prompt
@@ -100,10 +104,12 @@ class HeadlessMessages : public Messages {
                     Icon icon) override;
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption,
                                      const std::string& initial) override;
+  std::optional<std::string> chooseFolder(const std::string& caption, const std::string& start) override;
   std::optional<std::string> chooseHistoryEntry(const std::vector<std::string>& entries) override;
   std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected) override;
 
   void scriptAnswer(Answer answer) { answers_.push_back(answer); }
+  // For the text and the folder questions, in the order they are asked.
   void scriptText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
   // For the history dialog: the index of the entry chosen, or nothing.
   void scriptChoice(std::optional<int> index) { choices_.push_back(index); }

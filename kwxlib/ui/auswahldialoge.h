@@ -59,12 +59,14 @@ class QtMeldungen : public kwx::Messages {
                          kwx::Icon icon) override;
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption,
                                      const std::string& initial) override;
+  std::optional<std::string> chooseFolder(const std::string& caption, const std::string& start) override;
   std::optional<std::string> chooseHistoryEntry(const std::vector<std::string>& entries) override;
   std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected) override;
 };
 
 // Registers a process-wide QtMeldungen as the message service (a program
-// calls it at start once its QApplication exists).
+// calls it at start once its QApplication exists), and shows through it
+// the profile layer's notice of a settings line too long to be read.
 void RegistriereQtMeldungen();
 
 }  // namespace kwxui

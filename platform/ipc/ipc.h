@@ -71,6 +71,12 @@ struct Options {
   // stuck or hostile and is dropped.
   int connectTimeoutMs = 5000;
   int frameTimeoutMs = 10000;
+  // Client: how long one server may take to take up a conversation before
+  // the next server of the service is tried. A program stopped in a
+  // debugger or hanging still accepts connections but never answers; it
+  // costs this long, not the whole time-out, and a server that is only
+  // slow is still taken when it answers before the whole time-out ends.
+  int candidateTimeoutMs = 500;
   Options();
 };
 
@@ -150,9 +156,13 @@ struct WaitPump {
 class Conversation {
  public:
   // Opens a conversation on (service, topic) with another process that
-  // serves `service` in `dir`. The whole search takes at most timeoutMs.
-  // Throws IpcError: NoPartner when no server accepted (Timeout when one of
-  // them did not answer in time), BadDirectory, BadName, Reentrant.
+  // serves `service` in `dir`. The servers are asked oldest process first,
+  // each for at most options.candidateTimeoutMs (the last one left for the
+  // rest of the time); one that has not answered by then is kept waiting
+  // while the others are asked, and the first to accept is taken. The whole
+  // search takes at most timeoutMs. Throws IpcError: NoPartner when no
+  // server accepted (Timeout when one of them did not answer in time),
+  // BadDirectory, BadName, Reentrant.
   static std::unique_ptr<Conversation> open(const std::string& dir, std::string_view service,
                                             std::string_view topic, int timeoutMs,
                                             const WaitPump* pump = nullptr,

@@ -6,6 +6,8 @@
 // ends stay as the file had them (CRLF for new files).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +22,21 @@ class IniFile {
  public:
   IniFile() = default;
 
+  // The longest line read, in bytes of the file. No setting of the suite
+  // comes near it; a longer line (a damaged or foreign file) is not read,
+  // so that it cannot cost its size many times over at every read, and it
+  // is gone when the file is saved again. load() says so once per file.
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
   // Parses bytes in Windows-1252.
   static IniFile fromBytes(std::string_view bytes);
-  // Reads a file; a missing or unreadable file gives an empty profile.
+  // Reads a file; a missing or unreadable file gives an empty profile. The
+  // file is read piece by piece: a line past kMaxLineBytes is passed over
+  // without being held, and reported (setLongLineHandler).
   static IniFile load(const std::string& path);
+
+  // The numbers (from 1) of the lines that were too long to be read.
+  const std::vector<std::size_t>& longLines() const { return longLines_; }
 
   std::string toBytes() const;
   // Atomic save; false when the file could not be written.
@@ -61,6 +74,9 @@ class IniFile {
     std::vector<Line> lines;  // lines after the header
   };
 
+  // One line of the file in Windows-1252, without its line end.
+  void addLine(std::string_view raw);
+
   Section* findSection(std::string_view name);
   const Section* findSection(std::string_view name) const;
   Section& sectionForWrite(std::string_view name);
@@ -68,7 +84,15 @@ class IniFile {
 
   std::vector<Section> sections_;  // sections_[0] holds the lines before any header
   std::string newline_ = "\r\n";
+  std::vector<std::size_t> longLines_;
 };
+
+// Who hears of a file with lines too long to be read: a German message
+// naming the file and the lines, once per file and process. The programs
+// with windows show it; without a handler it goes to standard error.
+void setLongLineHandler(std::function<void(const std::string&)> handler);
+// The message for `path` and its long lines.
+std::string longLineMessage(const std::string& path, const std::vector<std::size_t>& lines);
 
 // Windows-style calls that read and write the file on every call, as the
 // programs use their profiles: each write is saved at once.

@@ -9,7 +9,8 @@ namespace zv::profile {
 // The INI file that stands in for a registry key of a program, e.g.
 // "Software\\Varn\\VarnKunde" → $XDG_CONFIG_HOME/registry/Software/Varn/VarnKunde.ini.
 // Sub keys are the sections of that file. Components that could leave the
-// folder ("..", empty) are dropped.
+// folder ("..", empty) are dropped. The folders of the key are made (mode
+// 0700) when missing, as the registry makes a key that is opened.
 std::string registryFile(std::string_view keyPath);
 
 // The file that stands in for "WIN.INI": $XDG_CONFIG_HOME/win.ini.

@@ -20,6 +20,10 @@ std::string programDir();
 // $XDG_CONFIG_HOME, else $HOME/.config.
 std::string configHome();
 
+// Makes the folder `path` and any missing folders above it, each with mode
+// 0700 (less umask); true when it is a folder afterwards.
+bool makeFolders(const std::string& path);
+
 // $XDG_CONFIG_HOME/<program>, created with mode 0700 when missing.
 std::string programConfigDir(std::string_view program);
 

@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/system/paths.h"
 
 namespace zv::sys {
 
@@ -24,6 +27,14 @@ struct RunResult {
 // folder it cannot enter fails the start.
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, bool wait,
                      const std::string& workDir = {});
+
+// A program of the suite that another of its programs starts (QEB, the
+// calculation program, the customer tool): `name` beside the running
+// program, where the installation puts every program of the suite, else
+// the first `name` on the search path (PATH). A name with a "/" is a path
+// of its own. Only a regular file this user may run counts; empty when
+// there is none. Every program finds its siblings this way.
+std::string findSuiteProgram(std::string_view name, const std::string& programFolder = programDir());
 
 // Opens a document or folder with the desktop's program for it (xdg-open).
 bool openDocument(const std::string& path);

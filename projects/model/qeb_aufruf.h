@@ -2,7 +2,7 @@
 // request are executed on QEB's topic "FROMVARNPROJEKT" over the message
 // service; when QEB cannot be reached it is started with "AUTO" and the
 // request on its command line, from the profile keys [QEB] "PrgPfad",
-// "Exec" and "WorkPfad".
+// "Exec" and "WorkPfad", else the QEB installed beside the program.
 #pragma once
 
 #include <string>
@@ -25,10 +25,15 @@ std::string LadeAnfrage(const std::string& projektNr, int jahr);
 
 enum class QebErgebnis { PerDde, Gestartet, NichtGestartet, Abgelehnt, KeineAntwort, UngueltigeNummer };
 
-// Starts QEB: program PrgPfad + "/" + Exec with the arguments "AUTO" and
-// the request (joined by a blank they are the command line QEB reads), in
-// the folder WorkPfad. Nothing waits for it. When it cannot be started the
-// user is told "Modul "QEB" kann nicht gestartet werden (Fehler …)".
+// The program file of QEB: PrgPfad + "/" + Exec; without PrgPfad, Exec
+// (default "QEB") as the suite's programs find each other: beside this
+// program, else on the search path.
+std::string QebProgramm();
+
+// Starts QEB (QebProgramm) with the arguments "AUTO" and the request
+// (joined by a blank they are the command line QEB reads), in the folder
+// WorkPfad. Nothing waits for it. When it cannot be started the user is
+// told "Modul "QEB" kann nicht gestartet werden (Fehler …)".
 bool StarteQEB(const std::string& anfrage);
 
 // The whole hand-over for one project, as the button "&Bearbeiten" runs it.

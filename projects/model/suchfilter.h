@@ -64,6 +64,17 @@ struct Suchplan {
 // separated by "\r\n", and the control ids of the faulty fields.
 std::string PruefePeriode(const Suchkriterien& k, int ersterJahr, int letzterJahr, std::vector<int>* fehlerIds);
 
+// The search form as it opens names neither a month nor a period: its
+// search is the whole year chosen in the year list. Fills the empty period
+// with January to December of that year and returns true; false (nothing
+// changed) when a month or any period value is given, or the list names no
+// year.
+bool PeriodeDesJahres(Suchkriterien& k);
+
+// A range message as one line of a message box: the tabs that align it in
+// a prompt line become one blank ("Monat: Wert von 1 bis 12").
+std::string EinzeiligeMeldung(const std::string& meldung);
+
 // Puts reversed bounds in order (customer and project numbers byte-wise,
 // sums numerically); true when something was exchanged.
 bool OrdneGrenzen(Suchkriterien& k);

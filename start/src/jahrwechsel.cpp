@@ -15,6 +15,7 @@
 #include "platform/xbase/xbase.h"
 #include "quote/projects/handel_ini.h"
 #include "quote/projects/prj_datenbank.h"
+#include "platform/system/fehlertext.h"
 
 namespace fs = std::filesystem;
 
@@ -308,7 +309,7 @@ bool CJahrwechsel::Aktivieren() {
   if (::mkdir(ordner.c_str(), 0777) != 0 && errno != EEXIST) {
     const int fehlerNr = errno;
     JournalWeg(m_strProfil);
-    kwx::messages().messageBox("Der Ordner \"" + ordner + "\" kann nicht angelegt werden:\n" + std::strerror(fehlerNr),
+    kwx::messages().messageBox("Der Ordner \"" + ordner + "\" kann nicht angelegt werden:\n" + zv::sys::fehlertext(fehlerNr),
                                "Fehler", kwx::Buttons::Ok, kwx::Icon::Information);
     return false;
   }

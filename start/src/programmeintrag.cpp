@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <vector>
 
 #include "kwxlib/core/messages.h"
@@ -34,24 +32,6 @@ int PruefeProgramm(const std::string& pfad) {
   if (!S_ISREG(st.st_mode)) return EACCES;
   if (::access(pfad.c_str(), X_OK) != 0) return errno;
   return 0;
-}
-
-// A bare program name looked up in the program folder, then on PATH; empty
-// when it is neither.
-std::string FindeProgramm(const std::string& name) {
-  const std::string hier = zv::sys::joinPath(zv::sys::programDir(), name);
-  if (PruefeProgramm(hier) == 0) return hier;
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "";
-  while (!rest.empty()) {
-    const auto doppelpunkt = rest.find(':');
-    const std::string ordner(rest.substr(0, doppelpunkt));
-    rest = doppelpunkt == std::string_view::npos ? std::string_view() : rest.substr(doppelpunkt + 1);
-    if (ordner.empty()) continue;
-    const std::string p = zv::sys::joinPath(ordner, name);
-    if (PruefeProgramm(p) == 0) return p;
-  }
-  return {};
 }
 
 // Folder and file joined; a "\" or "/" at the end of the folder is not doubled.
@@ -82,7 +62,7 @@ bool CProgrammEintrag::Starten(const std::string& argument, CFensterDienst& fens
     // The desktop opens it: a program is run, any other file is handed to
     // its program. The argument is not passed on.
     const bool mitOrdner = Exec.find('/') != std::string::npos;
-    const std::string programm = mitOrdner ? (PruefeProgramm(Exec) == 0 ? Exec : "") : FindeProgramm(Exec);
+    const std::string programm = mitOrdner ? (PruefeProgramm(Exec) == 0 ? Exec : "") : zv::sys::findSuiteProgram(Exec);
     if (!programm.empty()) {
       const auto r = zv::sys::runProgram(programm, {}, false);
       if (!r.started) {

@@ -147,6 +147,22 @@ TEST_F(Jahrwechsel, ActivatingANewYearWritesTheSettingsAndMakesItsFolder) {
   EXPECT_EQ(r.exitCode, 0);
 }
 
+// A new user's first year change: no program has written the start
+// centre's settings yet, so neither the profile's folder nor the journal's
+// is there; the start centre makes what it writes into.
+TEST_F(Jahrwechsel, TheFirstYearChangeOfANewUserMakesTheFoldersItWritesInto) {
+  fs::remove_all(ordner + "/config");
+  CJahrwechsel j(ProfilDatei(), "2008");
+  j.Init();
+  ASSERT_TRUE(j.NeuesJahr(2026));
+  ASSERT_TRUE(j.Aktivieren());
+  EXPECT_TRUE(meldungen.requests().empty()) << meldungen.requests().front().text;
+  EXPECT_EQ(IniWert("Jahr"), "2026");
+  EXPECT_TRUE(fs::is_directory(root + "/2026"));
+  EXPECT_EQ(zv::profile::readProfileString(ProfilDatei(), "Jahre", "Aktuell"), "2026");
+  EXPECT_FALSE(fs::exists(ProfilDatei() + ".wechsel"));
+}
+
 TEST_F(Jahrwechsel, ActivatingTheCurrentYearWritesNothing) {
   const std::string iniVorher = Ini(), profilVorher = Profil();
   CJahrwechsel j(profil, "2008");

@@ -39,7 +39,6 @@ class Umfeld : public ::testing::Test {
     aufruf = ordner + "/aufruf.txt";
     SetHandelIniPfad(ini);
     profil = zv::start::ProfilDatei();
-    fs::create_directories(fs::path(profil).parent_path());
     kwx::setMessages(&meldungen);
   }
   void TearDown() override {

@@ -16,6 +16,14 @@
 // after it was written, as a user would press Escape; each one is noted in
 // "<ZV_SONDE>.abgebrochen". Every state written is kept, one after the
 // other, in "<ZV_SONDE>.verlauf".
+//
+// ZV_SONDE_DRUECKE names buttons and commands to press, one after the
+// other, separated by "|", each by its text as written above (without
+// "&"): each is pressed once it is shown and enabled, in the modal dialog
+// when one is open, else in any window; a dialog is not cancelled in the
+// round of a press. A program the probed program starts carries the probe
+// too: it writes to "<ZV_SONDE>-<program>" (and presses nothing), and each
+// probed process notes its process id in "<file>.pid".
 #include <cxxabi.h>
 
 #include <QAbstractButton>
@@ -33,11 +41,14 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -89,6 +100,45 @@ void Schreibe(std::string& aus, const QWidget* fenster) {
   }
 }
 
+// The presses still to come, in order.
+std::vector<QString>& Drueckliste() {
+  static std::vector<QString> liste;
+  return liste;
+}
+
+QString Ohne(QString s) { return s.remove(QLatin1Char('&')).section(QLatin1Char('\n'), 0, 0); }
+
+// Presses the next entry of the list where it is shown and enabled: a
+// button or a command of the modal dialog when one is open, else of any
+// window. The press is posted, so a dialog it opens runs outside the
+// probe's round.
+bool Druecke() {
+  auto& liste = Drueckliste();
+  if (liste.empty()) return false;
+  const QString text = liste.front();
+  QList<QWidget*> fenster;
+  if (QWidget* modal = QApplication::activeModalWidget())
+    fenster << modal;
+  else
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) fenster << w;
+  for (QWidget* f : fenster) {
+    for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(f) || !b->isEnabled() || b->window() != f || Ohne(b->text()) != text) continue;
+      liste.erase(liste.begin());
+      QTimer::singleShot(0, b, &QAbstractButton::click);
+      return true;
+    }
+    for (QAction* a : f->findChildren<QAction*>()) {
+      if (!a->isVisible() || !a->isEnabled() || a->isSeparator() || Ohne(a->text()) != text) continue;
+      liste.erase(liste.begin());
+      QTimer::singleShot(0, a, &QAction::trigger);
+      return true;
+    }
+  }
+  return false;
+}
+
 void Schnappschuss() {
   static int runde = 0;
   static const QWidget* offen = nullptr;
@@ -96,6 +146,7 @@ void Schnappschuss() {
   ++runde;
   const char* ziel = std::getenv("ZV_SONDE");
   if (!ziel || !*ziel) return;
+  const bool gedrueckt = Druecke();
   std::string aus;
   for (const QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible()) Schreibe(aus, w);
@@ -119,7 +170,7 @@ void Schnappschuss() {
   }
   if (!std::getenv("ZV_SONDE_ABBRECHEN")) return;
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal != offen) {
+  if (modal != offen || gedrueckt) {
     offen = modal;
     offenSeit = runde;
     return;
@@ -142,8 +193,36 @@ void Schnappschuss() {
   }
 }
 
+// The program's file name, without its folder.
+std::string Programmname() {
+  char pfad[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", pfad, sizeof pfad - 1);
+  if (n <= 0) return "programm";
+  const std::string p(pfad, static_cast<std::size_t>(n));
+  return p.substr(p.rfind('/') + 1);
+}
+
 void Anmelden() {
   // Runs when the program makes its application object.
+  const char* ziel = std::getenv("ZV_SONDE");
+  if (!ziel || !*ziel) return;
+  // The first probed process is the one the check started; a program it
+  // starts writes a file of its own and presses nothing.
+  const std::string eigen = std::to_string(::getpid());
+  const char* erster = std::getenv("ZV_SONDE_ERSTER");
+  if (!erster || eigen == erster) {
+    // (The same process after an exec of another program file.)
+    ::setenv("ZV_SONDE_ERSTER", eigen.c_str(), 1);
+    const QString druecke = QString::fromLocal8Bit(std::getenv("ZV_SONDE_DRUECKE"));
+    for (const QString& t : druecke.split(QLatin1Char('|'), Qt::SkipEmptyParts)) Drueckliste().push_back(t);
+  } else {
+    ::setenv("ZV_SONDE", (std::string(ziel) + "-" + Programmname()).c_str(), 1);
+    ::setenv("ZV_SONDE_ERSTER", eigen.c_str(), 1);
+  }
+  if (std::FILE* f = std::fopen((std::string(std::getenv("ZV_SONDE")) + ".pid").c_str(), "wb")) {
+    std::fprintf(f, "%s\n", eigen.c_str());
+    std::fclose(f);
+  }
   auto* uhr = new QTimer(QCoreApplication::instance());
   QObject::connect(uhr, &QTimer::timeout, &Schnappschuss);
   uhr->start(300);

@@ -9,6 +9,7 @@
 #include "calc/shell/befehlszeile.h"
 #include "platform/system/fensterteil.h"
 #include "platform/system/files.h"
+#include "platform/system/fehlertext.h"
 
 namespace zv::shell {
 
@@ -39,7 +40,7 @@ void UebergibAnVollesProgramm(const std::string& ordner, char** argv, std::strin
   // class from it, by which the desktop knows them as this program's.
   ::execv(pfad.c_str(), argv);
   meldung = "Der Programmteil für Fenster, Druck und Web-Portal (" + pfad + ") kann nicht gestartet werden: " +
-            std::strerror(errno) + ".";
+            zv::sys::fehlertext(errno) + ".";
 }
 
 int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung) {

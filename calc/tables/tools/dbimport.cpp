@@ -16,6 +16,7 @@
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
+#include "platform/system/fehlertext.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(ziel, ec);
   if (ec) {
-    std::fprintf(stderr, "Ordner %s kann nicht angelegt werden: %s\n", ziel.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "Ordner %s kann nicht angelegt werden: %s\n", ziel.c_str(), zv::sys::fehlertext(ec).c_str());
     return 1;
   }
   try {

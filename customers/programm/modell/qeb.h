@@ -4,7 +4,8 @@
 // (requests and executes get the library's defaults). Since a process
 // never connects to itself, an execute on "FROMKUNDE" reaches QEB, which
 // serves the same topic name. When an execute fails, QEB is started from
-// the profile section "QEB" ("Pfad": its folder, "Programm": its file) with
+// the profile section "QEB" ("Pfad": its folder, "Programm": its file;
+// without a folder the QEB installed beside the tool) with
 // the arguments "AUTO" and the request; the program is started with an
 // argument list, never through a shell.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "customers/programm/modell/einstellungen.h"
 #include "kwxlib/dde/ddedata.h"
 
 namespace kunde {
@@ -33,13 +35,15 @@ std::string ProjektBefehl(const std::string& projektNr, const std::string& jahr)
 
 // The program file, arguments and working folder that start QEB with a
 // request: the profile section "QEB", "Pfad" (its folder, also the working
-// folder) and "Programm" (its file).
+// folder) and "Programm" (its file, default "QEB"). Without "Pfad" QEB is
+// found as the suite's programs find each other: beside this program (its
+// folder `programmOrdner`), else on the search path.
 struct QebStart {
   std::string programm;
   std::vector<std::string> argumente;
   std::string ordner;  // working folder; empty: this program's
 };
-QebStart QebStartAus(const std::string& befehl);
+QebStart QebStartAus(const std::string& befehl, const std::string& programmOrdner = ProgrammOrdner());
 // Starts QEB with the request; false when it could not be started.
 bool StarteQeb(const std::string& befehl);
 // The start of the projects page: a new QEB with the project, in the

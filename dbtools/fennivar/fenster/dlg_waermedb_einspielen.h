@@ -70,4 +70,16 @@ class CDlgWaermeDBEinspielen : public QDialog, public Rueckmeldung {
   CWaermeDBEinspielung::Ausgang letzter_ = CWaermeDBEinspielung::Ausgang::Erfolg;
 };
 
+// The dialog for `auftrag`: set up (a missing file is reported and ends
+// it), then run modally. The exit status: 0 after a successful run, else 1;
+// `lieferungFehlt` tells whether the set-up missed a delivered table.
+int LaufMitDialog(const Auftrag& auftrag, bool* lieferungFehlt = nullptr);
+
+// Fennivar started from its menu entry, without a command line: the user
+// chooses the folder of the delivery in the folder dialog, and it is
+// installed into the calculation program's database folder through the
+// dialog above. A folder without the delivery is chosen again after the
+// message. The exit status: 0 after success or when nothing was chosen.
+int LaufMitLieferungsWahl();
+
 }  // namespace zv::fennivar

@@ -1,5 +1,6 @@
 // The entry of Fennivar's windowed part: the dialog, run modally; the
-// program ends when it closes.
+// program ends when it closes. Started without a command line (from its
+// menu entry) it first asks for the folder of the delivery.
 #include <QApplication>
 #include <iostream>
 
@@ -24,16 +25,9 @@ extern "C" __attribute__((visibility("default"))) int Fennivar_Fenster(int argc,
   kwxui::RegistriereTexte();
   kwxui::RegistriereQtMeldungen();
   UebernimmDezimalTrenner();
-  int status = 0;
-  {
-    zv::fennivar::CDlgWaermeDBEinspielen dlg(auftrag);
-    if (!dlg.Einrichten()) {
-      status = 1;
-    } else {
-      dlg.exec();
-      status = dlg.LetzterAusgang() == zv::fennivar::CWaermeDBEinspielung::Ausgang::Erfolg ? 0 : 1;
-    }
-  }
+  // From the menu entry (no command line) the user chooses the delivery.
+  const int status =
+      argumente.empty() ? zv::fennivar::LaufMitLieferungsWahl() : zv::fennivar::LaufMitDialog(auftrag);
   kwx::setMessages(nullptr);
   return status;
 }

@@ -1,4 +1,5 @@
 #include "dbtools/fennivar/dateien.h"
+#include "platform/system/fehlertext.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -77,7 +78,7 @@ const std::vector<std::string>& TabellenEndungen() {
 
 bool KopiereDatei(const std::string& von, const std::string& nach, std::string* fehler) {
   auto scheitern = [&](const std::string& was) {
-    if (fehler) *fehler = was + " (" + std::strerror(errno) + ")";
+    if (fehler) *fehler = was + " (" + zv::sys::fehlertext(errno) + ")";
     return false;
   };
   const int ein = ::open(von.c_str(), O_RDONLY | O_CLOEXEC);
@@ -133,7 +134,7 @@ Arbeitsordner::Arbeitsordner(const std::string& nebenTabelle) {
     if (sperre_ >= 0) ::flock(sperre_, LOCK_EX | LOCK_NB);
   } else {
     fehler_ = "Im Ordner " + VollerPfad(Ordner(nebenTabelle)) + " kann kein Arbeitsordner angelegt werden (" +
-              std::strerror(errno) + ")";
+              zv::sys::fehlertext(errno) + ")";
   }
 }
 
@@ -227,7 +228,7 @@ bool SetzeTabelleEin(const std::string& neu, const std::string& ziel, std::strin
   const std::string memo = TabellenDateiDa(ziel, ".DBT") ? TabellenDatei(ziel, ".DBT") : stamm + ".DBT";
   const bool mitMemo = TabellenDateiDa(neu, ".DBT");
   auto scheitern = [&](const std::string& datei) {
-    if (fehler) *fehler = "Die Datei " + VollerPfad(datei) + " kann nicht ersetzt werden (" + std::strerror(errno) + ")";
+    if (fehler) *fehler = "Die Datei " + VollerPfad(datei) + " kann nicht ersetzt werden (" + zv::sys::fehlertext(errno) + ")";
     return false;
   };
   // The new files on the disk before anything names them.

@@ -269,6 +269,12 @@ std::string DatenbankOrdnerVorschlag() {
   return kopie;
 }
 
+Auftrag AuftragFuerLieferung(const std::string& lieferung) {
+  Auftrag a = LeseBefehlszeile(">S\"" + lieferung + "\" >T\"" + DatenbankOrdnerVorschlag() + "\"");
+  a.lieferungGewaehlt = true;
+  return a;
+}
+
 bool MarkiereNeueWdb(const Auftrag& auftrag) {
   if (auftrag.iniDatei.empty()) return false;
   return zv::profile::writeProfileString(auftrag.iniDatei, "Datenbank", "WDBNeu", "1");
@@ -288,6 +294,26 @@ std::string CWaermeDBEinspielung::FehlendeDatei() const {
   for (const std::string& t : tabellen)
     if (!TabellenDateiDa(t, ".DBF")) return VollerPfad(TabellenDatei(t, ".DBF"));
   return {};
+}
+
+bool CWaermeDBEinspielung::FehltInDerLieferung() const {
+  const std::string fehlt = FehlendeDatei();
+  return !fehlt.empty() && (fehlt == VollerPfad(TabellenDatei(a_.quelleWdb, ".DBF")) ||
+                            fehlt == VollerPfad(TabellenDatei(a_.quelleHerst, ".DBF")));
+}
+
+std::string CWaermeDBEinspielung::FehlendeDateiText(const std::string& datei) const {
+  if (!a_.lieferungGewaehlt) return FehlendeDateiMeldung(datei);
+  const std::string text =
+      zv::text::format("Installation kann nicht durchgeführt werden.\nDie Datei %s wurde nicht gefunden.", datei.c_str());
+  if (FehltInDerLieferung())
+    return text +
+           "\n\nWählen Sie den Ordner, in dem die Dateien der Lieferung liegen (WAERMEDB.DBF und herstell.DBF mit "
+           "ihren .MDX- und .DBT-Dateien).";
+  std::error_code ec;
+  if (!fs::is_directory(fs::path(a_.zielWdb).parent_path(), ec))
+    return text + "\n\nDen Datenbankordner legt die Abgasberechnung (Tarvelin13384) bei ihrem ersten Start an.";
+  return text;
 }
 
 std::string CWaermeDBEinspielung::VerzeichnisText() const {

@@ -18,6 +18,7 @@
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
 #include "quote/projects/handel_ini.h"
+#include "platform/system/fehlertext.h"
 
 namespace fs = std::filesystem;
 using zv::xbase::Access;
@@ -58,7 +59,7 @@ bool Kopiere(const std::string& von, const std::string& nach, bool ueberschreibe
     }
     return true;
   }
-  *warum = "\"" + von + "\" konnte nicht nach \"" + nach + "\" kopiert werden: " + ec.message();
+  *warum = "\"" + von + "\" konnte nicht nach \"" + nach + "\" kopiert werden: " + zv::sys::fehlertext(ec);
   return false;
 }
 
@@ -211,7 +212,7 @@ Ergebnis CRecSet::Konvertiere(const Fortschritt& fortschritt) {
     const std::string tmp = zv::sys::privateTempDir();
     std::string muster = (tmp.empty() ? std::string() : tmp + "/zadedezidXXXXXX");
     if (muster.empty() || !::mkdtemp(muster.data()))
-      return Fehlschlag(std::string("Der temporäre Ordner kann nicht angelegt werden: ") + std::strerror(errno), false);
+      return Fehlschlag(std::string("Der temporäre Ordner kann nicht angelegt werden: ") + zv::sys::fehlertext(errno), false);
     m_sArbeit = muster;
   }
   const std::string neuAdr = m_sArbeit + "/ADRESSE";
@@ -370,7 +371,7 @@ bool CRecSet::SetzeEin(std::string* warum) {
   }
   for (size_t i = 0; i < schritte.size(); ++i) {
     if (Umbenennen(teile[i], schritte[i].ziel)) continue;
-    *warum = "\"" + schritte[i].ziel + "\" konnte nicht ersetzt werden: " + std::strerror(errno);
+    *warum = "\"" + schritte[i].ziel + "\" konnte nicht ersetzt werden: " + zv::sys::fehlertext(errno);
     for (size_t j = 0; j < i; ++j) {
       const auto& [kopie, original] = sicherung[j];
       std::string egal;

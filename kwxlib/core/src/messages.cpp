@@ -24,6 +24,8 @@ std::optional<std::string> Messages::askText(const std::string&, const std::stri
   return std::nullopt;
 }
 
+std::optional<std::string> Messages::chooseFolder(const std::string&, const std::string&) { return std::nullopt; }
+
 std::optional<std::string> Messages::chooseHistoryEntry(const std::vector<std::string>&) { return std::nullopt; }
 
 std::optional<int> Messages::chooseUnit(const std::vector<std::string>&, int) { return std::nullopt; }
@@ -70,6 +72,14 @@ Answer HeadlessMessages::messageBox(const std::string& text, const std::string& 
 std::optional<std::string> HeadlessMessages::askText(const std::string& prompt, const std::string& caption,
                                                      const std::string& initial) {
   requests_.push_back({Kind::Text, prompt, caption, Buttons::OkCancel, Icon::None, {initial}, -1});
+  if (texts_.empty()) return std::nullopt;
+  auto t = texts_.front();
+  texts_.pop_front();
+  return t;
+}
+
+std::optional<std::string> HeadlessMessages::chooseFolder(const std::string& caption, const std::string& start) {
+  requests_.push_back({Kind::Folder, caption, caption, Buttons::OkCancel, Icon::None, {start}, -1});
   if (texts_.empty()) return std::nullopt;
   auto t = texts_.front();
   texts_.pop_front();

@@ -14,6 +14,7 @@
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
+#include "platform/system/fehlertext.h"
 
 namespace fs = std::filesystem;
 using zv::xbase::Access;
@@ -45,7 +46,7 @@ bool copyFile(const std::string& from, const std::string& to, bool overwrite, st
   std::error_code ec;
   const auto opt = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
   if (!fs::copy_file(from, to, opt, ec)) {
-    *why = "\"" + from + "\" konnte nicht nach \"" + to + "\" kopiert werden: " + ec.message();
+    *why = "\"" + from + "\" konnte nicht nach \"" + to + "\" kopiert werden: " + zv::sys::fehlertext(ec);
     return false;
   }
   return true;
@@ -168,7 +169,7 @@ bool CModifyDBStruk::Konvertiere() {
   if (m_sTempDir.empty()) {
     std::string tmpl = zv::sys::privateTempDir() + "/dbstrukXXXXXX";
     if (!::mkdtemp(tmpl.data())) {
-      m_sError = std::string("Der temporäre Ordner kann nicht angelegt werden: ") + std::strerror(errno);
+      m_sError = std::string("Der temporäre Ordner kann nicht angelegt werden: ") + zv::sys::fehlertext(errno);
       return false;
     }
     m_sTempDir = tmpl;
@@ -243,7 +244,7 @@ bool CModifyDBStruk::ErsetzeDatei(const std::string& from, const std::string& to
     ::close(fd);
   }
   if (::rename(part.c_str(), to.c_str()) != 0) {
-    *why = "\"" + to + "\" konnte nicht ersetzt werden: " + std::strerror(errno);
+    *why = "\"" + to + "\" konnte nicht ersetzt werden: " + zv::sys::fehlertext(errno);
     ::unlink(part.c_str());
     return false;
   }

@@ -15,6 +15,7 @@
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
+#include "platform/system/fehlertext.h"
 
 using zv::xbase::Error;
 using zv::xbase::SeekResult;
@@ -439,7 +440,7 @@ bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, con
   std::string vorlage = zv::sys::joinPath(basis, "." + name + "-XXXXXX" + kUnfertig);
   const int fd = ::mkostemps(vorlage.data(), static_cast<int>(std::strlen(kUnfertig)), O_CLOEXEC);
   if (fd < 0) {
-    if (fehler) *fehler = "Im Ordner " + basis + " kann nicht geschrieben werden: " + std::strerror(errno);
+    if (fehler) *fehler = "Im Ordner " + basis + " kann nicht geschrieben werden: " + zv::sys::fehlertext(errno);
     return false;
   }
   // Readable and lockable by every user who may open the tables, as a file
@@ -456,7 +457,7 @@ bool SchreibeSatzJournal(const std::string& ordner, const std::string& name, con
   const bool gesperrt = Sperre(fd);
   if (!gesperrt || !SchreibeAlles(fd, SatzJournalText(j)) || ::fsync(fd) != 0 ||
       ::rename(vorlage.c_str(), journal.c_str()) != 0) {
-    if (fehler) *fehler = "Die Datei " + journal + " kann nicht geschrieben werden: " + std::strerror(errno);
+    if (fehler) *fehler = "Die Datei " + journal + " kann nicht geschrieben werden: " + zv::sys::fehlertext(errno);
     ::unlink(vorlage.c_str());
     ::close(fd);
     return false;

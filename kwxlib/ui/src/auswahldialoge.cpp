@@ -1,18 +1,21 @@
 #include "kwxlib/ui/auswahldialoge.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "kwxlib/core/einheit.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/strings.h"
 #include "kwxlib/ui/controlid.h"
+#include "platform/profile/inifile.h"
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -162,6 +165,13 @@ std::optional<std::string> QtMeldungen::askText(const std::string& prompt, const
   return t.toStdString();
 }
 
+std::optional<std::string> QtMeldungen::chooseFolder(const std::string& caption, const std::string& start) {
+  const QString ordner =
+      QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(caption), q(start), QFileDialog::ShowDirsOnly);
+  if (ordner.isEmpty()) return std::nullopt;
+  return ordner.toStdString();
+}
+
 std::optional<std::string> QtMeldungen::chooseHistoryEntry(const std::vector<std::string>& entries) {
   CDlgHistorie dlg(entries, QApplication::activeWindow());
   if (dlg.exec() != IDOK) return std::nullopt;
@@ -178,6 +188,14 @@ std::optional<int> QtMeldungen::chooseUnit(const std::vector<std::string>& names
 void RegistriereQtMeldungen() {
   static QtMeldungen meldungen;
   kwx::setMessages(&meldungen);
+  // A settings file with a line too long to be read is named to the user;
+  // the message waits for the event loop, since a file is read in the
+  // middle of whatever the program does.
+  zv::profile::setLongLineHandler([](const std::string& text) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] {
+      kwx::messages().messageBox(text, {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+    });
+  });
 }
 
 }  // namespace kwxui

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/ipc/ipc.h"
+#include "platform/system/fehlertext.h"
 #include "sockets.h"
 
 namespace zv::ipc {
@@ -68,7 +71,7 @@ int connectTo(const Candidate& c, const detail::Deadline& deadline, const WaitPu
   std::memcpy(addr.sun_path, c.path.c_str(), c.path.size() + 1);
   for (int versuch = 0;; ++versuch) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) throw IpcError(IpcErrc::System, std::string("socket: ") + std::strerror(errno));
+    if (fd < 0) throw IpcError(IpcErrc::System, std::string("socket: ") + zv::sys::fehlertext(errno));
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return fd;
     const int err = errno;
     ::close(fd);
@@ -78,6 +81,113 @@ int connectTo(const Candidate& c, const detail::Deadline& deadline, const WaitPu
     }
     if (err == ECONNREFUSED && ::kill(c.pid, 0) != 0 && errno == ESRCH) ::unlink(c.path.c_str());
     return -1;
+  }
+}
+
+// A server asked for a conversation that has not answered yet: the
+// connect frame is sent, the answer is awaited on `fd`.
+struct Wartend {
+  int fd = -1;
+  pid_t pid = 0;
+  std::string buffer;
+};
+
+enum class Ausgang {
+  Angenommen,  // the server accepted: `wartend` holds the conversation
+  Weiter,      // refused, gone, or not to be talked to: the next one
+  Wartet,      // no answer within its time: kept in `wartend`
+  Wortlos,     // it closed without a word (full of quiet peers): ask again later
+};
+
+// Asks one server, within `frist`, for the conversation.
+Ausgang frage(const Candidate& c, const std::string& helloBytes, const detail::Deadline& frist, const WaitPump* pump,
+              const Options& options, Wartend& wartend, bool& timedOut) {
+  // A server that closes the connection without a word has given our place
+  // to others (it is full of peers that say nothing): it is asked again,
+  // after a short pause, while its time lasts.
+  for (int versuch = 0;; ++versuch) {
+    if (frist.remainingMs() == 0) return Ausgang::Wortlos;
+    const int fd = connectTo(c, frist, pump);
+    if (fd < 0) return Ausgang::Weiter;
+    pid_t pid = 0;
+    uid_t uid = 0;
+    // A server of another user, or the own process behind another name,
+    // is never talked to.
+    if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == ::getpid()) {
+      ::close(fd);
+      return Ausgang::Weiter;
+    }
+    std::string buffer;
+    bool gesendet = false;
+    try {
+      detail::sendAll(fd, helloBytes, frist, pump);
+      gesendet = true;
+      const Frame answer = detail::receiveFrame(fd, buffer, frist, pump);
+      if (answer.kind == FrameKind::Accept && buffer.empty()) {
+        wartend = {fd, pid, {}};
+        return Ausgang::Angenommen;
+      }
+      ::close(fd);
+      return Ausgang::Weiter;
+    } catch (const IpcError& e) {
+      if (e.code() == IpcErrc::Timeout && gesendet) {
+        // Asked, and no answer yet: it may still come while others are
+        // asked.
+        wartend = {fd, pid, std::move(buffer)};
+        return Ausgang::Wartet;
+      }
+      ::close(fd);
+      if (e.code() == IpcErrc::Timeout) {
+        timedOut = true;
+        return Ausgang::Weiter;
+      }
+      if (e.code() != IpcErrc::Broken) throw;
+      if (!buffer.empty()) return Ausgang::Weiter;
+    }
+    pause(std::min(1 << std::min(versuch, 5), 20), frist, pump);
+  }
+}
+
+// Waits at most `ms` for one of the waiting servers to answer (0: only
+// looks), serving the pump meanwhile. A server that refused or closed is
+// dropped; the one that accepted is taken out of `wartende` and returned.
+std::optional<Wartend> ersteAntwort(std::vector<Wartend>& wartende, int ms, const detail::Deadline& deadline,
+                                    const WaitPump* pump) {
+  const detail::Deadline frist(std::min(ms, deadline.remainingMs()));
+  for (;;) {
+    if (wartende.empty()) return std::nullopt;
+    std::vector<pollfd> fds;
+    for (const Wartend& w : wartende) fds.push_back({w.fd, POLLIN, 0});
+    const bool mitPumpe = pump && pump->fd >= 0;
+    if (mitPumpe) fds.push_back({pump->fd, POLLIN, 0});
+    const int n = ::poll(fds.data(), static_cast<nfds_t>(fds.size()), frist.remainingMs());
+    if (n < 0 && errno != EINTR) throw IpcError(IpcErrc::System, std::string("poll: ") + zv::sys::fehlertext(errno));
+    if (n <= 0) {
+      if (frist.remainingMs() == 0) return std::nullopt;
+      continue;
+    }
+    for (std::size_t i = wartende.size(); i-- > 0;) {
+      if (fds[i].revents == 0) continue;
+      Wartend& w = wartende[i];
+      bool weg = true;
+      try {
+        // Only what is there: a frame not yet whole is waited for further.
+        const Frame answer = detail::receiveFrame(w.fd, w.buffer, detail::Deadline(0), nullptr);
+        if (answer.kind == FrameKind::Accept && w.buffer.empty()) {
+          Wartend gefunden = std::move(w);
+          wartende.erase(wartende.begin() + static_cast<std::ptrdiff_t>(i));
+          return gefunden;
+        }
+      } catch (const IpcError& e) {
+        if (e.code() == IpcErrc::Timeout) weg = false;
+      }
+      if (weg) {
+        ::close(w.fd);
+        wartende.erase(wartende.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    if (mitPumpe && (fds.back().revents & POLLIN) && pump->handle) pump->handle();
+    if (frist.remainingMs() == 0) return std::nullopt;
   }
 }
 
@@ -99,48 +209,40 @@ std::unique_ptr<Conversation> Conversation::open(const std::string& dir, std::st
   std::string helloBytes;
   encodeFrame(hello, helloBytes);
 
-  bool timedOut = false;
-  for (const Candidate& c : candidates(dir, fileName, options)) {
-    // A server that closes the connection without a word has given our
-    // place to others (it is full of peers that say nothing): it is asked
-    // again, after a short pause, while the time lasts.
-    for (int versuch = 0;; ++versuch) {
-      if (deadline.remainingMs() == 0) {
-        timedOut = true;
-        break;
-      }
-      const int fd = connectTo(c, deadline, pump);
-      if (fd < 0) break;
-      pid_t pid = 0;
-      uid_t uid = 0;
-      // A server of another user, or the own process behind another name,
-      // is never talked to.
-      if (!detail::peerCredentials(fd, pid, uid) || uid != options.peerUid || pid == ::getpid()) {
-        ::close(fd);
-        break;
-      }
-      std::string buffer;
-      bool wortlos = false;
-      try {
-        detail::sendAll(fd, helloBytes, deadline, pump);
-        const Frame answer = detail::receiveFrame(fd, buffer, deadline, pump);
-        if (answer.kind == FrameKind::Accept && buffer.empty()) {
-          return std::unique_ptr<Conversation>(new Conversation(fd, pid));
-        }
-      } catch (const IpcError& e) {
-        if (e.code() == IpcErrc::Timeout) timedOut = true;
-        if (e.code() != IpcErrc::Timeout && e.code() != IpcErrc::Broken) {
-          ::close(fd);
-          throw;
-        }
-        wortlos = e.code() == IpcErrc::Broken && buffer.empty();
-      }
-      ::close(fd);
-      if (!wortlos) break;
-      pause(std::min(1 << std::min(versuch, 5), 20), deadline, pump);
+  // Each server has a short time of its own: one that accepts connections
+  // and never answers (stopped in a debugger, hanging) does not keep the
+  // client from the one beside it. A server that has not answered in its
+  // time is kept waiting and still taken when it answers first; the last
+  // one to ask, with none waiting, has the rest of the time.
+  std::deque<Candidate> offen;
+  for (Candidate& c : candidates(dir, fileName, options)) offen.push_back(std::move(c));
+  std::vector<Wartend> wartende;
+  struct Schliessen {
+    std::vector<Wartend>& w;
+    ~Schliessen() {
+      for (const Wartend& x : w) ::close(x.fd);
     }
+  } schliessen{wartende};
+  auto gefunden = [](Wartend w) { return std::unique_ptr<Conversation>(new Conversation(w.fd, w.pid)); };
+  bool timedOut = false;
+  const int eigeneZeit = std::max(1, options.candidateTimeoutMs);
+  while (!offen.empty() && deadline.remainingMs() > 0) {
+    const Candidate c = std::move(offen.front());
+    offen.pop_front();
+    const bool letzter = offen.empty() && wartende.empty();
+    const detail::Deadline frist(letzter ? deadline.remainingMs() : std::min(eigeneZeit, deadline.remainingMs()));
+    Wartend w;
+    switch (frage(c, helloBytes, frist, pump, options, w, timedOut)) {
+      case Ausgang::Angenommen: return gefunden(std::move(w));
+      case Ausgang::Wartet: wartende.push_back(std::move(w)); break;
+      case Ausgang::Wortlos: offen.push_back(c); break;
+      case Ausgang::Weiter: break;
+    }
+    if (auto a = ersteAntwort(wartende, 0, deadline, pump)) return gefunden(std::move(*a));
   }
-  if (timedOut) throw IpcError(IpcErrc::Timeout, "Keine Antwort vom Partner für " + std::string(topic));
+  if (auto a = ersteAntwort(wartende, deadline.remainingMs(), deadline, pump)) return gefunden(std::move(*a));
+  if (timedOut || !wartende.empty() || !offen.empty())
+    throw IpcError(IpcErrc::Timeout, "Keine Antwort vom Partner für " + std::string(topic));
   throw IpcError(IpcErrc::NoPartner, "Kein Partner für " + std::string(service) + "/" + std::string(topic));
 }
 

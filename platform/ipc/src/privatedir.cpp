@@ -7,6 +7,7 @@
 
 #include "platform/ipc/ipc.h"
 #include "platform/system/paths.h"
+#include "platform/system/fehlertext.h"
 
 namespace zv::ipc {
 
@@ -26,7 +27,7 @@ void preparePrivateDir(const std::string& dir, const Options& options) {
   }
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
     throw IpcError(IpcErrc::BadDirectory,
-                   "Socket-Verzeichnis kann nicht angelegt werden: " + dir + ": " + std::strerror(errno));
+                   "Socket-Verzeichnis kann nicht angelegt werden: " + dir + ": " + zv::sys::fehlertext(errno));
   }
   // lstat, so that a link planted under the name is refused, not followed.
   struct stat st;

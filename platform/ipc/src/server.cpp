@@ -15,6 +15,7 @@
 
 #include "platform/ipc/ipc.h"
 #include "sockets.h"
+#include "platform/system/fehlertext.h"
 
 namespace zv::ipc {
 namespace {
@@ -563,7 +564,7 @@ Server::Server(const std::string& dir, std::string_view service, Callback callba
   impl_->listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   impl_->timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   if (impl_->epollFd < 0 || impl_->listenFd < 0 || impl_->timerFd < 0) {
-    throw IpcError(IpcErrc::System, std::string("socket: ") + std::strerror(errno));
+    throw IpcError(IpcErrc::System, std::string("socket: ") + zv::sys::fehlertext(errno));
   }
   // A file of this name can only be left over from an earlier process with
   // the same id, since it carries ours.
@@ -574,21 +575,21 @@ Server::Server(const std::string& dir, std::string_view service, Callback callba
   const mode_t oldMask = ::umask(077);
   const int bound = ::bind(impl_->listenFd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
   ::umask(oldMask);
-  if (bound != 0) throw IpcError(IpcErrc::System, "bind " + path + ": " + std::strerror(errno));
+  if (bound != 0) throw IpcError(IpcErrc::System, "bind " + path + ": " + zv::sys::fehlertext(errno));
   impl_->path = path;
-  if (::listen(impl_->listenFd, kListenBacklog) != 0) throw IpcError(IpcErrc::System, std::string("listen: ") + std::strerror(errno));
+  if (::listen(impl_->listenFd, kListenBacklog) != 0) throw IpcError(IpcErrc::System, std::string("listen: ") + zv::sys::fehlertext(errno));
   epoll_event ev{};
   ev.events = EPOLLIN;
   ev.data.u64 = kListenerId;
   if (::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, impl_->listenFd, &ev) != 0) {
-    throw IpcError(IpcErrc::System, std::string("epoll: ") + std::strerror(errno));
+    throw IpcError(IpcErrc::System, std::string("epoll: ") + zv::sys::fehlertext(errno));
   }
   // The time-outs make the server's descriptor readable too.
   epoll_event tev{};
   tev.events = EPOLLIN;
   tev.data.u64 = kTimerId;
   if (::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, impl_->timerFd, &tev) != 0) {
-    throw IpcError(IpcErrc::System, std::string("epoll: ") + std::strerror(errno));
+    throw IpcError(IpcErrc::System, std::string("epoll: ") + zv::sys::fehlertext(errno));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "sockets.h"
+#include "platform/system/fehlertext.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -66,7 +67,7 @@ void waitReady(int fd, short events, const Deadline& deadline, const WaitPump* p
     const int n = ::poll(fds, static_cast<nfds_t>(nfds), left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw IpcError(IpcErrc::System, std::string("poll: ") + std::strerror(errno));
+      throw IpcError(IpcErrc::System, std::string("poll: ") + zv::sys::fehlertext(errno));
     }
     if (n == 0) {
       if (left == 0 || deadline.remainingMs() == 0) throw IpcError(IpcErrc::Timeout, "Zeitüberschreitung");

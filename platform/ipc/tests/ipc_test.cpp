@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/ipc/frame.h"
@@ -217,6 +218,47 @@ TEST(IpcConversation, HungServerTimesOut) {
   t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(openError(tmp.sockets(), "T1", 200), IpcErrc::Timeout);
   EXPECT_LT(secondsSince(t0), 2.0);
+}
+
+// Two servers of the service, the older one stopped (as in a debugger) or
+// slow to take up a conversation: a stopped one costs the client its own
+// short time, not the whole time-out, and the working one beside it is
+// reached; a slow one is still taken when the other never answers.
+TEST(IpcConversation, AHungServerDoesNotKeepTheClientFromTheOtherOne) {
+  const Callback langsam = [](const Event& ev) -> Reply {
+    if (ev.type == EventType::Connect) std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    return {ev.type != EventType::Connect || ev.topic == "T1", {}};
+  };
+  struct Fall {
+    const char* name;
+    Callback aelter;     // the server of the lower process id
+    bool aelterHaengt;   // else the younger one is stopped
+    double hoechstensS;  // the open's time at most (the time-out is 4 s)
+  };
+  const Fall faelle[] = {
+      {"older server stopped, younger one works", recordingServer(), true, 1.5},
+      {"older server slow, younger one stopped", langsam, false, 3.0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TempDir tmp;
+    ChildServer aelter(tmp.sockets(), f.aelter);
+    ChildServer juenger(tmp.sockets(), recordingServer());
+    ASSERT_EQ(aelter.state(), 'R');
+    ASSERT_EQ(juenger.state(), 'R');
+    // The process ids decide the order of asking; after a wrap of the ids
+    // the older process would not come first.
+    if (aelter.pid() > juenger.pid()) GTEST_SKIP() << "process ids wrapped";
+    ChildServer& haengt = f.aelterHaengt ? aelter : juenger;
+    ChildServer& antwortet = f.aelterHaengt ? juenger : aelter;
+    ::kill(haengt.pid(), SIGSTOP);
+    const auto t0 = std::chrono::steady_clock::now();
+    std::unique_ptr<Conversation> conv;
+    ASSERT_NO_THROW(conv = Conversation::open(tmp.sockets(), "KWX_SERV", "T1", 4000));
+    EXPECT_LT(secondsSince(t0), f.hoechstensS);
+    EXPECT_EQ(conv->peerPid(), antwortet.pid());
+    EXPECT_TRUE(conv->transact(EventType::Execute, 1, "T1", "x", 2000).ok);
+  }
 }
 
 TEST(IpcConversation, ClientWaitServesOwnServerButRefusesNestedCalls) {

@@ -1,8 +1,15 @@
 #include "platform/profile/inifile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <mutex>
+#include <set>
 
 #include "platform/system/files.h"
 #include "platform/text/codepage.h"
@@ -24,6 +31,9 @@ std::string unquote(std::string_view v) {
   return std::string(v);
 }
 
+// A line's length without the '\r' of its line end.
+std::size_t lineLength(std::string_view raw) { return raw.size() - (!raw.empty() && raw.back() == '\r' ? 1 : 0); }
+
 bool parseHeader(std::string_view line, std::string& name) {
   const std::string_view t = trim(line);
   if (t.size() < 2 || t.front() != '[') return false;
@@ -44,41 +54,148 @@ IniFile::Line IniFile::makeEntry(std::string_view key, std::string_view value) {
   return l;
 }
 
+void IniFile::addLine(std::string_view bytes) {
+  if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+  const std::string text = text::cp1252ToUtf8(bytes);
+  const std::string_view raw = text;
+  std::string name;
+  if (parseHeader(raw, name)) {
+    sections_.push_back(Section{name, text, {}});
+    return;
+  }
+  Line line;
+  line.text = text;
+  const std::string_view t = trim(raw);
+  const auto eq = raw.find('=');
+  if (eq != std::string_view::npos && !t.empty() && t.front() != ';') {
+    line.key = std::string(trim(raw.substr(0, eq)));
+    line.val = unquote(trim(raw.substr(eq + 1)));
+    line.isEntry = !line.key.empty();
+  }
+  sections_.back().lines.push_back(std::move(line));
+}
+
 IniFile IniFile::fromBytes(std::string_view bytes) {
   IniFile ini;
-  const std::string text = text::cp1252ToUtf8(bytes);
-  if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) ini.newline_ = "\n";
+  if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos) ini.newline_ = "\n";
   ini.sections_.push_back(Section{});
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    auto end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string_view raw(text.data() + pos, end - pos);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  std::size_t pos = 0, number = 0;
+  while (pos < bytes.size()) {
+    auto end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view raw = bytes.substr(pos, end - pos);
     pos = end + 1;
-
-    std::string name;
-    if (parseHeader(raw, name)) {
-      ini.sections_.push_back(Section{name, std::string(raw), {}});
-      continue;
-    }
-    Line line;
-    line.text = std::string(raw);
-    const std::string_view t = trim(raw);
-    const auto eq = raw.find('=');
-    if (eq != std::string_view::npos && !t.empty() && t.front() != ';') {
-      line.key = std::string(trim(raw.substr(0, eq)));
-      line.val = unquote(trim(raw.substr(eq + 1)));
-      line.isEntry = !line.key.empty();
-    }
-    ini.sections_.back().lines.push_back(std::move(line));
+    ++number;
+    if (lineLength(raw) > kMaxLineBytes)
+      ini.longLines_.push_back(number);
+    else
+      ini.addLine(raw);
   }
   return ini;
 }
 
+namespace {
+
+std::mutex& reportedMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::function<void(const std::string&)>& longLineHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
+}
+
+// Each file is reported once per process: the programs read their
+// profiles anew for every key.
+void reportLongLines(const std::string& path, const std::vector<std::size_t>& lines) {
+  std::function<void(const std::string&)> handler;
+  {
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> lock(reportedMutex());
+    if (!reported.insert(path).second) return;
+    handler = longLineHandler();
+  }
+  const std::string text = longLineMessage(path, lines);
+  if (handler)
+    handler(text);
+  else
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+}  // namespace
+
+void setLongLineHandler(std::function<void(const std::string&)> handler) {
+  std::lock_guard<std::mutex> lock(reportedMutex());
+  longLineHandler() = std::move(handler);
+}
+
+std::string longLineMessage(const std::string& path, const std::vector<std::size_t>& lines) {
+  std::string list;
+  for (std::size_t i = 0; i < lines.size(); ++i) list += (i ? ", " : "") + std::to_string(lines[i]);
+  const std::string limit = std::to_string(IniFile::kMaxLineBytes);
+  if (lines.size() == 1)
+    return "In der Einstellungsdatei \"" + path + "\" ist Zeile " + list + " länger als " + limit +
+           " Zeichen. Sie wird nicht gelesen und fehlt, wenn die Datei wieder gespeichert wird.";
+  return "In der Einstellungsdatei \"" + path + "\" sind die Zeilen " + list + " länger als " + limit +
+         " Zeichen. Sie werden nicht gelesen und fehlen, wenn die Datei wieder gespeichert wird.";
+}
+
 IniFile IniFile::load(const std::string& path) {
-  const auto bytes = sys::readFile(path);
-  return bytes ? fromBytes(*bytes) : IniFile{};
+  IniFile ini;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ini;
+  ini.sections_.push_back(Section{});
+  // Piece by piece: a line is held only up to the longest one read (and its
+  // '\r'), so a line of many megabytes costs one piece of memory, not its
+  // size.
+  std::string line;
+  bool tooLong = false, crlf = false, lf = false, previousCR = false;
+  std::size_t number = 0;
+  auto endLine = [&] {
+    ++number;
+    if (tooLong || lineLength(line) > kMaxLineBytes)
+      ini.longLines_.push_back(number);
+    else
+      ini.addLine(line);
+    line.clear();
+    tooLong = false;
+  };
+  char piece[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // Unreadable (a folder, a disk error): as a missing file, never half
+      // a file that a save would then write back.
+      ::close(fd);
+      return IniFile{};
+    }
+    if (n == 0) break;
+    std::string_view rest(piece, static_cast<std::size_t>(n));
+    while (!rest.empty()) {
+      const auto nl = rest.find('\n');
+      const std::string_view part = rest.substr(0, nl);
+      if (!tooLong && line.size() + part.size() > kMaxLineBytes + 1) {
+        tooLong = true;
+        line.clear();
+        line.shrink_to_fit();
+      }
+      if (!tooLong) line.append(part);
+      if (!part.empty()) previousCR = part.back() == '\r';
+      if (nl == std::string_view::npos) break;
+      lf = true;
+      crlf = crlf || previousCR;
+      previousCR = false;
+      endLine();
+      rest.remove_prefix(nl + 1);
+    }
+  }
+  ::close(fd);
+  if (!line.empty() || tooLong) endLine();
+  if (lf && !crlf) ini.newline_ = "\n";
+  if (!ini.longLines_.empty()) reportLongLines(path, ini.longLines_);
+  return ini;
 }
 
 std::string IniFile::toBytes() const {

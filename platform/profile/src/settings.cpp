@@ -23,7 +23,13 @@ std::string registryFile(std::string_view keyPath) {
     rel = sys::joinPath(rel, part);
   }
   if (rel.empty()) rel = "default";
-  return sys::joinPath(path, rel) + ".ini";
+  const std::string file = sys::joinPath(path, rel) + ".ini";
+  // The registry makes a key when a program opens it: the folders that
+  // stand in for the keys above are made here, so that a program's first
+  // save of its settings (and what it keeps beside them) finds its folder,
+  // whichever program of the suite comes first.
+  sys::makeFolders(file.substr(0, file.rfind('/')));
+  return file;
 }
 
 std::string winIniFile() { return sys::joinPath(sys::configHome(), "win.ini"); }

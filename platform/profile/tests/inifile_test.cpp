@@ -93,6 +93,35 @@ TEST(IniFile, DeletingFromAMissingFileCreatesNothing) {
   EXPECT_FALSE(zv::sys::fileExists(f));
 }
 
+// A line past the longest one read (a damaged or foreign file) is passed
+// over: the settings around it are read, the file is named once in a
+// message, and a save writes the file without that line. A line of exactly
+// the longest length is read.
+TEST(IniFile, OverlongLinesAreNotReadAndNamedOnce) {
+  const std::string f = tempPath("lang.ini");
+  const std::string genau = "b=" + std::string(IniFile::kMaxLineBytes - 2, 'x');
+  const std::string text = "[a]\r\nx=1\r\nlang=" + std::string(3 * IniFile::kMaxLineBytes + 17, 'y') + "\r\n" +
+                           genau + "\r\n[c]\r\ny=2\r\n";
+  ASSERT_TRUE(zv::sys::writeFileAtomic(f, text));
+  std::vector<std::string> gemeldet;
+  setLongLineHandler([&](const std::string& m) { gemeldet.push_back(m); });
+  for (const IniFile& ini : {IniFile::load(f), IniFile::fromBytes(text)}) {
+    EXPECT_EQ(ini.longLines(), (std::vector<std::size_t>{3}));
+    EXPECT_EQ(ini.getString("a", "x"), "1");
+    EXPECT_FALSE(ini.value("a", "lang"));
+    EXPECT_EQ(ini.getString("a", "b").size(), IniFile::kMaxLineBytes - 2);
+    EXPECT_EQ(ini.getString("c", "y"), "2");
+  }
+  EXPECT_EQ(readProfileString(f, "c", "y"), "2");
+  ASSERT_EQ(gemeldet.size(), 1u);
+  EXPECT_EQ(gemeldet[0], "In der Einstellungsdatei \"" + f + "\" ist Zeile 3 länger als 65536 Zeichen. Sie wird nicht "
+                         "gelesen und fehlt, wenn die Datei wieder gespeichert wird.");
+  ASSERT_TRUE(writeProfileString(f, "c", "y", "3"));
+  EXPECT_EQ(zv::sys::readFile(f).value(), "[a]\r\nx=1\r\n" + genau + "\r\n[c]\r\ny=3\r\n");
+  setLongLineHandler(nullptr);
+  ::unlink(f.c_str());
+}
+
 TEST(IniFile, LfFilesStayLf) {
   IniFile ini = IniFile::fromBytes("[a]\nx=1\n");
   ini.setString("a", "y", "2");
@@ -117,9 +146,20 @@ TEST(Settings, DecimalSeparatorFromLocaleOrSetting) {
   ::unsetenv("XDG_CONFIG_HOME");
 }
 
+// A key's folders are made when a program asks for it, as the registry
+// makes a key that is opened: the first save of a program's settings finds
+// its folder.
 TEST(Settings, RegistryKeysBecomeFiles) {
-  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  EXPECT_EQ(registryFile("Software\\Varn\\VarnKunde"), "/cfg/registry/Software/Varn/VarnKunde.ini");
-  EXPECT_EQ(registryFile("..\\..\\etc\\passwd"), "/cfg/registry/etc/passwd.ini");
+  const std::string cfg = tempPath("cfg");
+  std::filesystem::remove_all(cfg);
+  ::setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
+  EXPECT_EQ(registryFile("Software\\Varn\\VarnKunde"), cfg + "/registry/Software/Varn/VarnKunde.ini");
+  EXPECT_TRUE(std::filesystem::is_directory(cfg + "/registry/Software/Varn"));
+  EXPECT_EQ(std::filesystem::status(cfg + "/registry/Software/Varn").permissions() & std::filesystem::perms::all &
+                ~std::filesystem::perms::owner_all,
+            std::filesystem::perms::none);
+  EXPECT_TRUE(writeProfileString(registryFile("Software\\Varn\\VarnKunde"), "Global", "LastNr", "7"));
+  EXPECT_EQ(registryFile("..\\..\\etc\\passwd"), cfg + "/registry/etc/passwd.ini");
   ::unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(cfg);
 }

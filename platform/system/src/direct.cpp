@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "platform/system/files.h"
+#include "platform/system/fehlertext.h"
 
 namespace zv::sys {
 
 bool writeFileDirect(const std::string& path, std::string_view data, std::string* error) {
   auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + " \"" + path + "\": " + std::strerror(errno);
+    if (error) *error = std::string(what) + " \"" + path + "\": " + zv::sys::fehlertext(errno);
     return false;
   };
   // The old content is overwritten in place and then cut to the new length:

@@ -1,4 +1,5 @@
 #include "platform/system/files.h"
+#include "platform/system/fehlertext.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -101,7 +102,7 @@ int removeStaleSaveTemporaries(const std::string& dir) {
 
 bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error, Durability durability) {
   auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + " \"" + path + "\": " + std::strerror(errno);
+    if (error) *error = std::string(what) + " \"" + path + "\": " + zv::sys::fehlertext(errno);
     return false;
   };
   const auto slash = path.rfind('/');

@@ -44,6 +44,8 @@ std::string safeName(std::string_view name) {
 
 }  // namespace
 
+bool makeFolders(const std::string& path) { return makeDirs(path, 0700); }
+
 std::string programDir() {
   // The folder the program was started from, asked once: the start asks
   // for it several times (profile, database, forms, the windowed part).

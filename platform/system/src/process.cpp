@@ -1,12 +1,17 @@
 #include "platform/system/process.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include "platform/system/fehlertext.h"
+#include "platform/system/files.h"
 
 extern char** environ;
 
@@ -28,7 +33,34 @@ void reapInBackground(pid_t pid) {
   }).detach();
 }
 
+bool runnable(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
 }  // namespace
+
+std::string findSuiteProgram(std::string_view name, const std::string& programFolder) {
+  if (name.empty()) return {};
+  if (name.find('/') != std::string_view::npos) return runnable(std::string(name)) ? std::string(name) : std::string();
+  if (!programFolder.empty()) {
+    const std::string beside = joinPath(programFolder, name);
+    if (runnable(beside)) return beside;
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    // An empty entry would be the current folder: never a program of the
+    // suite.
+    if (dir.empty() || dir.front() != '/') continue;
+    const std::string p = joinPath(dir, name);
+    if (runnable(p)) return p;
+  }
+  return {};
+}
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, bool wait,
                      const std::string& workDir) {
@@ -50,7 +82,7 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
   const int rc = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   ::posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    result.error = "Das Programm \"" + program + "\" kann nicht gestartet werden: " + std::strerror(rc);
+    result.error = "Das Programm \"" + program + "\" kann nicht gestartet werden: " + zv::sys::fehlertext(rc);
     result.errorCode = rc;
     return result;
   }

@@ -11,7 +11,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 
+#include "platform/system/fehlertext.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
@@ -50,6 +52,44 @@ TEST(Files, FailedWriteLeavesNothingAndSaysWhy) {
   EXPECT_FALSE(writeFileAtomic("/nonexistent-dir/x.txt", "x", &error));
   EXPECT_NE(error.find("/nonexistent-dir/x.txt"), std::string::npos);
   EXPECT_FALSE(readFile("/nonexistent-dir/x.txt").has_value());
+}
+
+// The system's reason stands in German inside the German message, as the
+// desktop's language is, never in the C library's English words.
+TEST(Files, TheSystemsReasonIsGivenInGerman) {
+  TempDir dir;
+  const std::string ordner = joinPath(dir.path(), "ordner");
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+  struct Fall {
+    const char* name;
+    std::function<bool(std::string&)> speichern;
+    const char* grund;
+  };
+  const Fall faelle[] = {
+      {"save over a folder", [&](std::string& e) { return writeFileAtomic(ordner, "x", &e); }, "Ist ein Ordner"},
+      {"save into a missing folder",
+       [&](std::string& e) { return writeFileAtomic(joinPath(dir.path(), "fehlt/x.txt"), "x", &e); },
+       "Die Datei oder der Ordner ist nicht vorhanden"},
+      {"a full disk", [](std::string& e) { return writeFileDirect("/dev/full", "x", &e); },
+       "Auf dem Datenträger ist kein Platz mehr frei"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (std::string(f.name) == "a full disk" && !fileExists("/dev/full")) continue;
+    std::string fehler;
+    EXPECT_FALSE(f.speichern(fehler));
+    EXPECT_NE(fehler.find(f.grund), std::string::npos) << fehler;
+    for (const char* englisch : {"Is a directory", "No such file", "No space left"})
+      EXPECT_EQ(fehler.find(englisch), std::string::npos) << fehler;
+  }
+  const auto r = runProgram(joinPath(dir.path(), "fehlt"), {}, true);
+  EXPECT_NE(r.error.find("kann nicht gestartet werden: Die Datei oder der Ordner ist nicht vorhanden"),
+            std::string::npos)
+      << r.error;
+  EXPECT_EQ(fehlertext(EACCES), "Keine Berechtigung");
+  EXPECT_EQ(fehlertext(std::make_error_code(std::errc::no_space_on_device)),
+            "Auf dem Datenträger ist kein Platz mehr frei");
+  EXPECT_EQ(fehlertext(4242), "Systemfehler 4242");
 }
 
 // What an interrupted save leaves behind is its temporary; the next save
@@ -306,6 +346,33 @@ TEST(Process, WorkingFolderOfTheStartedProgram) {
   const std::string datei = joinPath(dir.path(), "keinordner");
   ASSERT_TRUE(writeFileAtomic(datei, "x"));
   EXPECT_EQ(runProgram("sh", {"-c", "true"}, true, datei).errorCode, ENOTDIR);
+}
+
+// The programs of the suite find each other beside themselves first (an
+// installation puts them into one folder), then on the search path; a
+// file that is not a program this user may run does not count.
+TEST(Process, ASiblingIsFoundBesideTheProgramThenOnThePath) {
+  TempDir dir;
+  const std::string hier = joinPath(dir.path(), "bin"), pfad = joinPath(dir.path(), "pfad");
+  std::filesystem::create_directories(hier);
+  std::filesystem::create_directories(pfad);
+  auto lege = [](const std::string& datei, mode_t modus) {
+    ASSERT_TRUE(writeFileAtomic(datei, "#!/bin/sh\n"));
+    ::chmod(datei.c_str(), modus);
+  };
+  lege(joinPath(hier, "QEB"), 0755);
+  lege(joinPath(pfad, "QEB"), 0755);
+  lege(joinPath(hier, "VarnKunde"), 0644);  // not runnable: the one on the path
+  lege(joinPath(pfad, "VarnKunde"), 0755);
+  const char* alt = std::getenv("PATH");
+  const std::string altPfad = alt ? alt : "";
+  ::setenv("PATH", (":relativ:" + pfad).c_str(), 1);
+  EXPECT_EQ(findSuiteProgram("QEB", hier), joinPath(hier, "QEB"));
+  EXPECT_EQ(findSuiteProgram("VarnKunde", hier), joinPath(pfad, "VarnKunde"));
+  EXPECT_EQ(findSuiteProgram("QEB", joinPath(dir.path(), "leer")), joinPath(pfad, "QEB"));
+  EXPECT_EQ(findSuiteProgram("VarnSTART", hier), "");
+  EXPECT_EQ(findSuiteProgram(joinPath(hier, "QEB"), "/"), joinPath(hier, "QEB"));
+  ::setenv("PATH", altPfad.c_str(), 1);
 }
 
 TEST(Process, BeepGoesToTheHandler) {

@@ -15,6 +15,7 @@
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/src/table_impl.h"
+#include "platform/system/fehlertext.h"
 
 namespace zv::xbase {
 
@@ -363,7 +364,7 @@ void TableImpl::writeRecord(long n, const char* from) {
   }
   if (holding) held[n].assign(from, static_cast<size_t>(recordLength));
   else if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
-    fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
+    fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno), n);
   if (oem850) {
     diskRecord = stored;
     diskRecno = n;
@@ -382,7 +383,7 @@ void TableImpl::writeHeaderCount(long count) {
   b[2] = static_cast<unsigned char>(tm.tm_mday);
   put32(b + 3, static_cast<uint32_t>(count));
   if (!pwriteAll(fd, b, sizeof b, hdr::UpdateYear))
-    fail(ErrorCode::Write, std::string("Der Tabellenkopf konnte nicht geschrieben werden: ") + std::strerror(errno));
+    fail(ErrorCode::Write, std::string("Der Tabellenkopf konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno));
   stampedDay = tm.tm_year * 400 + tm.tm_yday;
 }
 
@@ -424,7 +425,7 @@ void TableImpl::writeOutHeld() {
       if (run.empty()) return;
       if (last == count && count > base) run += static_cast<char>(hdr::EndOfFile);
       if (!pwriteAll(fd, run.data(), run.size(), off_t(headerLength) + off_t(first - 1) * recordLength))
-        fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno),
+        fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno),
              first);
       run.clear();
     };
@@ -574,7 +575,7 @@ long TableImpl::writeMemo(const std::string& bytes) {
   const std::string data = memoImage(bytes);
   const long blocks = static_cast<long>(data.size() / size_t(memoBlockSize));
   if (!pwriteAll(memoFd, data.data(), data.size(), off_t(next) * memoBlockSize))
-    fail(ErrorCode::Memo, std::string("Der Memotext konnte nicht geschrieben werden: ") + std::strerror(errno));
+    fail(ErrorCode::Memo, std::string("Der Memotext konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno));
   put32(h, static_cast<uint32_t>(next + blocks));
   if (!pwriteAll(memoFd, h, 4, 0)) fail(ErrorCode::Memo, "Der Kopf der Memodatei konnte nicht geschrieben werden.");
   return next;

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "platform/xbase/src/table_impl.h"
+#include "platform/system/fehlertext.h"
 
 namespace zv::xbase {
 
@@ -69,7 +70,7 @@ void TableImpl::lockWait(int onFd, off_t start, off_t len, bool write, const cha
   int pause = 1;
   while (!tryLock(onFd, start, len, write)) {
     if (errno != EAGAIN && errno != EACCES)
-      fail(ErrorCode::Lock, std::string("Sperre nicht möglich: ") + std::strerror(errno), rec);
+      fail(ErrorCode::Lock, std::string("Sperre nicht möglich: ") + zv::sys::fehlertext(errno), rec);
     if (clock::now() >= deadline)
       fail(ErrorCode::Lock, std::string(what) + " ist von einem anderen Programm gesperrt.", rec);
     std::this_thread::sleep_for(std::chrono::milliseconds(pause));

@@ -16,6 +16,7 @@
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/src/table_impl.h"
+#include "platform/system/fehlertext.h"
 
 namespace zv::xbase {
 
@@ -331,7 +332,7 @@ void TableImpl::replaceFiles(const std::string& records, const std::string* memo
     }
   } cleanup{newMemoFd, newFd, memoFile ? memoNew : std::string(), tmp};
   auto failWrite = [&](const char* what) {
-    fail(ErrorCode::Write, std::string(what) + std::strerror(errno));
+    fail(ErrorCode::Write, std::string(what) + zv::sys::fehlertext(errno));
   };
   if (memoFile) {
     newMemoFd = createBeside(memoNew, mode);
@@ -414,7 +415,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
       t.fd = ::open(t.dbfPath.c_str(), O_RDONLY | O_CLOEXEC);
       if (t.fd >= 0) t.access = access = Access::ReadOnly;
     }
-    if (t.fd < 0) t.fail(ErrorCode::Open, std::string("Die Tabelle kann nicht geöffnet werden: ") + std::strerror(errno));
+    if (t.fd < 0) t.fail(ErrorCode::Open, std::string("Die Tabelle kann nicht geöffnet werden: ") + zv::sys::fehlertext(errno));
     if (!t.tryLock(t.fd, lockpos::Open, 1, access == Access::Exclusive)) {
       ::close(t.fd);
       t.fd = -1;
@@ -436,7 +437,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
     if (dbt.empty()) t.fail(ErrorCode::Memo, "Die Memodatei (.DBT) der Tabelle fehlt.");
     t.dbtPath = dbt;
     t.memoFd = ::open(dbt.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    if (t.memoFd < 0) t.fail(ErrorCode::Memo, std::string("Die Memodatei kann nicht geöffnet werden: ") + std::strerror(errno));
+    if (t.memoFd < 0) t.fail(ErrorCode::Memo, std::string("Die Memodatei kann nicht geöffnet werden: ") + zv::sys::fehlertext(errno));
     unsigned char h[32] = {};
     if (xbFileSize(t.memoFd) < 32 || !xbPreadAll(t.memoFd, h, 32, 0))
       t.fail(ErrorCode::Memo, "Der Kopf der Memodatei ist beschädigt.");
@@ -596,7 +597,7 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
     }
   }
   if (fd < 0)
-    throw Error(ErrorCode::Create, std::string("Die Tabelle kann nicht angelegt werden: ") + std::strerror(errno), dbfPath);
+    throw Error(ErrorCode::Create, std::string("Die Tabelle kann nicht angelegt werden: ") + zv::sys::fehlertext(errno), dbfPath);
   const bool ok = xbPwriteAll(fd, head.data(), head.size(), 0);
   ::close(fd);
   if (!overwrite) {
@@ -605,7 +606,7 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
     ::unlink(tmpPath.c_str());
     if (ok && linked != 0) {
       if (linkErrno == EEXIST) throw Error(ErrorCode::Create, "Die Tabelle ist bereits vorhanden.", dbfPath);
-      throw Error(ErrorCode::Create, std::string("Die Tabelle kann nicht angelegt werden: ") + std::strerror(linkErrno),
+      throw Error(ErrorCode::Create, std::string("Die Tabelle kann nicht angelegt werden: ") + zv::sys::fehlertext(linkErrno),
                   dbfPath);
     }
   }
@@ -1169,7 +1170,7 @@ void Table::appendBlank(bool deleted) {
     t.heldCount = n;
   } else {
     if (!xbPwriteAll(t.fd, blank.data(), blank.size(), off_t(t.headerLength) + off_t(n - 1) * t.recordLength))
-      t.fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + std::strerror(errno), n);
+      t.fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno), n);
     blank.pop_back();
     t.writeHeaderCount(n);
   }

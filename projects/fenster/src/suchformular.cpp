@@ -301,6 +301,9 @@ void CVarnPROJEKTView::NeueSuche() {
 void CVarnPROJEKTView::SucheProjekte() {
   if (!ControlsInWerte()) return;  // no search with a sum that is no number
   Suchkriterien& k = m_Doc.Kriterien;
+  // The form as it opens searches the year of the list; the period filled
+  // in shows what was searched.
+  if (PeriodeDesJahres(k)) WerteInControls();
   if (k.Monat < 0) {
     std::vector<int> fehler;
     const std::string meldung = PruefePeriode(k, m_Doc.ErsterJahr, m_Doc.LetzterJahr, &fehler);
@@ -309,7 +312,7 @@ void CVarnPROJEKTView::SucheProjekte() {
       kwx::messages().messageBox("Überprüfen Sie Ihre Eingaben!", "", kwx::Buttons::Ok, kwx::Icon::Error);
       // The first faulty field gets the focus, its range message is shown.
       if (QWidget* w = kwxui::GetDlgItem(this, fehler.front())) w->setFocus();
-      const std::string erste = meldung.substr(0, meldung.find("\r\n"));
+      const std::string erste = EinzeiligeMeldung(meldung.substr(0, meldung.find("\r\n")));
       kwx::messages().messageBox(erste + " (F8 = nächste Falscheingabe)", "", kwx::Buttons::Ok,
                                  kwx::Icon::Information);
       return;

@@ -132,13 +132,28 @@ TEST_F(Fenster, SearchChecksThePeriodThenShowsTheHits) {
   int gezeigt = 0;
   view.ZeigeErgebnis = [&] { ++gezeigt; };
   view.show();
-  // An empty period: the stop message, then the range of the first field.
+  // The form as it opens: no month and no period search the year of the
+  // year list, and the period shows it.
+  QTest::mouseClick(Id<QPushButton>(&view, 1010), Qt::LeftButton);
+  EXPECT_TRUE(db.meldungen.requests().empty()) << db.meldungen.requests().front().text;
+  EXPECT_EQ(gezeigt, 1);
+  EXPECT_EQ(doc.Pruefergebnis, 1);
+  EXPECT_EQ(view.ErsterJahr(), 2003);
+  EXPECT_EQ(doc.PeriodeVon, "01.2003");
+  EXPECT_EQ(doc.PeriodeBis, "12.2003");
+  for (const auto& [id, text] : {std::pair{1011, "1"}, {1013, "2003"}, {1014, "12"}, {1015, "2003"}})
+    EXPECT_EQ(Id<QLineEdit>(&view, id)->text(), text);
+
+  // A month out of range: the stop message, then the range of the first
+  // faulty field in one line.
+  Id<QLineEdit>(&view, 1011)->setText("13");
   QTest::mouseClick(Id<QPushButton>(&view, 1010), Qt::LeftButton);
   ASSERT_EQ(db.meldungen.requests().size(), 2u);
   EXPECT_EQ(db.meldungen.requests()[0].text, "Überprüfen Sie Ihre Eingaben!");
-  EXPECT_EQ(db.meldungen.requests()[1].text, "Monat:\t\tWert von 1 bis 12 (F8 = nächste Falscheingabe)");
-  EXPECT_EQ(gezeigt, 0);
+  EXPECT_EQ(db.meldungen.requests()[1].text, "Monat: Wert von 1 bis 12 (F8 = nächste Falscheingabe)");
+  EXPECT_EQ(gezeigt, 1);
   EXPECT_EQ(doc.Pruefergebnis, 2);
+  gezeigt = 0;
 
   // Customer numbers reversed, a month chosen: exchanged on the form.
   db.meldungen.clear();

@@ -134,6 +134,9 @@ TEST(DezimalkommaProjekte, SummeImSuchformular) {
     EXPECT_EQ(DezimalTrenner, komma ? "," : ".");
     EXPECT_EQ(Settings().Dezimal, DezimalTrenner);
     CVarnPROJEKTView* view = App().Fenster->View();
+    // The search as it opens covers the year of the list and finds the
+    // project; its result window is not what this test looks at.
+    view->ZeigeErgebnis = [] {};
     auto* summe = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(view, 1009));
     ASSERT_NE(summe, nullptr);
     EXPECT_EQ(summe->text().toStdString(), komma ? "0,00" : "0.00");

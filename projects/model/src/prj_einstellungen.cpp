@@ -60,13 +60,7 @@ void LegeDatenpfadAn() {
   std::filesystem::create_directories(pfad, ec);
 }
 
-std::string ProfilDatei() {
-  const std::string datei = zv::profile::registryFile("Software\\TarvelinVarnSTART\\VarnPROJEKT");
-  // The registry's stand-in folder may not exist yet on a first start.
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(datei).parent_path(), ec);
-  return datei;
-}
+std::string ProfilDatei() { return zv::profile::registryFile("Software\\TarvelinVarnSTART\\VarnPROJEKT"); }
 
 int ProfilLeseInt(std::string_view sektion, std::string_view schluessel, int vorgabe) {
   return zv::profile::readProfileInt(ProfilDatei(), sektion, schluessel, vorgabe);

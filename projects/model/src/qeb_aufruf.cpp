@@ -36,16 +36,29 @@ void MeldeStartfehler(int code) {
 
 }  // namespace
 
+std::string QebProgramm() {
+  std::string prgPfad = ProfilLeseString("QEB", "PrgPfad");
+  std::string exec = ProfilLeseString("QEB", "Exec");
+  while (prgPfad.size() > 1 && (prgPfad.back() == '/' || prgPfad.back() == '\\')) prgPfad.pop_back();
+  // No installation writes the keys: without them QEB is the one installed
+  // beside this program, found as every program of the suite finds its
+  // siblings.
+  if (exec.empty()) exec = "QEB";
+  if (prgPfad.empty()) {
+    const std::string gefunden = zv::sys::findSuiteProgram(exec, ProgrammPfad());
+    return gefunden.empty() ? exec : gefunden;
+  }
+  return prgPfad + "/" + exec;
+}
+
 bool StarteQEB(const std::string& anfrage) {
-  const std::string prgPfad = ProfilLeseString("QEB", "PrgPfad");
-  const std::string exec = ProfilLeseString("QEB", "Exec");
   const std::string work = ProfilLeseString("QEB", "WorkPfad");
   std::vector<std::string> args{"AUTO"};
   if (!anfrage.empty()) args.push_back(anfrage);
   // The started program's working folder is WorkPfad; the message carries
   // the system's reason why it did not start (the program missing, not
   // executable, the folder missing ...).
-  const zv::sys::RunResult r = zv::sys::runProgram(prgPfad + "/" + exec, args, false, work);
+  const zv::sys::RunResult r = zv::sys::runProgram(QebProgramm(), args, false, work);
   if (!r.started) {
     MeldeStartfehler(r.errorCode);
     return false;

@@ -1,5 +1,7 @@
 #include "projects/model/suchfilter.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -119,6 +121,31 @@ std::string PruefePeriode(const Suchkriterien& k, int ersterJahr, int letzterJah
   pruefe(k.MonatBis, 1, 12, "Monat", 1014);
   pruefe(k.JahrBis, ersterJahr, letzterJahr, "Jahr", 1015);
   return meldung;
+}
+
+bool PeriodeDesJahres(Suchkriterien& k) {
+  if (k.Monat >= 0 || k.MonatVon != 0 || k.JahrVon != 0 || k.MonatBis != 0 || k.JahrBis != 0) return false;
+  const std::string& j = k.JahrText;
+  if (j.size() < 4 || !std::all_of(j.begin(), j.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const int jahr = std::stoi(j.substr(0, 4));
+  k.MonatVon = 1;
+  k.JahrVon = jahr;
+  k.MonatBis = 12;
+  k.JahrBis = jahr;
+  return true;
+}
+
+std::string EinzeiligeMeldung(const std::string& meldung) {
+  std::string aus;
+  for (const char c : meldung) {
+    if (c == '\t' || c == '\r' || c == '\n') {
+      if (!aus.empty() && aus.back() != ' ') aus += ' ';
+    } else {
+      aus += c;
+    }
+  }
+  return aus;
 }
 
 bool OrdneGrenzen(Suchkriterien& k) {

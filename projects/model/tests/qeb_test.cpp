@@ -15,6 +15,8 @@
 
 #include "handelsdb.h"
 #include "kwxlib/dde/dde.h"
+#include "platform/profile/inifile.h"
+#include "projects/model/prj_einstellungen.h"
 #include "projects/model/qeb_aufruf.h"
 
 using namespace varnprj;
@@ -140,6 +142,20 @@ TEST_F(QebAufruf, QebNotRunningIsStartedWithAutoAndTheRequest) {
   StarteEigenenServer();
   EXPECT_EQ(OeffneProjektInQEB(DdeObjekt(), "P 1", 2003), QebErgebnis::Gestartet);
   EXPECT_EQ(Gestartet(), db.dir + "/arbeit\n[AUTO]\n[LOADPRJ=\"P 1\" JAHR=\"2003\"]\n");
+  EXPECT_TRUE(db.meldungen.requests().empty());
+}
+
+// No installation writes [QEB] "PrgPfad", "Exec" and "WorkPfad": without
+// them the QEB installed beside the program is started, as the other
+// programs of the suite find it.
+TEST_F(QebAufruf, WithoutTheProfileKeysTheQebBesideTheProgramIsStarted) {
+  for (const char* k : {"PrgPfad", "Exec", "WorkPfad"}) zv::profile::deleteProfileKey(ProfilDatei(), "QEB", k);
+  std::filesystem::copy_file(skript, ProgrammPfad() + "/QEB");
+  StarteEigenenServer();
+  EXPECT_EQ(QebProgramm(), ProgrammPfad() + "/QEB");
+  EXPECT_EQ(OeffneProjektInQEB(DdeObjekt(), "P 1", 2003), QebErgebnis::Gestartet);
+  const std::string aufruf = Gestartet();
+  EXPECT_EQ(aufruf.substr(aufruf.find('\n') + 1), "[AUTO]\n[LOADPRJ=\"P 1\" JAHR=\"2003\"]\n");
   EXPECT_TRUE(db.meldungen.requests().empty());
 }
 

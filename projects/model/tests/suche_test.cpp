@@ -97,6 +97,38 @@ TEST(Suchfilter, PeriodRangeCheckNamesTheLimits) {
   k.JahrBis = 2003;
   EXPECT_EQ(PruefePeriode(k, 2001, 2003, nullptr), "");
   EXPECT_NE(PruefePeriode(Suchkriterien{}, 2001, 2003, nullptr), "");  // an empty period (0) is out of range
+  EXPECT_EQ(EinzeiligeMeldung("Monat:\t\tWert von 1 bis 12"), "Monat: Wert von 1 bis 12");
+}
+
+// The form as it opens (no month, no period) searches the year of the year
+// list; a month or any period value given is the user's and stays.
+TEST(Suchfilter, AnEmptyPeriodIsTheYearOfTheList) {
+  Suchkriterien k;
+  k.JahrText = "2003";
+  ASSERT_TRUE(PeriodeDesJahres(k));
+  EXPECT_EQ((std::vector<int>{k.MonatVon, k.JahrVon, k.MonatBis, k.JahrBis}), (std::vector<int>{1, 2003, 12, 2003}));
+  EXPECT_EQ(PruefePeriode(k, 2001, 2003, nullptr), "");
+  const Suchplan p = BaueSuchplan(k, true);
+  EXPECT_EQ(p.L, "20030101");
+  EXPECT_EQ(p.H, "20031231");
+  EXPECT_EQ(p.ErsterJahr, 2003);
+  EXPECT_EQ(p.LetzterJahr, 2003);
+  struct Fall {
+    const char* name;
+    Suchkriterien k;
+  };
+  Fall faelle[] = {{"a month chosen", {}}, {"month from typed", {}}, {"no year in the list", {}}};
+  faelle[0].k.JahrText = "2003";
+  faelle[0].k.Monat = 2;
+  faelle[1].k.JahrText = "2003";
+  faelle[1].k.MonatVon = 13;
+  for (Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Suchkriterien vorher = f.k;
+    EXPECT_FALSE(PeriodeDesJahres(f.k));
+    EXPECT_EQ(f.k.MonatVon, vorher.MonatVon);
+    EXPECT_EQ(f.k.JahrVon, vorher.JahrVon);
+  }
 }
 
 TEST(Suchdokument, YearHistoryWidensTheKnownYears) {

@@ -91,6 +91,9 @@ class CQebProgramm : public QObject {
   // What the start ran at its end (tests).
   QebStartAktion StartAktion() const { return m_Aktion; }
   bool StartbildGezeigt() const { return m_bStartbild; }
+  // The file named on the command line that the start opens (a full path,
+  // taken before the start moves to the database root); empty when none.
+  const std::string& StartDatei() const { return m_strStartDatei; }
 
   // Mode flags of the command line and the imports.
   int m_nImportStatus = 0;
@@ -127,6 +130,7 @@ class CQebProgramm : public QObject {
   QebGlobale m_Glob;
   QebStartAktion m_Aktion = QebStartAktion::Keine;
   bool m_bStartbild = false;
+  std::string m_strStartDatei;
   std::unique_ptr<CQEBDoc> m_pDoc;
   std::unique_ptr<CQEBApp> m_pApp;
   std::unique_ptr<CDaBa> m_pKatalog;

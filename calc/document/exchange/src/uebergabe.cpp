@@ -19,6 +19,7 @@
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/text/string_table.h"
+#include "platform/system/fehlertext.h"
 
 using zv::text::format;
 
@@ -201,7 +202,7 @@ UebergabeStatus SchreibeStapelErgebnis(CZorvaneDoc& doc, const Uebergabe& u, con
   if (!ok) {
     st.Fehlgeschlagen = true;
     st.Hinweis = "Das Ergebnis konnte nicht in die Eingabedatei " + u.InDatei + " geschrieben werden";
-    st.Hinweis += grund != 0 ? std::string(": ") + std::strerror(grund) + "." : ".";
+    st.Hinweis += grund != 0 ? std::string(": ") + zv::sys::fehlertext(grund) + "." : ".";
     MeldeWarnung(u, st.Hinweis);
     return st;
   }

@@ -17,6 +17,14 @@ kwx::Answer Box(const std::string& text, kwx::Buttons b, kwx::Icon i) {
 void Stopp(const std::string& text) { Box(text, kwx::Buttons::Ok, kwx::Icon::Error); }
 
 constexpr const char* kLeer = "! Achtung ! Es können keine Daten angezeigt werden, da die Datenbank leer ist!";
+// What a new user reads at the start, instead of the warning above: an
+// empty customer table is how every installation begins.
+constexpr const char* kErsterKunde =
+    "Die Kundendatenbank enthält noch keinen Kunden.\n\n"
+    "So legen Sie den ersten Kunden an:\n"
+    "1. \"Neu\" wählen (Strg+N); eine freie Kundennummer wird vorgeschlagen.\n"
+    "2. Name, Anschrift und Telefon eintragen.\n"
+    "3. Mit \"Speichern\" (Strg+S) sichern.";
 
 }  // namespace
 
@@ -188,7 +196,10 @@ void CKundenForm::FormLeeren() {
 void CKundenForm::Navigieren(Schritt s) {
   A().WerteHolen();
   if (!m_Db.m_Adr.HatDatensaetze()) {
-    Box(kLeer, kwx::Buttons::Ok, s == Schritt::Anfang ? kwx::Icon::None : kwx::Icon::Error);
+    if (s == Schritt::Anfang && m_bErsteLadung)
+      Box(kErsterKunde, kwx::Buttons::Ok, kwx::Icon::Information);
+    else
+      Box(kLeer, kwx::Buttons::Ok, s == Schritt::Anfang ? kwx::Icon::None : kwx::Icon::Error);
     if (s == Schritt::Anfang) m_Db.m_Wg.RabattListeBauen(m_K, &m_Db.m_Rabatt, GlobalerModus());
     return;
   }

@@ -23,12 +23,16 @@ std::string ProjektBefehl(const std::string& projektNr, const std::string& jahr)
   return "LOADPRJ=\"" + projektNr + "\" JAHR=\"" + jahr + "\"";
 }
 
-QebStart QebStartAus(const std::string& befehl) {
+QebStart QebStartAus(const std::string& befehl, const std::string& programmOrdner) {
   const std::string programm = ProfilText("QEB", "Programm", "QEB");
   std::string pfad = ProfilText("QEB", "Pfad", "");
   while (!pfad.empty() && (pfad.back() == '/' || pfad.back() == '\\')) pfad.pop_back();
-  // Without a folder the program is looked up on the search path.
-  return {pfad.empty() ? programm : pfad + "/" + programm, {"AUTO", befehl}, pfad};
+  if (!pfad.empty()) return {pfad + "/" + programm, {"AUTO", befehl}, pfad};
+  // Without a folder QEB is the one installed beside this program (else
+  // the one on the search path), as every program of the suite finds its
+  // siblings.
+  const std::string gefunden = zv::sys::findSuiteProgram(programm, programmOrdner);
+  return {gefunden.empty() ? programm : gefunden, {"AUTO", befehl}, pfad};
 }
 
 bool StarteQeb(const std::string& befehl) {

@@ -344,4 +344,17 @@ TEST_F(ZuQeb, OhneQebWirdGestartet) {
   EXPECT_EQ(s.argumente, (std::vector<std::string>{"AUTO", "LOADPRJ=\"P-1\" JAHR=\"2026\""}));
 }
 
+// No installation writes the section "QEB": without "Pfad" QEB is the one
+// installed beside the tool, as the other programs of the suite find it.
+TEST_F(ZuQeb, OhneEinstellungStartetDasQebNebenDemProgramm) {
+  zv::profile::deleteProfileSection(ProfilDatei(), "QEB");
+  const std::string neben = dir + "/bin";
+  std::filesystem::create_directories(neben);
+  std::filesystem::copy_file(skript, neben + "/QEB");
+  const QebStart s = QebStartAus(KundenBefehl("         7"), neben);
+  EXPECT_EQ(s.programm, neben + "/QEB");
+  EXPECT_EQ(s.ordner, "");
+  EXPECT_EQ(s.argumente, (std::vector<std::string>{"AUTO", "LOADKNR=\"         7\""}));
+}
+
 }  // namespace

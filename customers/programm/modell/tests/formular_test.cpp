@@ -189,14 +189,22 @@ TEST_F(Form, SicherungsfrageSchuetztAenderungen) {
   form->SetzeAnsicht(nullptr);
 }
 
-TEST_F(Form, LeereTabelleMeldetSichEinmal) {
+// A new user's empty customer table: the start says how to add the first
+// customer, once; only moving through the empty table warns.
+TEST_F(Form, LeereTabelleSagtBeimStartWieDerErsteKundeEntsteht) {
   form->ErsteLadung();
   ASSERT_EQ(meldungen.requests().size(), 1u);
-  EXPECT_EQ(meldungen.requests()[0].icon, kwx::Icon::None);
-  EXPECT_EQ(meldungen.requests()[0].text,
-            "! Achtung ! Es können keine Daten angezeigt werden, da die Datenbank leer ist!");
+  EXPECT_EQ(meldungen.requests()[0].icon, kwx::Icon::Information);
+  EXPECT_EQ(meldungen.requests()[0].text.substr(0, meldungen.requests()[0].text.find('\n')),
+            "Die Kundendatenbank enthält noch keinen Kunden.");
+  EXPECT_NE(meldungen.requests()[0].text.find("\"Neu\""), std::string::npos);
+  EXPECT_EQ(meldungen.requests()[0].text.find("Achtung"), std::string::npos);
   form->Navigieren(Schritt::Ende);
   EXPECT_EQ(meldungen.requests().back().icon, kwx::Icon::Error);
+  EXPECT_EQ(meldungen.requests().back().text,
+            "! Achtung ! Es können keine Daten angezeigt werden, da die Datenbank leer ist!");
+  form->Navigieren(Schritt::Anfang);
+  EXPECT_EQ(meldungen.requests().back().icon, kwx::Icon::None);
 }
 
 TEST_F(Form, LoeschenNimmtAllesDesKundenMit) {

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
@@ -144,11 +145,41 @@ CDlgWaermeDBEinspielen::~CDlgWaermeDBEinspielen() = default;
 bool CDlgWaermeDBEinspielen::Einrichten() {
   const std::string fehlt = einspielung_->FehlendeDatei();
   if (!fehlt.empty()) {
-    kwx::messages().messageBox(FehlendeDateiMeldung(fehlt), "Fennivar", kwx::Buttons::Ok, kwx::Icon::Error);
+    kwx::messages().messageBox(einspielung_->FehlendeDateiText(fehlt), "Fennivar", kwx::Buttons::Ok,
+                               kwx::Icon::Error);
     return false;
   }
   if (einspielung_->GetAuftrag().automatik) beenden_->hide();
   return true;
+}
+
+int LaufMitDialog(const Auftrag& auftrag, bool* lieferungFehlt) {
+  CDlgWaermeDBEinspielen dlg(auftrag);
+  if (!dlg.Einrichten()) {
+    if (lieferungFehlt) *lieferungFehlt = dlg.Einspielung().FehltInDerLieferung();
+    return 1;
+  }
+  dlg.exec();
+  return dlg.LetzterAusgang() == CWaermeDBEinspielung::Ausgang::Erfolg ? 0 : 1;
+}
+
+int LaufMitLieferungsWahl() {
+  // Where the folder dialog opens: the user's home (a delivery comes on a
+  // stick or as a download), later the folder chosen last.
+  const char* home = std::getenv("HOME");
+  std::string start = home ? home : "/";
+  for (;;) {
+    const auto lieferung =
+        kwx::messages().chooseFolder("Ordner der gelieferten Wärmeerzeugerdatenbank wählen", start);
+    if (!lieferung) return 0;  // nothing chosen, nothing installed
+    // The message said what is missing: a folder without the delivery is
+    // chosen again; without the calculation program's database there is
+    // nothing to install into.
+    bool lieferungFehlt = false;
+    const int status = LaufMitDialog(AuftragFuerLieferung(*lieferung), &lieferungFehlt);
+    if (!lieferungFehlt) return status;
+    start = *lieferung;
+  }
 }
 
 void CDlgWaermeDBEinspielen::showEvent(QShowEvent* e) {

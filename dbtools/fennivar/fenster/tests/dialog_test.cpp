@@ -18,6 +18,7 @@
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/testbasis/befehle.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 #include "kwxlib/ui/testbasis/layout.h"
 
 using fnvtest::Bestand;
@@ -186,6 +187,53 @@ TEST(DlgWaermeDBEinspielen, ProgrammMitFensterLaeuftAutomatisch) {
   EXPECT_EQ(WEXITSTATUS(st), 0);
   EXPECT_TRUE(fs::exists(b.Ziel() + "/WAERMEDB.DBF.OLD"));
   EXPECT_TRUE(fs::exists(b.Ziel() + "/HERSTELL.DBF.OLD"));
+}
+
+// Fennivar from its menu entry (no command line): the folder dialog asks
+// for the delivery; a folder without it says what is missing and asks
+// again; the delivery's folder is installed into the calculation
+// program's database folder; cancelling the question installs nothing.
+TEST(DlgWaermeDBEinspielen, VomMenueWirdDieLieferungGewaehlt) {
+  Bestand b;
+  b.Alles();
+  // The calculation program's database: the user's copy of the tables.
+  const char* alt = std::getenv("XDG_DATA_HOME");
+  const std::string vorher = alt ? alt : "";
+  fs::create_directories(b.Wurzel() + "/daten/zorvane");
+  fs::create_directory_symlink(b.Ziel(), b.Wurzel() + "/daten/zorvane/db");
+  ::setenv("XDG_DATA_HOME", (b.Wurzel() + "/daten").c_str(), 1);
+  fs::create_directories(b.Wurzel() + "/leer");
+  Meldungen meldungen;
+  meldungen.m.scriptText(b.Wurzel() + "/leer");
+  meldungen.m.scriptText(b.Quelle());
+  kwxui::test::Beim<CDlgWaermeDBEinspielen>([](CDlgWaermeDBEinspielen& dlg) {
+    EXPECT_TRUE(Id<QPushButton>(dlg, kwxui::IDOK)->isVisible());  // no AUTO: the user runs it
+    QTest::mouseClick(Id<QPushButton>(dlg, 1003), Qt::LeftButton);
+    dlg.OnBeenden();  // the finished run's button back to "Durchführen"
+    dlg.OnBeenden();
+  });
+  EXPECT_EQ(zv::fennivar::LaufMitLieferungsWahl(), 0);
+  const auto& r = meldungen.m.requests();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].kind, kwx::HeadlessMessages::Kind::Folder);
+  EXPECT_EQ(r[0].text, "Ordner der gelieferten Wärmeerzeugerdatenbank wählen");
+  EXPECT_EQ(r[1].text, "Installation kann nicht durchgeführt werden.\nDie Datei " + b.Wurzel() +
+                           "/leer/WAERMEDB.DBF wurde nicht gefunden.\n\nWählen Sie den Ordner, in dem die Dateien der "
+                           "Lieferung liegen (WAERMEDB.DBF und herstell.DBF mit ihren .MDX- und .DBT-Dateien).");
+  EXPECT_EQ(r[2].kind, kwx::HeadlessMessages::Kind::Folder);
+  EXPECT_EQ(r[2].choices, (std::vector<std::string>{b.Wurzel() + "/leer"}));  // opens where the last one was
+  EXPECT_EQ(r[3].text, "Datenbank wurde erfolgreich eingespielt !");
+  EXPECT_TRUE(fs::exists(b.Ziel() + "/WAERMEDB.DBF.OLD"));
+  EXPECT_NE(fnvtest::Lies(b.Ziel() + "/WAERMEDB.DBF").find("Neuwerk"), std::string::npos);
+
+  // Cancelled: nothing asked further, nothing installed.
+  meldungen.m.clear();
+  fs::remove(b.Ziel() + "/WAERMEDB.DBF.OLD");
+  EXPECT_EQ(zv::fennivar::LaufMitLieferungsWahl(), 0);
+  EXPECT_EQ(meldungen.m.requests().size(), 1u);
+  EXPECT_FALSE(fs::exists(b.Ziel() + "/WAERMEDB.DBF.OLD"));
+  if (alt) ::setenv("XDG_DATA_HOME", vorher.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
 }
 
 namespace {

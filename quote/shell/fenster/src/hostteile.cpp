@@ -343,7 +343,11 @@ void HostRahmenVerdrahten(QebHostTeile& teile, CQebProgramm& programm, CMainFram
     return b.Auto || b.Cad || b.Tolv || b.VoruZir;
   };
   u.Befehlszeile = [&programm] { return programm.Befehlszeile().Rest; };
-  u.EigeneStartanforderung = [&programm] { return programm.Befehlszeile().Auto; };
+  // A file to open is a request of its own: the start question would come
+  // between the user and the file (or its message when it cannot be read).
+  u.EigeneStartanforderung = [&programm] {
+    return programm.Befehlszeile().Auto || !programm.StartDatei().empty();
+  };
   u.BauteilleisteZeigen = [&rahmen](bool an) { rahmen.Bauteilleiste()->setVisible(an); };
   // The standard text block of the remark table (keys "std_angebo",
   // "std_aussch"); the table is open only for the look-up.

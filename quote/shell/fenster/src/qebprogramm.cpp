@@ -85,7 +85,7 @@ namespace {
 // The file the desktop hands over ("QEB <file>"): the whole command line
 // names an existing file; a relative name is taken from the folder QEB
 // was started in (the start moves to the database root).
-std::string StartDatei(const std::string& befehlszeile) {
+std::string DateiDerBefehlszeile(const std::string& befehlszeile) {
   if (befehlszeile.empty()) return {};
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::absolute(befehlszeile, ec);
@@ -102,7 +102,7 @@ bool HatEndung(const std::string& datei, const char* endung) {
 }  // namespace
 
 bool CQebProgramm::InitInstance(const std::string& befehlszeile) {
-  const std::string startDatei = StartDatei(befehlszeile);
+  const std::string startDatei = DateiDerBefehlszeile(befehlszeile);
   // Current year from the clock.
   {
     const std::time_t t = std::time(nullptr);
@@ -216,8 +216,10 @@ bool CQebProgramm::InitInstance(const std::string& befehlszeile) {
   m_pDoc->KlemmbaenderBerechnen = qeb::ProfilLesenInt("Klemmbaender", "Berechnen", 1);
 
   Automatik();
-  if (m_Aktion == QebStartAktion::Keine && !m_bTolv && !startDatei.empty())
+  if (m_Aktion == QebStartAktion::Keine && !m_bTolv && !startDatei.empty()) {
+    m_strStartDatei = startDatei;
     QTimer::singleShot(0, this, [this, startDatei] { OeffneStartdatei(startDatei); });
+  }
   if (m_bTolv) {
     HostTolvStart(*m_pTeile, *this);
     m_pRahmen->ActivateFrame(FensterVerbergen());
@@ -423,6 +425,9 @@ void CQebProgramm::vCheckLastDasi() {
 // -------------------------------------------------------------- plant import
 
 void CQebProgramm::OeffneStartdatei(const std::string& datei) {
+  // The user asked for the file: what its opening says (a damaged file, the
+  // import's questions) must not lie under the start picture.
+  if (m_pStartbild) m_pStartbild->close();
   if (HatEndung(datei, ".kwq")) {
     // A plant text of the calculation program: taken over as from the
     // file dialog of the plant import;

@@ -284,6 +284,41 @@ TEST(QebProgrammstart, OhneArgumenteStartbildUndLeeresAngebot) {
   EXPECT_TRUE(r.Bauteilleiste()->isHidden());
 }
 
+// "QEB kaputt.qeb" in the folder of a damaged quotation file, as a shell
+// or the desktop hands it over: the damaged-file message comes with no
+// start picture over it and no start question before it (the start moves
+// to the database root, where the relative name names nothing), and the
+// quotation stays empty.
+TEST(QebProgrammstart, BeschaedigteStartdateiWirdGemeldet) {
+  Umfeld u;
+  struct Meldungen : kwx::HeadlessMessages {
+    bool unterStartbild = false;
+    kwx::Answer messageBox(const std::string& t, const std::string& c, kwx::Buttons b, kwx::Icon i) override {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && kwxui::GetId(w) == 996) unterStartbild = true;
+      return HeadlessMessages::messageBox(t, c, b, i);
+    }
+  } meldungen;
+  kwx::setMessages(&meldungen);
+  fs::create_directories(u.ordner / "arbeit");
+  std::ofstream(u.ordner / "arbeit" / "kaputt.qeb", std::ios::binary) << std::string("\x02\x00\x00\x00" "abc", 7);
+  fs::current_path(u.ordner / "arbeit");
+  {
+    Start s(u, "kaputt.qeb");
+    QTest::qWait(400);
+    EXPECT_TRUE(s.programm.StartbildGezeigt());
+    EXPECT_EQ(s.programm.StartDatei(), (u.ordner / "arbeit" / "kaputt.qeb").string());
+    ASSERT_EQ(meldungen.requests().size(), 1u);
+    EXPECT_EQ(meldungen.requests()[0].text, "Die Datei " + (u.ordner / "arbeit" / "kaputt.qeb").string() +
+                                                " ist beschädigt oder unvollständig.\r\nSie wurde nicht geladen.");
+    EXPECT_EQ(meldungen.requests()[0].icon, kwx::Icon::Error);
+    EXPECT_FALSE(meldungen.unterStartbild);
+    EXPECT_TRUE(s.modale.empty()) << s.modale.front().toStdString();
+    EXPECT_EQ(s.programm.Dokument().Projekt.Text(CQebProjekt::NUMMER), "");
+  }
+  kwx::setMessages(&u.meldungen);
+}
+
 TEST(QebProgrammstart, AutomatischeAktionen) {
   Umfeld u;
   {
