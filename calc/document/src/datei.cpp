@@ -379,6 +379,7 @@ CZorvaneDoc::Nachrechner g_Nachrechner = nullptr;
 void CZorvaneDoc::SetzeNachrechner(Nachrechner nachrechner) { g_Nachrechner = nachrechner; }
 
 void CZorvaneDoc::StelleHer(const CUndoSchritt& schritt) {
+  if (schritt.Archiv.empty()) return;
   // The step is read into a plant of its own and copied over, as a loaded
   // file is: the process-wide values a read sets stay as they were.
   auto neu = NeuesObjekt();

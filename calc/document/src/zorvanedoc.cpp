@@ -471,7 +471,11 @@ CUndoSchritt CZorvaneDoc::SchrittJetzt() {
   const int version = g_DateiVersion, vollstaendig = g_LetztesLadenVollstaendig;
   const std::int32_t kwq = KwqSchreiben, en = EN13384;
   CUndoSchritt s;
-  s.Archiv = SpeichereFuerWiederherstellung();
+  try {
+    s.Archiv = SpeichereFuerWiederherstellung();
+  } catch (const std::exception&) {
+    Serialisiert = 0;  // a record that cannot be written: an empty step, which restores nothing
+  }
   g_DateiVersion = version;
   g_LetztesLadenVollstaendig = vollstaendig;
   KwqSchreiben = kwq;
