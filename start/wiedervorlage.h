@@ -7,7 +7,8 @@
 // The table is opened read-only with the index tags the quotation program
 // keeps on it, so the start centre never rewrites another program's index;
 // it stays open only while the list is filled. A project save of the
-// quotation program that was cut off is finished before the list is read.
+// quotation program that was cut off is finished by the table engine
+// before the list is read.
 #pragma once
 
 #include <memory>
@@ -53,7 +54,6 @@ class CSetWiedervorlage {
   static std::string TabellenPfad();
 
  private:
-  static void VollendeUmschaltungen();
   std::unique_ptr<zv::xbase::Table> m_pTabelle;
 };
 

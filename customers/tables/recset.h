@@ -67,10 +67,10 @@ class CRecSet {
   CKundenTabelle* Ansprechpartner() { return m_pAp.get(); }
   CKundenTabelle* Warengruppen() { return m_pWg.get(); }
   CKundenTabelle* KundenKeys() { return m_pKuKey.get(); }
-  // The quotation program's projects of the year; a project save of it that
-  // was cut off while it switched the project's rows is finished first, so
-  // every list of the tool that reads them sees each project once.
-  CKundenTabelle* Projekte();
+  // The quotation program's projects of the year (a project save of it cut
+  // off while it switched the project's rows is finished by the table
+  // engine before they are read, so every list sees each project once).
+  CKundenTabelle* Projekte() { return m_pPro.get(); }
   CKundenTabelle* Pool() { return m_pPool.get(); }
   CKundenTabelle* PlzOrt() { return m_pPlzOrt.get(); }
 

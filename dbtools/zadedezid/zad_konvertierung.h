@@ -12,9 +12,11 @@
 // APADR, and the old table's files are kept as ".OLD" copies (an existing
 // copy is never overwritten). The work is done on copies in a private
 // temporary folder while the stored ADRESSE and APADR are held exclusively;
-// only when every record is converted are the new files put in place, all
-// or none: a conversion that fails on the way leaves both tables as they
-// were, and says why.
+// only when every record is converted, and the backups stand, are the new
+// tables put in place, both in one step of the table engine
+// (zv::xbase::replaceTables): a conversion cut off at any moment leaves
+// both tables as they were or both converted, and one that fails on the
+// way says why.
 #pragma once
 
 #include <functional>
@@ -71,7 +73,7 @@ enum class Ergebnis {
 class CRecSet {
  public:
   explicit CRecSet(Pfade pfade);
-  virtual ~CRecSet();
+  ~CRecSet();
   CRecSet(const CRecSet&) = delete;
   CRecSet& operator=(const CRecSet&) = delete;
 
@@ -79,11 +81,6 @@ class CRecSet {
   Ergebnis Konvertiere(const Fortschritt& fortschritt = {});
   const std::string& FehlerText() const { return m_sFehler; }
   bool AlteTabelleDa() const { return m_bAltDa; }
-
- protected:
-  // Puts a file in place of another by renaming it (both in one folder);
-  // a test may make it fail.
-  virtual bool Umbenennen(const std::string& von, const std::string& nach);
 
  private:
   void KopiereSaetze(const Fortschritt& f);
@@ -100,13 +97,5 @@ class CRecSet {
   std::unique_ptr<zv::xbase::Table> m_pNeu;   // work ADRESSE
   std::unique_ptr<zv::xbase::Table> m_pAp;    // work APADR (a copy of the live one)
 };
-
-// Finishes a customer save that a killed program left half done (the
-// journal beside ADRESSE and RABATT), as every reader of the customer
-// tables does before it reads them: the conversion must neither read nor
-// replace a table in the middle of a save. A table that cannot be opened
-// with the customer tool's tags (an old layout) leaves the journal for the
-// customer tool. False when a journal stays.
-bool VollendeKundenJournal(const Pfade& pfade);
 
 }  // namespace zadedezid

@@ -87,6 +87,14 @@ class IniFile {
   std::vector<std::size_t> longLines_;
 };
 
+// Changes an INI file that other programs may write at the same time: under
+// a lock (on the file's folder), the file is read anew, `change` edits it as it is now
+// and, when it says so (true), it is saved atomically before the lock goes.
+// So two programs writing one file keep each other's keys. False when the
+// file could not be written (`error` says why, in German).
+bool updateProfile(const std::string& file, const std::function<bool(IniFile&)>& change,
+                   std::string* error = nullptr);
+
 // Who hears of a file with lines too long to be read: a German message
 // naming the file and the lines, once per file and process. The programs
 // with windows show it; without a handler it goes to standard error.
@@ -95,7 +103,8 @@ void setLongLineHandler(std::function<void(const std::string&)> handler);
 std::string longLineMessage(const std::string& path, const std::vector<std::size_t>& lines);
 
 // Windows-style calls that read and write the file on every call, as the
-// programs use their profiles: each write is saved at once.
+// programs use their profiles: each write is saved at once, through
+// updateProfile.
 std::string readProfileString(const std::string& file, std::string_view section, std::string_view key,
                               std::string_view def = {});
 int readProfileInt(const std::string& file, std::string_view section, std::string_view key, int def);

@@ -267,6 +267,21 @@ class Table {
   std::unique_ptr<TableImpl> impl_;
 };
 
+// Puts finished tables (a table file with its memo file, each made
+// elsewhere, "folder/NAME" without extension) in place of tables of one
+// folder, all as one step: a program that opens any of them, however the
+// caller is cut off, finds them all as they were or all as replaced. The
+// files with `dropExtensions` beside a target (an index that no longer
+// fits, ".MDX", ".ZVX") go with the old tables. The tables replaced must
+// be open nowhere but in the caller, exclusively (so no program reads a
+// file as it is renamed away). The new files are copied beside the targets
+// first, under names no reader acts on, all under the folder lock. Throws
+// Error (Open, Write); then the old tables stand as they were.
+struct TableSwap {
+  std::string from, to;
+};
+void replaceTables(const std::vector<TableSwap>& swaps, const std::vector<std::string>& dropExtensions = {});
+
 // Field names are compared without case; this is the spelling stored.
 std::string normalizedFieldName(std::string_view name);
 

@@ -17,7 +17,9 @@
 
 class CParsedEdit;
 class QLabel;
-struct SatzJournal;
+namespace zv::xbase {
+struct Journal;
+}
 class QListWidget;
 
 class CDlgDbBearbeiten : public CKWXDialog, public CKWXBase {
@@ -79,11 +81,11 @@ class CDlgDbBearbeiten : public CKWXDialog, public CKWXBase {
   // The writes of a save are gathered as steps of one change of the
   // catalogue (CDaBa::SchreibeAenderung): the article, its links and its
   // dimensions change together or not at all.
-  void SchreibeKombinationen(SatzJournal& aenderung, bool artikelDa);
+  void SchreibeKombinationen(zv::xbase::Journal& aenderung, bool artikelDa);
   void LadeMasse();
   void UebernimmMasse();
-  void SchreibeMasseBearbeitet(SatzJournal& aenderung);
-  void SchreibeMasseNeu(SatzJournal& aenderung);
+  void SchreibeMasseBearbeitet(zv::xbase::Journal& aenderung);
+  void SchreibeMasseNeu(zv::xbase::Journal& aenderung);
   void LabelRegel();
   std::vector<CSystem>* systeme_Liste();
 

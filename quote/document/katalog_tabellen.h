@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "kwxlib/dbstruk/satzjournal.h"
+#include "platform/xbase/journal.h"
 #include "quote/document/katalog_layouts.h"
 #include "quote/document/katalog_records.h"
 
@@ -80,7 +80,7 @@ class CKatalogTabelle {
   void SetzeMemo(const char* feld, std::string_view text);
   // The fields `schreiben` sets through Setze, SetzeZahl and SetzeMemo, as
   // a journal of a change carries them; the row itself stays as it is.
-  std::vector<JournalFeld> Felder(const std::function<void()>& schreiben);
+  std::vector<zv::xbase::JournalField> Felder(const std::function<void()>& schreiben);
 
   // Selects a tag and seeks (partial keys find the first key beginning
   // with them): 0 when found, else 1 (2 for an engine error).
@@ -103,7 +103,7 @@ class CKatalogTabelle {
   // Writes the field, or, while Felder runs, notes it with its value.
   template <class Setzen>
   void SetzeFeld(const char* feld, const std::function<std::string()>& alsText, Setzen setzen);
-  std::vector<JournalFeld>* m_pFelder = nullptr;  // while Felder runs
+  std::vector<zv::xbase::JournalField>* m_pFelder = nullptr;  // while Felder runs
 };
 
 class CSYSTEMS : public CKatalogTabelle {
@@ -238,9 +238,9 @@ class CDaBa {
   bool LoescheVerknuepfungen(const std::string& artNr, const std::vector<long>& saetze);
   // A new catalogue article of that number (nothing when one exists by
   // then), as a step of the change.
-  void NeuerArtikel(const CVCArtikel& artikel, SatzJournal& aenderung);
+  void NeuerArtikel(const CVCArtikel& artikel, zv::xbase::Journal& aenderung);
   // The link of the article to the system and diameter, unless it exists.
-  void AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort, SatzJournal& aenderung);
+  void AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort, zv::xbase::Journal& aenderung);
   // The two prices of the article of exactly that number (price
   // maintenance); false when there is no such article.
   bool SavePreis(const std::string& artNr, double dem, double euro);
@@ -249,9 +249,9 @@ class CDaBa {
   bool LoadMasz(const std::string& artNr, CArtikelMasz& masz);
   // The dimension row of the article and the dimension set of the number,
   // each written over an existing one or added, as steps of the change.
-  void SaveMasz(const std::string& artNr, const CArtikelMasz& masz, SatzJournal& aenderung);
+  void SaveMasz(const std::string& artNr, const CArtikelMasz& masz, zv::xbase::Journal& aenderung);
   bool LoadZuordnung(int zuordNr, CZuordnung& z);
-  void SaveZuordnung(int zuordNr, const CZuordnung& z, SatzJournal& aenderung);
+  void SaveZuordnung(int zuordNr, const CZuordnung& z, zv::xbase::Journal& aenderung);
   void GetArtikelMasz(const std::string& artNr, const std::string& name, int& zuordNr, double& wert);
 
   // A change of several rows (an article, its links, its dimensions) is
@@ -261,9 +261,9 @@ class CDaBa {
   // sets, while its article number is one of `nummern` (a later pack has
   // moved other rows there).
   void ZeilenSchritt(CKatalogTabelle& t, const std::vector<std::string>& nummern,
-                     const std::function<void()>& schreiben, SatzJournal& aenderung);
+                     const std::function<void()>& schreiben, zv::xbase::Journal& aenderung);
   // False after the engine's message when the change could not be written.
-  bool SchreibeAenderung(const SatzJournal& aenderung);
+  bool SchreibeAenderung(const zv::xbase::Journal& aenderung);
 
   // Special parts.
   void SaveSonderArtikel(CVCArtikel& artikel, bool anhaengen);
@@ -284,7 +284,6 @@ class CDaBa {
     return p && p->IstOffen() ? p.get() : nullptr;
   }
   std::vector<CKatalogTabelle*> Tabellen() const;
-  SatzTabellen JournalTabellen() const;
 
   friend class CKatalogPflege;
   // The maker's tables opened anew for writing (and locked) or for reading

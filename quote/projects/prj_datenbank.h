@@ -51,14 +51,8 @@ class CPrjDatenbank {
   void OeffneProjektTabellen();
   void SchliesseAbschnittsTabellen();
   void OeffneAbschnittsTabellen();
-  // Opens ADRESSE and APADR (once) for a lookup of the customer tables;
-  // a customer save of the customer tool that was cut off is finished
-  // first (VollendeKundenJournal).
+  // Opens ADRESSE and APADR (once) for a lookup of the customer tables.
   void OeffneAdressen(bool oeffnen);
-  // Before the customer tables are read: the journal of a killed customer
-  // save (customers/journal) is carried out through the tables open here,
-  // ADRESSE opened for it when it is not, and RABATT.
-  void VollendeKundenJournal();
   void OeffneBemerkungen(bool oeffnen);
   // Brings a table to its layout (older tables are converted, ".OLD" kept).
   void PruefeStruktur(const std::string& pfad, const PrjLayout& layout);

@@ -215,18 +215,8 @@ class CSetRabatt : public CPrjTabelle, public CRabattQuelle {
   explicit CSetRabatt(std::string pfad);
   // Key "%-10s%-3s", then "%10s" with the group's leading zeros removed.
   double GetRabatt(const std::string& kundenNr, const std::string& warengruppe) override;
-  // Within a pass the preparation runs once, at its start.
-  void BeginneLesegang() override;
-  void EndeLesegang() override;
-  // Run before each lookup outside a pass, and at the start of a pass: the
-  // database object finishes a customer save of the customer tool that was
-  // cut off, so that no lookup sees part of its discounts. (It looks at
-  // the whole database folder: before every line of a quotation of 300
-  // lines that doubled the time of its load.)
-  std::function<void()> VorDemLesen;
-
- private:
-  int m_Lesegang = 0;
+  // (A customer save of the customer tool that was cut off is finished by
+  // the table engine before any lookup reads the table.)
 };
 
 // PLZORT: places by postcode.

@@ -73,17 +73,29 @@ struct Aenderung {
 // Writes the change into both files; false with `fehler` when one of them
 // could not be saved.
 bool Anwenden(const std::string& profil, const Aenderung& a, std::string& fehler) {
-  auto ini = zv::profile::IniFile::load(HandelIniPfad());
-  if (a.mitJahr) {
-    ini.setString("Datenbank", "Pfad", a.pfad);
-    ini.setString("Datenbank", "Jahr", a.jahr);
-  }
-  ini.setString("Datenbank", "Historie", a.historie);
-  if (!ini.save(HandelIniPfad(), &fehler)) return false;
-  auto p = zv::profile::IniFile::load(profil);
-  if (a.mitJahr) p.setString("Jahre", "Aktuell", a.jahr);
-  p.setString("Jahre", "Historie", a.historie);
-  return p.save(profil, &fehler);
+  // Both files under their locks, read anew: the keys other programs write
+  // into them meanwhile ("Wiedervorlage", "Bezirk" of the quotation
+  // program) stay.
+  const bool handel = zv::profile::updateProfile(
+      HandelIniPfad(),
+      [&](zv::profile::IniFile& ini) {
+        if (a.mitJahr) {
+          ini.setString("Datenbank", "Pfad", a.pfad);
+          ini.setString("Datenbank", "Jahr", a.jahr);
+        }
+        ini.setString("Datenbank", "Historie", a.historie);
+        return true;
+      },
+      &fehler);
+  if (!handel) return false;
+  return zv::profile::updateProfile(
+      profil,
+      [&](zv::profile::IniFile& p) {
+        if (a.mitJahr) p.setString("Jahre", "Aktuell", a.jahr);
+        p.setString("Jahre", "Historie", a.historie);
+        return true;
+      },
+      &fehler);
 }
 
 bool SchreibeJournal(const std::string& profil, const Aenderung& a, std::string& fehler) {

@@ -9,7 +9,6 @@
 #include "platform/xbase/xbase.h"
 #include "quote/projects/handel_ini.h"
 #include "quote/projects/prj_datenbank.h"
-#include "quote/projects/prj_umschaltung.h"
 
 namespace zv::start {
 
@@ -36,28 +35,7 @@ int CSetWiedervorlage::Oeffnen() {
     Schliessen();
     return -1;
   }
-  VollendeUmschaltungen();
   return Oeffnen(pfad);
-}
-
-void CSetWiedervorlage::VollendeUmschaltungen() {
-  // A project save of the quotation program cut off while it switched the
-  // project's rows is finished before the list is read: in the current
-  // year, and, for the central table, in every year it holds rows of.
-  const std::string root = GetIniRoot();
-  std::vector<std::string> ordner{GetIniPfad()};
-  if (GetIniWiedervorlage() != 0 && !root.empty()) {
-    const std::string historie = zv::profile::readProfileString(HandelIniPfad(), "Datenbank", "Historie", "");
-    for (size_t a = 0; a <= historie.size();) {
-      const size_t e = std::min(historie.find(',', a), historie.size());
-      const std::string jahr = historie.substr(a, e - a);
-      if (CJahrwechsel::IstJahr(jahr)) ordner.push_back(CPrjDatenbank::Pfad(root, jahr));
-      a = e + 1;
-    }
-  }
-  std::sort(ordner.begin(), ordner.end());
-  ordner.erase(std::unique(ordner.begin(), ordner.end()), ordner.end());
-  for (const std::string& o : ordner) VollendePrjUmschaltung(root, o);
 }
 
 int CSetWiedervorlage::Oeffnen(const std::string& pfad) {

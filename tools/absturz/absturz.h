@@ -77,6 +77,28 @@ struct ProgrammLauf {
 Ergebnis JederPunkt(const Lauf& lauf);
 Ergebnis JederPunkt(const ProgrammLauf& lauf);
 
+// A second program beside the one that is killed: a child of the test that
+// opens what it needs at its start (`start`, as a program that is already
+// running has its tables open) and then does what it is told, one command
+// at a time, answering with a text. It never arms the interposer, so its
+// own file changes are never cut. It ends with its object (or Ende()).
+class Zweiter {
+ public:
+  Zweiter(std::function<void()> start, std::function<std::string(const std::string& befehl)> tun,
+          int sekunden = 60);
+  ~Zweiter();
+  Zweiter(const Zweiter&) = delete;
+  Zweiter& operator=(const Zweiter&) = delete;
+  // Hands it a command and waits for its answer ("!" when it is gone).
+  std::string Sende(const std::string& befehl);
+  // Ends it; its exit status (-1 when it did not end by itself).
+  int Ende();
+
+ private:
+  int hin_ = -1, her_ = -1;
+  long kind_ = -1;
+};
+
 // The interposer as a file, for a program started by hand with LD_PRELOAD.
 std::string Bibliothek();
 

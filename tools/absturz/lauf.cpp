@@ -90,6 +90,96 @@ std::string Ergebnis::Zusammenfassung() const {
 
 std::string Bibliothek() { return ZV_ABSTURZ_BIBLIOTHEK; }
 
+namespace {
+
+// Texts over the pipes: a length, a newline and the bytes.
+bool SchreibeText(int fd, const std::string& t) {
+  const std::string s = std::to_string(t.size()) + "\n" + t;
+  std::size_t fertig = 0;
+  while (fertig < s.size()) {
+    const ssize_t w = ::write(fd, s.data() + fertig, s.size() - fertig);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    fertig += static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+bool LiesText(int fd, std::string& t) {
+  std::string laenge;
+  char c = 0;
+  for (;;) {
+    const ssize_t r = ::read(fd, &c, 1);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    if (c == '\n') break;
+    laenge += c;
+  }
+  std::size_t n = std::strtoul(laenge.c_str(), nullptr, 10);
+  t.assign(n, '\0');
+  std::size_t fertig = 0;
+  while (fertig < n) {
+    const ssize_t r = ::read(fd, t.data() + fertig, n - fertig);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    fertig += static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
+}  // namespace
+
+Zweiter::Zweiter(std::function<void()> start, std::function<std::string(const std::string&)> tun, int sekunden) {
+  int hin[2], her[2];
+  if (::pipe2(hin, O_CLOEXEC) != 0) return;
+  if (::pipe2(her, O_CLOEXEC) != 0) {
+    ::close(hin[0]);
+    ::close(hin[1]);
+    return;
+  }
+  std::fflush(nullptr);
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::alarm(static_cast<unsigned>(sekunden));
+    ::close(hin[1]);
+    ::close(her[0]);
+    if (start) start();
+    // Ready: the test goes on only once everything is open.
+    if (!SchreibeText(her[1], "bereit")) ::_exit(2);
+    std::string befehl;
+    while (LiesText(hin[0], befehl)) {
+      if (!SchreibeText(her[1], tun(befehl))) break;
+    }
+    std::fflush(nullptr);
+    ::_exit(0);
+  }
+  ::close(hin[0]);
+  ::close(her[1]);
+  hin_ = hin[1];
+  her_ = her[0];
+  kind_ = kind;
+  std::string bereit;
+  if (kind < 0 || !LiesText(her_, bereit)) Ende();
+}
+
+Zweiter::~Zweiter() { Ende(); }
+
+std::string Zweiter::Sende(const std::string& befehl) {
+  std::string antwort;
+  if (hin_ < 0 || !SchreibeText(hin_, befehl) || !LiesText(her_, antwort)) return "!";
+  return antwort;
+}
+
+int Zweiter::Ende() {
+  if (hin_ >= 0) ::close(hin_);
+  if (her_ >= 0) ::close(her_);
+  hin_ = her_ = -1;
+  if (kind_ <= 0) return -1;
+  const auto e = Warte(static_cast<pid_t>(kind_));
+  kind_ = -1;
+  return e.fertig ? e.status : -1;
+}
+
 Ergebnis JederPunkt(const Lauf& lauf) {
   return Schleife(
       lauf.hoechstens, lauf.vorbereiten,

@@ -129,6 +129,8 @@ class CKundenForm {
  private:
   std::map<int, std::string> Aktuell() const;
   FormAnsicht& A();
+  // Message 57612: overwrite the customer of the number typed?
+  bool UeberschreibenFragen();
 
   CDatenbank& m_Db;
   CKunde& m_K;
@@ -137,6 +139,12 @@ class CKundenForm {
   bool m_bNeu = false;
   bool m_bErsteLadung = true;
   std::map<int, std::string> m_Geladen;
+  // The customer as stored when it was loaded: the save keeps what another
+  // program changed since in the fields this form did not change.
+  KundenStand m_Stand;
+  // The number "Neu" proposed (empty when none is shown): the save takes
+  // the next free one when another program took it meanwhile.
+  std::string m_sVorschlag;
   std::string m_sUebersichtNr;
 };
 

@@ -7,11 +7,12 @@
 // it ended at.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "customers/programm/modell/kunde.h"
 #include "customers/tables/kunden_tabelle.h"
-#include "kwxlib/dbstruk/satzjournal.h"
+#include "platform/xbase/journal.h"
 
 namespace kunde {
 
@@ -53,10 +54,19 @@ class CSetAdr {
   void NaechsterFreierSchluessel(CKunde& k);
   void NaechstesLand(CKunde& k);
 
+  // The address fields the form writes, by field name, as the save stores
+  // them: trimmed (ANREDE as typed), cut to the field's width; LAND only
+  // when one is given (an empty country keeps the stored one).
+  std::map<std::string, std::string> Felder(const CKunde& k) const;
+  // Those fields of the customer's stored record (the number's): none when
+  // there is no record.
+  std::map<std::string, std::string> Gespeichert(const std::string& nummer);
   // The address as a step of the customer's save (CDatenbank::SpeichereKunde
-  // joins it with the discounts): the record of k's number is overwritten,
-  // or one is added with the creation date.
-  void Speichern(const CKunde& k, SatzJournal& aenderung) const;
+  // joins it with the discounts): the record of the number gets the fields,
+  // the change date and the phonetic code of NAME1, or one is added with
+  // the creation date.
+  void Speichern(const std::string& nummer, const std::map<std::string, std::string>& felder,
+                 zv::xbase::Journal& aenderung) const;
   // Deletes the customer's record (the number's, when found).
   bool Loeschen(const CKunde& k);
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "customers/tables/kunden_tabelle.h"
-#include "kwxlib/dbstruk/satzjournal.h"
+#include "platform/xbase/journal.h"
 #include "platform/xbase/table.h"
 
 namespace kunde {
@@ -43,20 +43,19 @@ long Anzahl(zv::xbase::Table& t);
 void LoescheAlle(zv::xbase::Table& t, const std::string& tag, const std::string& key);
 
 // Saving several records. A customer's save changes its address and its
-// discount records; the steps go through one journal ("KUNDE-….JNL" in the
-// folder of the tables, kwxlib/dbstruk/satzjournal.h), so that a save cut
-// off at any moment leaves the customer as it was or as saved, and the
-// next program that reads the tables finishes what the journal holds
-// (customers/journal/kunden_journal.h). The tables are
-// the open ones given; an engine error is shown. False when the save did
-// not happen (or waits for the next start).
-bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const SatzJournal& j);
-// Finishes the journals a killed save left beside these tables (waiting
-// for a save another instance is running).
-void VollendeGemeinsam(const std::vector<CKundenTabelle*>& tabellen);
+// discount records; the steps go through one journal of the table engine
+// ("KUNDE-….JNL" in the folder of the tables, platform/xbase/journal.h), so
+// that a save cut off at any moment leaves the customer as it was or as
+// saved; the engine finishes what a killed save's journal holds before any
+// program reads or writes those tables again. The tables are the open ones
+// given; an engine error is shown. False when the save did not happen.
+bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const zv::xbase::Journal& j);
 // A step on the records of a customer number in the table (tag KUNDENNR,
-// the number as stored); `name` names the table when it is not open.
-JournalSchritt KundenSchritt(JournalSchritt::Art art, const CKundenTabelle* t, const char* name, const std::string& nummer);
+// the number as stored).
+zv::xbase::JournalStep KundenSchritt(zv::xbase::JournalStep::Kind art, const CKundenTabelle* t,
+                                     const std::string& nummer);
+// The journal of a customer's save.
+inline constexpr const char* kKundenJournal = "KUNDE";
 
 // Today as "%04d%02d%02d".
 std::string Heute();

@@ -8,11 +8,12 @@
 // 0 shows ENABLE 1, mode 1 ENABLE 1 and 2, any other mode no group.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "customers/programm/modell/kunde.h"
 #include "customers/tables/kunden_tabelle.h"
-#include "kwxlib/dbstruk/satzjournal.h"
+#include "platform/xbase/journal.h"
 
 namespace kunde {
 
@@ -40,10 +41,16 @@ class CSetRabatt {
   // The stored percentage of a customer (key "%10s") and group; the first
   // record in KUNDENNR order counts; 0 without one.
   double Prozent(const std::string& key, const std::string& wg);
+  // The customer's stored percentages by product group (the first record
+  // of a group in KUNDENNR order counts).
+  std::map<std::string, double> Gespeichert(const std::string& nummer);
+  // The discount rows of the form by product group; a percentage above
+  // 100 counts as 100, and `gekappt` tells that one was cut.
+  static std::map<std::string, double> AusKunde(const CKunde& k, bool& gekappt);
   // The discounts as a step of the customer's save: its records become
-  // exactly the rows with a percentage other than 0. A percentage above
-  // 100 is stored as 100; true when one was cut.
-  bool Speichern(const CKunde& k, SatzJournal& aenderung) const;
+  // exactly the groups with a percentage other than 0.
+  void Speichern(const std::string& nummer, const std::map<std::string, double>& rabatte,
+                 zv::xbase::Journal& aenderung) const;
   void AlleLoeschen(const CKunde& k);
 
  private:

@@ -5,7 +5,6 @@
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
 #include "quote/projects/handel_ini.h"
-#include "quote/projects/prj_umschaltung.h"
 #include "quote/projects/prj_warengruppen.h"
 
 using zv::xbase::Access;
@@ -66,11 +65,6 @@ void CRecSet::SchliesseAlle() {
   m_pPro.reset();
   m_pPool.reset();
   m_pPlzOrt.reset();
-}
-
-CKundenTabelle* CRecSet::Projekte() {
-  if (m_pPro && m_pPro->IstOffen()) VollendePrjUmschaltung(m_sRoot, m_sJahr);
-  return m_pPro.get();
 }
 
 std::string CRecSet::Pfad(const KundenLayout& layout) const {

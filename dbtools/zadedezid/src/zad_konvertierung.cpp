@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "customers/journal/kunden_journal.h"
 #include "customers/tables/kunden_layouts.h"
 #include "kwxlib/core/messages.h"
 #include "platform/system/paths.h"
@@ -156,10 +155,6 @@ void CRecSet::Schliesse() {
   }
 }
 
-bool CRecSet::Umbenennen(const std::string& von, const std::string& nach) {
-  return ::rename(von.c_str(), nach.c_str()) == 0;
-}
-
 Ergebnis CRecSet::Fehlschlag(const std::string& text, bool engineFehler) {
   Schliesse();
   m_sFehler = text;
@@ -171,7 +166,6 @@ Ergebnis CRecSet::Fehlschlag(const std::string& text, bool engineFehler) {
 Ergebnis CRecSet::Konvertiere(const Fortschritt& fortschritt) {
   Schliesse();
   m_sFehler.clear();
-  VollendeKundenJournal(m_Pfade);
   const std::string alt = m_Pfade.Adresse();
   const std::string ap = m_Pfade.ApAdr();
   const auto& apLayout = kunde::ApAdrLayout();
@@ -315,102 +309,37 @@ void CRecSet::KopiereSaetze(const Fortschritt& f) {
   }
 }
 
-// The finished work files in place of the stored ones: first every new
-// file is copied beside its target (".neu"), then the targets are backed
-// up, then the copies are renamed over the targets. A rename that fails
-// puts back what was replaced before it.
+// The backups first, each whole or not at all and never over an older one
+// (the oldest backup stays); then both finished tables in place of the
+// stored ones as one step of the table engine. The old index files go with
+// the old tables (the backup keeps ADRESSE's).
 bool CRecSet::SetzeEin(std::string* warum) {
   const std::string alt = m_Pfade.Adresse();
-  const std::string ap = m_Pfade.ApAdr();
-  struct Schritt {
-    std::string neu, ziel;
-  };
-  std::vector<Schritt> schritte = {{m_sArbeit + "/ADRESSE.DBT", Datei(alt, ".DBT")},
-                                   {m_sArbeit + "/ADRESSE.DBF", Datei(alt, ".DBF")},
-                                   {m_sArbeit + "/APADR.DBF", Datei(ap, ".DBF")}};
-  if (Da(m_sArbeit + "/APADR.DBT")) schritte.insert(schritte.begin() + 2, {m_sArbeit + "/APADR.DBT", Datei(ap, ".DBT")});
-
-  std::vector<std::string> teile;
-  auto raeume = [&] {
-    for (const std::string& t : teile) ::unlink(t.c_str());
-  };
-  for (const Schritt& s : schritte) {
-    const std::string teil = s.ziel + ".neu";
-    teile.push_back(teil);
-    if (!Kopiere(s.neu, teil, true, warum)) {
-      raeume();
-      return false;
-    }
-  }
-  // Backups of the old address table; an older backup stays as it is.
   for (const char* endung : {".DBF", ".MDX", ".DBT"}) {
     const std::string d = Datei(alt, endung);
-    if (!Da(d) || Da(d + ".OLD")) continue;
-    if (!Kopiere(d, d + ".OLD", false, warum)) {
-      raeume();
+    const std::string sicherung = d + ".OLD";
+    if (!Da(d) || Da(sicherung)) continue;
+    const std::string teil = fs::path(d).parent_path().string() + "/." + fs::path(sicherung).filename().string() + ".neu";
+    if (!Kopiere(d, teil, true, warum)) {
+      ::unlink(teil.c_str());
+      return false;
+    }
+    // A backup that appeared meanwhile stays: link() never replaces.
+    const bool gesetzt = ::link(teil.c_str(), sicherung.c_str()) == 0 || errno == EEXIST;
+    const int e = errno;
+    ::unlink(teil.c_str());
+    if (!gesetzt) {
+      *warum = "\"" + sicherung + "\" konnte nicht angelegt werden: " + zv::sys::fehlertext(e);
       return false;
     }
   }
-  // What the renames replace, to put it back should one fail.
-  const std::string zurueck = m_sArbeit + "/zurueck";
-  std::error_code ec;
-  fs::create_directories(zurueck, ec);
-  std::vector<std::pair<std::string, std::string>> sicherung;  // copy, original
-  for (size_t i = 0; i < schritte.size(); ++i) {
-    const std::string& ziel = schritte[i].ziel;
-    if (!Da(ziel)) {
-      sicherung.emplace_back(std::string(), ziel);
-      continue;
-    }
-    const std::string kopie = zurueck + "/" + std::to_string(i) + fs::path(ziel).filename().string();
-    if (!Kopiere(ziel, kopie, true, warum)) {
-      raeume();
-      return false;
-    }
-    sicherung.emplace_back(kopie, ziel);
-  }
-  for (size_t i = 0; i < schritte.size(); ++i) {
-    if (Umbenennen(teile[i], schritte[i].ziel)) continue;
-    *warum = "\"" + schritte[i].ziel + "\" konnte nicht ersetzt werden: " + zv::sys::fehlertext(errno);
-    for (size_t j = 0; j < i; ++j) {
-      const auto& [kopie, original] = sicherung[j];
-      std::string egal;
-      if (kopie.empty()) {
-        ::unlink(original.c_str());
-      } else if (Kopiere(kopie, original + ".neu", true, &egal)) {
-        ::rename((original + ".neu").c_str(), original.c_str());
-      }
-    }
-    raeume();
+  try {
+    zv::xbase::replaceTables({{m_sArbeit + "/ADRESSE", alt}, {m_sArbeit + "/APADR", m_Pfade.ApAdr()}}, {".MDX", ".ZVX"});
+  } catch (const Error& e) {
+    *warum = e.message();
     return false;
   }
-  // The old index no longer fits the new table (its backup stays).
-  ::unlink(Datei(alt, ".MDX").c_str());
-  ::unlink(Datei(alt, ".ZVX").c_str());
   return true;
-}
-
-bool VollendeKundenJournal(const Pfade& pfade) {
-  // The common case: no journal, one look at the folder.
-  if (pfade.root.empty() || !kunde::KundenJournalDa(pfade.root)) return true;
-  std::vector<std::unique_ptr<Table>> offen;
-  auto oeffne = [&](const kunde::KundenLayout& l) -> Table* {
-    const std::string pfad = pfade.root + "/" + l.name;
-    if (!Table::exists(pfad)) return nullptr;
-    try {
-      auto t = Table::open(pfad, Access::Shared);
-      t->openIndex(l.tags);
-      offen.push_back(std::move(t));
-      return offen.back().get();
-    } catch (const Error&) {
-      return nullptr;
-    }
-  };
-  Table* adresse = oeffne(kunde::AdresseLayout());
-  Table* rabatt = oeffne(kunde::RabattLayout());
-  return kunde::VollendeKundenJournal(pfade.root, [&](const std::string& name) -> Table* {
-    return name == kunde::AdresseLayout().name ? adresse : name == kunde::RabattLayout().name ? rabatt : nullptr;
-  });
 }
 
 }  // namespace zadedezid

@@ -17,7 +17,6 @@
 #include "platform/profile/inifile.h"
 #include "platform/system/process.h"
 #include "umfeld.h"
-#include "kwxlib/dbstruk/satzjournal.h"
 #include "kwxlib/ui/testbasis/layout.h"
 
 using namespace zadedezid;
@@ -76,43 +75,6 @@ TEST_F(Fenster, FormularVorDemStart) {
   });
   m->actions()[0]->trigger();
   EXPECT_TRUE(gesehen);
-}
-
-// A customer save killed half way (its journal stands, the new address is
-// not in yet) is finished when Zadedezid's window is built, before it looks
-// at the table, and the table in the current layout is otherwise left
-// alone.
-TEST_F(Fenster, VollendetEinHalbesKundenspeichern) {
-  const auto& l = kunde::AdresseLayout();
-  {
-    auto t = Table::create(R("ADRESSE"), l.felder, l.tags);
-    t->appendBlank();
-    t->fieldOrThrow("KUNDENNR").setText("         1");
-    t->fieldOrThrow("NAME1").setText("Müller Heizungsbau");
-    t->flush();
-  }
-  SatzJournal j;
-  JournalSchritt s;
-  s.art = JournalSchritt::Art::Einfuegen;
-  s.tabelle = "ADRESSE";
-  s.tag = "KUNDENNR";
-  s.schluessel = "         2";
-  s.felder = {{"KUNDENNR", "         2"}, {"NAME1", "Schäfer Öfen"}};
-  j.schritte = {s};
-  std::ofstream(R("KUNDE-k1l2m3.JNL")) << SatzJournalText(j);
-
-  CMainFrame frame(Pfade());
-  QSignalSpy ende(frame.View(), &CZadedezidView::Beenden);
-  frame.show();
-  ASSERT_TRUE(ende.wait(5000));
-  EXPECT_EQ(ende[0][0].toInt(), 0);
-  EXPECT_FALSE(HatSatzJournal(root, "KUNDE"));
-  auto t = Table::open(R("ADRESSE"), Access::ReadOnly);
-  ASSERT_EQ(t->recordCount(), 2);
-  t->go(2);
-  EXPECT_FALSE(t->deleted());
-  EXPECT_EQ(t->fieldOrThrow("NAME1").text(), "Schäfer Öfen");
-  EXPECT_FALSE(std::filesystem::exists(R("ADRESSE.DBF.OLD")));
 }
 
 TEST_F(Fenster, KonvertiertBeimErstenZeigenUndEndet) {

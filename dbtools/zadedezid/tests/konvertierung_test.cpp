@@ -3,8 +3,11 @@
 // and conversions that cannot or must not finish.
 #include <sys/stat.h>
 
+#include <thread>
+
 #include "platform/system/process.h"
 #include "platform/text/codepage.h"
+#include "tools/absturz/absturz.h"
 #include "umfeld.h"
 
 using namespace zadedezid;
@@ -126,8 +129,10 @@ TEST_F(Konvertierung, AlteTabelleWirdInDenNeuenAufbauUmgestellt) {
   // The backups hold the old table byte for byte; the work files are gone.
   EXPECT_EQ(Lies(R("ADRESSE.DBF.OLD")), altDbf);
   EXPECT_EQ(Lies(R("ADRESSE.DBT.OLD")), altDbt);
-  for (const auto& e : std::filesystem::directory_iterator(root))
-    EXPECT_EQ(e.path().string().find(".neu"), std::string::npos) << e.path();
+  for (const auto& e : std::filesystem::directory_iterator(root)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_TRUE(n.find(".neu") == std::string::npos && n.find(".wechsel") == std::string::npos) << n;
+  }
 
   // Converted once: the check finds the new layout and nothing happens.
   t.reset();
@@ -247,49 +252,32 @@ TEST_F(Konvertierung, BeschaedigtesMemoMittendrin) {
   EXPECT_EQ(t->fieldOrThrow("ANSPRECH").text(), "Herr Jürgen Weiß, Einkauf");
 }
 
-namespace {
-
-// Lets the renames up to a given one succeed, then fails.
-class BrichtAb : public CRecSet {
- public:
-  BrichtAb(Pfade p, int erlaubt) : CRecSet(std::move(p)), m_nErlaubt(erlaubt) {}
-  int m_nVersuche = 0;
-
- protected:
-  bool Umbenennen(const std::string& von, const std::string& nach) override {
-    if (++m_nVersuche > m_nErlaubt) {
-      errno = EIO;
-      return false;
-    }
-    return CRecSet::Umbenennen(von, nach);
-  }
-
- private:
-  int m_nErlaubt;
-};
-
-}  // namespace
-
-TEST_F(Konvertierung, ErsetzenScheitertNachDerAdresstabelle) {
+// The new tables cannot be put in place (a folder where the staged copy of
+// the address table should go stands in the way): nothing is replaced,
+// Zadedezid says so, and the next start converts again.
+TEST_F(Konvertierung, ErsetzenScheitertUndLaesstBeideTabellen) {
   LegeAlteTabelleAn();
   LegeApAdrAn();
   const std::string altDbf = Lies(R("ADRESSE.DBF"));
   const std::string altDbt = Lies(R("ADRESSE.DBT"));
   const std::string apDbf = Lies(R("APADR.DBF"));
-  // ADRESSE.DBT and ADRESSE.DBF are replaced, APADR is not.
-  BrichtAb rs(Pfade(), 2);
+  std::filesystem::create_directory(R(".ADRESSE.DBF.wechsel"));
+  CRecSet rs(Pfade());
   EXPECT_EQ(rs.Konvertiere(), Ergebnis::Fehler);
-  EXPECT_EQ(rs.m_nVersuche, 3);
   ASSERT_EQ(meldungen.requests().size(), 1u);
   EXPECT_NE(meldungen.requests()[0].text.find("sie ist unverändert"), std::string::npos);
   EXPECT_EQ(Lies(R("ADRESSE.DBF")), altDbf);
   EXPECT_EQ(Lies(R("ADRESSE.DBT")), altDbt);
   EXPECT_EQ(Lies(R("APADR.DBF")), apDbf);
-  for (const auto& e : std::filesystem::directory_iterator(root))
-    EXPECT_EQ(e.path().string().find(".neu"), std::string::npos) << e.path();
+  std::filesystem::remove(R(".ADRESSE.DBF.wechsel"));
+  for (const auto& e : std::filesystem::directory_iterator(root)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_TRUE(n.find(".neu") == std::string::npos && n.find(".wechsel") == std::string::npos) << n;
+  }
   auto t = Table::open(R("ADRESSE"), Access::ReadOnly);
   EXPECT_EQ(t->fieldCount(), 18);
   EXPECT_EQ(t->recordCount(), 6);
+  EXPECT_TRUE(CDBStrukt(Pfade()).KonvertierungNoetig());
 }
 
 TEST_F(Konvertierung, AnderesProgrammHaeltDieTabelle) {
@@ -315,4 +303,132 @@ TEST_F(Konvertierung, AnderesProgrammHaeltDieTabelle) {
   }
   EXPECT_EQ(Lies(R("ADRESSE.DBF")), altDbf);
   EXPECT_FALSE(std::filesystem::exists(R("ADRESSE.DBF.OLD")));
+}
+
+namespace {
+
+// What the next open of ADRESSE and APADR finds, as a program of the suite
+// opens them: "alt" (18 fields, the old records, APADR as it was), "neu"
+// (24 fields, the same addresses, APADR with the contact persons, the old
+// table backed up beside it), else what is wrong.
+std::string Befund(const std::string& root, const std::string& altDbf, long adressen, long kontakteVorher,
+                   long kontakteNeu) {
+  const std::string r = root + "/";
+  std::string was;
+  try {
+    auto a = Table::open(r + "ADRESSE");
+    auto p = Table::open(r + "APADR");
+    const long n = a->recordCount(), k = p->recordCount();
+    if (a->fieldCount() == 18 && n == adressen && k == kontakteVorher && Lies(r + "ADRESSE.DBF") == altDbf)
+      was = "alt";
+    else if (a->fieldCount() == 24 && n == adressen && k == kontakteNeu && Lies(r + "ADRESSE.DBF.OLD") == altDbf)
+      was = "neu";
+    else
+      was = "ADRESSE mit " + std::to_string(a->fieldCount()) + " Feldern und " + std::to_string(n) +
+            " Sätzen, APADR mit " + std::to_string(k) + " Sätzen, Sicherung " +
+            (std::filesystem::exists(r + "ADRESSE.DBF.OLD") ? "da" : "fehlt");
+  } catch (const zv::xbase::Error& e) {
+    return e.message();
+  }
+  for (const auto& e : std::filesystem::directory_iterator(root)) {
+    const std::string n = e.path().filename().string();
+    if (n.find(".wechsel") != std::string::npos || (n.find(".neu") != std::string::npos && n[0] != '.'))
+      return was + ", übrig: " + n;
+  }
+  return was;
+}
+
+}  // namespace
+
+// Zadedezid cut off before every one of its file changes in the database
+// folder: the next program to open ADRESSE and APADR finds both as they
+// were or both converted, never an empty table or an address table without
+// its contact persons, and a converted table always has its backup.
+TEST_F(Konvertierung, AbgebrochenLaesstBeideTabellenAltOderUmgestellt) {
+  LegeAlteTabelleAn();
+  LegeApAdrAn();
+  const std::string altDbf = Lies(R("ADRESSE.DBF"));
+  const std::string vorlage = root + ".vorlage";
+  std::filesystem::copy(root, vorlage, std::filesystem::copy_options::recursive);
+  const auto e = absturz::JederPunkt(absturz::Lauf{
+      .ordner = root,
+      .vorbereiten =
+          [&] {
+            std::filesystem::remove_all(root);
+            std::filesystem::copy(vorlage, root, std::filesystem::copy_options::recursive);
+          },
+      .kindStart = {},
+      .speichern = [&] { CRecSet(Pfade()).Konvertiere(); },
+      .pruefen =
+          [&] {
+            const std::string b = Befund(root, altDbf, 6, 1, 3);
+            if (b == "alt") return absturz::Befund{absturz::Stand::Alt, {}};
+            if (b == "neu") return absturz::Befund{absturz::Stand::Neu, {}};
+            return absturz::Befund{absturz::Stand::Kaputt, b};
+          },
+      .hoechstens = 500,
+      .kindSekunden = 30});
+  std::filesystem::remove_all(vorlage);
+  std::cout << "[          ] " << e.Zusammenfassung() << "\n";
+  EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung();
+  EXPECT_TRUE(e.vollendet);
+  EXPECT_GT(e.alt, 0);
+  EXPECT_GT(e.neu, 0);
+}
+
+// Another program opens ADRESSE and APADR over and over while Zadedezid
+// converts a table of some thousand addresses: it finds them held or as
+// they were, never half replaced, and takes nothing from the conversion,
+// which ends with both tables converted.
+TEST_F(Konvertierung, AnderesProgrammOeffnetWaehrendDerUmstellung) {
+  LegeAlteTabelleAn();
+  LegeApAdrAn();
+  constexpr long kMehr = 3000;
+  {
+    auto t = Table::open(R("ADRESSE"));
+    for (long i = 0; i < kMehr; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("MATCH").setText("m" + std::to_string(i));
+      t->fieldOrThrow("NAME1").setText("Kunde " + std::to_string(i));
+      t->fieldOrThrow("ANSPRECH").setText("Ansprechpartner " + std::to_string(i));
+      t->fieldOrThrow("DUMMY").setMemo(std::to_string(20000 + i));
+    }
+  }
+  const std::string altDbf = Lies(R("ADRESSE.DBF"));
+  const long adressen = 6 + kMehr, kontakte = 3 + kMehr;
+  const std::string halt = root + ".halt";
+  absturz::Zweiter anderes({}, [&](const std::string&) {
+    // Opens until told to stop; each open finds the tables held, old or
+    // converted.
+    long offen = 0, gehalten = 0;
+    std::string falsch;
+    while (!std::filesystem::exists(halt)) {
+      try {
+        auto a = Table::open(R("ADRESSE"));
+        auto p = Table::open(R("APADR"));
+        const bool alt = a->fieldCount() == 18 && a->recordCount() == adressen && p->recordCount() == 1;
+        const bool neu = a->fieldCount() == 24 && a->recordCount() == adressen && p->recordCount() == kontakte;
+        if (!alt && !neu && falsch.empty())
+          falsch = "ADRESSE mit " + std::to_string(a->fieldCount()) + " Feldern, " + std::to_string(a->recordCount()) +
+                   " Sätzen, APADR mit " + std::to_string(p->recordCount());
+        ++offen;
+      } catch (const zv::xbase::Error& e) {
+        if (e.code() != zv::xbase::ErrorCode::Exclusive && falsch.empty()) falsch = e.message();
+        ++gehalten;
+      }
+    }
+    return falsch.empty() ? "gut " + std::to_string(offen) + "/" + std::to_string(gehalten) : falsch;
+  });
+  std::thread beobachter;
+  std::string gesehen;
+  beobachter = std::thread([&] { gesehen = anderes.Sende("los"); });
+  CRecSet rs(Pfade());
+  const Ergebnis ergebnis = rs.Konvertiere();
+  std::ofstream(halt) << "1";
+  beobachter.join();
+  std::filesystem::remove(halt);
+  EXPECT_EQ(ergebnis, Ergebnis::Konvertiert) << rs.FehlerText();
+  EXPECT_EQ(gesehen.rfind("gut ", 0), 0u) << gesehen;
+  std::cout << "[          ] geöffnet/gehalten: " << gesehen << "\n";
+  EXPECT_EQ(Befund(root, altDbf, adressen, 1, kontakte), "neu");
 }

@@ -84,9 +84,12 @@ bool AnwenderNochZuErfragen(const std::string& datei) { return !zv::sys::fileExi
 
 void AnwenderErfragt(const std::string& datei) {
   if (zv::sys::fileExists(datei)) return;
-  IniFile ini;
-  ini.setSection("Anwender", {});
-  ini.save(datei);
+  // Under the file's lock: an address another program saved meanwhile stays.
+  updateProfile(datei, [](IniFile& ini) {
+    if (!ini.sectionNames().empty()) return false;
+    ini.setSection("Anwender", {});
+    return true;
+  });
 }
 
 }  // namespace zv::profile

@@ -1,6 +1,7 @@
 #include "platform/profile/inifile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -345,26 +346,47 @@ int readProfileInt(const std::string& file, std::string_view section, std::strin
   return IniFile::load(file).getInt(section, key, def);
 }
 
+bool updateProfile(const std::string& file, const std::function<bool(IniFile&)>& change, std::string* error) {
+  // The lock is on the file's folder, which stays the same file while every
+  // save puts a new profile in place: a lock on the profile itself would be
+  // on a file that a save has just replaced, and a writer waiting for it
+  // could be passed again and again. Without a folder to lock the save
+  // says why it cannot be made.
+  const auto slash = file.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0)
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  IniFile ini = IniFile::load(file);
+  const bool ok = !change(ini) || ini.save(file, error);
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
 bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value) {
-  IniFile ini = IniFile::load(file);
-  ini.setString(section, key, value);
-  return ini.save(file);
+  return updateProfile(file, [&](IniFile& ini) {
+    ini.setString(section, key, value);
+    return true;
+  });
 }
 
 bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
   // Nothing to delete from a file that does not exist; it is not created.
   if (!sys::fileExists(file)) return true;
-  IniFile ini = IniFile::load(file);
-  ini.removeKey(section, key);
-  return ini.save(file);
+  return updateProfile(file, [&](IniFile& ini) {
+    ini.removeKey(section, key);
+    return true;
+  });
 }
 
 bool deleteProfileSection(const std::string& file, std::string_view section) {
   if (!sys::fileExists(file)) return true;
-  IniFile ini = IniFile::load(file);
-  ini.removeSection(section);
-  return ini.save(file);
+  return updateProfile(file, [&](IniFile& ini) {
+    ini.removeSection(section);
+    return true;
+  });
 }
 
 }  // namespace zv::profile

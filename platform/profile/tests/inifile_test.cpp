@@ -2,6 +2,7 @@
 #include "platform/profile/settings.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -162,4 +163,43 @@ TEST(Settings, RegistryKeysBecomeFiles) {
   EXPECT_EQ(registryFile("..\\..\\etc\\passwd"), cfg + "/registry/etc/passwd.ini");
   ::unsetenv("XDG_CONFIG_HOME");
   std::filesystem::remove_all(cfg);
+}
+
+// Two programs write keys into one file at the same time, each a process
+// of its own (as QEB and VarnSTART write "VarnHANDEL.ini"): every key of
+// both is in the file afterwards, and a key one of them removes is gone.
+TEST(IniFile, TwoProgramsWritingOneFileKeepEachOthersKeys) {
+  const std::string dir = tempPath("zwei");
+  std::filesystem::create_directories(dir);
+  const std::string file = dir + "/VarnHANDEL.ini";
+  ASSERT_TRUE(zv::profile::writeProfileString(file, "Datenbank", "Root", "/daten"));
+  constexpr int kSchluessel = 100;
+  pid_t kinder[2];
+  for (int p = 0; p < 2; ++p) {
+    kinder[p] = ::fork();
+    if (kinder[p] == 0) {
+      bool ok = true;
+      for (int i = 0; i < kSchluessel; ++i)
+        ok = zv::profile::writeProfileString(file, "Programm" + std::to_string(p), "K" + std::to_string(i),
+                                             std::to_string(i)) && ok;
+      ok = zv::profile::deleteProfileKey(file, "Programm" + std::to_string(p), "K0") && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(kinder[p], 0);
+  }
+  for (pid_t k : kinder) {
+    int status = -1;
+    ::waitpid(k, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const auto ini = zv::profile::IniFile::load(file);
+  int fehlen = 0;
+  for (int p = 0; p < 2; ++p)
+    for (int i = 1; i < kSchluessel; ++i)
+      fehlen += ini.getString("Programm" + std::to_string(p), "K" + std::to_string(i)) != std::to_string(i);
+  EXPECT_EQ(fehlen, 0) << "von " << 2 * (kSchluessel - 1) << " Schlüsseln";
+  EXPECT_FALSE(ini.value("Programm0", "K0"));
+  EXPECT_FALSE(ini.value("Programm1", "K0"));
+  EXPECT_EQ(ini.getString("Datenbank", "Root"), "/daten");
+  std::filesystem::remove_all(dir);
 }

@@ -20,11 +20,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
+#include "platform/xbase/src/journal_impl.h"
 #include "platform/xbase/src/table_impl.h"
 #include "platform/system/fehlertext.h"
 
@@ -39,6 +41,9 @@ constexpr off_t kGeneration = 8;
 constexpr off_t kSignature = 16;
 constexpr off_t kSlots = 32;
 constexpr size_t kSlotSize = 16;
+// The record number of a look (announceLook): beyond every table, so that
+// re-keying passes over it.
+constexpr uint32_t kLookRecord = 0xFFFFFFFFu;
 
 uint64_t get64(const unsigned char* p) {
   uint64_t v = 0;
@@ -226,11 +231,41 @@ void TableImpl::announce(const std::vector<uint32_t>& records) {
     // take theirs in first, then skip our own.
     sync();
   }
-  if (knownGeneration == gen) knownGeneration = g;
+  if (knownGeneration == gen) {
+    knownGeneration = g;
+    // Our own change: nothing new to look for.
+    if (scannedGeneration == gen) scannedGeneration = g;
+  }
+}
+
+void TableImpl::announceLook() {
+  if (journalFd < 0 || !journalWritable) return;
+  announce({kLookRecord});
+}
+
+void TableImpl::checkJournals() {
+  if (!open || inJournalWork()) return;
+  const std::string dir = dbfPath.substr(0, std::max<size_t>(dbfPath.rfind('/'), 1));
+  if (journalFd >= 0) {
+    const uint64_t gen = journalGeneration();
+    if (gen == scannedGeneration) return;
+    scannedGeneration = gen;
+  } else {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return;
+    if (st.st_size == scannedSize && st.st_mtim.tv_sec == scannedMtime.tv_sec &&
+        st.st_mtim.tv_nsec == scannedMtime.tv_nsec)
+      return;
+    scannedSize = st.st_size;
+    scannedMtime = st.st_mtim;
+  }
+  const FileId id{fileDev, fileIno};
+  finishJournals(dir, &id, journalWaitMs(lockTimeoutMs));
 }
 
 void TableImpl::sync() {
   if (!open) return;
+  checkJournals();
   if (journalFd >= 0) {
     const uint64_t gen = journalGeneration();
     if (gen != knownGeneration) {

@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
+#include "platform/xbase/src/journal_impl.h"
 #include "platform/xbase/src/table_impl.h"
 #include "platform/system/fehlertext.h"
 
@@ -187,6 +189,134 @@ void recoverRewrite(const std::string& dir, const std::string& dbfPath) {
   syncFolder(dir);
 }
 
+// Tables replaced by finished ones made elsewhere (replaceTables), several
+// at once: their files are first copied beside the targets under names no
+// reader acts on (".NAME.DBF.wechsel"), then a list of what goes where is
+// written as ".zvx-wechsel" (under a name of its own, then renamed: from
+// here on the new tables win), then the files are renamed into place and
+// the list goes. All of it under the folder lock. A program that opens a
+// table of the folder finds the list only under the folder lock: then the
+// writer died after its list stood, and the renames are finished; staged
+// files without a list are the remains of a writer that died earlier, and
+// are removed.
+constexpr const char* kSwitchList = ".zvx-wechsel";
+constexpr const char* kStagedSuffix = ".wechsel";
+
+std::string switchHex(const std::string& s) { return hexWord(s); }
+
+// A file name of the folder, as the list names it.
+std::optional<std::string> switchUnhex(const std::string& h) {
+  auto s = fromHexWord(h);
+  if (!s || s->empty() || s->find('/') != std::string::npos || *s == "." || *s == "..") return std::nullopt;
+  return s;
+}
+
+struct SwitchList {
+  std::vector<std::pair<std::string, std::string>> moves;  // staged → target, file names in the folder
+  std::vector<std::string> drops;                          // files that no longer fit the new tables
+};
+
+std::string switchText(const SwitchList& l) {
+  std::string t = "ZVX-WECHSEL 1\n";
+  for (const auto& [from, to] : l.moves) t += "R " + switchHex(from) + " " + switchHex(to) + "\n";
+  for (const auto& d : l.drops) t += "D " + switchHex(d) + "\n";
+  return t + "ENDE\n";
+}
+
+std::optional<SwitchList> parseSwitch(const std::string& text) {
+  SwitchList l;
+  size_t at = 0;
+  bool head = false;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (!head) {
+      if (line != "ZVX-WECHSEL 1") return std::nullopt;
+      head = true;
+      continue;
+    }
+    if (line == "ENDE") return at == text.size() ? std::optional<SwitchList>(l) : std::nullopt;
+    if (line.size() > 2 && line[0] == 'R' && line[1] == ' ') {
+      const size_t sp = line.find(' ', 2);
+      if (sp == std::string::npos) return std::nullopt;
+      auto from = switchUnhex(line.substr(2, sp - 2)), to = switchUnhex(line.substr(sp + 1));
+      if (!from || !to) return std::nullopt;
+      l.moves.emplace_back(*from, *to);
+    } else if (line.size() > 2 && line[0] == 'D' && line[1] == ' ') {
+      auto d = switchUnhex(line.substr(2));
+      if (!d) return std::nullopt;
+      l.drops.push_back(*d);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::string s;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return s;
+  char buf[4096];
+  for (;;) {
+    const ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    s.append(buf, static_cast<size_t>(r));
+    if (s.size() > (size_t(1) << 20)) break;
+  }
+  ::close(fd);
+  return s;
+}
+
+// The renames of a switch list, under the folder lock: each staged file
+// still there goes in place of its target (files first that another
+// replaces, so that a table file never stands beside the old memo file).
+// A rename that fails leaves the list for the next open to finish.
+void carryOutSwitch(const std::string& dir, const SwitchList& l) {
+  for (const std::string& d : l.drops) ::unlink((dir + "/" + d).c_str());
+  bool whole = true;
+  for (const auto& [from, to] : l.moves) {
+    const std::string staged = dir + "/" + from;
+    if (present(staged) && ::rename(staged.c_str(), (dir + "/" + to).c_str()) != 0) whole = false;
+  }
+  syncFolder(dir);
+  if (!whole) return;
+  ::unlink((dir + "/" + kSwitchList).c_str());
+  syncFolder(dir);
+}
+
+// Finishes a switch whose writer died after its list stood, or clears away
+// the staged files of one that died before (`dbfPath`'s own). Call under
+// the folder lock.
+void recoverSwitchLocked(const std::string& dir, const std::string& dbfPath) {
+  const std::string list = dir + "/" + kSwitchList;
+  if (present(list)) {
+    const auto l = parseSwitch(readWholeFile(list));
+    if (l) carryOutSwitch(dir, *l);
+    else ::unlink(list.c_str());  // never written whole: renamed into place only whole
+    return;
+  }
+  if (dbfPath.empty()) return;
+  const std::string file = dbfPath.substr(dir.size() + 1);
+  const std::string stem = file.substr(0, file.size() - 4);
+  for (const std::string& ext : {std::string(".DBF"), std::string(".DBT"), std::string(".dbf"), std::string(".dbt")})
+    ::unlink((dir + "/." + stem + ext + kStagedSuffix).c_str());
+}
+
+// A look at the likely names first: an open costs a few stat calls.
+void recoverSwitch(const std::string& dir, const std::string& dbfPath) {
+  const std::string file = dbfPath.substr(dir.size() + 1);
+  const std::string stem = file.substr(0, file.size() - 4);
+  if (!present(dir + "/" + kSwitchList) && !present(dir + "/." + file + kStagedSuffix) &&
+      !present(dir + "/." + stem + ".DBT" + kStagedSuffix) && !present(dir + "/." + stem + ".dbt" + kStagedSuffix))
+    return;
+  const FolderLock lock(dir);
+  recoverSwitchLocked(dir, dbfPath);
+}
+
 int createBeside(const std::string& path, mode_t mode) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd >= 0) ::fchmod(fd, mode & 07777);
@@ -268,6 +398,8 @@ void TableImpl::flushCurrent() {
     return;
   }
   if (access == Access::ReadOnly) fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.", recno);
+  // A change another program was killed in is finished before this write.
+  checkJournals();
   const bool autoLock = !tableLocked && !lockedRecords.count(recno);
   if (autoLock) lockWait(fd, lockpos::FirstRecord + recno, 1, true, "Der Datensatz", recno);
   struct Unlock {
@@ -403,10 +535,21 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
     throw Error(ErrorCode::Open, "Die Tabelle ist nicht vorhanden.", impl->path + ".DBF");
   std::unique_ptr<Table> table(new Table(std::move(impl)));
   TableImpl& t = *table->impl_;
+  // A change another program was killed in is finished before the table is
+  // had: the engine's own opens that finish it need the table whole, which
+  // this open would stand in the way of (a pack; an exclusive open).
+  {
+    struct stat named {};
+    if (::stat(t.dbfPath.c_str(), &named) == 0) {
+      const FileId id{named.st_dev, named.st_ino};
+      finishJournals(dir, &id, journalWaitMs(t.lockTimeoutMs));
+    }
+  }
   // A pack elsewhere may rename a new table over this one between our open
   // and our lock: then the lock is on a file that is no longer the table,
   // and we open again.
   for (int attempt = 0;; ++attempt) {
+    recoverSwitch(dir, t.dbfPath);
     recoverRewrite(dir, t.dbfPath);
     t.fd = ::open(t.dbfPath.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (t.fd < 0 && access == Access::Shared && (errno == EACCES || errno == EROFS)) {
@@ -452,6 +595,11 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
   t.zvxPath = companion(t.dbfPath, ".ZVX");
   t.openJournal(false);
   t.indexedCount = t.fileRecordCount();
+  struct stat id {};
+  if (::fstat(t.fd, &id) == 0) {
+    t.fileDev = id.st_dev;
+    t.fileIno = id.st_ino;
+  }
   // Without a state file the changes of others show by the file's size and
   // time of change, taken from here on.
   struct stat st {};
@@ -460,6 +608,10 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
     t.knownSize = st.st_size;
   }
   t.blankRecord();
+  registerTable(&t);
+  // A change another program was killed in is finished before the first
+  // read (top() looks again only when the table changed since).
+  t.checkJournals();
   table->top();
   return table;
 }
@@ -496,6 +648,7 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
   // them creating the same missing table do not write into each other's
   // files: the second finds the table and gets "bereits vorhanden".
   const FolderLock creating(dir);
+  recoverSwitchLocked(dir, {});
   std::string existing = findNoCase(dir, name + ".DBF");
   const std::string dbfPath = existing.empty() ? base + ".DBF" : existing;
   if (!existing.empty() && !overwrite)
@@ -645,6 +798,7 @@ void Table::close() {
       t.journalHead.unmap();
       t.fd = t.memoFd = t.journalFd = -1;
       t.open = false;
+      unregisterTable(&t);
       t.tags.clear();
       t.lockedRecords.clear();
       t.tableLocked = false;
@@ -1145,6 +1299,7 @@ void Table::appendBlank(bool deleted) {
   TableImpl& t = live(impl_);
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
+  t.checkJournals();
   const bool autoLock = !t.tableLocked;
   if (autoLock) t.lockWait(t.fd, lockpos::Append, 1, true, "Die Tabelle");
   struct Unlock {
@@ -1210,6 +1365,7 @@ void Table::pack() {
   TableImpl& t = live(impl_);
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
+  t.checkJournals();
   const SoleUser sole(t, "gepackt");
   const WholeTableLock guard(*this, !t.tableLocked);
   const long count = t.fileRecordCount();
@@ -1243,6 +1399,7 @@ void Table::zap() {
   TableImpl& t = live(impl_);
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
+  t.checkJournals();
   const SoleUser sole(t, "geleert");
   const WholeTableLock guard(*this, !t.tableLocked);
   const std::string memoFile = t.memoFd >= 0 ? t.emptyMemoFile() : std::string();
@@ -1259,6 +1416,7 @@ void Table::setReservedBytes(int offset, std::string_view bytes) {
     t.fail(ErrorCode::Write, "Diese Bytes des Tabellenkopfs sind nicht frei.");
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
+  t.checkJournals();
   const SoleUser sole(t, "geändert");
   const WholeTableLock guard(*this, !t.tableLocked);
   const long count = t.fileRecordCount();
@@ -1298,6 +1456,9 @@ void Table::unlockRecord(long n) {
 void Table::lockTable() {
   TableImpl& t = live(impl_);
   if (t.tableLocked) return;
+  // Before the lock: a journal of these tables needs them whole, and this
+  // open's lock would keep its own program from finishing it.
+  t.checkJournals();
   t.lockWait(t.fd, lockpos::Append, lockpos::RecordSpan, true, "Die Tabelle");
   t.tableLocked = true;
 }
@@ -1338,5 +1499,115 @@ void Table::unlockAll() {
 }
 
 bool Table::recordLocked(long n) const { return impl_->tableLocked || impl_->lockedRecords.count(n) > 0; }
+
+// --- replacing tables --------------------------------------------------------
+
+namespace {
+
+// Copies a file whole and to the disk; false with errno on failure.
+bool copyDurably(const std::string& from, const std::string& to, mode_t mode) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (out < 0) {
+    const int e = errno;
+    ::close(in);
+    errno = e;
+    return false;
+  }
+  ::fchmod(out, mode & 07777);
+  bool ok = true;
+  char buf[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t r = ::pread(in, buf, sizeof buf, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    if (!xbPwriteAll(out, buf, static_cast<size_t>(r), at)) {
+      ok = false;
+      break;
+    }
+    at += r;
+  }
+  const int e = errno;
+  ok = ok && ::fsync(out) == 0;
+  ::close(in);
+  ::close(out);
+  errno = ok ? 0 : e;
+  return ok;
+}
+
+}  // namespace
+
+void replaceTables(const std::vector<TableSwap>& swaps, const std::vector<std::string>& dropExtensions) {
+  if (swaps.empty()) return;
+  std::string dir;
+  SwitchList list;
+  std::vector<std::pair<std::string, std::string>> copies;  // source file → staged path
+  auto fail = [](const std::string& text, const std::string& table) { throw Error(ErrorCode::Write, text, table); };
+  for (const TableSwap& sw : swaps) {
+    std::string fromDir, fromName, toDir, toName;
+    splitPath(sw.from, fromDir, fromName);
+    splitPath(sw.to, toDir, toName);
+    if (dir.empty()) dir = toDir;
+    if (toDir != dir) fail("Die Tabellen liegen nicht in einem Ordner.", sw.to);
+    const std::string fromDbf = findNoCase(fromDir, fromName + ".DBF");
+    if (fromDbf.empty()) throw Error(ErrorCode::Open, "Die neue Tabelle ist nicht vorhanden.", sw.from + ".DBF");
+    const std::string toDbf = findNoCase(dir, toName + ".DBF");
+    const std::string target = toDbf.empty() ? toName + ".DBF" : toDbf.substr(dir.size() + 1);
+    const std::string stem = target.substr(0, target.size() - 4);
+    const std::string fromDbt = memoFileOf(fromDbf);
+    if (!fromDbt.empty()) {
+      const std::string toDbt = findNoCase(dir, toName + ".DBT");
+      const std::string memoTarget = toDbt.empty() ? companion(dir + "/" + target, ".DBT").substr(dir.size() + 1)
+                                                   : toDbt.substr(dir.size() + 1);
+      copies.emplace_back(fromDbt, "." + memoTarget + kStagedSuffix);
+      list.moves.emplace_back("." + memoTarget + kStagedSuffix, memoTarget);
+    }
+    copies.emplace_back(fromDbf, "." + target + kStagedSuffix);
+    list.moves.emplace_back("." + target + kStagedSuffix, target);
+    for (const std::string& ext : dropExtensions) {
+      const std::string d = findNoCase(dir, stem + ext);
+      if (!d.empty()) list.drops.push_back(d.substr(dir.size() + 1));
+    }
+  }
+  const FolderLock lock(dir);
+  recoverSwitchLocked(dir, {});
+  struct Cleanup {
+    const std::string& dir;
+    const std::vector<std::pair<std::string, std::string>>& copies;
+    bool armed = true;
+    ~Cleanup() {
+      if (!armed) return;
+      for (const auto& c : copies) ::unlink((dir + "/" + c.second).c_str());
+      ::unlink((dir + "/" + kSwitchList + kNewSuffix).c_str());
+    }
+  } cleanup{dir, copies};
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const auto& [from, staged] = copies[i];
+    // The target's mode (a shared database folder's), else the new file's.
+    struct stat st {};
+    const std::string target = dir + "/" + list.moves[i].second;
+    const mode_t mode = ::stat(target.c_str(), &st) == 0 || ::stat(from.c_str(), &st) == 0 ? st.st_mode : 0644;
+    if (!copyDurably(from, dir + "/" + staged, mode))
+      fail(std::string("Die neue Tabelle kann nicht kopiert werden: ") + zv::sys::fehlertext(errno), from);
+  }
+  // The list: from here on the new tables stand.
+  const std::string tmp = dir + "/" + kSwitchList + kNewSuffix;
+  const int fd = createBeside(tmp, 0644);
+  if (fd < 0 || !writeWhole(fd, switchText(list))) {
+    if (fd >= 0) ::close(fd);
+    fail(std::string("Die Liste des Tabellenwechsels kann nicht geschrieben werden: ") + zv::sys::fehlertext(errno), dir);
+  }
+  ::close(fd);
+  if (::rename(tmp.c_str(), (dir + "/" + kSwitchList).c_str()) != 0)
+    fail(std::string("Die Liste des Tabellenwechsels kann nicht geschrieben werden: ") + zv::sys::fehlertext(errno), dir);
+  cleanup.armed = false;
+  syncFolder(dir);
+  carryOutSwitch(dir, list);
+}
 
 }  // namespace zv::xbase

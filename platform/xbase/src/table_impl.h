@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <string>
@@ -198,6 +199,9 @@ struct TableImpl {
   HeadView dbfHead, journalHead;
   bool journalWritable = false;
   bool open = false;
+  // The table file's identity, to tell another open of the same file.
+  dev_t fileDev = 0;
+  ino_t fileIno = 0;
 
   // header
   unsigned char version = 0;
@@ -313,6 +317,16 @@ struct TableImpl {
   void sync();
   uint64_t storedTagSignature() const;
   void storeTagSignature(uint64_t sig);
+  // A change with a journal (journal.h) tells every open of its tables to
+  // look for it: a "look" in the state file, no record changed.
+  void announceLook();
+  // Finishes the journals of the table's folder when the table changed
+  // since the last look (or was never looked at): before every read, write
+  // and whole-table lock.
+  void checkJournals();
+  uint64_t scannedGeneration = 0;
+  struct timespec scannedMtime {};
+  off_t scannedSize = -1;
 
   // --- index (index.cpp)
   void buildTags(const std::vector<TagDef>& defs);
@@ -356,6 +370,12 @@ struct TableImpl {
   int repositions = 0;  // in the navigation under way
   std::string keyScratch;
 };
+
+// Bytes as "x" and two hexadecimal digits each (never empty, so a word of
+// the engine's small text files always stands), and back (nothing for a
+// text that is not one).
+std::string hexWord(std::string_view bytes);
+std::optional<std::string> fromHexWord(std::string_view word);
 
 // Encodes a number so that its bytes sort like the numbers.
 std::string numberKey(double value);

@@ -6,7 +6,6 @@
 #include "platform/xbase/table.h"
 #include "projects/model/prj_einstellungen.h"
 #include "quote/projects/prj_tabellen.h"
-#include "quote/projects/prj_umschaltung.h"
 
 namespace varnprj {
 
@@ -55,9 +54,6 @@ void CRecSet::OeffneDatenbank() {
   // Without a data folder the table would land in the filesystem's root:
   // nothing is opened and searches find nothing.
   if (pfad.empty()) return;
-  // A project save of the quotation program cut off while it switched
-  // the project's rows is finished before the table is read.
-  VollendePrjUmschaltung(DatenbankRoot(), Settings().Pfad);
   m_bKonvertiert = PruefeProjektStruktur(pfad, StrukHooks, Hinweis) != 0;
   m_pProjekte = std::make_unique<CSetQebProjekte>(pfad);
 }

@@ -350,7 +350,7 @@ void CDlgDbBearbeiten::UebernimmMasse() {
   Zuord.Name = Name.Text;
 }
 
-void CDlgDbBearbeiten::SchreibeMasseBearbeitet(SatzJournal& aenderung) {
+void CDlgDbBearbeiten::SchreibeMasseBearbeitet(zv::xbase::Journal& aenderung) {
   CDaBa* db = QebUmgebung().Katalog;
   int nr = 0;
   if (AktuellerSatz >= 1) {
@@ -372,7 +372,7 @@ void CDlgDbBearbeiten::SchreibeMasseBearbeitet(SatzJournal& aenderung) {
   db->SaveMasz(Artikel.ArtNr.Text, Masz, aenderung);
 }
 
-void CDlgDbBearbeiten::SchreibeMasseNeu(SatzJournal& aenderung) {
+void CDlgDbBearbeiten::SchreibeMasseNeu(zv::xbase::Journal& aenderung) {
   if (Name.Text.empty() || Name.Text == "---") return;
   CDaBa* db = QebUmgebung().Katalog;
   CZUORD* z = db->Zuord();
@@ -396,7 +396,7 @@ void CDlgDbBearbeiten::SchreibeMasseNeu(SatzJournal& aenderung) {
 
 // -------------------------------------------------------------- save
 
-void CDlgDbBearbeiten::SchreibeKombinationen(SatzJournal& aenderung, bool artikelDa) {
+void CDlgDbBearbeiten::SchreibeKombinationen(zv::xbase::Journal& aenderung, bool artikelDa) {
   CDaBa* db = QebUmgebung().Katalog;
   if (!db || !db->Artikel() || Artikel.ArtNr.Text.empty() || Artikel.Bezeich1.Text.empty()) return;
   const QebPreispaar p = PreisInBeidenWaehrungen(Artikel.Preis.Wert, DokumentInEuro());
@@ -443,7 +443,7 @@ void CDlgDbBearbeiten::DialogSchliessen() {
     done(kwxui::IDOK);
     return;
   }
-  SatzJournal aenderung;
+  zv::xbase::Journal aenderung;
   // Whether the catalogue has the article of the number shown, once the
   // steps before have been carried out.
   bool artikelDa = db->Artikel()->Seek("PRIMKEY", Artikel.ArtNr.Text, true) == 0;

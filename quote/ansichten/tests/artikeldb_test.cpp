@@ -19,6 +19,8 @@
 
 #include "kwxlib/ui/controlid.h"
 #include "quote/ansichten/artikeldb.h"
+#include "platform/xbase/src/journal_impl.h"
+#include "platform/xbase/src/table_impl.h"
 #include "quote/document/tests/umfeld.h"
 #include "tools/absturz/absturz.h"
 
@@ -200,7 +202,7 @@ class ArtikelDbAbsturz : public qebtest::Umfeld {
     lauf.speichern = tun;
     lauf.pruefen = [&] {
       const std::string ist = lesen(ordner);
-      if (HatSatzJournal(ordner, "KATALOG")) return absturz::Befund{absturz::Stand::Kaputt, "ein Journal blieb liegen"};
+      if (zv::xbase::journalPending(ordner, "KATALOG")) return absturz::Befund{absturz::Stand::Kaputt, "ein Journal blieb liegen"};
       if (ist == alt) return absturz::Befund{absturz::Stand::Alt, {}};
       if (ist == neu) return absturz::Befund{absturz::Stand::Neu, {}};
       return absturz::Befund{absturz::Stand::Kaputt, ist};
@@ -270,7 +272,7 @@ TEST_F(ArtikelDbAbsturz, LoeschenNimmtDieGewaehltenVerknuepfungen) {
     EXPECT_EQ(db.Artikel()->Seek("PRIMKEY", "AB-200", true), 0) << f.name;
     CArtikelMasz masz;
     EXPECT_TRUE(db.LoadMasz("AB-100", masz)) << f.name;
-    EXPECT_FALSE(HatSatzJournal(ordner, "KATALOG")) << f.name;
+    EXPECT_FALSE(zv::xbase::journalPending(ordner, "KATALOG")) << f.name;
   }
 }
 
@@ -300,17 +302,21 @@ TEST_F(ArtikelDbAbsturz, EinLiegengebliebenesJournalKommtVorDemEigenenSpeichern)
   fs::create_directory(ordner);
   Vorlage(ordner);
   Speichere(ordner, [&] {
-    SatzJournal fremd;
-    JournalSchritt s;
-    s.tabelle = "ARTIKEL";
-    s.satz = 2;  // AB-200
-    s.wache = "ARTNR";
-    s.wachWerte = {"AB-200"};
-    s.felder = {{"ARTBEZ2", "vom anderen Programm"}};
-    fremd.schritte = {s};
-    std::ofstream(ordner + "/KATALOG-x1y2z3.JNL") << SatzJournalText(fremd);
+    zv::xbase::StoredJournal fremd;
+    fremd.tables = {{"ARTIKEL", -1}};
+    zv::xbase::StoredJournal::Step s;
+    s.record = 2;  // AB-200
+    s.guard = "ARTNR";
+    s.guardValues = {"AB-200"};
+    s.fields = {{"ARTBEZ2", "vom anderen Programm"}};
+    fremd.steps = {s};
+    std::ofstream(ordner + "/KATALOG-x1y2z3.JNL") << zv::xbase::storedJournalText(fremd);
+    // As the killed program did before its first change: the table's state
+    // file tells every open of it to look again.
+    auto t = zv::xbase::Table::open(ordner + "/ARTIKEL");
+    t->impl().announceLook();
   });
-  EXPECT_FALSE(HatSatzJournal(ordner, "KATALOG"));
+  EXPECT_FALSE(zv::xbase::journalPending(ordner, "KATALOG"));
   CDaBa db;
   db.SetOrdner(ordner);
   ASSERT_EQ(db.Open(), 0);

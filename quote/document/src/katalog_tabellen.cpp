@@ -193,8 +193,8 @@ void CKatalogTabelle::SetzeMemo(const char* feld, std::string_view text) {
   SetzeFeld(feld, [&] { return std::string(text); }, [&](zv::xbase::Field& f) { f.setMemo(text); });
 }
 
-std::vector<JournalFeld> CKatalogTabelle::Felder(const std::function<void()>& schreiben) {
-  std::vector<JournalFeld> felder;
+std::vector<zv::xbase::JournalField> CKatalogTabelle::Felder(const std::function<void()>& schreiben) {
+  std::vector<zv::xbase::JournalField> felder;
   m_pFelder = &felder;
   schreiben();
   m_pFelder = nullptr;
@@ -588,12 +588,9 @@ int CDaBa::Open() {
     if (const int r = t->Open(*this); r != 0) return r;
   for (auto* t : tabellen) t->SetRelations(*this);
   m_bOffen = true;
-  // A change a killed program left half written is finished first, so no
-  // lookup meets an article without its links; taking the maintenance lock
-  // does that (it writes the maker's tables).
-  if (HatSatzJournal(m_strOrdner, kAenderung)) {
-    const CKatalogPflege pflege(this);
-  }
+  // A change a killed program left half written was finished by the table
+  // engine as the tables opened, so no lookup meets an article without its
+  // links.
   return 0;
 }
 
@@ -602,34 +599,31 @@ std::vector<CKatalogTabelle*> CDaBa::Tabellen() const {
           m_pMasze.get(),     m_pArtikel.get(), m_pExtra.get()};
 }
 
-SatzTabellen CDaBa::JournalTabellen() const {
-  return [this](const std::string& name) -> Table* {
-    for (CKatalogTabelle* t : Tabellen())
-      if (t && t->IstOffen() && name == t->Layout().name) return t->Tabelle();
-    return nullptr;
-  };
-}
-
 void CDaBa::ZeilenSchritt(CKatalogTabelle& t, const std::vector<std::string>& nummern,
-                          const std::function<void()>& schreiben, SatzJournal& aenderung) {
+                          const std::function<void()>& schreiben, zv::xbase::Journal& aenderung) {
   if (!t.Tabelle() || t.Tabelle()->recno() <= 0) return;
-  JournalSchritt s;
-  s.tabelle = t.Layout().name;
-  s.satz = t.Tabelle()->recno();
-  s.wache = "ARTNR";
-  s.wachWerte = nummern;
-  s.felder = t.Felder(schreiben);
-  aenderung.schritte.push_back(std::move(s));
+  zv::xbase::JournalStep s;
+  s.table = t.Tabelle()->path();
+  s.record = t.Tabelle()->recno();
+  s.guard = "ARTNR";
+  s.guardValues = nummern;
+  s.fields = t.Felder(schreiben);
+  aenderung.steps.push_back(std::move(s));
 }
 
-bool CDaBa::SchreibeAenderung(const SatzJournal& aenderung) {
-  if (aenderung.schritte.empty()) return true;
+bool CDaBa::SchreibeAenderung(const zv::xbase::Journal& aenderung) {
+  if (aenderung.steps.empty()) return true;
   // The change writes the maker's tables: only under their maintenance lock
   // (the engine has said why when that cannot be had).
   const CKatalogPflege pflege(this);
   if (!pflege.Ok()) return false;
   std::string fehler;
-  if (SchreibeSatzJournal(m_strOrdner, kAenderung, aenderung, JournalTabellen(), &fehler)) return true;
+  zv::xbase::Journal j = aenderung;
+  j.name = kAenderung;
+  std::vector<Table*> tabellen;
+  for (CKatalogTabelle* t : Tabellen())
+    if (t && t->IstOffen()) tabellen.push_back(t->Tabelle());
+  if (zv::xbase::commitJournal(j, tabellen, &fehler)) return true;
   kwx::messages().messageBox(fehler, zv::xbase::kErrorCaption, kwx::Buttons::Ok, kwx::Icon::Error);
   return false;
 }
@@ -685,9 +679,8 @@ CKatalogPflege::CKatalogPflege(CDaBa* db) : m_pDb(db) {
     return;
   }
   // A change another program was killed in lies before every change made
-  // now: finished first, it cannot later write its older rows over them.
-  if (HatSatzJournal(db->m_strOrdner, kAenderung))
-    VollendeSatzJournale(db->m_strOrdner, kAenderung, db->JournalTabellen());
+  // now: the table engine finished it as the tables were locked, so it
+  // cannot later write its older rows over them.
 }
 
 CKatalogPflege::~CKatalogPflege() {
@@ -800,28 +793,28 @@ std::string VerknuepfungsSchluessel(int sysNr, const std::string& artNr, int dur
 }
 
 // Every row of the whole key in the tag deleted, as a step of the change.
-void LoeschSchritt(CKatalogTabelle& t, const char* tag, std::string schluessel, SatzJournal& aenderung) {
-  JournalSchritt s;
-  s.art = JournalSchritt::Art::Genau;
-  s.tabelle = t.Layout().name;
+void LoeschSchritt(CKatalogTabelle& t, const char* tag, std::string schluessel, zv::xbase::Journal& aenderung) {
+  zv::xbase::JournalStep s;
+  s.kind = zv::xbase::JournalStep::Kind::Exact;
+  s.table = t.Tabelle()->path();
   s.tag = tag;
-  s.schluessel = std::move(schluessel);
-  aenderung.schritte.push_back(std::move(s));
+  s.key = std::move(schluessel);
+  aenderung.steps.push_back(std::move(s));
 }
 
 // The deleted rows of the table leave it, as the last step of the change.
-void PackSchritt(CKatalogTabelle& t, SatzJournal& aenderung) {
-  JournalSchritt s;
-  s.art = JournalSchritt::Art::Packen;
-  s.tabelle = t.Layout().name;
-  aenderung.schritte.push_back(std::move(s));
+void PackSchritt(CKatalogTabelle& t, zv::xbase::Journal& aenderung) {
+  zv::xbase::JournalStep s;
+  s.kind = zv::xbase::JournalStep::Kind::Pack;
+  s.table = t.Tabelle()->path();
+  aenderung.steps.push_back(std::move(s));
 }
 
 }  // namespace
 
 void CDaBa::DeleteArtikel(const std::string& artNr) {
   if (!Artikel() || artNr.empty()) return;
-  SatzJournal aenderung;
+  zv::xbase::Journal aenderung;
   LoeschSchritt(*Artikel(), "PRIMKEY", Gepolstert(artNr, 15), aenderung);
   PackSchritt(*Artikel(), aenderung);
   SchreibeAenderung(aenderung);
@@ -844,7 +837,7 @@ bool CDaBa::LoescheVerknuepfungen(const std::string& artNr, const std::vector<lo
   const CKatalogPflege pflege(this);
   if (!pflege.Ok()) return false;
   auto schluessel = [&] { return VerknuepfungsSchluessel(int(sa->Zahl("SYSNR")), artNr, int(sa->Zahl("DURCHM"))); };
-  SatzJournal aenderung;
+  zv::xbase::Journal aenderung;
   // A step deletes every row of its key: one step a key.
   std::vector<std::string> weg;
   for (long satz : saetze) {
@@ -872,21 +865,21 @@ namespace {
 // A row sought by its whole key in the tag: written over when `aendern`,
 // else left; added when there is none by the time the change is carried out.
 void ZeileSchritt(CKatalogTabelle* t, const char* tag, std::string schluessel, bool aendern,
-                  const std::function<void()>& schreiben, SatzJournal& aenderung) {
+                  const std::function<void()>& schreiben, zv::xbase::Journal& aenderung) {
   if (!t) return;
-  JournalSchritt s;
-  s.art = JournalSchritt::Art::Einfuegen;
-  s.tabelle = t->Layout().name;
+  zv::xbase::JournalStep s;
+  s.kind = zv::xbase::JournalStep::Kind::Upsert;
+  s.table = t->Tabelle()->path();
   s.tag = tag;
-  s.schluessel = std::move(schluessel);
-  s.aendern = aendern;
-  s.felder = t->Felder(schreiben);
-  aenderung.schritte.push_back(std::move(s));
+  s.key = std::move(schluessel);
+  s.change = aendern;
+  s.fields = t->Felder(schreiben);
+  aenderung.steps.push_back(std::move(s));
 }
 
 }  // namespace
 
-void CDaBa::NeuerArtikel(const CVCArtikel& artikel, SatzJournal& aenderung) {
+void CDaBa::NeuerArtikel(const CVCArtikel& artikel, zv::xbase::Journal& aenderung) {
   CARTIKEL* a = Artikel();
   // A new article is offered in the quick selection like the catalogue's own.
   ZeileSchritt(a, "PRIMKEY", Gepolstert(artikel.ArtNr, 15), false, [&] {
@@ -896,7 +889,7 @@ void CDaBa::NeuerArtikel(const CVCArtikel& artikel, SatzJournal& aenderung) {
 }
 
 void CDaBa::AddSysArti(const std::string& artNr, int sysNr, int durchm, const std::string& sort,
-                       SatzJournal& aenderung) {
+                       zv::xbase::Journal& aenderung) {
   CSYSARTI* sa = Sysarti();
   ZeileSchritt(sa, "SEARCHART", VerknuepfungsSchluessel(sysNr, artNr, durchm), false, [&] {
     sa->SetzeZahl("SYSNR", sysNr);
@@ -920,7 +913,7 @@ bool CDaBa::LoadMasz(const std::string& artNr, CArtikelMasz& masz) {
   return true;
 }
 
-void CDaBa::SaveMasz(const std::string& artNr, const CArtikelMasz& masz, SatzJournal& aenderung) {
+void CDaBa::SaveMasz(const std::string& artNr, const CArtikelMasz& masz, zv::xbase::Journal& aenderung) {
   CMASZE* m = Masze();
   ZeileSchritt(m, "PRIMKEY", Gepolstert(artNr, 15), true, [&] { m->WriteRow(masz); }, aenderung);
 }
@@ -931,7 +924,7 @@ bool CDaBa::LoadZuordnung(int zuordNr, CZuordnung& z) {
   return true;
 }
 
-void CDaBa::SaveZuordnung(int zuordNr, const CZuordnung& z, SatzJournal& aenderung) {
+void CDaBa::SaveZuordnung(int zuordNr, const CZuordnung& z, zv::xbase::Journal& aenderung) {
   CZUORD* t = Zuord();
   ZeileSchritt(t, "PRIMKEY", zv::text::format("%3d", zuordNr), true, [&] { t->WriteRow(z); }, aenderung);
 }

@@ -116,7 +116,7 @@ TEST_F(Katalogtest, MasseUndZuordnungen) {
   z.Caption[0].assign("NL");
   z.Caption[1].assign("MIT_KLB");
   z.Caption[2].assign("NL");
-  SatzJournal aenderung;
+  zv::xbase::Journal aenderung;
   kat->db.SaveZuordnung(3, z, aenderung);
   CArtikelMasz m;
   m.Text = "12-345";

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "calc/tables/soundex.h"
-#include "customers/journal/kunden_journal.h"
 #include "platform/text/string_table.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
@@ -110,7 +109,6 @@ void CPrjDatenbank::Oeffnen() {
   SetIniWiedervorlage("1");
   m_pLiefer = std::make_unique<CSetQebPrjLiefer>(Pfad(m_strPrjPfad, "QEBPRJLI"));
   m_pRabatt = std::make_unique<CSetRabatt>(Pfad(m_strRoot, "RABATT"));
-  m_pRabatt->VorDemLesen = [this] { VollendeKundenJournal(); };
   m_pPlzOrt = std::make_unique<CTabPlzOrt>(Pfad(m_strRoot, "PLZORT"));
   if (!m_pPlzOrt->IstOffen()) m_bFehler = 1;
   QebUmgebung().Rabatte = m_pRabatt.get();
@@ -198,7 +196,6 @@ void CPrjDatenbank::OeffneAdressen(bool oeffnen) {
     m_pApAdr = std::make_unique<CTabApAdr>(Pfad(m_strRoot, "APADR"));
     if (!m_pApAdr->IstOffen()) m_bFehler = 1;
   }
-  VollendeKundenJournal();
 }
 
 void CPrjDatenbank::OeffneAdresstabelle() {
@@ -209,20 +206,6 @@ void CPrjDatenbank::OeffneAdresstabelle() {
     m_pAdressen->SetIndexNeu(false);
     ErneuereSoundex();
   }
-}
-
-void CPrjDatenbank::VollendeKundenJournal() {
-  // The common case: no journal, one look at the folder.
-  if (m_strRoot.empty() || !kunde::KundenJournalDa(m_strRoot)) return;
-  const bool nurDafuer = !m_pAdressen;
-  OeffneAdresstabelle();
-  kunde::VollendeKundenJournal(m_strRoot, [this](const std::string& name) -> Table* {
-    CPrjTabelle* t = name == "ADRESSE" ? static_cast<CPrjTabelle*>(m_pAdressen.get())
-                   : name == "RABATT"  ? static_cast<CPrjTabelle*>(m_pRabatt.get())
-                                       : nullptr;
-    return t && t->IstOffen() ? t->Tabelle() : nullptr;
-  });
-  if (nurDafuer) m_pAdressen.reset();
 }
 
 void CPrjDatenbank::OeffneBemerkungen(bool oeffnen) {
@@ -275,14 +258,10 @@ int CPrjDatenbank::LockProjektTabellen() {
       return e.code() == zv::xbase::ErrorCode::Lock ? 50 : e.number();
     }
   }
+  // (A save that was interrupted while it turned its rows left its
+  // journal: the table engine finished it before the first of the group
+  // was locked.)
   m_bGesperrt = true;
-  // A save that was interrupted while it turned its rows left its journal:
-  // it is finished before anyone reads. When that cannot be done now, the
-  // group counts as held by another program.
-  if (!VollendeUmschaltung(*this)) {
-    UnlockProjektTabellen();
-    return 50;
-  }
   return 0;
 }
 

@@ -572,16 +572,7 @@ int CSetPrjDruck::Speichern(CQEBDoc& d) {
 
 CSetRabatt::CSetRabatt(std::string pfad) : CPrjTabelle(RabattLayout(), std::move(pfad)) { open(); }
 
-void CSetRabatt::BeginneLesegang() {
-  if (m_Lesegang++ == 0 && VorDemLesen) VorDemLesen();
-}
-
-void CSetRabatt::EndeLesegang() {
-  if (m_Lesegang > 0) --m_Lesegang;
-}
-
 double CSetRabatt::GetRabatt(const std::string& kundenNr, const std::string& warengruppe) {
-  if (m_Lesegang == 0 && VorDemLesen) VorDemLesen();
   if (!m_pTabelle) return 0.0;
   using zv::text::Align;
   auto suche = [&](const std::string& schluessel) {

@@ -15,6 +15,9 @@
 
 #include "platform/system/files.h"
 #include "platform/text/cformat.h"
+#include "platform/xbase/src/journal_impl.h"
+#include "platform/xbase/src/table_impl.h"
+#include "platform/xbase/table.h"
 
 #include "quote/projects/prj_ablage.h"
 #include "quote/projects/prj_umschaltung.h"
@@ -132,7 +135,7 @@ TEST_F(Absturz, GetoetetesSpeichernLaesstDasAlteOderDasNeueProjekt) {
     ::waitpid(kind, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "Speicherlauf " << tod << " endete von selbst";
 
-    if (zv::sys::fileExists(PrjJournalPfad(root + "/" + jahr))) ++journale;
+    if (zv::xbase::journalPending(root + "/" + jahr, "QEBPRJ")) ++journale;
     g_PrjDatenbank.Oeffnen();
     const std::string felder = GeladeneFelder("K-1", &geladen);
     g_PrjDatenbank.SchliesseAlle();
@@ -151,7 +154,7 @@ TEST_F(Absturz, GetoetetesSpeichernLaesstDasAlteOderDasNeueProjekt) {
   EXPECT_EQ(alt + neu, kTode);
   EXPECT_GT(alt, 0);
   EXPECT_GT(neu, 0);
-  EXPECT_FALSE(zv::sys::fileExists(PrjJournalPfad(root + "/" + jahr)));
+  EXPECT_FALSE(zv::xbase::journalPending(root + "/" + jahr, "QEBPRJ"));
   g_PrjDatenbank.Oeffnen();  // for TearDown
 }
 
@@ -175,8 +178,8 @@ TEST_F(Absturz, JederAbsturzpunktLaesstDasAlteOderDasNeueProjekt) {
   g_PrjDatenbank.Oeffnen();  // for TearDown
 }
 
-// A journal left behind is finished by the next group lock; one that is not
-// whole, or names a table outside the project tables, turns nothing.
+// A journal a killed save left behind while this program had the tables
+// open is finished when the group is locked, before anything is read.
 TEST_F(Absturz, JournalWirdVomNaechstenZugriffVollendet) {
   CQEBDoc a;
   FuelleAngebot(a, "J-1");
@@ -185,26 +188,25 @@ TEST_F(Absturz, JournalWirdVomNaechstenZugriffVollendet) {
   const std::vector<long> kopf = prj.LebendeZeilen("J-1");
   ASSERT_EQ(kopf.size(), 1u);
   // The header hidden by a journal whose process died before it turned it.
-  PrjUmschaltung u;
-  u.projektNr = "J-1";
-  u.zeilen.push_back({false, {}, "QEBPRJ", kopf[0], true, false});
-  const std::string pfad = PrjJournalPfad(g_PrjDatenbank.m_strPrjPfad);
-  const std::string text = PrjJournalText(u);
-  ASSERT_TRUE(LiesPrjJournal(text));
-  for (const std::string& kaputt : {text.substr(0, text.size() - 5), std::string("QEBPRJ-JOURNAL 1\nPROJEKT 4a2d31\n"
-                                                                                "J - ../QEBPRJ 1 1 0\nENDE\n")}) {
-    EXPECT_FALSE(LiesPrjJournal(kaputt));
-    ASSERT_TRUE(zv::sys::writeFileAtomic(pfad, kaputt));
-    ASSERT_EQ(g_PrjDatenbank.LockProjektTabellen(), 0);
-    g_PrjDatenbank.UnlockProjektTabellen();
-    EXPECT_FALSE(zv::sys::fileExists(pfad));
-    EXPECT_EQ(prj.LebendeZeilen("J-1").size(), 1u);
+  zv::xbase::StoredJournal j;
+  j.tables = {{"QEBPRJ", -1}};
+  zv::xbase::StoredJournal::Step s;
+  s.kind = zv::xbase::JournalStep::Kind::Mark;
+  s.record = kopf[0];
+  s.guard = "PROJEKTNR";
+  s.guardValues = {"J-1"};
+  s.deleted = true;
+  j.steps = {s};
+  ASSERT_TRUE(zv::sys::writeFileAtomic(g_PrjDatenbank.m_strPrjPfad + "/QEBPRJ-k1l2m3.JNL", zv::xbase::storedJournalText(j)));
+  {
+    // As the killed save did before its first change.
+    auto t = zv::xbase::Table::open(g_PrjDatenbank.m_strPrjPfad + "/QEBPRJ");
+    t->impl().announceLook();
   }
-  ASSERT_TRUE(zv::sys::writeFileAtomic(pfad, text));
   ASSERT_EQ(g_PrjDatenbank.LockProjektTabellen(), 0);
-  g_PrjDatenbank.UnlockProjektTabellen();
-  EXPECT_FALSE(zv::sys::fileExists(pfad));
   EXPECT_TRUE(prj.LebendeZeilen("J-1").empty());
+  g_PrjDatenbank.UnlockProjektTabellen();
+  EXPECT_FALSE(zv::xbase::journalPending(g_PrjDatenbank.m_strPrjPfad, "QEBPRJ"));
 }
 
 }  // namespace

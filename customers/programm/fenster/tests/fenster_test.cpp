@@ -26,6 +26,7 @@
 #include "customers/programm/fenster/rahmen.h"
 #include "customers/programm/modell/set_basis.h"
 #include "customers/programm/modell/tests/umfeld.h"
+#include "tools/absturz/absturz.h"
 #include "kwxlib/core/tests/desktop_umfeld.h"
 #include "kwxlib/core/zahlen.h"
 #include "kwxlib/ui/controlid.h"
@@ -124,6 +125,48 @@ TEST_F(Fenster, BlaetternUndSpeichernUeberDieKnoepfe) {
   name->setFocus();
   QTest::keyClick(name, Qt::Key_Return);
   EXPECT_NE(QApplication::focusWidget(), name);
+}
+
+// "&Neu" proposes 3; before the user saves, another customer tool (a
+// process of its own) stores its new customer as 3. The form's save takes
+// the next free number, says so, and shows it.
+TEST_F(Fenster, VorgeschlageneNummerInzwischenVergeben) {
+  auto v = Form(bz);
+  QTest::mouseClick(Id<QPushButton>(v.get(), 1024), Qt::LeftButton);
+  ASSERT_EQ(Id<QLineEdit>(v.get(), 1043)->text(), "3");
+  {
+    absturz::Zweiter anderes({}, [this](const std::string&) {
+      CDatenbank d;
+      d.Oeffnen();
+      CKunde n;
+      n.m_KundenNr.Text = "3";
+      n.m_Name1.Text = "Vom anderen Programm";
+      n.m_Strasse.Text = "Hauptstraße 1";
+      n.m_Plz.Text = "80331";
+      n.m_Ort.Text = "München";
+      bool gekappt = false;
+      return kundetest::Speichere(d, n, gekappt) ? std::string("ok") : std::string("nein");
+    });
+    ASSERT_EQ(anderes.Sende("speichern"), "ok");
+  }
+  Tippe(v.get(), 1004, "Neukunde KG");
+  Tippe(v.get(), 1006, "Lindenweg 3");
+  Tippe(v.get(), 1007, "90402");
+  Id<QComboBox>(v.get(), 1008)->setEditText("Nürnberg");
+  meldungen.clear();
+  QTest::mouseClick(Id<QPushButton>(v.get(), 1020), Qt::LeftButton);
+  ASSERT_FALSE(Texte().empty());
+  EXPECT_EQ(Texte().front(), "Die Kundennummer 3 wurde inzwischen von einem anderen Programm vergeben.\nDer Kunde "
+                             "wurde unter der Nummer 4 gespeichert.");
+  EXPECT_EQ(Id<QLineEdit>(v.get(), 1043)->text(), "4");
+  EXPECT_EQ(Id<QLabel>(v.get(), 1214)->text(), "Kundennu&mmer");
+  for (auto [nr, name] : {std::pair{"3", "Vom anderen Programm"}, {"4", "Neukunde KG"}}) {
+    CKunde g;
+    g.m_KundenNr.Text = nr;
+    ASSERT_TRUE(db.m_Adr.KundeSuchen(g)) << nr;
+    db.m_Adr.Lesen(g);
+    EXPECT_EQ(g.m_Name1.Text, name);
+  }
 }
 
 TEST_F(Fenster, AbholenMitModus0) {
@@ -297,7 +340,7 @@ TEST_F(Fenster, GespeicherteAnredeBleibt) {
     k.m_Ort.Text = "München";
     k.m_Anrede.Text = anrede;
     bool gekappt = false;
-    ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
+    ASSERT_TRUE(kundetest::Speichere(db, k, gekappt));
   }
   CKundenTabelle& ap = *db.m_RecSet.Ansprechpartner();
   ap.Tabelle().appendBlank();

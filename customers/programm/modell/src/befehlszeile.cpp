@@ -91,14 +91,15 @@ void SchreibeKundenNr(const std::string& datei, const std::string& nummer) {
 void SchreibeUebernahme(const std::string& datei, const Uebernahme& u) {
   if (datei.empty()) return;
   // One write of the whole section, in the order the callers know.
-  zv::profile::IniFile f = zv::profile::IniFile::load(datei);
   const std::pair<const char*, const std::string*> werte[] = {
       {"KundenNr", &u.kundenNr}, {"Kennung", &u.kennung}, {"Ort", &u.ort},     {"PLZ", &u.plz},
       {"Str", &u.str},           {"URL", &u.url},         {"Email", &u.email}, {"Handy", &u.handy},
       {"Name1", &u.name1},       {"Name2", &u.name2},     {"Anrede", &u.anrede}, {"Fax", &u.fax},
       {"Tel", &u.tel},           {"Match", &u.match},     {"Ansprech", &u.ansprech}};
-  for (const auto& [k, v] : werte) f.setString(kSektion, k, *v);
-  f.save(datei);
+  zv::profile::updateProfile(datei, [&](zv::profile::IniFile& f) {
+    for (const auto& [k, v] : werte) f.setString(kSektion, k, *v);
+    return true;
+  });
 }
 
 }  // namespace kunde

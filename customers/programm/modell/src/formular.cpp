@@ -169,9 +169,12 @@ void CKundenForm::Laden() {
   // The number is in the customer object already (the callers took the
   // form's values or set it).
   m_K.m_KundenNr.Text = Trim(m_K.m_KundenNr.Text);
+  m_sVorschlag.clear();
   m_Db.m_Wg.RabattListeBauen(m_K, &m_Db.m_Rabatt, GlobalerModus());
+  m_Stand = {};
   if (m_Db.m_Adr.KundeSuchen(m_K)) {
     m_Db.m_Adr.Lesen(m_K);
+    m_Stand = m_Db.Stand(m_K.m_KundenNr.Text);
     m_bNeu = false;
     A().AnredeWaehlen(m_K.m_Anrede.Text);
     A().SchluesselWaehlen(m_K.m_sKey);
@@ -254,6 +257,7 @@ void CKundenForm::Neu() {
     m_K.m_KundenNr.Text = b;
   } while (m_Db.m_Adr.KundeSuchen(m_K));
   m_K.m_KundenNr.Text = Trim(b);
+  m_sVorschlag = m_K.m_KundenNr.Text;
   A().NummerLabel("KundnNr Vorschlag");
   A().LoeschenAktiv(false);
   A().Fokus(1043);
@@ -289,12 +293,17 @@ bool CKundenForm::Speichern() {
     return false;
   }
   if (!GueltigeNummer(m_K.m_sFreeKeyKopie)) m_K.m_sFreeKeyKopie = "...";
-  if (FeldGeaendert(1043) && m_Db.m_Adr.KundeSuchen(m_K)) {
-    if (Box("! Achtung ! Es existiert bereits ein Kunde unter dieser Nummer!\nSoll dieser überschrieben werden?",
-            kwx::Buttons::YesNo, kwx::Icon::Question) != kwx::Answer::Yes) {
+  // A proposed number is taken at the save (the next free one when another
+  // program took it meanwhile); a typed one that names another customer is
+  // asked about.
+  const bool vorschlag = m_bNeu && !m_sVorschlag.empty() && Trim(m_K.m_KundenNr.Text) == m_sVorschlag;
+  bool gefragt = false;
+  if (!vorschlag && FeldGeaendert(1043) && m_Db.m_Adr.KundeSuchen(m_K)) {
+    if (!UeberschreibenFragen()) {
       A().Fokus(1043);
       return false;
     }
+    gefragt = true;
   }
   A().Fortschritt(20);
   // The country goes into the stored record with the rest of the save, in
@@ -304,11 +313,32 @@ bool CKundenForm::Speichern() {
   A().WerteHolen();
   m_K.m_KundenNr.Text = Trim(m_K.m_KundenNr.Text);
   // The address and the discounts as one change: cut off at any moment,
-  // the customer is found as it was or as saved.
-  bool gekappt = false;
-  if (!m_Db.SpeichereKunde(m_K, gekappt)) {
+  // the customer is found as it was or as saved. Against what is stored
+  // now: another program's changes since the load stay where this form
+  // changed nothing, and where both changed a field the user is asked.
+  const bool geladen = !m_bNeu && m_Stand.da && m_K.m_KundenNr.Text == Trim(m_Geladen[1043]);
+  struct Fragen : SpeicherFragen {
+    CKundenForm& f;
+    explicit Fragen(CKundenForm& form) : f(form) {}
+    bool Ueberschreiben(const std::string&) override { return f.UeberschreibenFragen(); }
+    bool Aenderungen(const std::string& text) override {
+      return Box(text, kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes;
+    }
+  } fragen(*this);
+  const std::string vorgeschlagen = m_K.m_KundenNr.Text;
+  const SpeicherErgebnis ergebnis = m_Db.SpeichereKunde(m_K, geladen ? m_Stand : KundenStand{}, vorschlag, gefragt, fragen);
+  if (!ergebnis.gespeichert) {
     A().Fortschritt(-1);
+    A().WerteZeigen();
+    A().Fokus(1043);
     return false;
+  }
+  const bool gekappt = ergebnis.gekappt;
+  if (!ergebnis.vergeben.empty()) {
+    A().WerteZeigen();
+    Box("Die Kundennummer " + vorgeschlagen + " wurde inzwischen von einem anderen Programm vergeben.\n"
+        "Der Kunde wurde unter der Nummer " + Trim(m_K.m_KundenNr.Text) + " gespeichert.",
+        kwx::Buttons::Ok, kwx::Icon::Information);
   }
   A().Fortschritt(60);
   m_bNeu = false;
@@ -322,10 +352,13 @@ bool CKundenForm::Speichern() {
   A().NummerLabel("Kundennu&mmer");
   A().LoeschenAktiv(true);
   A().Statuszeile("Datensatz wurde gespeichert!");
-  if (gekappt) {
+  if (gekappt)
     Box("                                  ! Achtung !\n\nEs wurde mindestens ein Rabatt über 100% gesetzt!\n\n"
         "Diese wuden automatisch auf 100% gesetzt!\nBitte vergewissern Sie sich ob diese Angaben korrekt sind!",
         kwx::Buttons::Ok, kwx::Icon::None);
+  // What is stored now is shown: the cut discounts, and what another
+  // program changed beside this form's changes.
+  if (gekappt || ergebnis.uebernommen) {
     const std::string nr = m_K.m_KundenNr.Text;
     m_K.RabatteVerwerfen();
     FormLeeren();
@@ -335,6 +368,7 @@ bool CKundenForm::Speichern() {
   // What is stored is what was loaded now.
   m_Geladen = Aktuell();
   m_Geladen[1022] = m_K.m_FreeKey.Text;
+  m_Stand = m_Db.Stand(m_K.m_KundenNr.Text);
   A().WerteZeigen();
   return true;
 }
@@ -367,6 +401,11 @@ void CKundenForm::Loeschen() {
   m_bErsteLadung = false;
   A().Fokus(1043);
   A().WerteZeigen();
+}
+
+bool CKundenForm::UeberschreibenFragen() {
+  return Box("! Achtung ! Es existiert bereits ein Kunde unter dieser Nummer!\nSoll dieser überschrieben werden?",
+             kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes;
 }
 
 Frage CKundenForm::Sicherungsfrage() {

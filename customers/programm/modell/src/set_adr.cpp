@@ -200,33 +200,72 @@ void CSetAdr::NaechsteKundenNr(CKunde& k) { Lauf(m_pTab, k, "KUNDENNR", "KUNDENN
 void CSetAdr::NaechsterFreierSchluessel(CKunde& k) { Lauf(m_pTab, k, "FREEKEY", "FREEKEY", k.m_sLaufFreeKey); }
 void CSetAdr::NaechstesLand(CKunde& k) { Lauf(m_pTab, k, "KUNDENNR", "LAND", k.m_sLaufLand); }
 
-void CSetAdr::Speichern(const CKunde& k, SatzJournal& aenderung) const {
-  JournalSchritt s = KundenSchritt(JournalSchritt::Art::Einfuegen, m_pTab, "ADRESSE", k.m_KundenNr.Text);
+namespace {
+
+// The fields the form writes, each with how it is taken from the customer.
+struct AdressFeld {
+  const char* name;
+  std::string (*wert)(const CKunde&);
+};
+
+const AdressFeld kAdressFelder[] = {
+    {"LAND", [](const CKunde& k) { return Trim(k.m_Land.Text); }},
+    {"STRASSE", [](const CKunde& k) { return Trim(k.m_Strasse.Text); }},
+    {"PLZ", [](const CKunde& k) { return Trim(k.m_Plz.Text); }},
+    {"ORT", [](const CKunde& k) { return Trim(k.m_Ort.Text); }},
+    {"URL", [](const CKunde& k) { return Trim(k.m_Url.Text); }},
+    {"NAME1", [](const CKunde& k) { return Trim(k.m_Name1.Text); }},
+    {"NAME2", [](const CKunde& k) { return Trim(k.m_Name2.Text); }},
+    {"PLZPF", [](const CKunde& k) { return Trim(k.m_PlzPf.Text); }},
+    {"HANDY", [](const CKunde& k) { return Trim(k.m_Handy.Text); }},
+    {"EMAIL", [](const CKunde& k) { return Trim(k.m_Email.Text); }},
+    {"TELEFON", [](const CKunde& k) { return Trim(k.m_Telefon.Text); }},
+    {"TELEFAX", [](const CKunde& k) { return Trim(k.m_Fax.Text); }},
+    {"POSTFACH", [](const CKunde& k) { return Trim(k.m_Postfach.Text); }},
+    {"MATCH", [](const CKunde& k) { return Trim(k.m_Match.Text); }},
+    {"FREEKEY", [](const CKunde& k) { return Trim(k.m_sFreeKeyKopie); }},
+    {"ANREDE", [](const CKunde& k) { return k.m_Anrede.Text; }},
+    {"KUNDENKEY", [](const CKunde& k) { return zv::text::leftChars(k.m_KundenKey.Text, 2); }},
+};
+
+}  // namespace
+
+std::map<std::string, std::string> CSetAdr::Felder(const CKunde& k) const {
+  std::map<std::string, std::string> f;
+  for (const AdressFeld& a : kAdressFelder) {
+    std::string w = a.wert(k);
+    if (m_pTab && m_pTab->IstOffen()) {
+      // As the field stores it: cut to its width, trailing blanks gone.
+      w = zv::text::leftChars(w, static_cast<std::size_t>(m_pTab->Feld(a.name).length()));
+      while (!w.empty() && w.back() == ' ') w.pop_back();
+    }
+    if (std::string(a.name) == "LAND" && w.empty()) continue;
+    f[a.name] = w;
+  }
+  return f;
+}
+
+std::map<std::string, std::string> CSetAdr::Gespeichert(const std::string& nummer) {
+  std::map<std::string, std::string> f;
+  auto* t = T();
+  if (!t) return f;
+  t->selectTag("KUNDENNR");
+  if (!SucheErsten(*t, Rechts(Trim(nummer)))) return f;
+  for (const AdressFeld& a : kAdressFelder) f[a.name] = m_pTab->Feld(a.name).text();
+  return f;
+}
+
+void CSetAdr::Speichern(const std::string& nummer, const std::map<std::string, std::string>& felder,
+                        zv::xbase::Journal& aenderung) const {
+  zv::xbase::JournalStep s = KundenSchritt(zv::xbase::JournalStep::Kind::Upsert, m_pTab, nummer);
   const std::string heute = Heute();
-  auto setz = [&](const char* n, const std::string& w) { s.felder.push_back({n, w}); };
-  setz("KUNDENNR", s.schluessel);
-  const std::string land = Trim(k.m_Land.Text);
-  if (!land.empty()) setz("LAND", land);
-  setz("STRASSE", Trim(k.m_Strasse.Text));
-  setz("PLZ", Trim(k.m_Plz.Text));
-  setz("ORT", Trim(k.m_Ort.Text));
-  setz("URL", Trim(k.m_Url.Text));
-  setz("NAME1", Trim(k.m_Name1.Text));
-  setz("NAME2", Trim(k.m_Name2.Text));
-  setz("PLZPF", Trim(k.m_PlzPf.Text));
-  setz("HANDY", Trim(k.m_Handy.Text));
-  setz("EMAIL", Trim(k.m_Email.Text));
-  setz("TELEFON", Trim(k.m_Telefon.Text));
-  setz("TELEFAX", Trim(k.m_Fax.Text));
-  setz("POSTFACH", Trim(k.m_Postfach.Text));
-  setz("MATCH", Trim(k.m_Match.Text));
-  setz("FREEKEY", Trim(k.m_sFreeKeyKopie));
-  setz("ANREDE", k.m_Anrede.Text);
-  setz("KUNDENKEY", zv::text::leftChars(k.m_KundenKey.Text, 2));
-  setz("AENDERDAT", heute);
-  setz("NAME1_SOUN", Lautcode(Trim(k.m_Name1.Text)));
-  s.neu.push_back({"ANLEGDAT", heute});
-  aenderung.schritte.push_back(std::move(s));
+  s.fields.push_back({"KUNDENNR", s.key});
+  for (const auto& [name, wert] : felder) s.fields.push_back({name, wert});
+  s.fields.push_back({"AENDERDAT", heute});
+  const auto name1 = felder.find("NAME1");
+  s.fields.push_back({"NAME1_SOUN", Lautcode(name1 == felder.end() ? std::string() : name1->second)});
+  s.newFields.push_back({"ANLEGDAT", heute});
+  aenderung.steps.push_back(std::move(s));
 }
 
 bool CSetAdr::Loeschen(const CKunde& k) {

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include <filesystem>
 
-#include "customers/journal/kunden_journal.h"
 #include "customers/programm/modell/kunde.h"
 #include "platform/xbase/error.h"
 
@@ -76,45 +74,24 @@ void LoescheAlle(zv::xbase::Table& t, const std::string& tag, const std::string&
   PackeWennMoeglich(t);
 }
 
-namespace {
-
-SatzTabellen Zugriff(const std::vector<CKundenTabelle*>& tabellen) {
-  return [tabellen](const std::string& name) -> zv::xbase::Table* {
-    for (CKundenTabelle* t : tabellen)
-      if (t && t->IstOffen() && t->Layout().name == name) return &t->Tabelle();
-    return nullptr;
-  };
-}
-
-// The folder the tables lie in (all of them: the customer tables of the
-// root folder).
-std::string TabellenOrdner(const std::vector<CKundenTabelle*>& tabellen) {
+bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const zv::xbase::Journal& j) {
+  std::vector<zv::xbase::Table*> offen;
   for (CKundenTabelle* t : tabellen)
-    if (t && t->IstOffen()) return std::filesystem::path(t->Pfad()).parent_path().string();
-  return {};
-}
-
-}  // namespace
-
-bool SpeichereGemeinsam(const std::vector<CKundenTabelle*>& tabellen, const SatzJournal& j) {
-  const std::string ordner = TabellenOrdner(tabellen);
-  if (ordner.empty()) return false;
+    if (t && t->IstOffen()) offen.push_back(&t->Tabelle());
+  if (offen.empty()) return false;
   std::string fehler;
-  if (SchreibeSatzJournal(ordner, kKundenJournal, j, Zugriff(tabellen), &fehler)) return true;
+  if (zv::xbase::commitJournal(j, offen, &fehler)) return true;
   ZeigeTabellenFehler(fehler);
   return false;
 }
 
-void VollendeGemeinsam(const std::vector<CKundenTabelle*>& tabellen) {
-  VollendeKundenJournal(TabellenOrdner(tabellen), Zugriff(tabellen));
-}
-
-JournalSchritt KundenSchritt(JournalSchritt::Art art, const CKundenTabelle* t, const char* name, const std::string& nummer) {
-  JournalSchritt s;
-  s.art = art;
-  s.tabelle = t ? t->Layout().name : name;
+zv::xbase::JournalStep KundenSchritt(zv::xbase::JournalStep::Kind art, const CKundenTabelle* t,
+                                     const std::string& nummer) {
+  zv::xbase::JournalStep s;
+  s.kind = art;
+  s.table = t ? t->Pfad() : std::string();
   s.tag = "KUNDENNR";
-  s.schluessel = Rechts(Trim(nummer));
+  s.key = Rechts(Trim(nummer));
   return s;
 }
 

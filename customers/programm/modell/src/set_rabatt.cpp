@@ -48,20 +48,37 @@ double CSetRabatt::Prozent(const std::string& key, const std::string& wg) {
   return 0.0;
 }
 
-bool CSetRabatt::Speichern(const CKunde& k, SatzJournal& aenderung) const {
-  JournalSchritt s = KundenSchritt(JournalSchritt::Art::Genau, m_pTab, "RABATT", k.m_KundenNr.Text);
-  bool gekappt = false;
-  for (const auto& r : k.m_Rabatte) {
-    double p = r->m_Rabatt.Wert;
-    if (p == 0.0) continue;
+std::map<std::string, double> CSetRabatt::Gespeichert(const std::string& nummer) {
+  std::map<std::string, double> r;
+  auto* t = OffeneTabelle(m_pTab);
+  if (!t || t->recordCount() <= 0) return r;
+  t->selectTag("KUNDENNR");
+  const std::string key = Rechts(Trim(nummer));
+  for (bool da = SucheErsten(*t, key); da; da = SucheNaechsten(*t, key))
+    r.emplace(m_pTab->Feld("WARENGRU").text(), m_pTab->Feld("RABATT").number());
+  return r;
+}
+
+std::map<std::string, double> CSetRabatt::AusKunde(const CKunde& k, bool& gekappt) {
+  std::map<std::string, double> r;
+  gekappt = false;
+  for (const auto& z : k.m_Rabatte) {
+    double p = z->m_Rabatt.Wert;
     if (p > 100.0) {
       p = 100.0;
       gekappt = true;
     }
-    s.saetze.push_back({{"KUNDENNR", s.schluessel}, {"WARENGRU", r->m_WG.Text}, {"RABATT", zv::text::format("%.10g", p)}});
+    r[z->m_WG.Text] = p;
   }
-  aenderung.schritte.push_back(std::move(s));
-  return gekappt;
+  return r;
+}
+
+void CSetRabatt::Speichern(const std::string& nummer, const std::map<std::string, double>& rabatte,
+                           zv::xbase::Journal& aenderung) const {
+  zv::xbase::JournalStep s = KundenSchritt(zv::xbase::JournalStep::Kind::Exact, m_pTab, nummer);
+  for (const auto& [wg, p] : rabatte)
+    if (p != 0.0) s.records.push_back({{"KUNDENNR", s.key}, {"WARENGRU", wg}, {"RABATT", zv::text::format("%.10g", p)}});
+  aenderung.steps.push_back(std::move(s));
 }
 
 void CSetRabatt::AlleLoeschen(const CKunde& k) {

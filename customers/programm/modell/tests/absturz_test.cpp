@@ -153,6 +153,98 @@ TEST_F(KundeAbsturz, GetoetetesSpeichernLaesstDenKundenAltOderNeu) {
   ErwarteAltOderNeu([this] { return Stand(); }, alt, neu);
 }
 
+// What a customer tool that is running shows of customer 4711 when it
+// loads it again: the address and the discount rows.
+std::string Zeige(CKundenForm& f, CKunde& k) {
+  k.m_KundenNr.Text = "4711";
+  f.Laden();
+  std::string s = k.m_Name1.Text + "|" + k.m_Strasse.Text + "|" + k.m_Telefon.Text;
+  for (const auto& r : k.m_Rabatte) s += "|" + r->m_WG.Text + "=" + zv::text::format("%.2f", r->m_Rabatt.Wert);
+  return s;
+}
+
+// The same save killed at every crash point while a second customer tool
+// runs that had the customer loaded before the save began. After each kill
+// that tool shows the customer as it was or as saved, never half saved;
+// it then saves a new telephone number with success, and the next program
+// to open the tables finds that number kept beside the customer as it was
+// or as saved: the killed save's journal is finished before the tool's
+// change, never carried out over it.
+TEST_F(KundeAbsturz, LaufendesProgrammSiehtUndSpeichertNachGetoetetemSpeichernAltOderNeu) {
+  Vorlage();
+  auto telefon = [](Sitzung& s) {
+    s.k.m_Telefon.Text = "0711 999";
+    return s.f->Speichern() ? std::string("gespeichert") : std::string("nicht gespeichert");
+  };
+  auto sitzung = [this] {
+    auto s = std::make_unique<Sitzung>();
+    EXPECT_TRUE(s->d.Oeffnen());
+    s->f = std::make_unique<CKundenForm>(s->d, s->k, s->bz);
+    return s;
+  };
+  // Without a kill: the tool's change on the old customer, and on the new
+  // one saved meanwhile by the other tool.
+  zurueck();
+  std::string zeigeAlt, zeigeNeu, altMitTelefon, neuMitTelefon;
+  {
+    auto b = sitzung();
+    zeigeAlt = Zeige(*b->f, b->k);
+    ASSERT_EQ(telefon(*b), "gespeichert");
+  }
+  altMitTelefon = Stand();
+  zurueck();
+  {
+    auto b = sitzung();
+    Zeige(*b->f, b->k);
+    SpeichereGanz();
+    zeigeNeu = Zeige(*b->f, b->k);
+    Zeige(*b->f, b->k);
+    ASSERT_EQ(telefon(*b), "gespeichert");
+  }
+  neuMitTelefon = Stand();
+  ASSERT_NE(zeigeAlt, zeigeNeu);
+  ASSERT_NE(neuMitTelefon.find("0711 999"), std::string::npos);
+  ASSERT_NE(neuMitTelefon.find("Am Kamin 12"), std::string::npos);
+
+  std::unique_ptr<absturz::Zweiter> laufend;
+  std::unique_ptr<Sitzung> b, kind;
+  const auto e = absturz::JederPunkt(absturz::Lauf{
+      .ordner = root,
+      .vorbereiten =
+          [&] {
+            laufend.reset();
+            zurueck();
+            laufend = std::make_unique<absturz::Zweiter>(
+                [&] {
+                  b = sitzung();
+                  Zeige(*b->f, b->k);
+                },
+                [&](const std::string& befehl) { return befehl == "zeigen" ? Zeige(*b->f, b->k) : telefon(*b); });
+          },
+      .kindStart = [&] { kind = Geaendert(); },
+      .speichern = [&] { kind->f->Speichern(); },
+      .pruefen =
+          [&] {
+            const std::string gezeigt = laufend->Sende("zeigen");
+            const std::string gespeichert = laufend->Sende("telefon");
+            laufend.reset();
+            const std::string danach = Stand();
+            const bool war = gezeigt == zeigeAlt;
+            if (!war && gezeigt != zeigeNeu) return absturz::Befund{absturz::Stand::Kaputt, "gezeigt: " + gezeigt};
+            if (gespeichert != "gespeichert" || danach != (war ? altMitTelefon : neuMitTelefon))
+              return absturz::Befund{absturz::Stand::Kaputt, gespeichert + ", danach:\n" + danach};
+            return absturz::Befund{war ? absturz::Stand::Alt : absturz::Stand::Neu, {}};
+          },
+      .hoechstens = 2000,
+      .kindSekunden = 30});
+  laufend.reset();
+  std::cout << "[          ] " << e.Zusammenfassung() << "\n";
+  EXPECT_EQ(e.kaputt, 0) << e.Zusammenfassung();
+  EXPECT_TRUE(e.vollendet);
+  EXPECT_GT(e.alt, 0);
+  EXPECT_GT(e.neu, 0);
+}
+
 // The same save killed at every crash point, and then the quotation
 // program started before the customer tool runs again: its discount
 // lookup (what its quotation lines take for the customer's product groups)

@@ -54,7 +54,7 @@ TEST_F(Saetze, AdresseSpeichernNeuUndWieder) {
   k.m_Anrede.Text = "Herr ";
   k.m_KundenKey.Text = "GH Großhandel";
   bool gekappt = false;
-  ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
+  ASSERT_TRUE(kundetest::Speichere(db, k, gekappt));
   auto& t = db.m_RecSet.Adressen()->Tabelle();
   ASSERT_EQ(t.recordCount(), 1);
   auto f = [&](const char* n) { return db.m_RecSet.Adressen()->Feld(n); };
@@ -76,7 +76,7 @@ TEST_F(Saetze, AdresseSpeichernNeuUndWieder) {
   t.flush();
   k.m_Land.Text = "";
   k.m_Ort.Text = "Neuss";
-  ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
+  ASSERT_TRUE(kundetest::Speichere(db, k, gekappt));
   EXPECT_EQ(t.recordCount(), 1);
   EXPECT_EQ(f("ANLEGDAT").text(), "20200101");
   EXPECT_EQ(f("AENDERDAT").text(), Heute());
@@ -341,7 +341,7 @@ TEST_F(Saetze, RabatteJeWarengruppe) {
   k.m_Rabatte[0]->m_Rabatt.Wert = 150;
   k.m_Rabatte[1]->m_Rabatt.Wert = 0;
   bool gekappt = false;
-  ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
+  ASSERT_TRUE(kundetest::Speichere(db, k, gekappt));
   EXPECT_TRUE(gekappt);  // cut to 100
   EXPECT_EQ(db.m_RecSet.Rabatte()->Tabelle().recordCount(), 1);  // 0 % leaves no record
   db.m_Wg.RabattListeBauen(k, &db.m_Rabatt, 1);
@@ -351,7 +351,7 @@ TEST_F(Saetze, RabatteJeWarengruppe) {
   // Above 100 is no discount: 100.5 is cut as well.
   k.m_Rabatte[1]->m_Rabatt.Wert = 100.5;
   k.m_Rabatte[2]->m_Rabatt.Wert = 12.25;
-  ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
+  ASSERT_TRUE(kundetest::Speichere(db, k, gekappt));
   EXPECT_TRUE(gekappt);
   db.m_Wg.RabattListeBauen(k, &db.m_Rabatt, 1);
   EXPECT_DOUBLE_EQ(k.m_Rabatte[1]->m_Rabatt.Wert, 100.0);

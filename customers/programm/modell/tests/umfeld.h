@@ -18,6 +18,18 @@
 
 namespace kundetest {
 
+// Stores a customer as given, over whatever the number holds (the setup of
+// a test: every question answered yes).
+inline bool Speichere(kunde::CDatenbank& db, kunde::CKunde& k, bool& gekappt) {
+  struct Ja : kunde::SpeicherFragen {
+    bool Ueberschreiben(const std::string&) override { return true; }
+    bool Aenderungen(const std::string&) override { return true; }
+  } ja;
+  const kunde::SpeicherErgebnis e = db.SpeichereKunde(k, {}, false, true, ja);
+  gekappt = e.gekappt;
+  return e.gespeichert;
+}
+
 class Umfeld : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,7 +64,7 @@ class Umfeld : public ::testing::Test {
     k.m_Plz.Text = "80331";
     k.m_Ort.Text = ort;
     bool gekappt = false;
-    ASSERT_TRUE(db.SpeichereKunde(k, gekappt));
+    ASSERT_TRUE(Speichere(db, k, gekappt));
   }
   std::vector<std::string> Texte() const {
     std::vector<std::string> t;

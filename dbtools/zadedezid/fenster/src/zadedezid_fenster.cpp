@@ -40,9 +40,6 @@ QSize Dlu(const QWidget* w, int x, int y) {
 }  // namespace
 
 CZadedezidView::CZadedezidView(Pfade pfade, QWidget* parent) : QWidget(parent), m_Pfade(std::move(pfade)) {
-  // Before the table is looked at: a customer save left half done is
-  // finished first.
-  VollendeKundenJournal(m_Pfade);
   kwxui::SetzeId(this, IDD_ZADEDEZID_FORM);
   m_strMeldung = QStringLiteral("...");
   m_strZaehler = QStringLiteral("0 von 0");

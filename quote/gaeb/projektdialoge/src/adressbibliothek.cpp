@@ -140,6 +140,25 @@ AdressFunktion AdressbibliothekSpeichern() {
     if (!t) return false;
     zv::xbase::Table* tab = t->Tabelle();
     const std::string nr = Getrimmt(f[1]);
+    // The number is looked up and taken while the table is held whole, as
+    // the customer tool takes its numbers: no other program takes the same
+    // number for another new customer meanwhile.
+    try {
+      tab->lockTable();
+    } catch (const zv::xbase::Error& e) {
+      ZeigeDbFehler(e);
+      return true;
+    }
+    struct Loslassen {
+      zv::xbase::Table* t;
+      ~Loslassen() {
+        try {
+          t->unlockAll();
+        } catch (const zv::xbase::Error& e) {
+          ZeigeDbFehler(e);
+        }
+      }
+    } loslassen{tab};
     // The row of that customer number, or a new one with the next number.
     bool gefunden = false;
     long hoechste = 0;
@@ -160,7 +179,8 @@ AdressFunktion AdressbibliothekSpeichern() {
     }
     const std::string heute = HeuteAlsText();
     if (!gefunden) {
-      if (t->AppendBlank() != 0) return true;
+      // Added hidden and revealed once filled: no program meets it blank.
+      if (t->AppendVerborgen() != 0) return true;
       f[1] = nr.empty() ? std::to_string(hoechste + 1) : nr;
       t->SetWert("KUNDENNR", zv::text::format("%10s", f[1].c_str()));
       t->SetWert("ANLEGDAT", heute);
@@ -171,7 +191,14 @@ AdressFunktion AdressbibliothekSpeichern() {
     }
     t->SetWert("NAME1_SOUN", BildeSoundex(f[4]));
     t->SetWert("AENDERDAT", heute);
-    t->Flush();
+    if (t->Flush() == 0 && !gefunden) {
+      try {
+        tab->setDeleted(false);
+        tab->flush();
+      } catch (const zv::xbase::Error& e) {
+        ZeigeDbFehler(e);
+      }
+    }
     return true;
   };
 }

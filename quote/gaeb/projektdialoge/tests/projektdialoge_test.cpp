@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "customers/programm/modell/einstellungen.h"
+#include "customers/programm/modell/formular.h"
+#include "kwxlib/core/messages.h"
 #include "quote/gaeb/projektdialoge/adressbibliothek.h"
 #include "quote/gaeb/projektdialoge/orte_suche.h"
 #include "quote/gaeb/projektdialoge/projekt_uebersicht.h"
@@ -23,6 +26,7 @@
 #include "quote/projects/prj_ablage.h"
 #include "quote/projects/prj_tabellen.h"
 #include "quote/projects/tests/umfeld.h"
+#include "tools/absturz/absturz.h"
 
 namespace {
 
@@ -40,6 +44,15 @@ void Bild(QWidget& w, const char* name) {
 
 class Dialoge : public prjtest::Umfeld {
  protected:
+  // Customer 41 in the address table.
+  void Albers() {
+    g_PrjDatenbank.OeffneAdressen(true);
+    CTabAdresse& adr = *g_PrjDatenbank.m_pAdressen;
+    ASSERT_EQ(adr.AppendBlank(), 0);
+    adr.SetWert("KUNDENNR", "        41");
+    adr.SetWert("NAME1", "Albers");
+    ASSERT_EQ(adr.Flush(), 0);
+  }
   void SetUp() override {
     Umfeld::SetUp();
     doc = std::make_unique<CQEBDoc>();
@@ -305,12 +318,7 @@ TEST_F(Dialoge, ProjectDataStoresTheSiteInTheAddressTable) {
 // customer number, a second store updates its row, and the choice dialog
 // gives the row back for the block chosen.
 TEST_F(Dialoge, AddressLibraryOverTheAddressTable) {
-  g_PrjDatenbank.OeffneAdressen(true);
-  CTabAdresse& adr = *g_PrjDatenbank.m_pAdressen;
-  ASSERT_EQ(adr.AppendBlank(), 0);
-  adr.SetWert("KUNDENNR", "        41");
-  adr.SetWert("NAME1", "Albers");
-  ASSERT_EQ(adr.Flush(), 0);
+  Albers();
 
   qgaeb::AdressFunktion speichern = qgaeb::AdressbibliothekSpeichern();
   std::string f[15] = {"1", "", "", "Herr", "Zander", "", "Hauptstr. 1", "93047", "Regensburg",
@@ -337,4 +345,59 @@ TEST_F(Dialoge, AddressLibraryOverTheAddressTable) {
   EXPECT_EQ(g[4], "Zander");
   EXPECT_EQ(g[8], "Regensburg-West");
   EXPECT_EQ(g[14], "Frau Zander");
+}
+
+// The quotation program's address library and the customer tool, each a
+// process of its own, both taking a number for a new customer: the customer
+// tool proposed 42 when "Neu" was pressed, the library takes 42 for its
+// recipient before the tool saves. The tool's customer gets 43, the user is
+// told, and both customers are stored.
+TEST_F(Dialoge, AddressLibraryAndCustomerToolNeverShareANumber) {
+  Albers();
+  g_PrjDatenbank.OeffneAdressen(false);
+
+  struct Werkzeug {
+    kwx::HeadlessMessages meldungen;
+    kunde::CDatenbank d;
+    kunde::Befehlszeile bz;
+    kunde::CKunde k;
+    std::unique_ptr<kunde::CKundenForm> f;
+  };
+  std::unique_ptr<Werkzeug> w;
+  absturz::Zweiter kundenverwaltung(
+      [&] {
+        w = std::make_unique<Werkzeug>();
+        kwx::setMessages(&w->meldungen);
+        w->d.Oeffnen();
+        w->f = std::make_unique<kunde::CKundenForm>(w->d, w->k, w->bz);
+        kunde::SetzeProfilDatei(root + "/VarnKunde.ini");
+        kunde::SetzeLetzteNummer("41");
+        w->f->Neu();
+        w->k.m_Name1.Text = "Neukunde";
+        w->k.m_Strasse.Text = "Lindenweg 3";
+        w->k.m_Plz.Text = "90402";
+        w->k.m_Ort.Text = "Nürnberg";
+      },
+      [&](const std::string& befehl) -> std::string {
+        if (befehl == "vorschlag") return w->k.m_KundenNr.Text;
+        const bool ok = w->f->Speichern();
+        const std::string text = w->meldungen.requests().empty() ? "" : w->meldungen.requests().back().text;
+        return (ok ? "gespeichert " : "nicht gespeichert ") + w->k.m_KundenNr.Text + "\n" + text;
+      });
+  ASSERT_EQ(kundenverwaltung.Sende("vorschlag"), "42");
+  std::string f[15] = {"1", "", "", "Herr", "Zander", "", "Hauptstr. 1", "93047", "Regensburg",
+                       "0941 1", "", "", "z@example.org", "", ""};
+  ASSERT_TRUE(qgaeb::AdressbibliothekSpeichern()(f));
+  EXPECT_EQ(f[1], "42");
+  g_PrjDatenbank.OeffneAdressen(false);
+  EXPECT_EQ(kundenverwaltung.Sende("speichern"),
+            "gespeichert 43\nDie Kundennummer 42 wurde inzwischen von einem anderen Programm vergeben.\nDer Kunde "
+            "wurde unter der Nummer 43 gespeichert.");
+  EXPECT_EQ(kundenverwaltung.Ende(), 0);
+  std::vector<std::string> namen;
+  auto t = zv::xbase::Table::open(root + "/ADRESSE", zv::xbase::Access::ReadOnly);
+  for (long r = 1; r <= t->recordCount(); ++r)
+    if (t->go(r) && !t->deleted())
+      namen.push_back(t->fieldOrThrow("KUNDENNR").text() + " " + t->fieldOrThrow("NAME1").text());
+  EXPECT_EQ(namen, (std::vector<std::string>{"        41 Albers", "        42 Zander", "        43 Neukunde"}));
 }
