@@ -35,11 +35,17 @@ class IniFile {
   // without being held, and reported (setLongLineHandler).
   static IniFile load(const std::string& path);
 
+  // The system's error number when the file exists but could not be read
+  // (0 when it was read or is missing). Such a profile is not saved: it
+  // would replace every setting the file holds with the few just set.
+  int readError() const { return readError_; }
+
   // The numbers (from 1) of the lines that were too long to be read.
   const std::vector<std::size_t>& longLines() const { return longLines_; }
 
   std::string toBytes() const;
-  // Atomic save; false when the file could not be written.
+  // Atomic save; false when the file could not be written, or when this
+  // profile stands for a file that could not be read (readError()).
   bool save(const std::string& path, std::string* error = nullptr) const;
 
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -85,6 +91,7 @@ class IniFile {
   std::vector<Section> sections_;  // sections_[0] holds the lines before any header
   std::string newline_ = "\r\n";
   std::vector<std::size_t> longLines_;
+  int readError_ = 0;
 };
 
 // Changes an INI file that other programs may write at the same time: under

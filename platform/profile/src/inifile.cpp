@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/system/fehlertext.h"
 #include "platform/system/files.h"
 #include "platform/text/codepage.h"
 
@@ -145,7 +146,10 @@ std::string longLineMessage(const std::string& path, const std::vector<std::size
 IniFile IniFile::load(const std::string& path) {
   IniFile ini;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ini;
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) ini.readError_ = errno;
+    return ini;
+  }
   ini.sections_.push_back(Section{});
   // Piece by piece: a line is held only up to the longest one read (and its
   // '\r'), so a line of many megabytes costs one piece of memory, not its
@@ -169,8 +173,11 @@ IniFile IniFile::load(const std::string& path) {
     if (n < 0) {
       // Unreadable (a folder, a disk error): as a missing file, never half
       // a file that a save would then write back.
+      const int fehler = errno;
       ::close(fd);
-      return IniFile{};
+      IniFile leer;
+      leer.readError_ = fehler;
+      return leer;
     }
     if (n == 0) break;
     std::string_view rest(piece, static_cast<std::size_t>(n));
@@ -210,6 +217,12 @@ std::string IniFile::toBytes() const {
 }
 
 bool IniFile::save(const std::string& path, std::string* error) const {
+  if (readError_ != 0) {
+    if (error)
+      *error = "Die Einstellungsdatei \"" + path + "\" kann nicht gelesen werden (" + sys::fehlertext(readError_) +
+               "). Sie wird nicht überschrieben, damit ihre Einstellungen erhalten bleiben.";
+    return false;
+  }
   return sys::writeFileAtomic(path, toBytes(), error);
 }
 

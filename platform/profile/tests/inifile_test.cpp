@@ -2,9 +2,11 @@
 #include "platform/profile/settings.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,35 @@ TEST(IniFile, DeletingFromAMissingFileCreatesNothing) {
   EXPECT_TRUE(deleteProfileKey(f, "Global", "UndoSize"));
   EXPECT_TRUE(deleteProfileSection(f, "Global"));
   EXPECT_FALSE(zv::sys::fileExists(f));
+}
+
+// A settings file that is there but cannot be read is not replaced by a
+// profile holding only the keys just set: the write fails and says why.
+TEST(IniFile, AFileThatCannotBeReadIsNotOverwritten) {
+  const std::string ordner = tempPath("ordner.ini");
+  std::filesystem::remove_all(ordner);
+  std::filesystem::create_directory(ordner);
+  EXPECT_EQ(IniFile::load(ordner).readError(), EISDIR);
+  EXPECT_FALSE(writeProfileString(ordner, "Global", "Jahr", "2027"));
+  EXPECT_TRUE(std::filesystem::is_directory(ordner));
+  std::filesystem::remove_all(ordner);
+
+  const std::string f = tempPath("gesperrt.ini");
+  ASSERT_TRUE(zv::sys::writeFileAtomic(f, "[Global]\r\nJahr=2026\r\nUndoSize=20\r\n"));
+  ::chmod(f.c_str(), 0);
+  // Only where the permission holds (not for the superuser).
+  if (::access(f.c_str(), R_OK) != 0) {
+    const IniFile ini = IniFile::load(f);
+    EXPECT_EQ(ini.readError(), EACCES);
+    std::string fehler;
+    EXPECT_FALSE(ini.save(f, &fehler));
+    EXPECT_NE(fehler.find("wird nicht überschrieben"), std::string::npos) << fehler;
+    EXPECT_FALSE(writeProfileString(f, "Global", "Jahr", "2027"));
+    ::chmod(f.c_str(), 0600);
+    EXPECT_EQ(readProfileInt(f, "Global", "UndoSize", 0), 20);
+  }
+  EXPECT_EQ(IniFile::load(tempPath("fehlt.ini")).readError(), 0);
+  ::unlink(f.c_str());
 }
 
 // A line past the longest one read (a damaged or foreign file) is passed
