@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -251,9 +252,14 @@ TEST(QebPapier, RechnungUndLieferscheinMitEigenerNummer) {
     s.Menge(1, "1");
     Projekt(s, "R-2");
     u.meldungen.scriptAnswer(kwx::Answer::Yes);
+    const std::size_t vorher = u.meldungen.requests().size();
     const std::string rechnung = s.Drucken("rechnung3.pdf", Auswahl(1067));
     EXPECT_NE(rechnung.find("Rechnung Nr. " + jahr + "-0002"), std::string::npos) << rechnung;
-    EXPECT_NE(u.meldungen.requests().back().text.find("Die Rechnung bekommt eine laufende Nummer"), std::string::npos);
+    // Asked before the print (the print's own note of the file it wrote follows).
+    const auto& fragen = u.meldungen.requests();
+    EXPECT_TRUE(std::any_of(fragen.begin() + static_cast<std::ptrdiff_t>(vorher), fragen.end(), [](const auto& r) {
+      return r.text.find("Die Rechnung bekommt eine laufende Nummer") != std::string::npos;
+    }));
     EXPECT_EQ(s.Doc().GespeichertAls, "R-2");
   }
 }
