@@ -3,6 +3,8 @@
 // the last focus before the current one, and the text of a widget.
 #pragma once
 
+#include <QList>
+
 #include <functional>
 #include <string>
 
@@ -35,6 +37,10 @@ void VerfolgeFokus();
 // After a modal dialog: the control's window is active again and the
 // control has the focus, as it had before the dialog opened.
 void FokusZurueck(QWidget* control);
+
+// The field that comes first as the user reads the window: the topmost,
+// and of fields side by side in one row the leftmost. Null for none.
+QWidget* ErstesInLesefolge(const QList<QWidget*>& felder);
 
 // The "window text" of a control as the value exchange reads and writes it.
 std::string FensterText(const QWidget* w);

@@ -111,6 +111,8 @@ class CZvnMasterDLG : public CKWXDialog, public CSeitenWirt {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void OnBaumAuswahl(QTreeWidgetItem* neu);
@@ -126,6 +128,9 @@ class CZvnMasterDLG : public CKWXDialog, public CSeitenWirt {
   QTreeWidgetItem* FindeObjekt(const void* objekt) const;
   QTreeWidgetItem* KindMitDaten(QTreeWidgetItem* eltern, int daten) const;
   QWidget* ErstesTabFeld(CZvnDialog* seite, bool rueckwaerts) const;
+  // The page's fields that Tab reaches, in the order it reaches them.
+  QList<QWidget*> TabFelder(CZvnDialog* seite) const;
+  QWidget* ErstesOffenesFeld(CZvnDialog* seite) const;
   bool HatFehler(CZvnDialog* seite) const;
   // Gives the page area the room the object's pages ask for, within the
   // screen; what does not fit scrolls.
@@ -160,6 +165,7 @@ class CZvnMasterDLG : public CKWXDialog, public CSeitenWirt {
   int m_Laufrichtung = 0;  // +1 "Weiter", -1 "Zurück" while the walk selects an item
   int m_Wechsel = 0;       // depth of the tree selection's handling
   int m_WartendesSchliessen = 0;  // a close that came during a change
+  bool m_BaumTaste = false;       // the tree's selection moves by its keys
 };
 
 }  // namespace zv::dlg

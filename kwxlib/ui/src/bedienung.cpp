@@ -89,6 +89,25 @@ void FokusZurueck(QWidget* control) {
   control->setFocus(Qt::OtherFocusReason);
 }
 
+QWidget* ErstesInLesefolge(const QList<QWidget*>& felder) {
+  QWidget* erstes = nullptr;
+  QRect lage;
+  for (QWidget* w : felder) {
+    if (!w) continue;
+    const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    // A field wholly above comes first; fields that share a row go by their
+    // left edge, so that a box a few pixels lower beside a label still
+    // counts as the same row.
+    const bool darueber = r.bottom() < lage.top();
+    const bool selbeZeile = r.top() <= lage.bottom() && lage.top() <= r.bottom();
+    if (!erstes || darueber || (selbeZeile && r.left() < lage.left())) {
+      erstes = w;
+      lage = r;
+    }
+  }
+  return erstes;
+}
+
 std::string FensterText(const QWidget* w) {
   QString t;
   if (auto* e = qobject_cast<const QLineEdit*>(w)) t = e->text();

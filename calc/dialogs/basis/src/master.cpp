@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,12 +20,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "calc/document/anlagenbaum.h"
 #include "calc/document/zorvanedoc.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/fenstergroesse.h"
 #include "kwxlib/ui/hilfe.h"
@@ -166,6 +169,8 @@ CZvnMasterDLG::CZvnMasterDLG(CZorvaneDoc& doc, QWidget* ansicht)
   // than the screen leaves room for.
   m_Rollbereich = new QScrollArea(this);
   m_Rollbereich->setFrameShape(QFrame::NoFrame);
+  // The frame around the pages is no stop of Tab; the page's fields are.
+  m_Rollbereich->setFocusPolicy(Qt::NoFocus);
   m_Rollbereich->setWidgetResizable(true);
   m_Bereich = new QFrame;
   kwxui::SetzeId(m_Bereich, IDC_SEITENBEREICH);
@@ -186,6 +191,9 @@ CZvnMasterDLG::CZvnMasterDLG(CZorvaneDoc& doc, QWidget* ansicht)
   m_Baum->setHeaderHidden(true);
   m_Baum->setColumnCount(1);
   m_Baum->setMinimumWidth(230);
+  m_Baum->setFocusPolicy(Qt::StrongFocus);
+  m_Baum->installEventFilter(this);
+  m_Baum->viewport()->installEventFilter(this);
   bl2->addWidget(m_Baum);
   rechts->addWidget(baumRahmen, 1);
   auto* navRahmen = BlaueGruppe(QString::fromUtf8("Navigieren"), IDC_RAHMEN_NAVIGATION, this);
@@ -469,6 +477,17 @@ void CZvnMasterDLG::OnBaumAuswahl(QTreeWidgetItem* n) {
       }
     }
   } wechsel{*this};
+  // Chosen with the tree's keys: the focus goes back to the tree once the
+  // pages changed (taking the old ones back moves it away meanwhile).
+  struct BaumFokus {
+    CZvnMasterDLG& m;
+    const bool an;
+    ~BaumFokus() {
+      if (!an || !m.isVisible()) return;
+      m.m_Baum->setFocus(Qt::OtherFocusReason);
+      m.m_BaumTaste = true;
+    }
+  } baumFokus{*this, m_BaumTaste && m_Baum->hasFocus()};
   if (m_SeitenSchritt) {
     m_SeitenSchritt = false;
     return;
@@ -639,13 +658,7 @@ int CZvnMasterDLG::OnVorherigeSeite() {
 }
 
 QWidget* CZvnMasterDLG::ErstesTabFeld(CZvnDialog* seite, bool rueckwaerts) const {
-  if (!seite) return nullptr;
-  QList<QWidget*> felder;
-  for (QWidget* w = seite->nextInFocusChain(); w && w != seite; w = w->nextInFocusChain()) {
-    if (!seite->isAncestorOf(w)) continue;
-    if (w == static_cast<QWidget*>(seite->SteuerTab())) continue;
-    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) felder.append(w);
-  }
+  const QList<QWidget*> felder = TabFelder(seite);
   if (felder.isEmpty()) return nullptr;
   return rueckwaerts ? felder.last() : felder.first();
 }
@@ -693,9 +706,44 @@ void CZvnMasterDLG::OnErsteEingabe() {
   }
   CZvnDialog* s = AktuelleSeite();
   if (!s) return;
-  if (HatFehler(s)) return s->SetzeStartFokus();
+  // A user walking the tree with the arrows stays in it; the page follows.
+  // A click in the tree moves on into the page.
+  if (m_BaumTaste && m_Baum->hasFocus()) return;
+  if (HatFehler(s)) {
+    if (QWidget* f = ErstesOffenesFeld(s)) return f->setFocus();
+    return s->SetzeStartFokus();
+  }
   if (QWidget* f = ErstesTabFeld(s, false)) f->setFocus();
   else s->SetzeStartFokus();
+}
+
+QList<QWidget*> CZvnMasterDLG::TabFelder(CZvnDialog* seite) const {
+  QList<QWidget*> felder;
+  if (!seite) return felder;
+  for (QWidget* w = seite->nextInFocusChain(); w && w != seite; w = w->nextInFocusChain()) {
+    if (!seite->isAncestorOf(w)) continue;
+    if (w == static_cast<QWidget*>(seite->SteuerTab())) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) felder.append(w);
+  }
+  return felder;
+}
+
+QWidget* CZvnMasterDLG::ErstesOffenesFeld(CZvnDialog* seite) const {
+  // Where the input of a faulty page begins: the first field, as the page
+  // reads, that is faulty or still empty. A faulty thickness behind an
+  // empty layer type is mended by choosing the type first.
+  std::string m;
+  std::vector<int> ids;
+  if (seite->Objekt) seite->Objekt->PruefeAlleGrenzen(m, &ids);
+  QList<QWidget*> offen;
+  for (QWidget* w : TabFelder(seite)) {
+    const bool falsch = std::find(ids.begin(), ids.end(), kwxui::GetId(w)) != ids.end();
+    const auto* e = qobject_cast<const QLineEdit*>(w);
+    const bool leer = (e || qobject_cast<const QComboBox*>(w)) && !(e && e->isReadOnly()) &&
+                      QString::fromStdString(kwxui::FensterText(w)).trimmed().isEmpty();
+    if (falsch || leer) offen.append(w);
+  }
+  return kwxui::ErstesInLesefolge(offen);
 }
 
 QTreeWidgetItem* CZvnMasterDLG::KindMitDaten(QTreeWidgetItem* eltern, int daten) const {
@@ -988,6 +1036,39 @@ std::intptr_t CZvnMasterDLG::SeitenNachricht(int nachricht, std::intptr_t w, std
 void CZvnMasterDLG::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) m_Ziehpunkt = e->position().toPoint();
   CKWXDialog::mousePressEvent(e);
+}
+
+bool CZvnMasterDLG::focusNextPrevChild(bool next) {
+  // Tab runs in a ring: the page's fields (past its last one the next page),
+  // the buttons, the plant tree beside the page, and the page again.
+  // Shift+Tab from the page's first field reaches the tree at once, and from
+  // the first button the page's last field.
+  CZvnDialog* s = AktuelleSeite();
+  QWidget* f = QApplication::focusWidget();
+  if (s && f) {
+    const QList<QWidget*> felder = TabFelder(s);
+    QWidget* abbruch = GetDlgItem(kwxui::IDCANCEL);
+    QWidget* ersterKnopf = m_Zurueck->isEnabled() ? m_Zurueck : m_Weiter;
+    QWidget* ziel = nullptr;
+    if (next && f == abbruch) ziel = m_Baum;
+    else if (next && f == m_Baum && !felder.isEmpty()) ziel = felder.first();
+    else if (!next && f == m_Baum) ziel = abbruch;
+    else if (!next && !felder.isEmpty() && f == felder.first()) ziel = m_Baum;
+    else if (!next && f == ersterKnopf && !felder.isEmpty()) ziel = felder.last();
+    if (ziel) {
+      ziel->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return CKWXDialog::focusNextPrevChild(next);
+}
+
+bool CZvnMasterDLG::eventFilter(QObject* o, QEvent* e) {
+  if (o == m_Baum || o == m_Baum->viewport()) {
+    if (e->type() == QEvent::KeyPress) m_BaumTaste = true;
+    else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusOut) m_BaumTaste = false;
+  }
+  return CKWXDialog::eventFilter(o, e);
 }
 
 void CZvnMasterDLG::mouseMoveEvent(QMouseEvent* e) {

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -608,3 +609,89 @@ TEST_F(KeinToterBefehl, HauptfensterOhneAnlage) {
 }
 
 }  // namespace
+
+// A new plant by keyboard: the connecting piece and the chimney open in
+// the first layer's empty type box, where their input begins (not in the
+// thickness that is faulty only because no type is chosen yet). Shift+Tab
+// leaves the page past the master's buttons to the plant tree, on into the
+// page's last field; in the tree the arrows walk the components as clicks
+// would, and the focus stays in the tree meanwhile.
+TEST_F(BedienungTest, NeueAnlageImEingabemasterMitDerTastatur) {
+  Starte();
+  app->HauptRahmen()->showMaximized();
+  QApplication::processEvents();
+  Befehl(57600);
+  QApplication::processEvents();
+  CPlanDokument* d = app->HauptRahmen()->AktivesDokument();
+  ASSERT_NE(d, nullptr);
+  for (int befehl : {32780, 32785}) {
+    SCOPED_TRACE(befehl);
+    Ausloesen(befehl);
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(Warte([&] { return m->isVisible() && QApplication::focusWidget(); }));
+    QApplication::processEvents();
+    zv::dlg::CZvnDialog* s = m->AktuelleSeite();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), kwxui::GetDlgItem(s, 1083));
+    QTest::keyClick(m, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(m->isVisible());
+  }
+
+  Ausloesen(32780);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_TRUE(Warte([&] { return m->isVisible() && QApplication::focusWidget(); }));
+  QApplication::processEvents();
+  QTreeWidget* baum = m->Baum();
+  auto taste = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f, k, mod);
+    QApplication::processEvents();
+  };
+  auto imFeldDerSeite = [&] {
+    QWidget* f = QApplication::focusWidget();
+    return f && m->AktuelleSeite()->isAncestorOf(f) && f->isVisible() && f->width() > 0 &&
+           f != static_cast<QWidget*>(m->AktuelleSeite()->SteuerTab());
+  };
+  taste(Qt::Key_Tab, Qt::ShiftModifier);
+  taste(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_TRUE(baum->hasFocus()) << "Shift+Tab from the type box reaches the plant tree";
+  taste(Qt::Key_Tab);
+  EXPECT_TRUE(imFeldDerSeite()) << "Tab from the tree enters the page";
+  taste(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_TRUE(baum->hasFocus());
+  // Backwards past the master's buttons into the page's last field, a field
+  // the user sees, not a hidden stop.
+  for (int i = 0; i < 6 && !imFeldDerSeite(); ++i) taste(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(imFeldDerSeite());
+  EXPECT_EQ(m->AktuelleArt(), zv::dlg::Objektart::Verb);
+  for (int i = 0; i < 12 && !baum->hasFocus(); ++i) taste(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_TRUE(baum->hasFocus());
+  taste(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), kwxui::GetDlgItem(m, kwxui::IDCANCEL));
+  taste(Qt::Key_Tab);
+  ASSERT_TRUE(baum->hasFocus()) << "Tab past the buttons reaches the tree";
+
+  // The arrows: every step selects as a click does, the tree keeps the focus.
+  const QTreeWidgetItem* vorher = m->AktuellesObjekt();
+  std::set<zv::dlg::Objektart> arten{m->AktuelleArt()};
+  for (int i = 0; i < 30 && m->AktuellesObjekt() == vorher; ++i) taste(Qt::Key_Down);
+  EXPECT_NE(m->AktuellesObjekt(), vorher);
+  EXPECT_EQ(baum->currentItem() ? (baum->currentItem()->parent() ? baum->currentItem()->parent() : baum->currentItem())
+                                : nullptr,
+            m->AktuellesObjekt());
+  EXPECT_TRUE(baum->hasFocus());
+  ASSERT_NE(m->AktuelleSeite(), nullptr);
+  EXPECT_TRUE(m->AktuelleSeite()->isVisible());
+  arten.insert(m->AktuelleArt());
+  EXPECT_EQ(arten.size(), 2u);
+  // Up walks back to the connecting piece.
+  for (int i = 0; i < 30 && m->AktuelleArt() != zv::dlg::Objektart::Verb; ++i) taste(Qt::Key_Up);
+  EXPECT_EQ(m->AktuelleArt(), zv::dlg::Objektart::Verb);
+  EXPECT_TRUE(baum->hasFocus());
+  QTest::keyClick(m, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(m->isVisible());
+}
