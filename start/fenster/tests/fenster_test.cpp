@@ -319,6 +319,10 @@ TEST_F(Fenster, KeinToterBefehl) {
     return a;
   };
   r.Regeln = {{"1007", "\"&0 - Ende\" ends the start centre"}};
+  // The start centre and the windows it opens are readable at 1280×1024.
+  kwxui::test::DialogRundgang dialoge;
+  dialoge.LayoutPruefen = true;
+  r.Dialoge = &dialoge;
   EXPECT_TRUE(kwxui::test::KeinToterBefehl(r));
 }
 
