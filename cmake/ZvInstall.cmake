@@ -17,12 +17,19 @@ function(zv_ohne_kommentar ordner target)
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ordner}/$<TARGET_FILE_NAME:${target}>\" COMMAND_ERROR_IS_FATAL ANY)")
   endif()
 endfunction()
-foreach(program Tarvelin13384 Tarvelin13384_voll QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
+foreach(program Tarvelin13384 QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     zv_ohne_kommentar(${CMAKE_INSTALL_BINDIR} ${program})
   endif()
 endforeach()
+# The calculation program linked dynamically, to which the static one hands
+# its windows and prints: no command of the user's, so beside the windowed
+# parts in the private library folder.
+if(TARGET Tarvelin13384_voll)
+  install(TARGETS Tarvelin13384_voll RUNTIME DESTINATION ${ZV_PRIVAT_LIBDIR})
+  zv_ohne_kommentar(${ZV_PRIVAT_LIBDIR} Tarvelin13384_voll)
+endif()
 # The windowed parts of the calculation program and of the heat-generator
 # table installation, which the programs load by path, and the plug-in,
 # which is QEB's alone: in the suite's private library folder, where the
@@ -37,6 +44,22 @@ endforeach()
 set(zv_share ${CMAKE_INSTALL_DATADIR}/zorvane)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/forms/ DESTINATION ${zv_share})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/examples DESTINATION ${zv_share})
+# The programs' help: Markdown pages with their topic maps, one folder per
+# program and the pages they share.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/hilfe DESTINATION ${zv_share})
+# In the build tree a program finds its help beside itself, as its other
+# data: a link to the pages of the source tree, so that an edited page
+# shows without a build.
+set(zv_hilfe_links)
+foreach(program Tarvelin13384 QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
+  if(TARGET ${program})
+    list(APPEND zv_hilfe_links COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/data/hilfe
+         $<TARGET_FILE_DIR:${program}>/hilfe)
+  endif()
+endforeach()
+if(zv_hilfe_links)
+  add_custom_target(zv_hilfe_im_baum ALL ${zv_hilfe_links} VERBATIM)
+endif()
 if(TARGET zv_default_db)
   install(DIRECTORY ${PROJECT_BINARY_DIR}/data/db DESTINATION ${zv_share}
           FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -47,25 +70,26 @@ if(TARGET zv_qeb_katalog)
           FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 
-# The manual pages of the programs, compressed as Debian ships them.
+# The manual pages of the programs and the suite's overview (zorvane(7)),
+# compressed as Debian ships them.
 find_program(GZIP_PROGRAM gzip)
-# Tarvelin13384.voll, the calculation program linked dynamically, which the
-# program hands its windows to, has the program's page.
-foreach(program Tarvelin13384 Tarvelin13384_voll QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
-  if(TARGET ${program} AND GZIP_PROGRAM)
-    get_target_property(name ${program} OUTPUT_NAME)
-    if(NOT name)
-      set(name ${program})
+function(zv_handbuchseite name abschnitt)
+  set(man ${PROJECT_BINARY_DIR}/man/${name}.${abschnitt}.gz)
+  add_custom_command(OUTPUT ${man}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/docs/man/${name}.${abschnitt} > ${man}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${name}.${abschnitt} VERBATIM)
+  set(zv_man ${zv_man} ${man} PARENT_SCOPE)
+  install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${abschnitt})
+endfunction()
+if(GZIP_PROGRAM)
+  foreach(program Tarvelin13384 QEB VarnKunde VarnPROJEKT VarnSTART Zadedezid Fennivar)
+    if(TARGET ${program})
+      zv_handbuchseite(${program} 1)
     endif()
-    set(man ${PROJECT_BINARY_DIR}/man/${name}.1.gz)
-    add_custom_command(OUTPUT ${man}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/docs/man/${name}.1 > ${man}
-      DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${name}.1 VERBATIM)
-    list(APPEND zv_man ${man})
-    install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
-endforeach()
+  endforeach()
+  zv_handbuchseite(zorvane 7)
+endif()
 if(zv_man)
   add_custom_target(zv_man ALL DEPENDS ${zv_man})
 endif()
@@ -73,6 +97,9 @@ endif()
 # The package's documents: the copyright and the change log.
 set(zv_doc ${CMAKE_INSTALL_DATADIR}/doc/zorvane)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/debian/copyright DESTINATION ${zv_doc})
+# What lintian takes for a fault and is none (the statically linked program).
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zorvane)
 if(GZIP_PROGRAM)
   set(zv_changelog ${PROJECT_BINARY_DIR}/changelog.gz)
   add_custom_command(OUTPUT ${zv_changelog}

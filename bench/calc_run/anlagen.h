@@ -38,8 +38,13 @@ inline void Vollstaendig(CZorvaneDoc& doc) {
   doc.SKopf.EingabeStatus = 1;
 }
 
-// n oil boilers of 25 kW on one chimney, one per occupancy (eight: two on
-// each of four occupancies), all in one room.
+// n oil boilers of 25 kW on one chimney, all in one room: one per
+// occupancy (storey) up to five, beyond that two on each storey (ten: two
+// on each of five; twenty: two on each of ten). More than five occupancies
+// need the profile's "Global"/"Belegung" (the bench environment sets 10).
+// Up to five boilers the chimney is 250 mm inside; ten and twenty need
+// 400 mm (at 300 mm twenty boilers at full load find no common operating
+// point, and the run says so).
 inline void BaueMehrfach(CZorvaneDoc& doc, int n, bool kennlinien) {
   doc.SetzeAktuell();
   CAufBauE neu = doc.Aufbau;
@@ -59,13 +64,14 @@ inline void BaueMehrfach(CZorvaneDoc& doc, int n, bool kennlinien) {
     if (kennlinien) zv::run::SetzeOelkesselKennlinien(*w);
   }
   for (auto& v : doc.VerbListe) Rohr(*v, 1.0, 0.13, 0.001, 0.05, 0.001, 5);
-  for (auto& s : doc.SchornListe) Rohr(*s, 3.0, 0.25, 0.115, 0.12, 0.005, 1);
+  const double dh = n > 5 ? 0.4 : 0.25;
+  for (auto& s : doc.SchornListe) Rohr(*s, 3.0, dh, 0.115, 0.12, 0.005, 1);
   // With its curves the top boiler alone-idle needs the draught of a top
   // section rising 2 m more than the others; at 3 m its idle inlet would be
   // short of its room's air-side loss even at zero flow (at 4.5 m the five-
   // boiler plant's still is, by 0.1 Pa, and the state with the lowest boiler
   // alone has no solution).
-  if (kennlinien) Rohr(*doc.SchornListe.back(), 5.0, 0.25, 0.115, 0.12, 0.005, 1);
+  if (kennlinien) Rohr(*doc.SchornListe.back(), 5.0, dh, 0.115, 0.12, 0.005, 1);
 }
 
 }  // namespace zv_bench

@@ -7,6 +7,7 @@
 // correction loops walked by one run) and `konvergiert` (1 when every
 // operating state met its tolerance).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "calc/tables/datenbank.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ struct Umgebung {
     char muster[] = "/tmp/zv_bench_run_XXXXXX";
     if (mkdtemp(muster) == nullptr) std::abort();
     ordner = muster;
+    // High-rise plants: up to ten occupancies on one chimney.
+    if (!zv::sys::writeFileAtomic(ordner + "/Tarvelin13384.ini", "[Global]\r\nBelegung=10\r\n")) std::abort();
     SetzeProgrammProfil(ordner + "/Tarvelin13384.ini");
     kwx::setMessages(&meldungen);
     // ZV_BENCH_DB names another database folder to copy (a full-size one).
@@ -104,17 +108,53 @@ void Mehrfachbelegung(benchmark::State& state) {
   BaueMehrfach(doc, static_cast<int>(state.range(0)), true);
   Rechne(state, doc, true);
 }
-BENCHMARK(Mehrfachbelegung)->Arg(2)->Arg(3)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(Mehrfachbelegung)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
-// The same five boilers without curves: no state has a solution, and the
-// run says so.
+// The same boilers without curves: no state has a solution, and the run
+// says so.
 void MehrfachbelegungOhneLoesung(benchmark::State& state) {
   U();
   CZorvaneDoc doc;
-  BaueMehrfach(doc, 5, false);
+  BaueMehrfach(doc, static_cast<int>(state.range(0)), false);
   Rechne(state, doc, false);
 }
-BENCHMARK(MehrfachbelegungOhneLoesung)->Unit(benchmark::kMillisecond);
+BENCHMARK(MehrfachbelegungOhneLoesung)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// What the undo history of a plant of n boilers holds after ten
+// calculation commands, each after a change of the top section's height:
+// the heap the document holds beyond what it held after its first
+// calculation (`MB`, from the allocator's count of bytes in use). The time
+// is that of the ten commands.
+void UndoNachZehnBerechnungen(benchmark::State& state) {
+  U();
+  double mb = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CZorvaneDoc>();
+    BaueMehrfach(*doc, static_cast<int>(state.range(0)), true);
+    zv::run::CRechenlauf lauf(*doc);
+    lauf.OnBerechnen();
+    malloc_trim(0);
+    const double vorher = static_cast<double>(mallinfo2().uordblks);
+    state.ResumeTiming();
+    for (int i = 0; i < 10; ++i) {
+      CSchorn& oben = *doc->SchornListe.back();
+      oben.Laenge.Wert = oben.WirksameHoehe.Wert = 5.0 + 0.01 * (i + 1);
+      doc->SetModifiedFlag(1);
+      lauf.OnBerechnen();
+      if (doc->ErgebnisGueltig != 1) {
+        state.SkipWithError("keine Lösung");
+        return;
+      }
+    }
+    state.PauseTiming();
+    mb = (static_cast<double>(mallinfo2().uordblks) - vorher) / 1e6;
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["MB"] = mb;
+}
+BENCHMARK(UndoNachZehnBerechnungen)->Arg(5)->Arg(20)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The five-boiler plant stored once as a plant file, as a user opens it.
 const std::string& FuenfKesselDatei() {

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,27 +119,44 @@ void SetzeDokumentDialoge(DokumentDialoge* dialoge);  // not owned; null: headle
 unsigned KWXDlgCloseMessage();
 DokumentDialoge& Dialoge();
 
-// Undo and redo store: whole-plant snapshots, depth "Global"/"UndoBuffer".
+// One step of the undo history. A calculation keeps the plant's inputs as
+// they stood when it started (the plant archive without results: a plant
+// to be calculated has dropped its stale results first) and whether it
+// produced valid results; restoring the step calculates them again from
+// the same inputs, which gives the same figures. So the history holds what
+// the user changed, not the results of every case. A step taken of the
+// plant as it stands (on undo and redo, of a plant just loaded, after a
+// cross-section optimisation, which changes the sizes as it goes) keeps
+// the whole archive with its results and restores it as it was.
+struct CUndoSchritt {
+  std::string Archiv;
+  bool MitErgebnissen = false;  // the archive holds the results
+  bool Nachrechnen = false;     // without them: the results were valid
+  bool Saugermodus = false;     // ... as a fan calculation
+};
+
+// Undo and redo store, depth "Global"/"UndoBuffer".
 class CUndoListe {
  public:
   CUndoListe();
   ~CUndoListe();
-  void Merken(const CZorvaneDoc& doc);  // onto the undo list
-  // Puts `doc` itself onto the undo list; returns the entry dropped for the
-  // depth (for reuse), or nothing.
-  std::unique_ptr<CZorvaneDoc> Uebernimm(std::unique_ptr<CZorvaneDoc> doc);
-  bool Rueckgaengig(CZorvaneDoc& doc);
-  bool WiederholeSchritt(CZorvaneDoc& doc);
+  // Onto the undo list; the oldest step goes when the depth is reached.
+  void Merken(CUndoSchritt schritt);
+  // Undo: `jetzt`, the plant as it stands, goes onto the redo list and the
+  // newest undo step is handed back; nothing when there is none (redo the
+  // same with the lists exchanged).
+  std::optional<CUndoSchritt> Rueckgaengig(CUndoSchritt jetzt);
+  std::optional<CUndoSchritt> WiederholeSchritt(CUndoSchritt jetzt);
   void AllesLoeschen();
   int AnzahlUndo() const { return static_cast<int>(m_Undo.size()); }
   int AnzahlRedo() const { return static_cast<int>(m_Redo.size()); }
   int Tiefe = 10;
 
  private:
-  static void Anhaengen(std::deque<std::unique_ptr<CZorvaneDoc>>& liste, const CZorvaneDoc& doc, int tiefe);
-  bool Schritt(CZorvaneDoc& doc, std::deque<std::unique_ptr<CZorvaneDoc>>& von,
-               std::deque<std::unique_ptr<CZorvaneDoc>>& nach);
-  std::deque<std::unique_ptr<CZorvaneDoc>> m_Undo, m_Redo;
+  static void Anhaengen(std::deque<CUndoSchritt>& liste, CUndoSchritt schritt, int tiefe);
+  static std::optional<CUndoSchritt> Schritt(std::deque<CUndoSchritt>& von, std::deque<CUndoSchritt>& nach,
+                                             CUndoSchritt jetzt, int tiefe);
+  std::deque<CUndoSchritt> m_Undo, m_Redo;
 };
 
 // Registers the heat generators' own secondary-air device with the plant
@@ -211,7 +229,13 @@ class CZorvaneDoc {
   static bool UebernimmVerwaisteWiederherstellung();
   // At exit: this program's own recovery file and lock go.
   static void LoescheWiederherstellung();
+  // The recovery file of the plant as it stands, or of an archive already
+  // made (the calculation stores the inputs once for it and the undo step).
   bool SchreibeWiederherstellung();
+  static bool SchreibeWiederherstellung(const std::string& archiv);
+  // The plant archive of the recovery file and of the undo steps.
+  std::string SpeichereFuerWiederherstellung() { return SpeichereInDaten(kWiederherstellungsName); }
+  static constexpr const char* kWiederherstellungsName = "ZvnTempCalc.$$$";
   bool LadeWiederherstellung();
   // New plant (interactive start): the reopen and recovery requests, then
   // the lists of the structure; posts the project-data input 32783.
@@ -340,8 +364,26 @@ class CZorvaneDoc {
   bool KannWiederherstellen() const { return Undo.AnzahlRedo() >= 1; }
   void OnRueckgaengig();
   void OnWiederherstellen();
-  // After a calculation: the undo snapshot of the plant as it stood before.
-  void MerkeBerechnung();
+  // After a calculation: its step becomes the last calculation's, and the
+  // previous calculation's step goes onto the undo list.
+  void MerkeBerechnung(CUndoSchritt schritt);
+  // The plant as it stands, with its results, as an undo step.
+  CUndoSchritt SchrittJetzt();
+  // Makes the plant the step's (the copy of a plant: project data, remarks
+  // and the working members stay); a step of inputs whose results were
+  // valid is calculated again (without a window, a message or a recovery
+  // file).
+  void StelleHer(const CUndoSchritt& schritt);
+  // The case records of the plant's pipe sections and heat generators drop
+  // out (a plant about to be calculated: they belong to inputs that have
+  // changed since, and its run builds them anew); its archive then holds
+  // its inputs and no more than the head's results.
+  void VerwerfeErgebnisse();
+  // The calculation a restored step of valid results runs again: the run
+  // registers it (a document without it restores such a step with its
+  // results invalid).
+  using Nachrechner = void (*)(CZorvaneDoc& doc, bool saugermodus);
+  static void SetzeNachrechner(Nachrechner nachrechner);
 
   // The remarks (command 40007): a changed text marks the plant modified
   // but never invalidates its results.
@@ -446,7 +488,9 @@ class CZorvaneDoc {
   std::uint8_t Rechenfehler = 0;
   std::int32_t Zusatzmerker = 1;
   CUndoListe Undo;
-  std::unique_ptr<CZorvaneDoc> UndoDoc;
+  // The step of the last calculation (the plant as it stood then); none
+  // before the first calculation of the document.
+  std::optional<CUndoSchritt> LetzteBerechnung;
   std::int32_t Serialisiert = 0;
   std::uint8_t SauberLauf = 0;
   std::int32_t Laufzustand = 0;  // run state of the calculation passes (query 46)

@@ -14,17 +14,22 @@ class QTreeWidget;
 
 namespace zv::masterdata {
 
-// The ten texts of a user, in the order of the dialog.
+// The texts of a user, in the order of the dialog: the ten of the address
+// block, then the tax number and the VAT identification number that an
+// invoice of the quotation program names (kept in the file only, the
+// table of users has no columns for them).
 struct Anwenderblock {
   std::string Name1, Name2, Name3, Strasse, PLZOrt, TEL, FAX, Handy, eMail, WWW;
+  std::string Steuernummer, UStIdNr;
   bool operator==(const Anwenderblock&) const = default;
 };
 
 // Reads the block; each value at most 49 characters, as the programs read
 // it. A missing file gives an empty block.
 Anwenderblock LeseAnwenderblock(const std::string& datei);
-// Writes the ten keys one at a time (Name1, Name2, Name3, Strasse, PLZOrt,
-// FAX, TEL, Handy, eMail, WWW); every other line of the file stays.
+// Writes the keys one at a time (Name1, Name2, Name3, Strasse, PLZOrt,
+// FAX, TEL, Handy, eMail, WWW, Steuernummer, UStIdNr); every other line of
+// the file stays.
 bool SchreibeAnwenderblock(const std::string& datei, const Anwenderblock& block);
 
 // The block of this program run, read at start and changed by the dialog.
@@ -48,7 +53,7 @@ class CDlgAnwender : public CKWXDialog {
   void Lies();
   std::string m_Datei;
   CAnwenderTabelle* m_Tabelle;
-  QLineEdit* m_Feld[10] = {};
+  QLineEdit* m_Feld[12] = {};
 };
 
 class CDlgMandanten : public QDialog {

@@ -39,16 +39,29 @@ int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::str
 // Where the program is linked statically (a batch job then starts without
 // the dynamic loader), it can load no library: the windowed part and the
 // web portal's library need the program linked dynamically. That one,
-// "Tarvelin13384.voll", stands beside it and runs every mode.
+// "Tarvelin13384.voll", runs every mode; it lies beside the program in the
+// build tree and in the suite's library folder of an installation, out of
+// the user's command path.
 inline constexpr const char* kVollesProgramm = "Tarvelin13384.voll";
 
+// The web mode: VORUZIR, or "AUTO" alone (no other job named).
+bool IstWebModus(const StartParameter& p);
+
 // True when the start parameters need the dynamically linked program: the
-// windowed part, or the web portal's outside library (VORUZIR).
+// windowed part, or the web portal's outside library (the web mode).
 bool BrauchtVollesProgramm(const StartParameter& p);
 
-// Hands the process over to the dynamically linked program in `ordner`
-// with the same arguments, environment and open files. Returns only when
-// that fails, with `meldung` set.
+// Hands the process over to the dynamically linked program, found beside
+// the program in `ordner` or in the library folder installed beside it,
+// with the same arguments, environment and open files; its first argument
+// is this program's path, so that it goes on in this program's folder
+// (UebernimmProgrammordner). Returns only when that fails, with `meldung`
+// set.
 void UebergibAnVollesProgramm(const std::string& ordner, char** argv, std::string& meldung);
+
+// In the dynamically linked program: the folder of the program that handed
+// the process over (its first argument, a path ending in
+// "/Tarvelin13384") becomes the program folder.
+void UebernimmProgrammordner(const char* argv0);
 
 }  // namespace zv::shell

@@ -22,8 +22,9 @@
 int main(int argc, char** argv) {
 #ifdef ZV_VOLL
   // Handed over by the static program: the process keeps the program's
-  // name (ps, top, killall; the reports' program name).
+  // name (ps, top, killall; the reports' program name) and its folder.
   ::prctl(PR_SET_NAME, "Tarvelin13384");
+  zv::shell::UebernimmProgrammordner(argv[0]);
 #endif
   const auto p = zv::shell::LeseArgumente(argc, argv);
 #ifdef ZV_STATISCH
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   kwx::setMessages(&meldungen);
   zv::shell::Umgebung u;
   u.ProgrammOrdner = zv::sys::programDir();
+#ifndef ZV_STATISCH
+  u.LadeWebPortal = zv::exchange::LadeWebPortal;
+#endif
   for (int i = 1; i < argc; ++i) u.Argumente.emplace_back(argv[i]);
   SetzeProgrammProfil(zv::shell::ProfilDatei());
   u.DatenbankOrdner = StandardDatenbankPfad();

@@ -27,9 +27,14 @@ struct Umgebung {
   // default printer), for the desktop's print commands; same contract.
   std::function<bool(const std::string& anlage, const std::string& drucker, std::string& meldung)>
       DruckeAufDrucker;
-  // The web-portal library the web mode works with; null: the one of the
-  // program folder (LadeWebPortal).
+  // The web-portal library the web mode works with; null: the one that
+  // LadeWebPortal loads.
   const zv::exchange::WebPortalBibliothek* WebPortal = nullptr;
+  // Loads the web portal's library from the program folder
+  // (zv::exchange::LadeWebPortal); empty: the mode is not available. The
+  // program linked statically loads no library and leaves it so: it hands
+  // the web mode to the one linked dynamically.
+  std::function<zv::exchange::WebPortalBibliothek(const std::string& programmOrdner)> LadeWebPortal;
 };
 
 struct StartErgebnis {

@@ -51,6 +51,12 @@ class Messages {
   // and the line selected at opening; the chosen line index, or nothing.
   virtual std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected);
 
+  // The name of a file to write, chosen in the save dialog of the desktop:
+  // caption, the proposed path, the filter ("PDF-Dateien (*.pdf)");
+  // nothing when the user cancels.
+  virtual std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& proposal,
+                                                    const std::string& filter);
+
   // True when nobody can answer (a batch job): a caller that would ask a
   // question follows its rule instead and says what it did in a message
   // box with OK alone, which such a service only records or logs.
@@ -91,7 +97,7 @@ class OhneMeldungsfenster : public Messages {
 // there too (the batch modes pass std::cerr).
 class HeadlessMessages : public Messages {
  public:
-  enum class Kind { MessageBox, Text, History, Unit, Folder };
+  enum class Kind { MessageBox, Text, History, Unit, Folder, SaveFile };
   struct Request {
     Kind kind;
     std::string text;     // message or prompt
@@ -109,12 +115,18 @@ class HeadlessMessages : public Messages {
   std::optional<std::string> chooseFolder(const std::string& caption, const std::string& start) override;
   std::optional<std::string> chooseHistoryEntry(const std::vector<std::string>& entries) override;
   std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected) override;
+  // Recorded with the caption as text and the proposal as its one choice.
+  std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& proposal,
+                                            const std::string& filter) override;
 
   void scriptAnswer(Answer answer) { answers_.push_back(answer); }
   // For the text and the folder questions, in the order they are asked.
   void scriptText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
   // For the history dialog: the index of the entry chosen, or nothing.
   void scriptChoice(std::optional<int> index) { choices_.push_back(index); }
+  // For the save dialog: the path chosen, or nothing (cancelled, also when
+  // none is scripted).
+  void scriptFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
 
   const std::vector<Request>& requests() const { return requests_; }
   void clear();
@@ -129,6 +141,7 @@ class HeadlessMessages : public Messages {
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> texts_;
   std::deque<std::optional<int>> choices_;
+  std::deque<std::optional<std::string>> files_;
   std::ostream* echo_ = nullptr;
   bool unattended_ = false;
 };

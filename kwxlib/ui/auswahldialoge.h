@@ -62,6 +62,8 @@ class QtMeldungen : public kwx::Messages {
   std::optional<std::string> chooseFolder(const std::string& caption, const std::string& start) override;
   std::optional<std::string> chooseHistoryEntry(const std::vector<std::string>& entries) override;
   std::optional<int> chooseUnit(const std::vector<std::string>& names, int selected) override;
+  std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& proposal,
+                                            const std::string& filter) override;
 };
 
 // Registers a process-wide QtMeldungen as the message service (a program

@@ -23,7 +23,4 @@ void RegistriereTexte();
 // The text with that id: the registered one, else the library's own.
 std::string Text(int id);
 
-// Shown when a help context id has no help page.
-inline constexpr const char* kKeineHilfe = "Zu diesem Thema ist keine Hilfe vorhanden.";
-
 }  // namespace kwxui

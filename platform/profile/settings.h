@@ -19,6 +19,20 @@ std::string winIniFile();
 // The decimal separator the programs show numbers with. A "sDecimal" key in
 // section "intl" of winIniFile() overrides it; otherwise it is the radix
 // character of the user's LC_NUMERIC locale ("," under de_DE, "." under C).
+// Where the C library cannot load that locale (a minimal system on which it
+// was never generated) the separator follows the locale's name, as the
+// desktop's language setting gives it (LC_ALL, else LC_NUMERIC, else LANG).
 std::string decimalSeparator();
+
+// The decimal separator of a locale by its name ("de_DE.UTF-8",
+// "fr_CA@euro", "de"): "," where the C library's locale of that language
+// and territory writes a comma, else "." (also for "C", "POSIX" and names
+// it does not know). A name without a territory counts as the language's
+// home territory ("de" as "de_DE").
+std::string decimalSeparatorOfLocaleName(std::string_view name);
+
+// The locale name the environment gives numbers: the first of LC_ALL,
+// LC_NUMERIC and LANG that is set and not empty, else "C".
+std::string numericLocaleName();
 
 }  // namespace zv::profile

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/report/canvas.h"
+#include "platform/system/process.h"
 
 namespace zv::report {
 
@@ -95,6 +96,11 @@ std::vector<std::string> printerNames();
 // start) stand for the system's default printer.
 void setDefaultPrinter(const PrinterSettings& settings);
 PrinterSettings defaultPrinter();
+
+// Whether the process is a program with windows (a widget application),
+// in which a report may ask its user and show its results; a batch job and
+// the report's own offscreen application are not.
+bool widgetProgram();
 
 class ReportJob {
  public:
@@ -175,6 +181,19 @@ class ReportJob {
   // Renders page `index` (0-based) of an ended run as a PNG file; for tests
   // and thumbnails.
   bool savePageImage(int index, const std::string& pngFile, double dotsPerInch = 96);
+
+  // After end() failed on a printer for want of one: no printer is set
+  // up, or the one the job names is not there. The pages are laid out all
+  // the same and can go to a file (writeTo).
+  bool printerMissing() const;
+  // Writes the pages of an ended run into a file of that format (a PDF in
+  // place of a printer). False with lastError.
+  bool writeTo(ExportFormat format, const std::string& path);
+  // An export without "Export.Quiet" is shown with the desktop's program
+  // for its kind: the file end() wrote (empty before, and for a quiet
+  // export), and what became of showing it.
+  const std::string& shownFile() const;
+  const zv::sys::ShowResult& shown() const;
 
   // German text of the last failure.
   const std::string& lastError() const;

@@ -14,8 +14,14 @@
 
 namespace zv::sys {
 
-// Folder of the running executable (no trailing "/").
+// Folder of the running executable (no trailing "/"), or the one a
+// program handed over to names (setProgramDir).
 std::string programDir();
+// A program that another one hands its process to (the calculation
+// program's dynamically linked twin in the suite's library folder) goes on
+// in the folder of the one it came from: its profile, siblings and data are
+// found there. Called first thing in main.
+void setProgramDir(std::string folder);
 
 // $XDG_CONFIG_HOME, else $HOME/.config.
 std::string configHome();

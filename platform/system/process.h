@@ -39,6 +39,21 @@ std::string findSuiteProgram(std::string_view name, const std::string& programFo
 // Opens a document or folder with the desktop's program for it (xdg-open).
 bool openDocument(const std::string& path);
 
+// What became of a document handed to the desktop's program for it.
+struct ShowResult {
+  bool shown = false;  // the opener runs on (the viewer shows it) or ended well
+  int exitCode = -1;   // the opener's status when it ended within the wait
+  std::string error;   // German text when not shown, the opener's own words after it
+};
+
+// Opens a document as openDocument does and watches the opener for at most
+// `waitMs` milliseconds: an opener that ends with a failure in that time
+// (no program for the kind of file, xdg-open missing) is reported, with
+// what it wrote to its standard error; one that ends well, or still runs
+// (a desktop without its own opener runs the viewer in the opener's place),
+// counts as shown and is left running.
+ShowResult showDocument(const std::string& path, int waitMs = 2000);
+
 // The system beep. The GUI programs route it to their toolkit; by default a
 // BEL goes to the terminal when standard error is one.
 void beep();

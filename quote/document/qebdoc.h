@@ -264,6 +264,7 @@ class CQEBDoc : public CKWXBase {
   double GesBruttoNational = 0, GesBruttoEuro = 0, EingabeNational = 0, EingabeEuro = 0;
   std::int32_t StatusIndex = 0;
   CWDouble PRJZuschlag;
+  double PRJZuschlagBetrag = 0;  // the TZ surcharge on the discounted sum
   CWDouble Prozentwert1, Prozentwert2, Prozentwert3;
   CWDouble LzProzent;         // "ProzLZ"
   CWDouble LzProzentPartner;  // "ProzLZPlivent"
@@ -287,6 +288,16 @@ class CQEBDoc : public CKWXBase {
   std::int32_t ArtikelErgaenzungDruck = 0, LieferungProArtikel = 1;
   std::int32_t LieferArtikelpreise = 0, NurMontieren = 0;
   bool LzSeparat = true, LzInEp = false;
+  // The running number and the date (dd.mm.yyyy) of the order, the
+  // delivery note and the invoice of the sale, given when the document is
+  // first printed and kept with the project (PRJDRUCK): every later print
+  // carries the same.
+  struct Beleg {
+    std::string Nummer, Datum;
+    bool operator==(const Beleg&) const = default;
+  };
+  enum BelegArt { BELEG_BESTELLUNG = 0, BELEG_LIEFERSCHEIN = 1, BELEG_RECHNUNG = 2 };
+  std::array<Beleg, 3> Belege;
 
  private:
   // A scratch document that the program does not know (archive check).

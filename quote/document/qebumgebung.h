@@ -74,9 +74,11 @@ class CQebAnsicht {
   virtual void WaehrungGeaendert() {}
 };
 
-// The user's own address block ("Anwender.dat", section "Anwender").
+// The user's own address block ("Anwender.dat", section "Anwender"), with
+// the tax number and the VAT identification number an invoice names.
 struct QebAnwender {
   std::string Name1, Name2, Strasse, PLZOrt, TEL, FAX, eMail;
+  std::string Steuernummer, UStIdNr;
 };
 
 struct CQebUmgebung {

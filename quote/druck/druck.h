@@ -22,12 +22,13 @@
 // Seams the shell registers at start:
 //   SetzeSkizzenZeichner (qebprint.h)  the views' build-up drawing for the
 //                                      form object "Skizze"
-//   SetzeDruckZusatz (druckzusatz.h)   firm block, document numbers, texts
+//   SetzeDruckZusatz (druckzusatz.h)   firm block, texts
 // Otherwise the print needs nothing of the shell. The print works on the document it is
 // given and on the program profile of QebUmgebung(); totals are refreshed
 // through the document and the view registered in QebUmgebung().Ansicht.
-// The firm block and the document numbers (SetzeDruckZusatz) are optional
-// and empty until the program supplies them.
+// The firm block (SetzeDruckZusatz) is optional and empty until the program
+// supplies it. An order, a delivery note and an invoice get their running
+// numbers (belegnummern.h) before they are printed or exported.
 #pragma once
 
 #include <optional>
@@ -73,8 +74,8 @@ bool DruckOptionenZeigen(CQEBDoc& doc, QWidget* eltern);
 // The e-mail format dialog; the chosen format, none when cancelled.
 std::optional<int> EMailFormatWaehlen(QWidget* eltern);
 
-// The firm block, the document numbers and the print texts and switches the
-// quotation document does not hold: quote/druck/druckzusatz.h.
+// The firm block and the print texts and switches the quotation document
+// does not hold: quote/druck/druckzusatz.h.
 
 
 }  // namespace qdruck

@@ -15,6 +15,13 @@ enum DruckTextId : int {
   IDS_DRUCK_DRUCKER1 = 59410,
   IDS_DRUCK_DRUCKER2 = 59411,
   IDS_DRUCK_MATCH_EXISTIERT = 61482,
+  // Texts of this build.
+  IDS_DRUCK_BELEG_SPEICHERN = 61970,  // the document's number is kept with the project: save first?
+  IDS_DRUCK_OHNE_STEUERNUMMER = 61971,
+  IDS_DRUCK_BELEG_OHNE_DATENBANK = 61972,
+  IDS_DRUCK_BELEG_NICHT_VERGEBEN = 61973,
+  IDS_DRUCK_LOGO_FEHLT = 61974,
+  IDS_DRUCK_OHNE_KUNDE = 61975,
 };
 
 void RegistriereDruckTexte();

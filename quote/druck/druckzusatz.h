@@ -1,8 +1,9 @@
 // What the printed quotation carries besides the document itself: the firm
-// block, the document numbers, the remark and footer texts kept outside the
-// quotation, and the print switches of the program session. The program may
-// fill it (SetzeDruckZusatz); everything is empty or off by default, the
-// logo on.
+// block, the remark and footer texts kept outside the quotation, and the
+// print switches of the program session. (The documents' numbers are the
+// project's, CQEBDoc::Belege; the seller's tax numbers the user's.) The
+// program may fill it (SetzeDruckZusatz); everything is empty or off by
+// default, the logo on.
 #pragma once
 
 #include <string>
@@ -11,9 +12,8 @@ namespace qdruck {
 
 struct DruckZusatz {
   std::string FirmenName1, FirmenName2, FirmenStr, FirmenPLZ, FirmenOrt, FirmenTel, FirmenFax, FirmenURL,
-      FirmenEMail, FirmenGeschaeftsfuehrer, FirmenGericht, FirmenUstIdNr;
+      FirmenEMail, FirmenGeschaeftsfuehrer, FirmenGericht;
   std::string FirmenBank[2], FirmenBLZ[2], FirmenKontoNr[2], FirmenIBAN[2], FirmenBIC[2];
-  std::string Rechnungsnummer, Angebotsnummer, Gutschriftnummer, Lieferscheinnummer;
   // Remark texts printed in "BemerkungFlex", and the standard footer.
   std::string BemerkungFlex, ZusatzAngebot, ZusatzAusschreibung, StdFusstext;
   // Switches of the print options dialog the document does not store.

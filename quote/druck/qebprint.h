@@ -89,6 +89,12 @@ class CQEBPrint {
   void DefineSummenFelder(zv::report::ReportJob& job, CQEBDoc& doc);
 
   static std::string ReplaceCR(std::string text);
+  // Whether the print shows the line: one with a quantity and a text, a
+  // text block, every line of a blank tender; no alternative of an order.
+  static bool ZeileWirdGedruckt(const CQEBDoc& doc, const CQebArtikel& zeile);
+  // Whether the print shows the section: one with a name or a content; no
+  // alternative of an order.
+  static bool AbschnittWirdGedruckt(const CQEBDoc& doc, const CQebAbschnitt& abschnitt);
 
   // The steps of the run as the engine saw them (tests); null: off.
   std::vector<std::string>* Protokoll = nullptr;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "quote/document/qebumgebung.h"
@@ -207,6 +208,14 @@ class CSetPrjDruck : public CPrjProjektTabelle {
   int NeueZeile() { return AppendBlank(); }
   void Laden(CQEBDoc& doc);
   int Speichern(CQEBDoc& doc);
+  // Writes the document numbers of the quotation into the project's
+  // stored row in place, the rest of the row as it is. 0; kNichtGefunden
+  // when the project has no row; else the engine's error (the row then
+  // stays as it was).
+  int SpeichereBelege(const std::string& projektNr, const CQEBDoc& doc);
+  // The number and the date (dd.mm.yyyy) of one document kind of the
+  // current row (CQEBDoc::BelegArt).
+  std::pair<std::string, std::string> LiesBeleg(int art);
 };
 
 // RABATT: customer discounts per goods group (read only).

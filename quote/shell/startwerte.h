@@ -38,15 +38,19 @@ std::string ProfilLesen(const std::string& sektion, const std::string& schluesse
 int ProfilLesenInt(const std::string& sektion, const std::string& schluessel, int vorgabe);
 
 // The user's own address block: nine texts of section "Anwender", each at
-// most 50 characters; a missing file or key gives an empty text.
+// most 50 characters; a missing file or key gives an empty text. Besides
+// them the tax number and the VAT identification number ("Steuernummer",
+// "UStIdNr") that an invoice names.
 struct AnwenderDaten {
   std::string Name1, Name2, Strasse, PLZOrt, TEL, FAX, eMail, WWW, Handy;
+  std::string Steuernummer, UStIdNr;
 };
 AnwenderDaten LeseAnwenderDat(const std::string& pfad);
 // "Anwender.dat" of the program folder (or the per-user folder).
 std::string AnwenderDatPfad();
 // Writes the block as the user-data dialog does (keys "Name1", "Name2",
-// "Strasse", "PLZOrt", "FAX", "TEL", "Handy", "eMail", "WWW").
+// "Strasse", "PLZOrt", "FAX", "TEL", "Handy", "eMail", "WWW", "Steuernummer",
+// "UStIdNr").
 bool SchreibeAnwenderDat(const std::string& pfad, const AnwenderDaten& a);
 
 // The 24 print presets of profile section "LUL", read in this order.

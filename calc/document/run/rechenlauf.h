@@ -145,6 +145,13 @@ class CRechenlauf {
   // offered anything: it writes none.
   bool Wiederherstellung = true;
 
+  // A restored undo step is calculated again as it was: as a fan
+  // calculation when its run was one (the measures advisor that chose the
+  // fan belongs to that run). SaugerModusGelaufen tells how the last run
+  // ran.
+  bool SaugerModusVorgabe = false;
+  bool SaugerModusGelaufen = false;
+
   std::vector<std::unique_ptr<OptiSchrittE>> OptiSchritteE;
   // One multiple-occupancy result per size the optimisation calculated.
   std::vector<std::unique_ptr<CErgebnis_MF>> OptiSchritteMF;

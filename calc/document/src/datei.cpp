@@ -365,10 +365,47 @@ void CZorvaneDoc::UebernimmGeladenes(CZorvaneDoc& g, const std::string& daten, c
                       "Bitte prüfen Sie:\n" + unzulaessig);
   }
   if (g_Druckmodus) return;
-  if (!UndoDoc) UndoDoc = NeuesObjekt();
-  UndoDoc->KopiereVon(*this);
+  // The loaded plant as it stands is the last calculation's step: an undo
+  // after the next calculation brings it back as it was read.
+  LetzteBerechnung = SchrittJetzt();
   // An old file's results are recalculated at once.
   if (m_AltesFormat && m_ErgebnisseGespeichert) Dialoge().PosteBefehl(40005);
+}
+
+namespace {
+CZorvaneDoc::Nachrechner g_Nachrechner = nullptr;
+}  // namespace
+
+void CZorvaneDoc::SetzeNachrechner(Nachrechner nachrechner) { g_Nachrechner = nachrechner; }
+
+void CZorvaneDoc::StelleHer(const CUndoSchritt& schritt) {
+  if (schritt.Archiv.empty()) return;
+  // The step is read into a plant of its own and copied over, as a loaded
+  // file is: the process-wide values a read sets stay as they were.
+  auto neu = NeuesObjekt();
+  const int restriktiv = zv::plant::g_Restriktiv, version = g_DateiVersion;
+  const std::int32_t grenzModus = GrenzModus;
+  {
+    zv::archive::ArchiveReader ar(schritt.Archiv);
+    Serialisierung s(*neu, kWiederherstellungsName);
+    neu->Serialize(ar);
+  }
+  neu->Serialisiert = 0;
+  zv::plant::g_Restriktiv = restriktiv;
+  g_DateiVersion = version;
+  KopiereVon(*neu);
+  GrenzModus = grenzModus;
+  if (schritt.MitErgebnissen) {
+    ErgebnisseGueltig = ErgebnisGueltig;
+    return;
+  }
+  ErgebnisGueltig = 0;
+  ErgebnisseGueltig = 0;
+  if (!schritt.Nachrechnen || g_Nachrechner == nullptr) return;
+  CZorvaneDoc* vorher = Aktuell();
+  SetzeAktuell();
+  g_Nachrechner(*this, schritt.Saugermodus);
+  if (vorher && vorher != this) vorher->SetzeAktuell();
 }
 
 bool CZorvaneDoc::OnOpenDocument(const std::string& pfad, std::string* fehler) {
@@ -566,23 +603,28 @@ void CZorvaneDoc::LoescheWiederherstellung() {
 }
 
 bool CZorvaneDoc::SchreibeWiederherstellung() {
-  const std::string pfad = WiederherstellungsPfad();
-  if (pfad.empty()) return false;
+  std::string archiv;
   try {
-    // The file guards against a crash of the program, not of the machine:
-    // it is written straight, without a temporary file and a flush.
-    return zv::sys::writeFileDirect(pfad, SpeichereInDaten("ZvnTempCalc.$$$"));
+    archiv = SpeichereFuerWiederherstellung();
   } catch (const std::exception&) {
     Serialisiert = 0;
     return false;
   }
+  return SchreibeWiederherstellung(archiv);
+}
+
+bool CZorvaneDoc::SchreibeWiederherstellung(const std::string& archiv) {
+  const std::string pfad = WiederherstellungsPfad();
+  // The file guards against a crash of the program, not of the machine: it
+  // is written straight, without a temporary file and a flush.
+  return !pfad.empty() && zv::sys::writeFileDirect(pfad, archiv);
 }
 
 bool CZorvaneDoc::LadeWiederherstellung() {
   const std::string pfad = WiederherstellungsPfad();
   if (pfad.empty()) return false;
   const auto daten = zv::sys::readFile(pfad);
-  return daten && !daten->empty() && LadeAusDaten(*daten, "ZvnTempCalc.$$$");
+  return daten && !daten->empty() && LadeAusDaten(*daten, kWiederherstellungsName);
 }
 
 void CZorvaneDoc::SetzeNeuVorgaben() {

@@ -439,74 +439,100 @@ void CZorvaneDoc::VerbindeKomponenten() {
 CUndoListe::CUndoListe() { Tiefe = ProfilLeseInt("Global", "UndoBuffer", 10); }
 CUndoListe::~CUndoListe() = default;
 
-void CUndoListe::Anhaengen(std::deque<std::unique_ptr<CZorvaneDoc>>& liste, const CZorvaneDoc& doc, int tiefe) {
+void CUndoListe::Anhaengen(std::deque<CUndoSchritt>& liste, CUndoSchritt schritt, int tiefe) {
   if (tiefe < 1) tiefe = 1;
   while (static_cast<int>(liste.size()) >= tiefe) liste.pop_front();
-  auto kopie = doc.NeuesObjekt();
-  kopie->KopiereVon(doc);
-  liste.push_back(std::move(kopie));
+  liste.push_back(std::move(schritt));
 }
 
-void CUndoListe::Merken(const CZorvaneDoc& doc) { Anhaengen(m_Undo, doc, Tiefe); }
-
-std::unique_ptr<CZorvaneDoc> CUndoListe::Uebernimm(std::unique_ptr<CZorvaneDoc> doc) {
-  std::unique_ptr<CZorvaneDoc> frei;
-  const std::size_t tiefe = static_cast<std::size_t>(std::max(1, Tiefe));
-  while (m_Undo.size() >= tiefe) {
-    frei = std::move(m_Undo.front());
-    m_Undo.pop_front();
-  }
-  m_Undo.push_back(std::move(doc));
-  return frei;
-}
+void CUndoListe::Merken(CUndoSchritt schritt) { Anhaengen(m_Undo, std::move(schritt), Tiefe); }
 
 void CUndoListe::AllesLoeschen() {
   m_Undo.clear();
   m_Redo.clear();
 }
 
-bool CUndoListe::Schritt(CZorvaneDoc& doc, std::deque<std::unique_ptr<CZorvaneDoc>>& von,
-                         std::deque<std::unique_ptr<CZorvaneDoc>>& nach) {
-  if (von.empty()) return false;
-  Anhaengen(nach, doc, Tiefe);
-  std::unique_ptr<CZorvaneDoc> letzter = std::move(von.back());
+std::optional<CUndoSchritt> CUndoListe::Schritt(std::deque<CUndoSchritt>& von, std::deque<CUndoSchritt>& nach,
+                                                CUndoSchritt jetzt, int tiefe) {
+  if (von.empty()) return std::nullopt;
+  Anhaengen(nach, std::move(jetzt), tiefe);
+  CUndoSchritt letzter = std::move(von.back());
   von.pop_back();
-  doc.KopiereVon(*letzter);
-  return true;
+  return letzter;
 }
 
-bool CUndoListe::Rueckgaengig(CZorvaneDoc& doc) { return Schritt(doc, m_Undo, m_Redo); }
-bool CUndoListe::WiederholeSchritt(CZorvaneDoc& doc) { return Schritt(doc, m_Redo, m_Undo); }
+std::optional<CUndoSchritt> CUndoListe::Rueckgaengig(CUndoSchritt jetzt) {
+  return Schritt(m_Undo, m_Redo, std::move(jetzt), Tiefe);
+}
+std::optional<CUndoSchritt> CUndoListe::WiederholeSchritt(CUndoSchritt jetzt) {
+  return Schritt(m_Redo, m_Undo, std::move(jetzt), Tiefe);
+}
 
-void CZorvaneDoc::MerkeBerechnung() {
-  // The undo document holds the plant of the previous calculation: it goes
-  // onto the list as it is, and the entry the list drops for its depth takes
-  // the current plant, so a snapshot costs one copy and, once the list is
-  // full, no new document.
-  if (UndoAktiv && UndoDoc) UndoDoc = Undo.Uebernimm(std::move(UndoDoc));
-  if (!UndoDoc) UndoDoc = NeuesObjekt();
-  UndoDoc->KopiereVon(*this);
+void CZorvaneDoc::MerkeBerechnung(CUndoSchritt schritt) {
+  // The step of the previous calculation goes onto the list; the first
+  // calculation of a document only takes its own.
+  if (UndoAktiv && LetzteBerechnung) Undo.Merken(std::move(*LetzteBerechnung));
+  LetzteBerechnung = std::move(schritt);
+}
+
+CUndoSchritt CZorvaneDoc::SchrittJetzt() {
+  // Storing a plant marks what a file written from it is (its version, its
+  // plant text, the method); a step is no file: the plant and the process
+  // stay as they were.
+  const int version = g_DateiVersion, vollstaendig = g_LetztesLadenVollstaendig;
+  const std::int32_t kwq = KwqSchreiben, en = EN13384;
+  CUndoSchritt s;
+  try {
+    s.Archiv = SpeichereFuerWiederherstellung();
+  } catch (const std::exception&) {
+    Serialisiert = 0;  // a record that cannot be written: an empty step, which restores nothing
+  }
+  g_DateiVersion = version;
+  g_LetztesLadenVollstaendig = vollstaendig;
+  KwqSchreiben = kwq;
+  EN13384 = en;
+  s.MitErgebnissen = true;
+  // A plant's results came from its last calculation, of its fan mode.
+  s.Saugermodus = LetzteBerechnung && LetzteBerechnung->Saugermodus;
+  return s;
+}
+
+void CZorvaneDoc::VerwerfeErgebnisse() {
+  // The bulk: a record per case for every pipe section and heat generator,
+  // which the next run builds anew from its first case. The head keeps its
+  // results: the run reads the statistic rows it holds.
+  for (auto& r : VerbListe) r->VerwerfeFaelle();
+  for (auto& r : SchornListe) r->VerwerfeFaelle();
+  for (auto& w : WaermeListe) {
+    w->m_FaelleA.clear();
+    w->m_FaelleB.clear();
+    w->m_LetzterFall = -1;
+    w->m_Residuen.clear();
+    w->m_Versuche.clear();
+  }
 }
 
 void CZorvaneDoc::OnRueckgaengig() {
   if (!KannRueckgaengig()) return;
   SendeAnAnsicht(KWXDlgCloseMessage(), 1, -3);
-  Undo.Rueckgaengig(*this);
-  if (!UndoDoc) UndoDoc = NeuesObjekt();
-  UndoDoc->KopiereVon(*this);
+  std::optional<CUndoSchritt> s = Undo.Rueckgaengig(SchrittJetzt());
+  if (!s) return;
+  StelleHer(*s);
+  LetzteBerechnung = std::move(s);
   Auswahl = -1;
-  // The snapshot may be of another appliance kind.
+  // The step may be of another appliance kind.
   LadeBrennstoffe(Aufbau.FeuerstaettenArt());
 }
 
 void CZorvaneDoc::OnWiederherstellen() {
   if (!KannWiederherstellen()) return;
   SendeAnAnsicht(KWXDlgCloseMessage(), 1, -3);
-  Undo.WiederholeSchritt(*this);
-  if (!UndoDoc) UndoDoc = NeuesObjekt();
-  UndoDoc->KopiereVon(*this);
+  std::optional<CUndoSchritt> s = Undo.WiederholeSchritt(SchrittJetzt());
+  if (!s) return;
+  StelleHer(*s);
+  LetzteBerechnung = std::move(s);
   Auswahl = -1;
-  // The snapshot may be of another appliance kind.
+  // The step may be of another appliance kind.
   LadeBrennstoffe(Aufbau.FeuerstaettenArt());
 }
 

@@ -385,9 +385,9 @@ TEST_F(DokumentTest, GeleseneAnlageLaedtDieBrennstoffeIhrerFeuerstaettenart) {
   // Undo and redo bring back the rows of the snapshot's appliance kind.
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::MitVerb);
-  doc.MerkeBerechnung();  // an ordinary plant
+  doc.MerkeBerechnung(doc.SchrittJetzt());  // an ordinary plant
   doc.Aufbau.m_Sonderart.Wert = 1;
-  doc.MerkeBerechnung();  // then an open fireplace
+  doc.MerkeBerechnung(doc.SchrittJetzt());  // then an open fireplace
   CZorvaneDoc::LadeBrennstoffe(1);
   doc.OnRueckgaengig();
   EXPECT_EQ(g_Brennstoffe.Letzte, alleZeilen);

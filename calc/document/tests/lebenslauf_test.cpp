@@ -131,9 +131,9 @@ TEST_F(DokumentTest, RueckgaengigUndWiederherstellen) {
   doc.OnRueckgaengig();  // nothing to undo
   EXPECT_EQ(doc.WaermeListe[0]->m_QnVL.Wert, 10.0);
 
-  doc.MerkeBerechnung();  // first calculation: Qn 10
+  doc.MerkeBerechnung(doc.SchrittJetzt());  // first calculation: Qn 10
   doc.WaermeListe[0]->m_QnVL.Wert = 20.0;
-  doc.MerkeBerechnung();  // second calculation: Qn 20
+  doc.MerkeBerechnung(doc.SchrittJetzt());  // second calculation: Qn 20
   doc.WaermeListe[0]->m_QnVL.Wert = 30.0;
   ASSERT_TRUE(doc.KannRueckgaengig());
   doc.OnRueckgaengig();
@@ -161,7 +161,7 @@ TEST_F(DokumentTest, UndoTiefeVerwirftDenAeltestenSchritt) {
     BaueAnlage(doc, Art::MitVerb);
     for (double qn : {1.0, 2.0, 3.0, 4.0}) {
       doc.WaermeListe[0]->m_QnVL.Wert = qn;
-      doc.MerkeBerechnung();
+      doc.MerkeBerechnung(doc.SchrittJetzt());
     }
     EXPECT_EQ(doc.Undo.AnzahlUndo(), f.schritte);
     for (int i = 0; i < f.schritte; ++i) doc.OnRueckgaengig();
@@ -181,7 +181,7 @@ TEST_F(DokumentTest, WiederverwendeterSchnappschussVergisstSeinenLuftverbund) {
   for (double qn : {1.0, 2.0, 3.0, 4.0}) {
     doc.WaermeListe[0]->m_QnVL.Wert = qn;
     doc.LuftVerbund.EingabeStatus = qn == 1.0 ? 1 : 0;  // a compound only in the first plant
-    doc.MerkeBerechnung();
+    doc.MerkeBerechnung(doc.SchrittJetzt());
   }
   ASSERT_EQ(doc.Undo.AnzahlUndo(), 1);
   doc.OnRueckgaengig();
@@ -195,13 +195,17 @@ TEST_F(DokumentTest, LadenLeertUndoUndMerktDieAnlage) {
   const std::string daten = quelle.SpeichereInDaten("Anlage.ZQ1");
   CZorvaneDoc doc;
   BaueAnlage(doc, Art::MitVerb);
-  doc.MerkeBerechnung();
-  doc.MerkeBerechnung();
+  doc.MerkeBerechnung(doc.SchrittJetzt());
+  doc.MerkeBerechnung(doc.SchrittJetzt());
   ASSERT_TRUE(doc.LadeAusDaten(daten, "Anlage.ZQ1"));
   EXPECT_FALSE(doc.KannRueckgaengig());
-  ASSERT_TRUE(doc.UndoDoc);
-  EXPECT_EQ(doc.UndoDoc->WaermeListe[0]->m_Hersteller.Text, "Hersteller 1");
-  EXPECT_EQ(doc.UndoDoc->Projekt.Text(CProjekt::NUMMER), "");  // project data are not copied
+  // The loaded plant is the step an undo after the next calculation
+  // brings back.
+  ASSERT_TRUE(doc.LetzteBerechnung);
+  CZorvaneDoc zurueck;
+  zurueck.StelleHer(*doc.LetzteBerechnung);
+  EXPECT_EQ(zurueck.WaermeListe[0]->m_Hersteller.Text, "Hersteller 1");
+  EXPECT_EQ(zurueck.Projekt.Text(CProjekt::NUMMER), "");  // project data are not copied
 }
 
 TEST_F(DokumentTest, GleicheStrukturSetztNurVorgaben) {

@@ -29,7 +29,8 @@ struct Feld {
   const char* Spalte;
   std::string Anwenderblock::*Wert;
 };
-const Feld kFelder[10] = {
+constexpr int kAnzahl = 12;
+const Feld kFelder[kAnzahl] = {
     {"Name1", 1038, "Name &1 :", "NAME1", &Anwenderblock::Name1},
     {"Name2", 1039, "Name &2 :", "NAME2", &Anwenderblock::Name2},
     {"Name3", 1050, "Name &3 :", "NAME3", &Anwenderblock::Name3},
@@ -40,10 +41,12 @@ const Feld kFelder[10] = {
     {"Handy", 1049, "&Handy :", "HANDY", &Anwenderblock::Handy},
     {"eMail", 1047, "&eMail :", "EMAIL", &Anwenderblock::eMail},
     {"WWW", 1048, "&Internet :", "WWW", &Anwenderblock::WWW},
+    {"Steuernummer", 1051, "Steuer&nummer :", nullptr, &Anwenderblock::Steuernummer},
+    {"UStIdNr", 1052, "&USt-IdNr. :", nullptr, &Anwenderblock::UStIdNr},
 };
 // The order in which the dialog writes the keys.
-const char* const kSchreibfolge[10] = {"Name1", "Name2", "Name3", "Strasse", "PLZOrt",
-                                       "FAX",   "TEL",   "Handy", "eMail",   "WWW"};
+const char* const kSchreibfolge[kAnzahl] = {"Name1", "Name2", "Name3", "Strasse", "PLZOrt",       "FAX",
+                                            "TEL",   "Handy", "eMail", "WWW",     "Steuernummer", "UStIdNr"};
 
 }  // namespace
 
@@ -86,7 +89,7 @@ CDlgAnwender::CDlgAnwender(QWidget* eltern, std::string datei, CAnwenderTabelle*
   gruss->setWordWrap(true);
   l->addWidget(gruss);
   auto* form = new QFormLayout;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < kAnzahl; ++i) {
     m_Feld[i] = new QLineEdit;
     kwxui::SetzeId(m_Feld[i], kFelder[i].Id);
     auto* label = new QLabel(QString::fromUtf8(kFelder[i].Text));
@@ -126,11 +129,11 @@ void CDlgAnwender::OnInitDialog() {
 }
 
 void CDlgAnwender::Zeige() {
-  for (int i = 0; i < 10; ++i) m_Feld[i]->setText(QString::fromStdString(Block.*kFelder[i].Wert));
+  for (int i = 0; i < kAnzahl; ++i) m_Feld[i]->setText(QString::fromStdString(Block.*kFelder[i].Wert));
 }
 
 void CDlgAnwender::Lies() {
-  for (int i = 0; i < 10; ++i) Block.*kFelder[i].Wert = m_Feld[i]->text().toStdString();
+  for (int i = 0; i < kAnzahl; ++i) Block.*kFelder[i].Wert = m_Feld[i]->text().toStdString();
 }
 
 void CDlgAnwender::DialogSchliessen() {
@@ -149,7 +152,8 @@ void CDlgAnwender::OnAnwenderHinzufuegen() {
   } catch (const zv::xbase::Error&) {
     return;  // no record: nothing is written, as the engine has said why
   }
-  for (const Feld& f : kFelder) m_Tabelle->Spalte(f.Spalte).SetzeText(Block.*f.Wert);
+  for (const Feld& f : kFelder)
+    if (f.Spalte) m_Tabelle->Spalte(f.Spalte).SetzeText(Block.*f.Wert);
   if (!m_Tabelle->Schreibe())
     kwx::messages().messageBox("Fehler beim Speichern der Anwenderdaten.", {}, kwx::Buttons::Ok, kwx::Icon::Warning);
   else
@@ -161,7 +165,10 @@ void CDlgAnwender::OnAnwenderUebersicht() {
   CDlgMandanten m(this, *m_Tabelle);
   if (m.exec() != kwxui::IDOK) return;
   if (!m_Tabelle->GeheZu(m.Gewaehlt)) return;
-  for (const Feld& f : kFelder) Block.*f.Wert = m_Tabelle->Spalte(f.Spalte).Text();
+  // What the table does not hold stays as it was typed.
+  Lies();
+  for (const Feld& f : kFelder)
+    if (f.Spalte) Block.*f.Wert = m_Tabelle->Spalte(f.Spalte).Text();
   // An older table without NAME3: its column is unbound and reads empty.
   Zeige();
 }

@@ -90,11 +90,19 @@ TEST_F(StammdatenTest, AnwenderdialogUndUebersicht) {
         QTest::mouseClick(Feld<QPushButton>(m, kwxui::IDOK), Qt::LeftButton);
       }
     });
+    // The tax numbers an invoice names are the file's (the user table has
+    // no columns for them): the choice of a stored user leaves them.
+    Feld<QLineEdit>(&dlg, 1052)->setText("DE123456789");
     QTest::mouseClick(Feld<QPushButton>(&dlg, 1733), Qt::LeftButton);
     EXPECT_EQ(Feld<QLineEdit>(&dlg, 1038)->text().toStdString(), "Ofenbau Beispiel");
+    EXPECT_EQ(Feld<QLineEdit>(&dlg, 1052)->text().toStdString(), "DE123456789");
+    Feld<QLineEdit>(&dlg, 1051)->setText("123/456/78901");
     QTest::mouseClick(Feld<QPushButton>(&dlg, kwxui::IDOK), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), kwxui::IDOK);
-    EXPECT_EQ(LeseAnwenderblock(datei).PLZOrt, "54321 Dorf");
+    const Anwenderblock b = LeseAnwenderblock(datei);
+    EXPECT_EQ(b.PLZOrt, "54321 Dorf");
+    EXPECT_EQ(b.Steuernummer, "123/456/78901");
+    EXPECT_EQ(b.UStIdNr, "DE123456789");
   }
   // Deleting in the overview packs the record away at once.
   CDlgMandanten m(nullptr, t);

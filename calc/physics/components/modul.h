@@ -107,6 +107,7 @@ class MeldungsPumpe {
   virtual void PumpeEineMeldung() = 0;
 };
 void SetzeMeldungsPumpe(MeldungsPumpe* pumpe);  // not owned; null: none
+MeldungsPumpe* Meldungspumpe();
 // Dispatches one pending message through the registered pump, if any.
 void PumpeMeldung();
 

@@ -425,6 +425,8 @@ class CRohr : public CModul, public CKWXBase {
   };
   LuftVonOben LuftOben[2];
   void LoescheLuftpfad() { LuftOben[0] = LuftOben[1] = LuftVonOben(); }
+  // No case at all: the states and the air duct's results go.
+  void VerwerfeFaelle();
   // The temperature of the air entering the gap at the terminal: the
   // outside air of the temperature condition (series A) or of the case
   // (series B, the record's outside air).

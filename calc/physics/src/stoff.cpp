@@ -153,12 +153,16 @@ void CStoff::BerechneReibungsbeiwert(double dh, double rauhigkeit) {
   if (!(dh > 0.0)) throw PhysikFehler("Reibungsbeiwert: hydraulischer Durchmesser ist nicht positiv");
   double re = Get(Re);
   if (re < 2300.0) re = 2300.0;  // applies with or without DinKorrektur
+  // Until two iterates agree to five decimals; each iterate's rounding is
+  // taken once.
   double psi = 0.00002;
-  double vorher = 0.0;
-  for (int n = 0; Runden(psi, 100000) != Runden(vorher, 100000) && n < 50; ++n) {
-    vorher = psi;
-    const double s = -2.0 * std::log10(2.51 / (re * std::sqrt(psi)) + rauhigkeit / 3.71 / dh);
+  double gerundet = Runden(psi, 100000), vorherGerundet = Runden(0.0, 100000);
+  const double rel = rauhigkeit / 3.71 / dh;
+  for (int n = 0; gerundet != vorherGerundet && n < 50; ++n) {
+    vorherGerundet = gerundet;
+    const double s = -2.0 * std::log10(2.51 / (re * std::sqrt(psi)) + rel);
     psi = (1.0 / s) * (1.0 / s);
+    gerundet = Runden(psi, 100000);
   }
   Endlich(psi, "Reibungsbeiwert");
   if (rauhigkeit == 0.0)

@@ -102,6 +102,10 @@ class CZvnPrint {
   static void DefiniereWaermeerzeugerVariablen(CZorvaneDoc& doc, zv::report::ReportJob& job);
   static void DefiniereFelder(zv::report::ReportJob& job);
   static void ErsetzeBriefPlatzhalter(std::string& text, const CZorvaneDoc& doc);
+  // The file proposed for a PDF in place of a missing printer: beside the
+  // plant's file and named as it is, else by the project number in the
+  // home folder.
+  static std::string PdfVorschlag(const CZorvaneDoc& doc);
   static std::string QuerschnittText(CRohr& rohr);
   static std::string FormText(int form);
 

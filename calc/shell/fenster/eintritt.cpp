@@ -22,6 +22,10 @@
 #include "platform/system/paths.h"
 
 extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int argc, char** argv) {
+  // The program folder of the program that was started (a library keeps
+  // folders of its own: the dynamically linked program's hand-over is told
+  // again).
+  zv::shell::UebernimmProgrammordner(argv[0]);
   // The report's sketches come from the sketch module, in every mode, and
   // in the style the windows draw: the print mode's paper shows the plant
   // as the window's print does.
@@ -29,6 +33,7 @@ extern "C" __attribute__((visibility("default"))) int Tarvelin13384_Fenster(int 
   zv::skizze::RegistriereZweitenStil();
   zv::shell::Umgebung u;
   u.ProgrammOrdner = zv::sys::programDir();
+  u.LadeWebPortal = zv::exchange::LadeWebPortal;
   u.Drucke = [](const std::string& anlage, const std::string& datei, const std::string& format,
                 std::string& meldung) {
     // The printed values use the desktop's decimal separator; files and

@@ -5,11 +5,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "calc/shell/befehlszeile.h"
-#include "platform/system/fensterteil.h"
 #include "platform/system/files.h"
 #include "platform/system/fehlertext.h"
+#include "platform/system/paths.h"
 
 namespace zv::shell {
 
@@ -29,23 +30,46 @@ bool OnlineMitFenster(const StartParameter& p) { return p.Ulvaro && AnzeigeGenan
 #define ZV_FENSTER_INSTALLIERT "../lib/zorvane"
 #endif
 
-bool BrauchtVollesProgramm(const StartParameter& p) { return BrauchtFenster(p) || p.VoruZir; }
+bool IstWebModus(const StartParameter& p) {
+  return p.VoruZir || (p.Automatik && !p.Drucken && !p.Berechnung && !p.Ulvaro && !p.Vezidez);
+}
+
+bool BrauchtVollesProgramm(const StartParameter& p) { return BrauchtFenster(p) || IstWebModus(p); }
+
+namespace {
+constexpr const char* kProgrammName = "Tarvelin13384";
+}
 
 void UebergibAnVollesProgramm(const std::string& ordner, char** argv, std::string& meldung) {
-  const std::string pfad = zv::sys::joinPath(ordner, kVollesProgramm);
+  // Beside the program in the build tree, else in the installation's
+  // library folder.
+  std::string pfad = zv::sys::joinPath(ordner, kVollesProgramm);
+  if (!zv::sys::fileExists(pfad))
+    pfad = zv::sys::joinPath(zv::sys::joinPath(ordner, ZV_FENSTER_INSTALLIERT), kVollesProgramm);
   // The same process goes on in the other program: its exit status, open
-  // files and folder are the caller's. It finds its folder, profile and
-  // data where this program does, beside it. The arguments stay as they
-  // were given, the program's name among them: the windows take their
-  // class from it, by which the desktop knows them as this program's.
-  ::execv(pfad.c_str(), argv);
+  // files and working folder are the caller's. Its first argument names
+  // this program by its path, so that it finds its profile, siblings and
+  // data where this program does; the name stays this program's, and the
+  // windows take their class from it, by which the desktop knows them as
+  // this program's.
+  std::string selbst = zv::sys::joinPath(ordner, kProgrammName);
+  std::vector<char*> argumente;
+  argumente.push_back(selbst.data());
+  for (int i = 1; argv[0] && argv[i]; ++i) argumente.push_back(argv[i]);
+  argumente.push_back(nullptr);
+  ::execv(pfad.c_str(), argumente.data());
   meldung = "Der Programmteil für Fenster, Druck und Web-Portal (" + pfad + ") kann nicht gestartet werden: " +
             zv::sys::fehlertext(errno) + ".";
 }
 
-int StarteFensterteil(const std::string& ordner, int argc, char** argv, std::string& meldung) {
-  return zv::sys::StarteFensterteil(ordner, ZV_FENSTER_INSTALLIERT, kFensterBibliothek, kFensterEintritt, argc, argv,
-                                    meldung);
+void UebernimmProgrammordner(const char* argv0) {
+  if (!argv0 || argv0[0] != '/') return;
+  const std::string pfad = argv0;
+  const auto slash = pfad.rfind('/');
+  if (pfad.substr(slash + 1) != kProgrammName) return;
+  const std::string ordner = slash == 0 ? "/" : pfad.substr(0, slash);
+  // Only a folder that holds the program it names.
+  if (zv::sys::fileExists(pfad)) zv::sys::setProgramDir(ordner);
 }
 
 }  // namespace zv::shell

@@ -371,7 +371,8 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
   if (p.VoruZir && !zv::exchange::IstGueltigeProjektId(p.Projekt))
     return Fehler(kFehlerParameter, "Ungültige Projektnummer \"" + p.Projekt + "\" im Start des Web-Portals.");
   const zv::exchange::WebPortalBibliothek portal =
-      u.WebPortal ? *u.WebPortal : zv::exchange::LadeWebPortal(u.ProgrammOrdner);
+      u.WebPortal ? *u.WebPortal
+                  : (u.LadeWebPortal ? u.LadeWebPortal(u.ProgrammOrdner) : zv::exchange::WebPortalBibliothek{});
   if (!portal.GetProjektDaten)
     return Fehler(kNichtVerfuegbar, "Die Bibliothek des Web-Portals (_VoruZIR) ist nicht verfügbar.");
   return WebPortalLauf(p, u, portal);

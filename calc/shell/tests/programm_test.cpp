@@ -288,6 +288,65 @@ TEST_F(ProgrammTest, OhneFensterWerdenKeineGuiBibliothekenGeladen) {
     }
   }
   EXPECT_TRUE(fs::exists(fs::path(ZV_TARVELIN).parent_path() / "libTarvelin13384_fenster.so"));
+  // Nor does the static one hold a loader of libraries of its own: the
+  // windowed part and the web portal are the dynamically linked one's.
+  if (fs::exists(voll)) {
+    std::FILE* p = ::popen(("nm -C " + std::string(ZV_TARVELIN)).c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string symbole;
+    char puffer[512];
+    while (std::fgets(puffer, sizeof puffer, p)) symbole += puffer;
+    ::pclose(p);
+    ASSERT_NE(symbole.find("zv::shell::FuehreAus"), std::string::npos);
+    for (const char* lader : {"zv::sys::StarteFensterteil", "zv::exchange::AussenBibliothek::Lade",
+                              "zv::exchange::LadeWebPortal"})
+      EXPECT_EQ(symbole.find(lader), std::string::npos) << lader;
+  }
+}
+
+// Installed, the dynamically linked program lies in the suite's library
+// folder beside the windowed part, out of the command path. The static
+// program hands its print to it there, and it goes on in the program's
+// folder: it finds the plant the user keeps there and the forms of
+// share/zorvane beside bin/.
+TEST_F(ProgrammTest, UebergabeAnDenZwillingImBibliotheksordner) {
+  const fs::path gebaut(ZV_TARVELIN);
+  const fs::path voll = gebaut.parent_path() / "Tarvelin13384.voll";
+  if (!fs::exists(voll)) GTEST_SKIP() << "linked dynamically: no twin";
+  const fs::path wurzel = fs::path(ordner) / "installiert";
+  const fs::path bin = wurzel / "bin";
+  const fs::path bibliothek = (bin / ZV_PRIVAT_RELATIV).lexically_normal();
+  const fs::path daten = wurzel / "share" / "zorvane";
+  fs::create_directories(bin);
+  fs::create_directories(bibliothek);
+  fs::create_directories(daten);
+  fs::copy_file(gebaut, bin / "Tarvelin13384");
+  fs::copy_file(voll, bibliothek / "Tarvelin13384.voll");
+  fs::copy_file(gebaut.parent_path() / "libTarvelin13384_fenster.so", bibliothek / "libTarvelin13384_fenster.so");
+  for (const auto& e : fs::directory_iterator(ZV_SOURCE_ROOT "/data/forms"))
+    fs::copy_file(e.path(), daten / e.path().filename());
+  fs::create_directory_symlink(ZV_BINARY_ROOT "/data/db", daten / "db");
+  // The plant, calculated by the static program itself (no window, no
+  // hand-over), beside the program.
+  fs::copy_file(fs::path(ZV_EXAMPLES) / "gaskessel.in", bin / "gaskessel.in");
+  const auto stapel = zv::sys::runProgram(
+      (bin / "Tarvelin13384").string(),
+      {"\"<VEZIDEZ IN=\"" + (bin / "gaskessel.in").string() + "\" OUT=\"" + (bin / "gaskessel.out").string() +
+       "\" ANLAGE=\"" + (bin / "gaskessel.ZQ1").string() + "\"></VEZIDEZ>\""},
+      true);
+  ASSERT_EQ(stapel.exitCode, 0);
+  ASSERT_TRUE(fs::exists(bin / "gaskessel.ZQ1"));
+  // Printed from another folder: only a program that goes on in bin/ finds
+  // the plant there.
+  const fs::path arbeit = fs::path(ordner) / "anderswo";
+  fs::create_directories(arbeit);
+  const std::string pdf = (arbeit / "gaskessel.pdf").string();
+  const auto druck = zv::sys::runProgram(
+      (bin / "Tarvelin13384").string(),
+      {"\"<PRINT PROJEKT=\"gaskessel\" DATEI=\"" + pdf + "\" FORMAT=\"PDF\"></PRINT>\""}, true, arbeit.string());
+  EXPECT_EQ(druck.exitCode, 0) << druck.error;
+  EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_FALSE(fs::exists(bin / "Tarvelin13384.voll"));
 }
 
 }  // namespace

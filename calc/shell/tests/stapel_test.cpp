@@ -187,6 +187,7 @@ class StapelTest : public ::testing::Test {
     ASSERT_TRUE(zv::run::RichteRechenumgebungEin(*db));
     umgebung.ProgrammOrdner = ordner;
     umgebung.DatenbankOrdner = ordner + "/db";
+    umgebung.LadeWebPortal = zv::exchange::LadeWebPortal;
     p.Automatik = true;
     p.Vezidez = 1;
     p.EinDatei = ordner + "/planung.in";

@@ -17,6 +17,8 @@
 #include "platform/profile/inifile.h"
 #include "platform/system/process.h"
 #include "umfeld.h"
+#include "kwxlib/ui/hilfe.h"
+#include "kwxlib/ui/testbasis/befehle.h"
 #include "kwxlib/ui/testbasis/layout.h"
 
 using namespace zadedezid;
@@ -64,17 +66,26 @@ TEST_F(Fenster, FormularVorDemStart) {
   ASSERT_EQ(m->actions().size(), 1);
   EXPECT_EQ(m->actions()[0]->text(), QString::fromUtf8("Inf&o über Zadedezid..."));
   EXPECT_EQ(m->actions()[0]->property(kwxui::kIdProperty).toInt(), ID_APP_ABOUT);
+  // F1 in the window and in its about box shows each one's own help.
+  kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/Zadedezid");
+  frame.show();
+  EXPECT_EQ(kwxui::test::HilfeFehlt(&frame), "");
   bool gesehen = false;
   QTimer::singleShot(0, [&] {
+    QWidget* box = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (kwxui::GetId(w) == IDD_ABOUTBOX && w->isVisible()) {
-        gesehen = true;
-        Bild(w, "zadedezid_info");
-        qobject_cast<QDialog*>(w)->accept();
-      }
+      if (kwxui::GetId(w) == IDD_ABOUTBOX && w->isVisible()) box = w;
+    // The help opened below changes the list of windows.
+    if (QWidget* w = box) {
+      gesehen = true;
+      Bild(w, "zadedezid_info");
+      EXPECT_EQ(kwxui::test::HilfeFehlt(w), "");
+      qobject_cast<QDialog*>(w)->accept();
+    }
   });
   m->actions()[0]->trigger();
   EXPECT_TRUE(gesehen);
+  kwxui::SetzeHilfeOrdner({});
 }
 
 TEST_F(Fenster, KonvertiertBeimErstenZeigenUndEndet) {

@@ -422,12 +422,23 @@ TEST_F(Konvertierung, AnderesProgrammOeffnetWaehrendDerUmstellung) {
   std::thread beobachter;
   std::string gesehen;
   beobachter = std::thread([&] { gesehen = anderes.Sende("los"); });
-  CRecSet rs(Pfade());
-  const Ergebnis ergebnis = rs.Konvertiere();
+  // When the other program happens to hold a table at the moment the
+  // conversion starts, the conversion refuses and changes nothing, as it
+  // must; the user starts it again.
+  Ergebnis ergebnis = Ergebnis::Gesperrt;
+  std::string fehler;
+  for (int versuch = 0; ergebnis == Ergebnis::Gesperrt && versuch < 50; ++versuch) {
+    if (versuch > 0) {
+      EXPECT_EQ(Befund(root, altDbf, adressen, 1, kontakte), "alt");
+    }
+    CRecSet rs(Pfade());
+    ergebnis = rs.Konvertiere();
+    fehler = rs.FehlerText();
+  }
   std::ofstream(halt) << "1";
   beobachter.join();
   std::filesystem::remove(halt);
-  EXPECT_EQ(ergebnis, Ergebnis::Konvertiert) << rs.FehlerText();
+  EXPECT_EQ(ergebnis, Ergebnis::Konvertiert) << fehler;
   EXPECT_EQ(gesehen.rfind("gut ", 0), 0u) << gesehen;
   std::cout << "[          ] geöffnet/gehalten: " << gesehen << "\n";
   EXPECT_EQ(Befund(root, altDbf, adressen, 1, kontakte), "neu");

@@ -32,6 +32,10 @@ std::optional<std::string> Messages::chooseHistoryEntry(const std::vector<std::s
 
 std::optional<int> Messages::chooseUnit(const std::vector<std::string>&, int) { return std::nullopt; }
 
+std::optional<std::string> Messages::chooseSaveFile(const std::string&, const std::string&, const std::string&) {
+  return std::nullopt;
+}
+
 void Messages::info(const std::string& text, const std::string& caption) {
   messageBox(text, caption, Buttons::Ok, Icon::Information);
 }
@@ -106,11 +110,21 @@ std::optional<int> HeadlessMessages::chooseUnit(const std::vector<std::string>& 
   return c;
 }
 
+std::optional<std::string> HeadlessMessages::chooseSaveFile(const std::string& caption, const std::string& proposal,
+                                                           const std::string&) {
+  requests_.push_back({Kind::SaveFile, caption, {}, Buttons::OkCancel, Icon::None, {proposal}, 0});
+  if (files_.empty()) return std::nullopt;
+  auto f = files_.front();
+  files_.pop_front();
+  return f;
+}
+
 void HeadlessMessages::clear() {
   requests_.clear();
   answers_.clear();
   texts_.clear();
   choices_.clear();
+  files_.clear();
 }
 
 }  // namespace kwx

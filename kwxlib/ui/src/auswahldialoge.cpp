@@ -186,6 +186,13 @@ std::optional<int> QtMeldungen::chooseUnit(const std::vector<std::string>& names
   return dlg.GewaehlteZeile() < 0 ? selected : dlg.GewaehlteZeile();
 }
 
+std::optional<std::string> QtMeldungen::chooseSaveFile(const std::string& caption, const std::string& proposal,
+                                                      const std::string& filter) {
+  const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), q(caption), q(proposal), q(filter));
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
 void RegistriereQtMeldungen() {
   static QtMeldungen meldungen;
   kwx::setMessages(&meldungen);

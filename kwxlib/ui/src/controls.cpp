@@ -229,13 +229,11 @@ void CDlgItem::OnTaste(int key) {
   }
   if (!Wert) return;
   const int f = Wert->Funktionstasten;
+  // F1 and Shift+F1 reach the help before the field (RichteHilfeTasteEin);
+  // while Shift is down the other keys rest.
   const bool umschalt = s_Umschalt || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
-  if (umschalt) {
-    if (key == Qt::Key_F1 && (f & KWX_F_HILFE)) FuehreAus(KWX_F_HILFE, Dialog());
-    return;
-  }
+  if (umschalt) return;
   switch (key) {
-    case Qt::Key_F1: kwxui::ZeigeHilfe(HilfeId()); break;  // the help of the field
     case Qt::Key_F2: if (f & KWX_F_VOREINSTELLUNG) Befehl(ID_VOREINSTELLUNG); break;
     case Qt::Key_F3: if (f & KWX_F_VORSCHLAG) Befehl(ID_VORSCHLAG); break;
     case Qt::Key_F4: if (f & KWX_F_AUSWAHL) Befehl(ID_AUSWAHL); break;

@@ -57,6 +57,7 @@ CKWXDialogBasis* DialogVon(const QWidget* w) {
 CKWXDialogBasis::CKWXDialogBasis(QWidget* fenster, CKWXBase* objekt, int promptModus)
     : Objekt(objekt), Prompt(promptModus), fenster_(fenster), verbindung_(new QObject) {
   kwxui::VerfolgeFokus();
+  kwxui::RichteHilfeTasteEin();
   if (qApp)
     QObject::connect(qApp, &QApplication::focusChanged, verbindung_, [this](QWidget* alt, QWidget* neu) {
       // Only a focus change inside this window changes its colours.

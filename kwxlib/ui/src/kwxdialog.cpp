@@ -86,9 +86,6 @@ void CKWXDialog::keyPressEvent(QKeyEvent* event) {
       OnOK();
       AltBeiEnter = false;
       return;
-    case Qt::Key_F1:
-      if (!dynamic_cast<CDlgItem*>(QApplication::focusWidget())) OnHilfe();
-      return;
     default: QDialog::keyPressEvent(event);
   }
 }

@@ -131,6 +131,7 @@ CKWXPropSheet::CKWXPropSheet(const std::string& caption, QWidget* parent, int er
 
 void CKWXPropSheet::aufbauen(const QString& caption) {
   setWindowTitle(caption);
+  kwxui::RichteHilfeTasteEin();
   // The sheet opens at least at the size of its largest page.
   kwxui::GroesseAusInhalt(this, QStringLiteral("Blatt ") + caption);
   tabs_ = new QTabWidget(this);

@@ -42,6 +42,10 @@ struct DialogRundgang {
   std::function<std::size_t()> Meldungen;
   // What the program holds besides what its windows show.
   std::function<std::string()> Zustand;
+  // F1 is pressed in every window the walk reaches (also those its
+  // controls open), and each "Hilfe" button it presses: the help window
+  // must show a page that describes that window (kwxui::BeschreibtFenster).
+  bool Hilfe = false;
 
   // Walks `d` (opened by a command, a modal one from inside its run) and
   // closes it.
@@ -74,6 +78,8 @@ struct DialogRundgang {
   // command's own closer may hand it in) and counted here.
   int tiefe_ = 0;
   std::vector<std::string> innen_;
+  // The windows whose help was looked at.
+  std::set<std::string> hilfe_;
 };
 
 struct Rundgang {
@@ -98,6 +104,9 @@ struct Rundgang {
   // the walk has its own. It counts the walk's messages and state unless
   // it has its own. Its faults are among ToteBefehle's.
   DialogRundgang* Dialoge = nullptr;
+  // The help of every window (DialogRundgang::Hilfe), the main window's
+  // too.
+  bool Hilfe = false;
 };
 
 // One line per dead command ("Befehl ... bewirkt nichts"), per disabled
@@ -106,6 +115,11 @@ struct Rundgang {
 std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>* gesehen = nullptr);
 
 ::testing::AssertionResult KeinToterBefehl(const Rundgang& r);
+
+// F1 in `fenster` (on its field in front): empty when the help window then
+// shows a page that describes the window, else what went wrong. The help
+// window is closed again.
+std::string HilfeFehlt(QWidget* fenster);
 
 // What the windows of `fenster` show: window titles, texts of the visible
 // edits, labels (and the size of their pictures) and combo boxes, check

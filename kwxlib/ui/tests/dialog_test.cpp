@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -394,27 +397,148 @@ TEST_F(UiDialogTest, HintsProposalAndContextMenu) {
   EXPECT_EQ(eintraege(dlg->anzahl->BaueKontextmenue(true, nullptr)).size(), 7u);
 }
 
-TEST_F(UiDialogTest, HelpOpensThePageOfTheContextIdOrSaysThereIsNone) {
+// F1 shows the page of the field's own help id, else the dialog's; the
+// program's mapping turns contexts into topics; a plain window takes its
+// own context or the command's; a topic not written opens the first page.
+TEST_F(UiDialogTest, HelpShowsTheTopicOfTheFieldOrTheWindow) {
   kwx::HeadlessMessages meldungen;
   kwx::setMessages(&meldungen);
-  const std::string ordner =
-      QDir::tempPath().toStdString() + "/kwxlib_ui_hilfe_" + std::to_string(QCoreApplication::applicationPid());
-  QDir().mkpath(QString::fromStdString(ordner));
-  kwxui::SetzeHilfeOrdner(ordner);
+  kwxui::SetzeHilfeOrdner(ZV_FIXTURES "/hilfe/Testprogramm");
+  // F1 on `w`; the page's title, the help window then closed, its window
+  // active again.
+  const auto f1 = [](QWidget* w) {
+    kwxui::SchliesseHilfe();
+    QTest::keyClick(w, Qt::Key_F1);
+    QApplication::processEvents();
+    std::string titel = "(keine)";
+    for (const kwxui::HilfeThema& t : kwxui::AlleThemen())
+      if (kwxui::HilfeFenster() && QFileInfo(QString::fromStdString(t.Seite)).canonicalFilePath().toStdString() ==
+                                       kwxui::GezeigteSeite())
+        titel = t.Titel;
+    kwxui::SchliesseHilfe();
+    QApplication::setActiveWindow(w->window());
+    return titel;
+  };
   modell.Temperatur.HelpId = 4100;
-  std::FILE* f = std::fopen((ordner + "/4100.html").c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fclose(f);
-  EXPECT_EQ(kwxui::HilfeSeite(4100), ordner + "/4100.html");
-  EXPECT_EQ(dlg->temperatur->HilfeId(), 4100);
   dlg->HilfeId = 4000;
-  EXPECT_EQ(dlg->anzahl->HilfeId(), 4000);  // the dialog's when the value has none
+  fokus(dlg->temperatur);
+  EXPECT_EQ(f1(dlg->temperatur), "Die Temperatur");
+  EXPECT_EQ(kwxui::GefragtesThema(), 4100);
   fokus(dlg->anzahl);
-  QTest::keyClick(dlg->anzahl, Qt::Key_F1);
+  EXPECT_EQ(f1(dlg->anzahl), "Der Testdialog");  // the dialog's when the value has none
+  // The window shows the page, under its title.
+  kwxui::ZeigeHilfe(4000);
+  EXPECT_EQ(kwxui::HilfeFenster()->windowTitle(), QStringLiteral("Hilfe – Der Testdialog"));
+  kwxui::SchliesseHilfe();
+
+  kwxui::SetzeHilfeAbbildung([](unsigned k) { return k == 4000 ? 4002 : static_cast<int>(k); });
+  kwxui::ZeigeHilfe(4000);
+  EXPECT_EQ(kwxui::GezeigtesThema(), 4002);  // a page of two topics keeps the one asked for
+  EXPECT_EQ(f1(dlg->anzahl), "Anzahl");
+  kwxui::SetzeHilfeAbbildung([](unsigned) { return 0; });  // help switched off
+  EXPECT_EQ(f1(dlg->anzahl), "(keine)");
+  kwxui::SetzeHilfeAbbildung({});
+  dlg->HilfeId = 9999;
+  EXPECT_EQ(f1(dlg->anzahl), "Das Testprogramm");
+  EXPECT_EQ(kwxui::GefragtesThema(), 9999);
+  kwxui::ZeigeHilfe(9999);
+  EXPECT_EQ(kwxui::GezeigtesThema(), 1);
+
+  // Plain windows: their own context, else that of the command running.
+  QDialog eigen, ohne;
+  kwxui::SetzeHilfeKontext(&eigen, 4001);
+  eigen.show();
+  ohne.show();
+  EXPECT_EQ(f1(&eigen), "Anzahl");
+  EXPECT_EQ(f1(&ohne), "Das Testprogramm");
+  {
+    const kwxui::HilfeKontextSolange befehl(4100);
+    EXPECT_EQ(f1(&ohne), "Die Temperatur");
+    EXPECT_EQ(f1(&eigen), "Anzahl");
+  }
+  // A window with a page of its own gets it where its topic is shared
+  // with other windows or not written: the mapping may give a whole group
+  // of windows one number.
+  QDialog zaehlen;
+  zaehlen.setWindowTitle("Zählen 3");
+  zaehlen.show();
+  for (const int kontext : {4000, 9999}) {
+    kwxui::SetzeHilfeKontext(&zaehlen, kontext);
+    EXPECT_EQ(f1(&zaehlen), "Anzahl") << kontext;
+  }
+  zaehlen.hide();
+  kwxui::SchliesseHilfe();
+  EXPECT_TRUE(meldungen.requests().empty());
+
+  // Without the help installed the user is told so.
+  kwxui::SetzeHilfeOrdner("/nonexistent/hilfe");
+  EXPECT_EQ(f1(&ohne), "(keine)");
   ASSERT_EQ(meldungen.requests().size(), 1u);
-  EXPECT_EQ(meldungen.requests()[0].text, "Zu diesem Thema ist keine Hilfe vorhanden.");
-  std::remove((ordner + "/4100.html").c_str());
-  QDir().rmdir(QString::fromStdString(ordner));
+  EXPECT_NE(meldungen.requests()[0].text.find("nicht installiert"), std::string::npos);
+  kwxui::SetzeHilfeOrdner({});
+}
+
+// The help window's contents, index and search, and its place above a
+// modal window.
+TEST_F(UiDialogTest, HelpWindowHasContentsIndexAndSearch) {
+  kwxui::SetzeHilfeOrdner(ZV_FIXTURES "/hilfe/Testprogramm");
+  kwxui::ZeigeHilfeThema(1);
+  QWidget* h = kwxui::HilfeFenster();
+  ASSERT_NE(h, nullptr);
+  auto* inhalt = h->findChild<QTreeWidget*>();
+  ASSERT_NE(inhalt, nullptr);
+  ASSERT_EQ(inhalt->topLevelItemCount(), 2);
+  EXPECT_EQ(inhalt->topLevelItem(0)->text(0), QStringLiteral("Das Testprogramm"));
+  ASSERT_EQ(inhalt->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(inhalt->topLevelItem(0)->child(0)->child(0)->text(0), QStringLiteral("Die Temperatur"));
+  EXPECT_EQ(inhalt->topLevelItem(1)->text(0), QStringLiteral("Ihre Daten"));
+  // A click on an entry shows its page, the shared ones too.
+  inhalt->itemClicked(inhalt->topLevelItem(1), 0);
+  EXPECT_EQ(kwxui::GezeigteSeite(), QFileInfo(ZV_FIXTURES "/hilfe/gemeinsam/daten.md").canonicalFilePath().toStdString());
+
+  // The index: every heading, in German order ("Ä" with "A").
+  QListWidget* index = nullptr;
+  QListWidget* treffer = nullptr;
+  for (QListWidget* l : h->findChildren<QListWidget*>())
+    (l->accessibleName() == QStringLiteral("Index") ? index : treffer) = l;
+  ASSERT_TRUE(index && treffer);
+  QStringList eintraege;
+  for (int i = 0; i < index->count(); ++i) eintraege << index->item(i)->text();
+  EXPECT_EQ(eintraege, (QStringList{"Anzahl", "Ärger vermeiden (Der Testdialog)", "Betrieb (Das Testprogramm)",
+                                    "Das Testprogramm", "Der Testdialog", "Die Temperatur", "Ihre Daten"}));
+  index->itemClicked(index->item(2));
+  EXPECT_EQ(kwxui::GezeigtesThema(), 1);
+
+  // The search: the pages with every word, whatever their case and marks.
+  QLineEdit* such = nullptr;
+  for (QLineEdit* e : h->findChildren<QLineEdit*>())
+    if (e->accessibleName() == QStringLiteral("Suchbegriffe")) such = e;
+  ASSERT_NE(such, nullptr);
+  such->setText(QStringLiteral("temperatur TASTE"));
+  QTest::keyClick(such, Qt::Key_Return);
+  ASSERT_EQ(treffer->count(), 1);
+  EXPECT_EQ(treffer->item(0)->text(), QStringLiteral("Die Temperatur"));
+  treffer->itemClicked(treffer->item(0));
+  EXPECT_EQ(kwxui::GezeigtesThema(), 4100);
+  such->setText(QStringLiteral("temperatur"));
+  QTest::keyClick(such, Qt::Key_Return);
+  EXPECT_EQ(treffer->count(), 2);
+  such->setText(QStringLiteral("Schornsteinfeger"));
+  QTest::keyClick(such, Qt::Key_Return);
+  ASSERT_EQ(treffer->count(), 1);
+  EXPECT_EQ(treffer->item(0)->flags(), Qt::NoItemFlags);
+
+  // Above a modal window the help is a window of it, so it takes input.
+  QDialog modal;
+  QWidget* besitzer = nullptr;
+  QTimer::singleShot(0, &modal, [&] {
+    kwxui::ZeigeHilfeThema(4000);
+    besitzer = kwxui::HilfeFenster() ? kwxui::HilfeFenster()->parentWidget() : nullptr;
+    modal.reject();
+  });
+  modal.exec();
+  EXPECT_EQ(besitzer, &modal);
+  kwxui::SchliesseHilfe();
   kwxui::SetzeHilfeOrdner({});
 }
 

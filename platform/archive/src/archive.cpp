@@ -8,11 +8,17 @@
 namespace zv::archive {
 
 namespace {
+// The bytes of a value little-endian first, appended in one go: a plant
+// file is some hundred thousand of them.
 template <typename T>
 void putLittle(std::string& out, T v) {
-  for (std::size_t i = 0; i < sizeof(T); ++i) {
-    out.push_back(static_cast<char>(static_cast<std::uint64_t>(v) >> (8 * i) & 0xFF));
+  char b[sizeof(T)];
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(b, &v, sizeof(T));
+  } else {
+    for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<char>(static_cast<std::uint64_t>(v) >> (8 * i) & 0xFF);
   }
+  out.append(b, sizeof(T));
 }
 }  // namespace
 

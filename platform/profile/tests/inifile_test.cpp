@@ -178,6 +178,43 @@ TEST(Settings, DecimalSeparatorFromLocaleOrSetting) {
   ::unsetenv("XDG_CONFIG_HOME");
 }
 
+TEST(Settings, DecimalSeparatorByTheLocalesName) {
+  const struct {
+    const char* name;
+    const char* sep;
+  } faelle[] = {
+      {"de_DE.UTF-8", ","}, {"de_AT.utf8", ","}, {"de_DE@euro", ","}, {"de", ","},     {"fr_CA", ","},
+      {"sr_RS@latin", ","}, {"de_CH.UTF-8", "."}, {"it_CH", "."},     {"en_US.UTF-8", "."}, {"en_DK", ","},
+      {"C", "."},           {"C.UTF-8", "."},     {"POSIX", "."},     {"", "."},        {"xx_YY", "."},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(decimalSeparatorOfLocaleName(f.name), f.sep) << f.name;
+}
+
+// A German desktop on a system where the German locale was never generated
+// (LOCPATH names a folder without locales, so the C library finds none).
+TEST(Settings, DecimalSeparatorOfALocaleNotGenerated) {
+  const std::string dir = tempPath("ohne-locales");
+  std::filesystem::create_directories(dir + "/cfg");
+  ::setenv("XDG_CONFIG_HOME", (dir + "/cfg").c_str(), 1);
+  ::setenv("LOCPATH", dir.c_str(), 1);
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_NUMERIC");
+  ::setenv("LANG", "de_DE.UTF-8", 1);
+  EXPECT_EQ(newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0)), static_cast<locale_t>(0));
+  EXPECT_EQ(decimalSeparator(), ",");
+  // LC_NUMERIC comes before LANG, LC_ALL before both.
+  ::setenv("LC_NUMERIC", "en_GB.UTF-8", 1);
+  EXPECT_EQ(decimalSeparator(), ".");
+  ::setenv("LC_ALL", "de_AT.UTF-8", 1);
+  EXPECT_EQ(decimalSeparator(), ",");
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_NUMERIC");
+  ::unsetenv("LANG");
+  ::unsetenv("LOCPATH");
+  ::unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(dir);
+}
+
 // A key's folders are made when a program asks for it, as the registry
 // makes a key that is opened: the first save of a program's settings finds
 // its folder.

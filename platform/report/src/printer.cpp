@@ -1,4 +1,5 @@
 // Printer files and printing on the system's printers.
+#include <QApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -76,6 +77,14 @@ bool printerExists(const std::string& name) {
   ensureGuiApplication();
   return !name.empty() && QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(name));
 }
+
+bool printerAvailable(const PrinterSettings& s) {
+  if (!s.outputFile.empty()) return true;
+  ensureGuiApplication();
+  return s.printerName.empty() ? !QPrinterInfo::defaultPrinterName().isEmpty() : printerExists(s.printerName);
+}
+
+bool widgetProgram() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 std::vector<std::string> printerNames() {
   ensureGuiApplication();

@@ -83,6 +83,9 @@ bool writePdf(const Form& form, const std::vector<Page>& pages, const std::strin
 bool writeRtf(const std::vector<Page>& pages, const std::string& path, std::string* error);
 bool writeHtml(const std::vector<Page>& pages, const std::string& path, const std::string& title,
                std::string* error);
+// Whether the printer of the settings is there: the named one, or without
+// a name the system's default printer (a print to a file always is).
+bool printerAvailable(const PrinterSettings& printer);
 bool printPages(const Form& form, const std::vector<Page>& pages, const PrinterSettings& printer, int copies,
                 const std::string& title, std::string* error);
 // Modal preview window; false with a message when there is no widget

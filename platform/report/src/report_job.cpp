@@ -66,6 +66,9 @@ struct ReportJob::Impl {
 
   std::optional<Form> form;
   Destination destination = Destination::Export;
+  bool printerMissing = false;
+  std::string shownFile;
+  zv::sys::ShowResult shown;
   bool running = false;
   bool ended = false;
   std::vector<Page> pages;
@@ -528,7 +531,9 @@ struct ReportJob::Impl {
 
     if (cursor + need <= bottom + 1e-6) {
       printWhole(headLines);
-      headPrinted = true;
+      // A head whose condition no row met yet (the introduction before the
+      // table's lines) still comes above the first row that meets it.
+      if (!headLines.empty()) headPrinted = true;
       printWhole(groupLines);
       for (size_t i = startLine; i < rowLines.size(); ++i) {
         const size_t from = i == startLine ? std::min(startText, rowLines[i].textLines) : 0;
@@ -554,7 +559,7 @@ struct ReportJob::Impl {
     // Taller than the whole empty table: print what fits, the rest follows
     // on the next page when the caller hands the same row again.
     printWhole(headLines);
-    headPrinted = true;
+    if (!headLines.empty()) headPrinted = true;
     printWhole(groupLines);
     lastGroup = newGroup;
     for (size_t i = startLine; i < rowLines.size(); ++i) {
@@ -763,38 +768,62 @@ bool ReportJob::end() {
   d.closePage();
   d.running = false;
   d.ended = true;
+  d.printerMissing = false;
+  d.shownFile.clear();
+  d.shown = {};
   switch (d.destination) {
     case Destination::Preview:
       return true;
-    case Destination::Printer:
-      return printPages(*d.form, d.pages, d.printer, d.copies > 0 ? d.copies : d.printer.copies, d.title, &d.error);
+    case Destination::Printer: {
+      const bool ok = printPages(*d.form, d.pages, d.printer, d.copies > 0 ? d.copies : d.printer.copies, d.title,
+                                 &d.error);
+      if (!ok) d.printerMissing = !printerAvailable(d.printer);
+      return ok;
+    }
     case Destination::Export: {
       const std::string path = d.exportPath();
       if (path.empty()) {
         d.error = "Für die Ausgabe in eine Datei ist kein Dateiname angegeben.";
         return false;
       }
-      bool ok = false;
-      switch (d.format) {
-        case ExportFormat::Pdf:
-          ok = writePdf(*d.form, d.pages, path, d.title, d.author, &d.error);
-          break;
-        case ExportFormat::Rtf:
-          ok = writeRtf(d.pages, path, &d.error);
-          break;
-        case ExportFormat::Html:
-          ok = writeHtml(d.pages, path, d.title, &d.error);
-          break;
-        case ExportFormat::None:
-          d.error = "Kein Ausgabeformat gewählt.";
-          return false;
+      if (d.format == ExportFormat::None) {
+        d.error = "Kein Ausgabeformat gewählt.";
+        return false;
       }
-      if (ok && !d.quiet()) zv::sys::openDocument(path);
-      return ok;
+      if (!writeTo(d.format, path)) return false;
+      if (!d.quiet()) {
+        d.shownFile = path;
+        d.shown = zv::sys::showDocument(path);
+      }
+      return true;
     }
   }
   return false;
 }
+
+bool ReportJob::writeTo(ExportFormat format, const std::string& path) {
+  Impl& d = *impl_;
+  if (!d.ended || !d.form) {
+    d.error = "Es gibt keine Seiten zum Schreiben.";
+    return false;
+  }
+  switch (format) {
+    case ExportFormat::Pdf:
+      return writePdf(*d.form, d.pages, path, d.title, d.author, &d.error);
+    case ExportFormat::Rtf:
+      return writeRtf(d.pages, path, &d.error);
+    case ExportFormat::Html:
+      return writeHtml(d.pages, path, d.title, &d.error);
+    case ExportFormat::None:
+      break;
+  }
+  d.error = "Kein Ausgabeformat gewählt.";
+  return false;
+}
+
+bool ReportJob::printerMissing() const { return impl_->printerMissing; }
+const std::string& ReportJob::shownFile() const { return impl_->shownFile; }
+const zv::sys::ShowResult& ReportJob::shown() const { return impl_->shown; }
 
 bool ReportJob::chooseOutput(const std::string& title) {
   Impl& d = *impl_;

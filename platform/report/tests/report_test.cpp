@@ -658,6 +658,43 @@ TEST(ReportJob, TableStartsAndNamedLines) {
   EXPECT_EQ(pages[2].find("vom Formular"), std::string::npos);
 }
 
+// A head for the table's lines only: the introduction row printed first
+// without it, the head stands above the first line on the same page, once.
+TEST(ReportJob, HeadComesWithTheFirstRowThatMeetsIt) {
+  TempDir dir;
+  const std::string form = dir.file("k.lst");
+  ASSERT_TRUE(zv::sys::writeFileAtomic(
+      form,
+      "zvform 1\nform paper=A5 margins=\"10 10 10 10\"\n"
+      "table x=0 y=0 w=100\n"
+      "  head if=\"Tab = 1\"\n    cell w=100 value=\"Kopfzeile\"\n  end\n"
+      "  row\n    cell w=100 field=Bezeichnung\n  end\n"
+      "end\n"));
+  zr::ReportJob job;
+  job.setExportFormat(zr::ExportFormat::Pdf);
+  job.setExportParameter("Export.File", dir.file("k.pdf"));
+  job.setExportParameter("Export.Quiet", "1");
+  ASSERT_TRUE(job.begin(form, zr::Destination::Export));
+  job.printPage();
+  job.setField("Bezeichnung", "Einleitung");
+  ASSERT_EQ(job.printRow(), zr::RowResult::Printed);
+  job.setVariable("Tab", "1");
+  for (int i = 1; i <= 3; ++i) {
+    job.setField("Bezeichnung", rowText(i));
+    ASSERT_EQ(job.printRow(), zr::RowResult::Printed);
+  }
+  EXPECT_EQ(job.finishTable(), zr::RowResult::Printed);
+  ASSERT_TRUE(job.end());
+  const auto pages = pdfPages(dir.file("k.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string& t = pages[0];
+  const auto kopf = t.find("Kopfzeile");
+  ASSERT_NE(kopf, std::string::npos) << t;
+  EXPECT_LT(t.find("Einleitung"), kopf);
+  EXPECT_LT(kopf, t.find(rowText(1)));
+  EXPECT_EQ(t.find("Kopfzeile", kopf + 1), std::string::npos) << t;
+}
+
 TEST(Form, SettingOffsetsRewritesOnlyTheFormLine) {
   TempDir dir;
   const std::string path = dir.file("o.lst");

@@ -44,9 +44,19 @@ std::string safeName(std::string_view name) {
 
 }  // namespace
 
+namespace {
+std::string& handedOverDir() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void setProgramDir(std::string folder) { handedOverDir() = std::move(folder); }
+
 bool makeFolders(const std::string& path) { return makeDirs(path, 0700); }
 
 std::string programDir() {
+  if (!handedOverDir().empty()) return handedOverDir();
   // The folder the program was started from, asked once: the start asks
   // for it several times (profile, database, forms, the windowed part).
   static const std::string ordner = [] {

@@ -1,11 +1,15 @@
 #include "platform/system/process.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -103,6 +107,101 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
 
 bool openDocument(const std::string& path) {
   return runProgram("xdg-open", {path}, false).started;
+}
+
+ShowResult showDocument(const std::string& path, int waitMs) {
+  ShowResult result;
+  int rohr[2];
+  if (::pipe2(rohr, O_CLOEXEC) != 0) {
+    result.shown = openDocument(path);
+    if (!result.shown) result.error = "Das Programm \"xdg-open\" kann nicht gestartet werden.";
+    return result;
+  }
+  // The opener's standard error comes here; its output goes where ours goes.
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, rohr[1], STDERR_FILENO);
+  std::string programm = "xdg-open", datei = path;
+  char* argv[] = {programm.data(), datei.data(), nullptr};
+  pid_t pid = -1;
+  const int rc = ::posix_spawnp(&pid, programm.c_str(), &actions, nullptr, argv, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(rohr[1]);
+  if (rc != 0) {
+    ::close(rohr[0]);
+    result.error = "Das Programm \"xdg-open\", das Dateien mit dem Programm des Desktops öffnet, kann nicht "
+                   "gestartet werden: " + std::string(std::strerror(rc)) + ".";
+    return result;
+  }
+  std::string fehlertext;
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  int status = 0;
+  bool beendet = false;
+  for (;;) {
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) {
+      beendet = true;
+      break;
+    }
+    if (r < 0 && errno != EINTR) break;
+    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
+    if (rest.count() <= 0) break;
+    // Read what it says meanwhile, so that a talkative opener never blocks
+    // on a full pipe; wake at least every 20 ms to look at its status.
+    pollfd p{rohr[0], POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(std::min<long long>(rest.count(), 20))) > 0) {
+      char puffer[512];
+      const ssize_t n = ::read(rohr[0], puffer, sizeof puffer);
+      if (n > 0 && fehlertext.size() < 4096) fehlertext.append(puffer, static_cast<std::size_t>(n));
+    }
+  }
+  if (!beendet) {
+    // Still running: the viewer shows the document in the opener's place.
+    // What it says from now on goes on to our standard error (a closed pipe
+    // would end it at its first warning), and it is reaped when it ends.
+    const int lesen = rohr[0];
+    std::thread([lesen, pid, fehlertext] {
+      if (!fehlertext.empty()) [[maybe_unused]] const auto w = ::write(STDERR_FILENO, fehlertext.data(), fehlertext.size());
+      char puffer[512];
+      for (;;) {
+        const ssize_t n = ::read(lesen, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        [[maybe_unused]] const auto w = ::write(STDERR_FILENO, puffer, static_cast<std::size_t>(n));
+      }
+      ::close(lesen);
+      int st = 0;
+      while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+    result.shown = true;
+    return result;
+  }
+  for (;;) {
+    char puffer[512];
+    const ssize_t n = ::read(rohr[0], puffer, sizeof puffer);
+    if (n <= 0 || fehlertext.size() >= 4096) break;
+    fehlertext.append(puffer, static_cast<std::size_t>(n));
+  }
+  ::close(rohr[0]);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.shown = result.exitCode == 0;
+  if (result.shown) return result;
+  // xdg-open's statuses: 2 a file it cannot find, 3 a tool it needs is
+  // missing (no program for the kind of file), 4 the program failed.
+  switch (result.exitCode) {
+    case 2: result.error = "Die Datei wurde nicht gefunden."; break;
+    case 3: result.error = "Auf diesem Rechner ist kein Programm eingerichtet, das diese Art von Datei anzeigt."; break;
+    case 4: result.error = "Das Programm des Desktops für diese Art von Datei ist fehlgeschlagen."; break;
+    default: result.error = "Das Programm des Desktops hat die Datei nicht geöffnet."; break;
+  }
+  while (!fehlertext.empty() && (fehlertext.back() == '\n' || fehlertext.back() == ' ')) fehlertext.pop_back();
+  if (!fehlertext.empty()) {
+    // Its last line says why; the lines before it name what it tried.
+    const auto nl = fehlertext.rfind('\n');
+    result.error += "\n(" + fehlertext.substr(nl == std::string::npos ? 0 : nl + 1) + ")";
+  }
+  return result;
 }
 
 void beep() {

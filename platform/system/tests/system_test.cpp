@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include <csignal>
 #include <cstdlib>
@@ -346,6 +347,48 @@ TEST(Process, WorkingFolderOfTheStartedProgram) {
   const std::string datei = joinPath(dir.path(), "keinordner");
   ASSERT_TRUE(writeFileAtomic(datei, "x"));
   EXPECT_EQ(runProgram("sh", {"-c", "true"}, true, datei).errorCode, ENOTDIR);
+}
+
+// The desktop's opener as a script on PATH: how it ends decides what the
+// user is told.
+TEST(Process, ShowDocumentReportsAnOpenerThatFails) {
+  TempDir dir;
+  const std::string bin = joinPath(dir.path(), "bin");
+  std::filesystem::create_directories(bin);
+  const std::string opener = joinPath(bin, "xdg-open");
+  const char* altesPath = std::getenv("PATH");
+  const std::string path = altesPath ? altesPath : "/usr/bin:/bin";
+  ::setenv("PATH", (bin + ":" + path).c_str(), 1);
+  const struct {
+    const char* skript;
+    bool gezeigt;
+    int status;
+    const char* meldung;
+  } faelle[] = {
+      {"echo 'xdg-open: no method available for opening x.pdf' >&2; exit 3", false, 3,
+       "kein Programm eingerichtet, das diese Art von Datei anzeigt.\n(xdg-open: no method available for opening x.pdf)"},
+      {"exit 4", false, 4, "ist fehlgeschlagen."},
+      {"exit 0", true, 0, ""},
+      // The viewer runs in the opener's place and is still open.
+      {"exec sleep 3 >/dev/null 2>&1", true, -1, ""},
+  };
+  for (const auto& f : faelle) {
+    {
+      std::ofstream(opener) << "#!/bin/sh\n" << f.skript << "\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const ShowResult r = showDocument(joinPath(dir.path(), "x.pdf"), 1000);
+    EXPECT_EQ(r.shown, f.gezeigt) << f.skript;
+    EXPECT_EQ(r.exitCode, f.status) << f.skript;
+    EXPECT_NE(r.error.find(f.meldung), std::string::npos) << f.skript << ": " << r.error;
+    EXPECT_EQ(r.error.empty(), f.gezeigt) << f.skript;
+  }
+  // No opener at all.
+  ::setenv("PATH", dir.path().c_str(), 1);
+  const ShowResult ohne = showDocument(joinPath(dir.path(), "x.pdf"), 1000);
+  EXPECT_FALSE(ohne.shown);
+  EXPECT_NE(ohne.error.find("\"xdg-open\""), std::string::npos) << ohne.error;
+  ::setenv("PATH", path.c_str(), 1);
 }
 
 // The programs of the suite find each other beside themselves first (an

@@ -7,6 +7,7 @@
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/dde/dde.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/anzeige.h"
 #include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/texte.h"
@@ -63,6 +64,13 @@ bool InitInstance() {
   db.OeffneDatenbank();
   if (beenden) return false;  // another program holds a table that must be converted
 
+  // Help requests through the program's one mapping: the main window's
+  // context, and that of a window without one of its own (the user's
+  // address, which the help finds by its title), on the main topic.
+  kwxui::SetzeHilfeProgramm("VarnPROJEKT");
+  kwxui::SetzeHilfeAbbildung(
+      [](unsigned kontext) { return kontext == 0x20080 || kontext == 0 ? 4 : static_cast<int>(kontext); });
+  kwxui::RichteHilfeTasteEin();
   static CVarnPROJEKTDoc doc;
   App().Doc = &doc;
   auto* fenster = new CMainFrame(doc);

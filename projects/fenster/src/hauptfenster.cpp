@@ -15,6 +15,7 @@
 #include "calc/masterdata/anwender.h"
 #include "calc/tables/datenbank.h"
 #include "calc/tables/kleine_tabellen.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/controlid.h"
 #include "projects/fenster/suchformular.h"
 #include "projects/fenster/voreinstellungen.h"
@@ -40,6 +41,9 @@ std::string SchreibeRechteck(int links, int oben, int rechts, int unten) {
 
 CMainFrame::CMainFrame(CVarnPROJEKTDoc& doc) : m_Doc(doc) {
   setWindowTitle("VarnPROJEKT");
+  // F1: the main window's resource help context (0x20080), which the
+  // program's mapping turns into its topic.
+  kwxui::SetzeHilfeKontext(this, 0x20080);
   m_pView = new CVarnPROJEKTView(doc, this);
   setCentralWidget(m_pView);
 
@@ -126,7 +130,18 @@ void CMainFrame::OnAnwender() {
     benutzer = std::make_unique<CAnwenderTabelle>(*db);
   }
   zv::masterdata::CDlgAnwender dlg(this, AnwenderDatei(), benutzer.get());
-  dlg.Block = {a.Name1, a.Name2, "", a.Strasse, a.PLZOrt, a.TEL, a.FAX, a.Handy, a.eMail, a.WWW};
+  // What this program does not keep of the block (the third name line, the
+  // tax numbers) comes from the file, so that the dialog writes it back.
+  dlg.Block = zv::masterdata::LeseAnwenderblock(AnwenderDatei());
+  dlg.Block.Name1 = a.Name1;
+  dlg.Block.Name2 = a.Name2;
+  dlg.Block.Strasse = a.Strasse;
+  dlg.Block.PLZOrt = a.PLZOrt;
+  dlg.Block.TEL = a.TEL;
+  dlg.Block.FAX = a.FAX;
+  dlg.Block.Handy = a.Handy;
+  dlg.Block.eMail = a.eMail;
+  dlg.Block.WWW = a.WWW;
   if (dlg.exec() == 1) {
     const auto& b = dlg.Block;
     a = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail, b.WWW, b.Handy};

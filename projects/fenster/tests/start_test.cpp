@@ -15,6 +15,7 @@
 #include "kwxlib/core/tests/desktop_umfeld.h"
 #include "kwxlib/dde/dde.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/testbasis/befehle.h"
 #include "kwxlib/ui/testbasis/layout.h"
 #include "kwxlib/ui/zahlfeld.h"
@@ -75,6 +76,9 @@ TEST(Start, KeinToterBefehl) {
   r.Hauptfenster = f;
   r.Meldungen = [&db] { return db.meldungen.requests().size(); };
   r.Regeln = {{"Beenden", "\"Beenden\" ends the program"}};
+  // F1 in each window shows its own help.
+  kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/VarnPROJEKT");
+  r.Hilfe = true;
   // A search form with a keyword in it, so that "Neu" has one to clear.
   r.Vorher = [f] {
     auto* schlagwort = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(f->View(), 1012));

@@ -301,54 +301,53 @@ void CQebAbschnitt::GetSystemPreise() {
   CQEBDoc* doc = Dok();
   const double D = doc ? doc->GesRabattProz.Wert : 0.0;
   const bool keineKundenrabatte = doc && doc->KeineKundenrabatte;
+  // The material price is the sum of the counted lines' totals, each line
+  // with its own discount and surcharges (the customer's discount of its
+  // goods group among them, set by the quotation's totals), so that the
+  // lines as printed add up to it. What belongs to the section as a whole
+  // comes on top once: its surcharge on each line's total, then its
+  // discount on the sum. A negative section discount is no discount here:
+  // the lines carry it as their surcharge.
   double M = 0.0;
   ZuschlagWert = 0.0;
-  for (auto& e : SystemListe) e->Systemsumme.Wert = e->Rabattbetrag.Wert = e->LetzterWert.Wert = 0.0;
+  for (auto& e : SystemListe)
+    e->Systemsumme.Wert = e->Rabattbetrag.Wert = e->Nettobetrag.Wert = e->LetzterWert.Wert = 0.0;
   for (const auto& zp : ArtikelListe) {
     const CQebArtikel& z = *zp;
+    // Only the lines GetSumme has just priced count; an alternative adds nothing.
+    if (z.Alternativ == 1 || z.Anzahl.Wert == 0.0) continue;
     const bool allgemein = z.SysNr.Wert == 0 || z.SysNr.Wert == 99;
-    const bool alternativ = z.Alternativ == 1;
-    if (Art != 1 && allgemein) {
-      const double s = r(z.GPreis.Wert * Zuschlag.Wert / 100.0);
-      M += s;
-      ZuschlagWert += s;
-    }
-    if (SystemListe.empty()) continue;
-    if (!alternativ && allgemein) {
-      M += z.GPreis.Wert;
-      continue;
-    }
+    const double s = allgemein && Art == 1 ? 0.0 : r(Zuschlag.Wert * z.Summe.Wert / 100.0);
+    M += z.Summe.Wert + s;
+    ZuschlagWert += s;
+    if (allgemein) continue;
     for (auto& e : SystemListe) {
       if (e->SysNr.Wert != z.SysNr.Wert) continue;
-      if (!alternativ) {
-        const double s = r(Zuschlag.Wert * z.GPreis.Wert / 100.0);
-        e->Systemsumme.Wert += z.GPreis.Wert + s;
-        M += z.GPreis.Wert + s;
-        ZuschlagWert += s;
-      }
+      e->Systemsumme.Wert += z.GPreis.Wert + r(Zuschlag.Wert * z.GPreis.Wert / 100.0);
+      e->Nettobetrag.Wert += z.Summe.Wert + s;
       break;
     }
   }
-  if (D == 0.0 && Rabatt.Wert == 0.0 && !keineKundenrabatte) {
-    for (auto& e : SystemListe) {
-      const double d = r(e->RabattProzent.Wert / 100.0 * e->Systemsumme.Wert);
-      e->Rabattbetrag.Wert = d;
-      e->Nettobetrag.Wert = e->Systemsumme.Wert - d;
-      M -= d;
-    }
+  // The system entries say what the customer's discount came to per system.
+  const bool kundenrabatte = D == 0.0 && Rabatt.Wert == 0.0 && !keineKundenrabatte;
+  for (auto& e : SystemListe) {
+    if (kundenrabatte)
+      e->Rabattbetrag.Wert = r(e->Systemsumme.Wert - e->Nettobetrag.Wert);
+    else
+      e->Nettobetrag.Wert = e->Systemsumme.Wert;
   }
-  const double d = r(Rabatt.Wert * M / 100.0);
+  const double d = Rabatt.Wert > 0.0 ? r(Rabatt.Wert * M / 100.0) : 0.0;
   RabattWert = d;
   RabattBetrag.Wert = d;
   M -= d;
-  Materialpreis.Wert = M;
+  Materialpreis.Wert = r(M);
   const double faktor = doc ? doc->m_dEuroFaktor : 1.0;
   if (InEuro()) {
-    EuroEnd = M;
-    EndSumme = r(faktor * M);
+    EuroEnd = Materialpreis.Wert;
+    EndSumme = r(faktor * Materialpreis.Wert);
   } else {
-    EndSumme = M;
-    EuroEnd = r(M / faktor);
+    EndSumme = Materialpreis.Wert;
+    EuroEnd = r(Materialpreis.Wert / faktor);
   }
 }
 

@@ -175,6 +175,10 @@ void CQebArtikel::BerechnePreise() {
   // kept from an earlier pass it would go stale after a new price or rate.
   PreisMwst.Wert = r((V / 100.0 + 1.0) * P);
   const double G = PreisMwst.Wert;
+  // Every amount of the line is whole cents: a unit price rounded at each
+  // surcharge and discount, a total the quantity times that unit price,
+  // rounded once. The section and the quotation add these totals up, so
+  // that each printed line multiplies out and the lines make the sums.
   if (NettoBauteil) {
     Netto.Wert = P;
     NettoMwst.Wert = G;
@@ -183,12 +187,12 @@ void CQebArtikel::BerechnePreise() {
     NettoNational = PreisNational;
     NettoEuro = PreisEuro;
     if (Alternativ == 0) {
-      Summe.Wert = P * Q;
-      SummeMwst.Wert = G * Q;
+      Summe.Wert = r(P * Q);
+      SummeMwst.Wert = r(G * Q);
     } else {
       Summe.Wert = 0.0;
     }
-    GPreis.Wert = Q * P;
+    GPreis.Wert = r(Q * P);
   } else {
     double N = P + r(P * Z / 100.0);
     double NG = G + r(G * Z / 100.0);
@@ -209,18 +213,18 @@ void CQebArtikel::BerechnePreise() {
     NettoNational = NPD;
     NettoEuro = NPE;
     if (Alternativ == 0) {
-      Summe.Wert = Q * N;
-      SummeMwst.Wert = Q * NG;
+      Summe.Wert = r(Q * N);
+      SummeMwst.Wert = r(Q * NG);
     } else {
       Summe.Wert = 0.0;
     }
-    GPreis.Wert = (P + r(P * Z / 100.0)) * Q;
+    GPreis.Wert = r((P + r(P * Z / 100.0)) * Q);
   }
-  SummePreisMwst = Q * G;
-  ZwSumme = Q * PreisNational;
-  EuroZw = Q * PreisEuro;
-  EndSumme = Q * NettoNational;
-  EuroEnd = Q * NettoEuro;
+  SummePreisMwst = r(Q * G);
+  ZwSumme = r(Q * PreisNational);
+  EuroZw = r(Q * PreisEuro);
+  EndSumme = r(Q * NettoNational);
+  EuroEnd = r(Q * NettoEuro);
 }
 
 void CQebArtikel::SetzePosNr(int& zaehler) {

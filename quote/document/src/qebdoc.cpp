@@ -161,6 +161,7 @@ bool CQEBDoc::OnNewDocument() {
     BemerkungKopie.Text.clear();
     Fusstext.Text.clear();
     Projekt.Leeren();
+    Belege = {};
     Adressat.Leeren();
     Lieferung.Leeren();
     for (std::size_t i = 23; i < Textwerte.size(); ++i) Textwerte[i].Text.clear();
@@ -204,7 +205,7 @@ bool CQEBDoc::OnNewDocument() {
   } else {
     AbschnitteLoeschen();
     GesRabattProz.Wert = GesFolgeRabattProz.Wert = Prozentwert.Wert = 0;
-    Nettobetrag = 0;
+    Nettobetrag = PRJZuschlagBetrag = 0;
     Endbetrag.Wert = SummeMaterialpreis.Wert = GesRabattWert.Wert = GesFolgeRabattWert.Wert = 0;
     MwstBetrag = 0;
     // Every other total of the last quotation too: the form shows them (its

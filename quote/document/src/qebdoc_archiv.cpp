@@ -324,6 +324,9 @@ bool CQEBDoc::LadeBytes(const std::string& bytes, const std::string& pfad) {
   ArchiveReader ar(bytes);
   ar.i32();
   LiesArchiv(ar);
+  // The archive holds no document numbers: those of the quotation open
+  // before belong to its project, not to this one.
+  Belege = {};
   // The gates are needed only while the file is read; everything after the
   // load (the project tables among it) works on the current version.
   QebArchivVersion() = kQebArchivVersion;

@@ -44,7 +44,7 @@ void CQEBDoc::AktualisiereSystemRabatte() {
 }
 
 void CQEBDoc::BerechneGesamt() {
-  Nettobetrag = NettobetragMwst = 0;
+  Nettobetrag = NettobetragMwst = PRJZuschlagBetrag = 0;
   SummeMaterialpreis.Wert = 0;
   SummeMaterialpreisMwst = 0;
   SummeNational = SummeEuro = 0;
@@ -79,15 +79,17 @@ void CQEBDoc::BerechneGesamt() {
   else
     SummeNational = r(SummeEuro * kUmrechnungskurs);
 
+  // Each discount and surcharge is one amount, computed once: the amount
+  // the print shows is the amount taken off or added.
   if (D > 0.0) {
-    Nettobetrag = SummeMaterialpreis.Wert - r(D * SummeMaterialpreis.Wert / 100.0);
+    GesRabattWert.Wert = r(D * SummeMaterialpreis.Wert / 100.0);
+    Nettobetrag = SummeMaterialpreis.Wert - GesRabattWert.Wert;
     NettobetragMwst = SummeMaterialpreisMwst - r(D * SummeMaterialpreisMwst / 100.0);
     GesNettoNational.Wert = SummeNational - r(D * SummeNational / 100.0);
     GesNettoEuro.Wert = SummeEuro - r(D * SummeEuro / 100.0);
-    GesRabattWert.Wert = r(D / 100.0 * SummeMaterialpreis.Wert);
     const double F = GesFolgeRabattProz.Wert;
     if (F != 0.0) {
-      GesFolgeRabattWert.Wert = r(F / 100.0 * Nettobetrag);
+      GesFolgeRabattWert.Wert = r(F * Nettobetrag / 100.0);
       for (double* w : {&Nettobetrag, &NettobetragMwst, &GesNettoNational.Wert, &GesNettoEuro.Wert})
         *w -= r(F * *w / 100.0);
     }
@@ -98,7 +100,8 @@ void CQEBDoc::BerechneGesamt() {
     GesNettoEuro.Wert = SummeEuro;
   }
 
-  Nettobetrag = Nettobetrag + r(PRJZuschlag.Wert * Nettobetrag / 100.0) + FRACHTKOSTEN.Wert;
+  PRJZuschlagBetrag = r(PRJZuschlag.Wert * Nettobetrag / 100.0);
+  Nettobetrag = Nettobetrag + PRJZuschlagBetrag + FRACHTKOSTEN.Wert;
   ZWSUMME_MIT_FRACHTKOSTEN.Wert = Nettobetrag;
 
   MwstBetrag = r(Nettobetrag * MwstProz.Wert / 100.0);

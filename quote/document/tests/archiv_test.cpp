@@ -61,6 +61,10 @@ struct Bytes {
 struct Inhalt {
   double laenge = 1.5, preis = 10.0, anzahl = 3.0, preisNational = 19.56, preisEuro = 10.0, rabatt = 0.0;
   double euroFaktor = 1.0;
+  // The net total the totals leave in the quotation that Fuellen makes and
+  // its archive stores: the line 3 × 10.00 = 30.00 plus the TZ surcharge
+  // r(2 % × 30.00) = 0.60.
+  double nettobetrag = 30.60;
   std::string ort = "Musterstadt";
 };
 
@@ -106,7 +110,7 @@ void Abschnitt(Bytes& o, int v, const Inhalt& in) {
   o.vint(-1);                       // SysNr
   o.vtext("");                      // System
   o.vint(0);                        // Durchm
-  o.vdouble(0.0, GELD);             // Materialpreis (no catalogue systems)
+  o.vdouble(30.0, GELD);            // Materialpreis: the sum of the line totals
   o.vdouble(30.0, GELD);            // SummeNetto
   o.vdouble(0.0);                   // Rabatt
   o.vtext("Schornstein");           // Bezeich
@@ -137,7 +141,7 @@ void Abschnitt(Bytes& o, int v, const Inhalt& in) {
 std::string Archiv(int v, const Inhalt& in = {}) {
   Bytes o;
   o.i32(v);
-  o.f64(0.0);                      // Nettobetrag
+  o.f64(in.nettobetrag);           // Nettobetrag
   o.f64(in.laenge * in.anzahl);    // GesLaenge
   if (v >= 3 && v <= 21) o.f64(99.0);  // obsolete amount
   o.i32(0); o.i32(0); o.i32(1); o.i32(1); o.i32(1);  // print selection, tender mode, section prices, total, VAT

@@ -73,7 +73,7 @@ TEST_F(Texte, Platzhalter) {
   doc->Artikelpreise = 0;
   doc->GesPreisInclMwst.Wert = 119.0;
   EXPECT_EQ(doc->ErsetzePlatzhalter("@GesPreisoMwSt@"), "100.00");
-  QebUmgebung().Anwender = {"Ofenbau Kern", "Inh. A. Kern", "", "12345 Musterstadt", "0123 4567", "", ""};
+  QebUmgebung().Anwender = {"Ofenbau Kern", "Inh. A. Kern", "", "12345 Musterstadt", "0123 4567", "", "", "", ""};
   EXPECT_EQ(doc->ErsetzePlatzhalter("@Anwenderdat@"),
             "Ofenbau Kern\r\nInh. A. Kern\r\n12345 Musterstadt\r\nTel.: 0123 4567\r\n");
   QebUmgebung().Anwender.FAX = "0123 4568";

@@ -164,35 +164,54 @@ TEST_F(Preise, Positionsnummern) {
   }
 }
 
-// Customer discount 20 % for the goods group of system 51722; two lines of
-// that system with GPreis 100.00 and 50.00, no surcharge:
-//   gross 150.00, discount r(0.20 × 150) = 30.00, net 120.00, M = 120.00.
-// With a section discount of 5 % the system discount is skipped:
-//   M = 150 − r(5 × 150 / 100) = 142.50.
-// Euro quotation, factor 1.95583: EuroEnd = M, EndSumme = r(120 × K) = 234.70.
-TEST_F(Preise, SystemrabattUndAbschnittsrabatt) {
+// Customer discount 10 % for the goods group of system 51722 (R01), two
+// lines of that system, no surcharge. Each line takes the discount off its
+// unit price, the total is quantity × net unit price, and the section is
+// the sum of the line totals, so that the printed lines add up to it:
+//   81.20 − r(8.12)  = 73.08, × 1 = 73.08
+//   12.34 − r(1.234) = 11.11, × 3 = 33.33
+//   M = 106.41 (a discount taken once off the system's sum, r(0.10 × 118.22)
+//   = 11.82, would give 106.40); the system entry: gross 118.22, discount
+//   11.81, net 106.41.
+// Euro quotation, factor 1.95583: EuroEnd = M, EndSumme = r(106.41 × K) = 208.12.
+// With a section discount of 5 % the lines lose the customer discount and
+// the section takes its own off its sum once: 118.22 − r(5.911) = 112.31.
+TEST_F(Preise, KundenrabattJeZeileUndAbschnittsrabatt) {
   doc->m_dEuroFaktor = 1.95583;
+  doc->Projekt.Text(CQebProjekt::KUNDENNR) = "4711";
+  rabatte.werte[{"4711", "R01"}] = 10.0;
+  doc->AktualisiereSystemRabatte();
   CQebAbschnitt& a = *doc->Abschnitte[0];
-  a.SystemListe[0]->RabattProzent.Wert = 20.0;  // R01 sorts first
-  Zeile(0, 0, 51722, 100.0, 1);
-  Zeile(0, 1, 51722, 50.0, 1);
-  a.GetSumme();
-  EXPECT_NEAR(a.SystemListe[0]->Systemsumme.Wert, 150.0, kCent);
-  EXPECT_NEAR(a.SystemListe[0]->Rabattbetrag.Wert, 30.0, kCent);
-  EXPECT_NEAR(a.SystemListe[0]->Nettobetrag.Wert, 120.0, kCent);
-  EXPECT_NEAR(a.Materialpreis.Wert, 120.0, kCent);
-  EXPECT_NEAR(a.EuroEnd, 120.0, kCent);
-  EXPECT_NEAR(a.EndSumme, 234.70, kCent);
+  const CQebArtikel& z1 = Zeile(0, 0, 51722, 81.20, 1);
+  const CQebArtikel& z2 = Zeile(0, 1, 51722, 12.34, 3);
+  doc->BerechneGesamt();
+  EXPECT_DOUBLE_EQ(z1.Rabatt.Wert, 10.0);
+  EXPECT_NEAR(z1.EPreis.Wert, 81.20, kCent);
+  EXPECT_NEAR(z1.Netto.Wert, 73.08, kCent);
+  EXPECT_NEAR(z1.Summe.Wert, 73.08, kCent);
+  EXPECT_NEAR(z2.Netto.Wert, 11.11, kCent);
+  EXPECT_NEAR(z2.Summe.Wert, 33.33, kCent);
+  EXPECT_NEAR(a.Materialpreis.Wert, 106.41, kCent);
+  EXPECT_NEAR(a.SystemListe[0]->Systemsumme.Wert, 118.22, kCent);
+  EXPECT_NEAR(a.SystemListe[0]->Rabattbetrag.Wert, 11.81, kCent);
+  EXPECT_NEAR(a.SystemListe[0]->Nettobetrag.Wert, 106.41, kCent);
+  EXPECT_NEAR(a.EuroEnd, 106.41, kCent);
+  EXPECT_NEAR(a.EndSumme, 208.12, kCent);
+  EXPECT_NEAR(doc->Nettobetrag, 106.41, kCent);
   a.Rabatt.Wert = 5.0;
-  a.GetSumme();
-  EXPECT_NEAR(a.Materialpreis.Wert, 142.50, kCent);
+  doc->BerechneGesamt();
+  EXPECT_EQ(z1.Rabatt.Wert, 0.0);
+  EXPECT_NEAR(a.RabattWert, 5.91, kCent);
+  EXPECT_NEAR(a.Materialpreis.Wert, 112.31, kCent);
+  EXPECT_EQ(a.SystemListe[0]->Rabattbetrag.Wert, 0.0);
   EXPECT_TRUE(a.HatRabatt);
 }
 
-// Section discount −10: every counted line gets the surcharge 10; with the
-// material discount −5 as well it is 10 − (10/100 + 1) × (−5) = 15.5.
-// RabattWert = r(−10 × M / 100) is negative, so M ends 10 % higher:
-//   GPreis 100 → M = 100 − (−10) = 110.00; the VAT-side discounts stay 0.
+// Section discount −10: every counted line gets the surcharge 10, which its
+// total carries, so that M = 100 + r(10) = 110.00 and the section takes
+// nothing off (RabattWert 0); the VAT-side discounts stay 0. With the
+// material discount −5 as well the surcharge is 10 − (10/100 + 1) × (−5) =
+// 15.5: M = 100 + r(15.5) = 115.50.
 TEST_F(Preise, NegativerRabattIstZuschlag) {
   CQebAbschnitt& a = *doc->Abschnitte[0];
   Zeile(0, 0, 51722, 100.0, 1);
@@ -201,7 +220,7 @@ TEST_F(Preise, NegativerRabattIstZuschlag) {
   a.Rabatt.Wert = -10.0;
   a.GetSumme();
   EXPECT_NEAR(a.ArtikelListe[0]->AbschnZuschlag, 10.0, kCent);
-  EXPECT_NEAR(a.RabattWert, -10.0, kCent);
+  EXPECT_EQ(a.RabattWert, 0.0);
   EXPECT_NEAR(a.Materialpreis.Wert, 110.0, kCent);
   EXPECT_EQ(a.RabattWertMwst, 0.0);
   EXPECT_EQ(a.ZwRabatt, 0.0);
@@ -209,6 +228,7 @@ TEST_F(Preise, NegativerRabattIstZuschlag) {
   doc->GesRabattProz.Wert = -5.0;
   a.GetSumme();
   EXPECT_NEAR(a.ArtikelListe[0]->AbschnZuschlag, 15.5, kCent);
+  EXPECT_NEAR(a.Materialpreis.Wert, 115.50, kCent);
   a.Rabatt.Wert = 0.0;
   a.GetSumme();
   EXPECT_NEAR(a.ArtikelListe[0]->AbschnZuschlag, 5.0, kCent);

@@ -3,6 +3,7 @@
 
 #include "quote/document/qebdoc.h"
 #include "quote/document/qebumgebung.h"
+#include "quote/druck/belegnummern.h"
 #include "quote/druck/dialoge/druckdialoge.h"
 #include "quote/druck/druck.h"
 #include "quote/druck/qebprint.h"
@@ -29,6 +30,7 @@ namespace {
 
 void Drucke(int art, CQEBDoc& doc) {
   if (doc.ResetDruckAuswahl() != 1) return;
+  if (!BelegVorbereiten(doc)) return;
   CQEBPrint druck;
   druck.Drucken(art, doc);
 }
@@ -92,6 +94,10 @@ bool BefehlAusfuehren(int id, CQEBDoc& doc, QWidget* eltern) {
 bool DruckeExport(CQEBDoc& doc, const std::string& medium, const std::string& datei, const std::string& ordner,
                   std::string* fehler) {
   doc.ResetDruckAuswahl();
+  if (!BelegVorbereiten(doc)) {
+    if (fehler) *fehler = {};
+    return false;
+  }
   CQEBPrint druck;
   druck.Drucken(ART_EXPORT, doc, medium, datei, ordner);
   if (fehler) *fehler = druck.Meldung();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,6 +87,11 @@ CDlgDrkOptionen::CDlgDrkOptionen(CQEBDoc& doc, QWidget* eltern) : QDialog(eltern
   was->addWidget(Radio(m_pAuswahl, "Ange&bot", 1058, 0, this));
   was->addWidget(Radio(m_pAuswahl, "&Ausschreibung", 1060, 1, this));
   was->addWidget(Radio(m_pAuswahl, "Be&stellung", 1059, 2, this));
+  // Every document of a sale the form table holds.
+  was->addWidget(Radio(m_pAuswahl, "Lie&ferschein", 1066, 3, this));
+  was->addWidget(Radio(m_pAuswahl, "&Rechnung", 1067, 4, this));
+  was->addWidget(Radio(m_pAuswahl, "Mater&ialschein", 1068, 5, this));
+  was->addWidget(m_pKurz = Haken("&Kurzform", 1069, this));
   oben->addWidget(wasBox);
   auto* ausBox = BlaueGruppe("Auschreibungsoption", 1061, this);
   auto* aus = new QVBoxLayout(ausBox);
@@ -129,9 +135,11 @@ CDlgDrkOptionen::CDlgDrkOptionen(CQEBDoc& doc, QWidget* eltern) : QDialog(eltern
   connect(m_pArtikel, &QCheckBox::clicked, this, [this] { Regeln(); });
   connect(m_pKopf, &QCheckBox::clicked, this, [this] { Regeln(); });
 
-  // From the document; a print selection outside 0 to 2 becomes a quotation.
+  // From the document; a print selection the dialog does not offer becomes a quotation.
   m_nAuswahl = doc.DruckAuswahl;
-  if (m_nAuswahl < 0 || m_nAuswahl > 2) m_nAuswahl = 0;
+  if (m_nAuswahl < 0 || m_nAuswahl > 5) m_nAuswahl = 0;
+  for (int a = 0; a < 5; ++a)
+    if (const char* k = KurzformSchluessel(a)) m_bKurz[a] = Profil().getInt("LUL", k, 0) != 0 ? 1 : 0;
   m_nAusschrModus = doc.AusschrDruckModus;
   m_bKopf = doc.Kopfdruck;
   m_bAbsender = doc.Absenderdruck;
@@ -149,8 +157,20 @@ CDlgDrkOptionen::CDlgDrkOptionen(CQEBDoc& doc, QWidget* eltern) : QDialog(eltern
   Regeln();
 }
 
+const char* CDlgDrkOptionen::KurzformSchluessel(int auswahl) {
+  switch (auswahl) {
+    case 0: return "Kurzangebot";
+    case 2: return "Kurzbestellung";
+    case 3: return "Kurzliefrschein";
+    case 4: return "Kurzrechnung";
+    default: return nullptr;
+  }
+}
+
 void CDlgDrkOptionen::Anzeigen() {
   if (auto* b = m_pAuswahl->button(m_nAuswahl)) b->setChecked(true);
+  m_nKurzFuer = m_nAuswahl;
+  m_pKurz->setChecked(m_nAuswahl >= 0 && m_nAuswahl < 5 && m_bKurz[m_nAuswahl]);
   if (auto* b = m_pModus->button(m_nAusschrModus)) b->setChecked(true);
   m_pAbschnPreis->setChecked(m_bAbschnPreis);
   m_pGesSumme->setChecked(m_bGesSumme);
@@ -163,6 +183,8 @@ void CDlgDrkOptionen::Anzeigen() {
 }
 
 void CDlgDrkOptionen::Uebernehmen() {
+  // The short-form box speaks of the selection it was shown for.
+  if (KurzformSchluessel(m_nKurzFuer)) m_bKurz[m_nKurzFuer] = m_pKurz->isChecked() ? 1 : 0;
   m_nAuswahl = m_pAuswahl->checkedId();
   m_nAusschrModus = m_pModus->checkedId();
   m_bAbschnPreis = m_pAbschnPreis->isChecked();
@@ -189,12 +211,20 @@ void CDlgDrkOptionen::Regeln() {
   const bool fest = m_nAuswahl == 2 || m_nAuswahl == 5;
   for (int id : {1093, 1094, 1095, 1209}) kwxui::GetDlgItem(this, id)->setEnabled(!fest);
   if (fest) m_bMwst = m_bAbschnPreis = m_bGesSumme = 1;
-  m_Doc.SetModifiedFlag();
+  m_pKurz->setEnabled(KurzformSchluessel(m_nAuswahl) != nullptr);
+  // Looking at the choices changes nothing: the quotation counts as
+  // changed only when OK takes a setting it keeps (InsDokument).
   Anzeigen();
 }
 
 void CDlgDrkOptionen::InsDokument() {
   CQEBDoc& d = m_Doc;
+  const auto gespeichert = [](const CQEBDoc& x) {
+    return std::vector<int>{x.DruckAuswahl,    x.AusschrDruckModus,     x.Kopfdruck,        x.Absenderdruck,
+                            x.Artikeldruck,    x.MwstEPDruck,           x.Anwenderdruck,    x.Firmadruck,
+                            x.AbschnittspreiseDruck, x.GesamtsummeDruck, x.MitMwstDruck};
+  };
+  const std::vector<int> vorher = gespeichert(d);
   d.DruckAuswahl = m_nAuswahl;
   d.DruckAuswahlAktuell = m_nAuswahl;
   d.AusschrDruckModus = m_nAusschrModus;
@@ -216,6 +246,10 @@ void CDlgDrkOptionen::InsDokument() {
   QebProfilSchreiben("LUL", "m_nMwStEPdruck", z(d.MwstEPDruck));
   QebProfilSchreiben("LUL", "Anwenderdruck", z(d.Anwenderdruck));
   QebProfilSchreiben("LUL", "Firmadruck", z(d.Firmadruck));
+  for (int a = 0; a < 5; ++a)
+    if (const char* k = KurzformSchluessel(a))
+      if ((Profil().getInt("LUL", k, 0) != 0) != (m_bKurz[a] != 0)) QebProfilSchreiben("LUL", k, z(m_bKurz[a]));
+  if (gespeichert(d) != vorher) d.SetModifiedFlag();
 }
 
 // ------------------------------------------------------------ printers
@@ -326,6 +360,7 @@ void CDlgFormularKonf::DialogSchliessen() {
 // ------------------------------------------------------------ logo
 
 dlgLogo::dlgLogo(QWidget* eltern) : QDialog(eltern) {
+  RegistriereDruckTexte();
   setWindowTitle("Pfad für Logo auswählen");
   auto* g = new QGridLayout(this);
   m_pPfad = new QLineEdit(this);
@@ -360,6 +395,10 @@ dlgLogo::dlgLogo(QWidget* eltern) : QDialog(eltern) {
     m_pPfad->setText(Q(pfad));
     ZeigeBild(pfad);
   }
+  // Wide enough for its whole title in the window frame (with the frame's
+  // buttons beside it) and for a path.
+  const QFont titel = QApplication::font("QMdiSubWindowTitleBar");
+  setMinimumWidth(std::max(420, QFontMetrics(titel).horizontalAdvance(windowTitle()) + 160));
 }
 
 void dlgLogo::ZeigeBild(const std::string& pfad) {
@@ -394,7 +433,18 @@ void dlgLogo::Waehlen() {
 }
 
 void dlgLogo::Ok() {
-  QebProfilSchreiben("Logo", "Pfad", m_strZiel);
+  // OK keeps what the dialog shows: the picture chosen now, else the one
+  // stored. Going back to the standard logos because a stored picture is
+  // gone is asked, never done silently.
+  const std::string gespeichert = Profil().getString("Logo", "Pfad", "");
+  if (!m_strZiel.empty()) {
+    QebProfilSchreiben("Logo", "Pfad", m_strZiel);
+  } else if (!gespeichert.empty() && m_pPfad->text().isEmpty()) {
+    const std::string frage =
+        zv::text::format(zv::text::loadString(IDS_DRUCK_LOGO_FEHLT).c_str(), gespeichert.c_str());
+    if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNo, kwx::Icon::Question) == kwx::Answer::Yes)
+      QebProfilSchreiben("Logo", "Pfad", "");
+  }
   accept();
 }
 

@@ -32,10 +32,17 @@ class CDlgDrkOptionen : public QDialog {
   int m_nAuswahl = -1, m_nAusschrModus = -1;
   int m_bAbschnPreis = 1, m_bGesSumme = 1, m_bMwst = 1, m_bKopf = 1, m_bAbsender = 1, m_bArtikel = 1;
   int m_bMwstEP = 0, m_bAnwender = 1, m_bFirma = 1, m_bNetto = 0, m_bLiefernMontieren = 0;
+  // The short form of each print selection that has one (quotation, order,
+  // delivery note, invoice: the "LUL" keys "Kurzangebot", "Kurzbestellung",
+  // "Kurzliefrschein", "Kurzrechnung"), by print selection.
+  int m_bKurz[5] = {0, 0, 0, 0, 0};
   // The rules between the controls (after every click on a choice).
   void Regeln();
-  // Writes the members into the document and the profile (after OK).
+  // Writes the members into the document and the profile (after OK); the
+  // quotation counts as changed when a setting it keeps changed.
   void InsDokument();
+  // The profile key of the short form of a print selection; none for one without.
+  static const char* KurzformSchluessel(int auswahl);
 
  private:
   void Anzeigen();
@@ -44,6 +51,8 @@ class CDlgDrkOptionen : public QDialog {
   QButtonGroup* m_pAuswahl;
   QButtonGroup* m_pModus;
   QCheckBox *m_pAbschnPreis, *m_pGesSumme, *m_pMwst, *m_pKopf, *m_pAbsender, *m_pArtikel, *m_pAnwender, *m_pLiefern;
+  QCheckBox* m_pKurz;
+  int m_nKurzFuer = -1;  // the selection the short-form box shows
 };
 
 // Dialog 437 "Drucker definieren".

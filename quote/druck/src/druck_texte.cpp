@@ -18,6 +18,20 @@ const zv::text::StringEntry kTexte[] = {
     {IDS_DRUCK_DRUCKER1, "Drucker 1"},
     {IDS_DRUCK_DRUCKER2, "Drucker 2"},
     {IDS_DRUCK_MATCH_EXISTIERT, "Matchcode existiert bereits!\nSoll der gespeicherte Text überschrieben werden?"},
+    {IDS_DRUCK_BELEG_SPEICHERN,
+     "%s bekommt eine laufende Nummer, die mit dem Projekt gespeichert wird.\n"
+     "Soll das Projekt jetzt gespeichert werden?"},
+    {IDS_DRUCK_OHNE_STEUERNUMMER,
+     "Eine Rechnung nennt Ihre Steuernummer oder Ihre Umsatzsteuer-Identifikationsnummer.\n"
+     "Bitte tragen Sie eine davon unter \"Bearbeiten\" > \"Anwender...\" ein."},
+    {IDS_DRUCK_BELEG_OHNE_DATENBANK,
+     "%s bekommt eine laufende Nummer der Handelsdatenbank; sie ist nicht geöffnet."},
+    {IDS_DRUCK_BELEG_NICHT_VERGEBEN, "%s konnte keine Nummer bekommen:\n%s"},
+    {IDS_DRUCK_OHNE_KUNDE,
+     "Eine Rechnung nennt den Namen und die Anschrift des Kunden.\n"
+     "Bitte tragen Sie den Empfänger unter \"Bearbeiten\" > \"PROJEKTDATEN...\" ein."},
+    {IDS_DRUCK_LOGO_FEHLT,
+     "Das Logo \"%s\" ist nicht mehr vorhanden.\nSollen wieder die Standardlogos gedruckt werden?"},
 };
 
 }  // namespace

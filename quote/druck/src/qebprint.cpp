@@ -8,9 +8,11 @@
 #include "kwxlib/core/zahlen.h"
 #include "platform/report/report_job.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/druck/ausgabe.h"
 #include "platform/system/datadirs.h"
 #include "platform/system/paths.h"
 #include "platform/text/cformat.h"
+#include "platform/text/codepage.h"
 #include "platform/text/string_table.h"
 #include "quote/document/export/qebapp.h"
 #include "quote/document/qebdoc.h"
@@ -18,6 +20,7 @@
 #include "quote/document/qebumgebung.h"
 #include "quote/druck/druck_texte.h"
 #include "quote/druck/druckzusatz.h"
+#include "quote/projects/prj_tabellen.h"
 
 namespace qdruck {
 
@@ -85,7 +88,40 @@ std::string AlleKommas(std::string s) {
 }
 
 const std::string& P(const CQEBDoc& d, int i) { return d.Projekt.Text(i); }
+
+// The project number as the paper names the project: none for a quotation
+// that was never named (stored under the placeholder "OhneName").
+std::string ProjektNr(const CQEBDoc& d) {
+  const std::string& nr = P(d, CQebProjekt::NUMMER);
+  return nr == zv::text::loadString(IDS_QEB_OHNENAME) ? std::string() : nr;
+}
+
+// Today as dd.mm.yyyy (the project tables' today).
+std::string Heute() {
+  const std::string t = HeuteAlsText();
+  return t.size() < 8 ? std::string() : t.substr(6, 2) + "." + t.substr(4, 2) + "." + t.substr(0, 4);
+}
+
+const CQEBDoc::Beleg& BelegVon(const CQEBDoc& d, CQEBDoc::BelegArt art) {
+  return d.Belege[static_cast<std::size_t>(art)];
+}
+
+// The date a document carries: an order, delivery note or invoice the date
+// it was given its number, any other the project's date; today when there
+// is none (a plant just taken over has no date of its own).
+std::string DruckDatum(const CQEBDoc& d, int auswahl) {
+  std::string datum;
+  if (auswahl == DA_BESTELLUNG) datum = BelegVon(d, CQEBDoc::BELEG_BESTELLUNG).Datum;
+  if (auswahl == DA_LIEFERSCHEIN) datum = BelegVon(d, CQEBDoc::BELEG_LIEFERSCHEIN).Datum;
+  if (auswahl == DA_RECHNUNG) datum = BelegVon(d, CQEBDoc::BELEG_RECHNUNG).Datum;
+  if (datum.empty()) datum = P(d, CQebProjekt::DATUM);
+  return datum.empty() ? Heute() : datum;
+}
 std::string PlzOrt(const std::string& plz, const std::string& ort) { return plz + " " + ort; }
+
+std::string PdfVorschlag(const CQEBDoc& doc) {
+  return kwxdruck::PdfVorschlag(doc.GetPathName(), P(doc, CQebProjekt::NUMMER), "Angebot");
+}
 
 bool LiefernMontieren() {
   const int z = Zusatz().LiefernMontieren;
@@ -341,7 +377,10 @@ void CQEBPrint::DefineVariablen(ReportJob& job, CQEBDoc& doc) {
   v("FirmenEMail", z.FirmenEMail);
   v("FirmenGeschaeftsfuehrer", z.FirmenGeschaeftsfuehrer);
   v("FirmenGericht", z.FirmenGericht);
-  v("FirmenUstIdNr", z.FirmenUstIdNr);
+  // The seller's tax number and VAT identification number, which an
+  // invoice names, are the user's (Anwender.dat).
+  v("FirmenUstIdNr", a.UStIdNr);
+  v("FirmenSteuerNr", a.Steuernummer);
   for (int i = 0; i < 2; ++i) {
     const std::string k = Nr(i + 1);
     job.setVariable("FirmenBank" + k, z.FirmenBank[i]);
@@ -352,10 +391,11 @@ void CQEBPrint::DefineVariablen(ReportJob& job, CQEBDoc& doc) {
   }
 
   using W = CQebProjekt;
-  v("PrNr", P(doc, W::NUMMER));
+  const int auswahl = Auswahl(doc);
+  v("PrNr", ProjektNr(doc));
   v("DatPath", doc.GetPathName().empty() ? P(doc, W::NUMMER) : doc.GetPathName());
   v("Bearbeiter", P(doc, W::BEARBEITER));
-  v("Datum", P(doc, W::DATUM));
+  v("Datum", DruckDatum(doc, auswahl));
 
   v("EmpName1", P(doc, W::ENAME1));
   v("EmpName2", P(doc, W::ENAME2));
@@ -417,10 +457,20 @@ void CQEBPrint::DefineVariablen(ReportJob& job, CQEBDoc& doc) {
   v("AdressatHandy", blockText(ad, 10));
   v("AdressatEMail", blockText(ad, 11));
 
-  v("Rechnungsnummer", Auswahl(doc) == DA_RECHNUNG ? z.Rechnungsnummer : std::string());
-  v("Angebotsnummer", z.Angebotsnummer);
-  v("Gutschriftnummer", z.Gutschriftnummer);
-  v("Lieferscheinnummer", z.Lieferscheinnummer);
+  // The numbers of the sale's documents, kept with the project. The
+  // quotation is numbered by its project; an invoice names the delivery
+  // date, which is the delivery note's when one was printed.
+  const CQEBDoc::Beleg& rechnung = BelegVon(doc, CQEBDoc::BELEG_RECHNUNG);
+  const CQEBDoc::Beleg& lieferschein = BelegVon(doc, CQEBDoc::BELEG_LIEFERSCHEIN);
+  const CQEBDoc::Beleg& bestellung = BelegVon(doc, CQEBDoc::BELEG_BESTELLUNG);
+  v("Rechnungsnummer", auswahl == DA_RECHNUNG ? rechnung.Nummer : std::string());
+  v("Rechnungsdatum", auswahl == DA_RECHNUNG ? DruckDatum(doc, auswahl) : std::string());
+  v("Angebotsnummer", ProjektNr(doc));
+  v("Gutschriftnummer", "");
+  v("Lieferscheinnummer", lieferschein.Nummer);
+  v("Lieferscheindatum", lieferschein.Datum);
+  v("Lieferdatum", lieferschein.Datum.empty() ? DruckDatum(doc, auswahl) : lieferschein.Datum);
+  v("Bestellnummer", bestellung.Nummer);
 }
 
 // ------------------------------------------------------------- article lines
@@ -469,12 +519,19 @@ void CQEBPrint::DefineArtikelFelder(ReportJob& job, CQEBDoc& doc, CQebAbschnitt&
     for (const char* n : {"EPreis", "EPreisMwst", "GPreis", "GPreisMwst"}) f(n, kStriche);
     f("Rabatt", Komma("0.00"), ZAHL);
     f("ArtikelFolgerabatt", Komma("0.00"), ZAHL);
+    f("NettoEPreis", kStriche);
+    f("NettoEPreisMwst", kStriche);
   } else {
+    // The unit price before the line's discount, the discount, the net
+    // unit price and the line's total: quantity × net unit price.
     f("EPreis", Txt(z.EPreis));
     f("EPreisMwst", Txt(z.EPreisMwst));
+    f("NettoEPreis", Txt(z.Netto));
+    f("NettoEPreisMwst", Txt(z.NettoMwst));
     f("GPreis", z.Alternativ == 1 ? std::string(kSchraeg) : Txt(z.Summe));
     f("GPreisMwst", z.Alternativ == 1 ? std::string(kSchraeg) : Txt(z.SummeMwst));
-    f("Rabatt", Txt(z.Rabatt), ZAHL);
+    // A net part takes no discount, whatever its discount field holds.
+    f("Rabatt", z.NettoBauteil ? std::string("0") : Txt(z.Rabatt), ZAHL);
     f("ArtikelFolgerabatt", Txt(z.Folgerabatt), ZAHL);
   }
 
@@ -591,7 +648,8 @@ void CQEBPrint::DruckeAbschnitt(ReportJob& job, CQEBDoc& doc, CQebAbschnitt& a) 
         f(n, "", ZAHL);
   } else {
     f("RabttBetragAbs", rabatte ? Betrag(vorRabatt - rabattiert) : Komma("0.00"), ZAHL);
-    f("ZuschlagBetragAbs", Betrag(0.0), ZAHL);
+    // The section's surcharge on its lines, as the section's sum took it.
+    f("ZuschlagBetragAbs", Betrag(a.ZuschlagWert), ZAHL);
     f("RabttBetragAbsMwst", Betrag(a.SummeMwst.Wert - a.SummeMwstRab.Wert), ZAHL);
     if (rabatte) {
       f("AbsFolgerabatt", Txt(a.Folgerabatt[0]), ZAHL);
@@ -615,17 +673,36 @@ void CQEBPrint::DruckeAbschnitt(ReportJob& job, CQEBDoc& doc, CQebAbschnitt& a) 
     f("SummeAbsMwst", Txt(a.SummeMwstRab));
   }
 
+  // What the section adds to its lines or takes off them as a whole: the
+  // forms print it below the section's last line, so that the lines and
+  // these amounts make the section's sum.
+  const bool mitPreisen = !ohnePreise && rabatte && a.Alternativ != 1;
+  f("AbschnittMitZuschlag", Eins(mitPreisen && a.ZuschlagWert != 0.0), SCHALTER);
+  f("AbschnittMitRabatt", Eins(mitPreisen && a.RabattWert != 0.0), SCHALTER);
+
+  std::vector<CQebArtikel*> zeilen;
+  for (auto& zp : a.ArtikelListe)
+    if (ZeileWirdGedruckt(doc, *zp)) zeilen.push_back(zp.get());
+  m_nArtikelZaehler = 0;
+  for (CQebArtikel* z : zeilen) {
+    ++m_nArtikelZaehler;
+    f("AbschnittEnde", Eins(z == zeilen.back()), SCHALTER);
+    DefineArtikelFelder(job, doc, a, *z);
+  }
+  f("AbschnittEnde", Eins(doc.Artikeldruck != 1), SCHALTER);
+  if (doc.Artikeldruck != 1) ZeileDrucken(job);
+}
+
+bool CQEBPrint::AbschnittWirdGedruckt(const CQEBDoc& doc, const CQebAbschnitt& a) {
+  if (a.Bezeich.Text.empty() && !a.HatInhalt) return false;
+  return !(Auswahl(doc) == DA_BESTELLUNG && a.Alternativ == 1);
+}
+
+bool CQEBPrint::ZeileWirdGedruckt(const CQEBDoc& doc, const CQebArtikel& z) {
   const int auswahl = Auswahl(doc);
   const bool blanko = auswahl == DA_AUSSCHREIBUNG && doc.AusschrDruckModus == 2;
-  m_nArtikelZaehler = 0;
-  for (auto& zp : a.ArtikelListe) {
-    CQebArtikel& z = *zp;
-    const bool inhalt = (z.Anzahl.Wert != 0.0 && !z.Bezeich1.Text.empty()) || z.PosArt == 1 || blanko;
-    if (!inhalt || (auswahl == DA_BESTELLUNG && z.Alternativ != 0)) continue;
-    ++m_nArtikelZaehler;
-    DefineArtikelFelder(job, doc, a, z);
-  }
-  if (doc.Artikeldruck != 1) ZeileDrucken(job);
+  const bool inhalt = (z.Anzahl.Wert != 0.0 && !z.Bezeich1.Text.empty()) || z.PosArt == 1 || blanko;
+  return inhalt && !(auswahl == DA_BESTELLUNG && z.Alternativ != 0);
 }
 
 // ------------------------------------------------------------- summary
@@ -666,17 +743,21 @@ void CQEBPrint::DefineSummenFelder(ReportJob& job, CQEBDoc& doc) {
     waehrung += doc.Waehrung.Text;
   }
 
-  double Pm = 0, N = 0;
+  // With the discounts printed the summary shows the amounts the quotation's
+  // totals took off and added, each once: the material discount and the
+  // follow-up discount (both only for a positive material discount; a
+  // negative one is in the lines as their surcharge), the TZ surcharge and
+  // the freight. Materialpreis less the one plus the others is the net total.
+  double Pm = L, N = 0, folge = 0;
+  double R = r2(doc.PRJZuschlag.Wert / 100.0 * Pm);
   if (rabatte) {
-    const double x = r2(L * doc.GesRabattProz.Wert / 100.0);
-    const double b = L - x;
-    const double c = r2(b * doc.GesFolgeRabattProz.Wert / 100.0);
-    Pm = b - c;
-    N = x;
-  } else {
-    Pm = L;
+    if (doc.GesRabattProz.Wert > 0.0) {
+      N = doc.GesRabattWert.Wert;
+      folge = doc.GesFolgeRabattWert.Wert;
+    }
+    Pm = L - N - folge;
+    R = doc.PRJZuschlagBetrag;
   }
-  const double R = r2(doc.PRJZuschlag.Wert / 100.0 * Pm);
   const double Q = Pm + R;
   const bool euro = IstEuroWaehrung(doc.Waehrung.Text);
   const double dm = euro ? static_cast<double>(static_cast<float>(kUmrechnungskurs)) * doc.NettoGesPreis.Wert : 0.0;
@@ -690,6 +771,11 @@ void CQEBPrint::DefineSummenFelder(ReportJob& job, CQEBDoc& doc) {
   f("MatpreisMitZuschlag", Betrag(Q), ZAHL);
   f("GesRabattMaterialpreis", Betrag(rabatte ? Pm : Q), ZAHL);
   f("GesMaterialRabatt", Betrag(N), ZAHL);
+  // Which of the summary's lines the forms show.
+  f("MitGesRabatt", Eins(!ohnePreise && N != 0.0), SCHALTER);
+  f("MitFolgeRabatt", Eins(!ohnePreise && folge != 0.0), SCHALTER);
+  f("Mit_PRJZuschlag", Eins(!ohnePreise && R != 0.0), SCHALTER);
+  f("MitFrachtkosten", Eins(!ohnePreise && doc.FRACHTKOSTEN.Wert != 0.0), SCHALTER);
   f("ListAbschnBez", namen);
   f("ListAbschnPreis", preise);
   f("ListAbschnPreisMwst", preiseMwst);
@@ -709,7 +795,7 @@ void CQEBPrint::DefineSummenFelder(ReportJob& job, CQEBDoc& doc) {
   sp("GesRabattProz", rabatte ? Txt(doc.GesRabattProz) : Komma("0.00"));
   sp("GesRabattProzMwst", Txt(doc.Prozentwert));
   sp("GesFolgeRabattProz", rabatte ? Txt(doc.GesFolgeRabattProz) : Komma("0.00"));
-  if (ohnePreise || rabatte) sp("GesFolgeRabattWert", Txt(doc.GesFolgeRabattWert));
+  if (ohnePreise || rabatte) sp("GesFolgeRabattWert", Betrag(folge));
   sp("GesRabattWert", Txt(doc.GesRabattWert));
   sp("GesRabattWertMwst", Betrag(doc.SummeBruttoMwst.Wert - doc.GesBruttoNational));
   sp("MwstProz", Txt(doc.MwstProz));
@@ -735,14 +821,28 @@ NoticeAnswer CQEBPrint::Benachrichtigung(CQEBDoc& doc, ObjectNotice& n) {
   }
   if (n.object == "FUSS") {
     if (!n.beforeDrawing) return NoticeAnswer::Continue;
-    const std::string text = QebUmgebung().Anwender.Name1 + zv::text::loadString(IDS_DRUCK_PROJEKT) +
-                             P(doc, CQebProjekt::NUMMER) + zv::text::loadString(IDS_DRUCK_BAUVORHABEN) +
-                             doc.Bauvorhaben1.Text + " " + doc.Bauvorhaben2.Text;
+    std::string text = QebUmgebung().Anwender.Name1 + zv::text::loadString(IDS_DRUCK_PROJEKT) + ProjektNr(doc) +
+                       zv::text::loadString(IDS_DRUCK_BAUVORHABEN) + doc.Bauvorhaben1.Text + " " +
+                       doc.Bauvorhaben2.Text;
     n.canvas.save();
     zv::report::FontSpec font;
     font.family = "Arial";
     font.sizePt = 4.0 / 0.3528;  // 4 mm high
     n.canvas.setFont(font);
+    // The line stays within the object, and so within the page's margins:
+    // a longer text is set smaller, down to 6 points, and what is still too
+    // long is cut with "…".
+    const double breite = n.canvas.textWidth(text);
+    if (breite > n.rect.w && breite > 0.0) {
+      font.sizePt = std::max(6.0, font.sizePt * n.rect.w / breite * 0.98);
+      n.canvas.setFont(font);
+    }
+    if (n.canvas.textWidth(text) > n.rect.w) {
+      const std::string ende = "…";
+      std::size_t zeichen = zv::text::charCount(text);
+      while (zeichen > 0 && n.canvas.textWidth(zv::text::leftChars(text, zeichen) + ende) > n.rect.w) --zeichen;
+      text = zv::text::leftChars(text, zeichen) + ende;
+    }
     n.canvas.setPen({}, 0);
     n.canvas.drawText({n.rect.x, n.rect.bottom()}, text, zv::report::HAlign::Left, zv::report::VAlign::Bottom);
     n.canvas.restore();
@@ -885,6 +985,16 @@ void CQEBPrint::Drucken(int art, CQEBDoc& doc, std::string medium, std::string d
   job.setField("BemerkungFlex", bemFlex);
   job.setField("OhnePreise", Eins(ohnePreise));
   job.setField("FieldAnwName1", QebUmgebung().Anwender.Name1);
+  // Where a printed line has a discount, the forms show each line's
+  // discount and net unit price beside its unit price.
+  bool zeilenRabatt = false;
+  for (const auto& ap : doc.Abschnitte) {
+    if (ohnePreise || !AbschnittWirdGedruckt(doc, *ap)) continue;
+    for (const auto& z : ap->ArtikelListe)
+      if (ZeileWirdGedruckt(doc, *z) && z->Rabatt.Wert != 0.0 && z->Alternativ != 1 && !z->NettoBauteil)
+        zeilenRabatt = true;
+  }
+  job.setVariable("ZeilenRabatt", Eins(zeilenRabatt), SCHALTER);
 
   DefineSummenFelder(job, doc);
 
@@ -893,8 +1003,7 @@ void CQEBPrint::Drucken(int art, CQEBDoc& doc, std::string medium, std::string d
   std::string summen;
   for (auto& ap : doc.Abschnitte) {
     CQebAbschnitt& a = *ap;
-    if (a.Bezeich.Text.empty() && !a.HatInhalt) continue;
-    if (auswahl == DA_BESTELLUNG && a.Alternativ == 1) continue;
+    if (!AbschnittWirdGedruckt(doc, a)) continue;
     m_dAbschnittVHT = 0.0;
     DruckeAbschnitt(job, doc, a);
     m_dGesamtVHT += m_dAbschnittVHT;
@@ -908,9 +1017,18 @@ void CQEBPrint::Drucken(int art, CQEBDoc& doc, std::string medium, std::string d
   job.setField("TabEnde", "1", SCHALTER);
   job.setField("LastRecord", "1", SCHALTER);
   while (job.finishTable() == RowResult::DidNotFit) job.printPage();
-  if (!job.end()) {
-    Fehler("LlPrintEnd", 0, -1);
-    return;
+  // Without a printer the user may take the document as a PDF; a file
+  // written is named to him.
+  const bool ok = job.end();
+  switch (kwxdruck::NachDemDruck(job, ok, PdfVorschlag(doc))) {
+    case kwxdruck::Ausgang::Erledigt:
+      break;
+    case kwxdruck::Ausgang::Gesagt:
+      m_sMeldung = job.lastError();
+      return;
+    case kwxdruck::Ausgang::Fehler:
+      Fehler("LlPrintEnd", 0, -1);
+      return;
   }
   if (job.destination() == Destination::Preview) {
     if (!job.showPreview()) Fehler("LlPreviewDisplay", 2674, -1);

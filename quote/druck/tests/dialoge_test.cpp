@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -19,6 +20,7 @@
 
 #include "kwxlib/ui/testbasis/layout.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/druck/ausgabe.h"
 #include "kwxlib/ui/controlid.h"
 #include "platform/report/form.h"
 #include "platform/report/report_job.h"
@@ -106,7 +108,9 @@ TEST_F(Dialoge, DruckOptionenRegeln) {
   doc->DruckAuswahl = 1;
   doc->AusschrDruckModus = 2;
   doc->Artikeldruck = 0;
+  doc->SetModifiedFlag(false);
   CDlgDrkOptionen dlg(*doc);
+  EXPECT_FALSE(doc->IsModified());  // looking at the choices changes nothing
   EXPECT_TRUE(Id<QRadioButton>(&dlg, 1060)->isChecked());
   EXPECT_TRUE(Id<QRadioButton>(&dlg, 1064)->isEnabled());
   Bild(&dlg, "druckoptionen_ausschreibung");
@@ -137,8 +141,33 @@ TEST_F(Dialoge, DruckOptionenRegeln) {
   EXPECT_EQ(QebUmgebung().Profil.getString("LUL", "Kopfdruck", "?"), "0");
   EXPECT_EQ(QebUmgebung().Profil.getString("LUL", "Artikeldruck", "?"), "1");
   EXPECT_TRUE(doc->IsModified());
-  // A print selection outside 0 to 2 opens as a quotation.
+  // Every document of the form table is offered; a short form where the
+  // form table has one, its profile switch written by OK. A print
+  // selection the dialog does not offer opens as a quotation.
+  doc->SetModifiedFlag(false);
   doc->DruckAuswahl = 4;
+  QebUmgebung().Profil.setString("LUL", "Kurzrechnung", "1");
+  {
+    CDlgDrkOptionen d(*doc);
+    EXPECT_TRUE(Id<QRadioButton>(&d, 1067)->isChecked());
+    EXPECT_TRUE(Id<QCheckBox>(&d, 1069)->isChecked());
+    EXPECT_FALSE(Id<QRadioButton>(&d, 1062)->isEnabled());
+    Id<QRadioButton>(&d, 1066)->click();  // delivery note: no short form chosen yet
+    EXPECT_FALSE(Id<QCheckBox>(&d, 1069)->isChecked());
+    Id<QCheckBox>(&d, 1069)->click();
+    Id<QRadioButton>(&d, 1068)->click();  // material note: none to choose
+    EXPECT_FALSE(Id<QCheckBox>(&d, 1069)->isEnabled());
+    EXPECT_FALSE(Id<QCheckBox>(&d, 1093)->isEnabled());
+    Id<QRadioButton>(&d, 1066)->click();
+    EXPECT_TRUE(Id<QCheckBox>(&d, 1069)->isChecked());
+    Bild(&d, "druckoptionen_lieferschein");
+    d.InsDokument();
+  }
+  EXPECT_EQ(doc->DruckAuswahl, 3);
+  EXPECT_EQ(QebUmgebung().Profil.getString("LUL", "Kurzliefrschein", "?"), "1");
+  EXPECT_EQ(QebUmgebung().Profil.getString("LUL", "Kurzrechnung", "?"), "1");
+  EXPECT_TRUE(doc->IsModified());
+  doc->DruckAuswahl = 7;
   CDlgDrkOptionen dlg2(*doc);
   EXPECT_TRUE(Id<QRadioButton>(&dlg2, 1058)->isChecked());
 }
@@ -253,8 +282,9 @@ TEST_F(Dialoge, DruckerDefinieren) {
 }
 
 // The logo is copied into the database's logo folder; OK stores that path;
-// OK without a choice goes back to the standard logos; a failed copy keeps
-// the stored path.
+// a failed copy keeps the stored path, and so does OK without a choice.
+// When the stored picture is gone, OK asks before it goes back to the
+// standard logos. The dialog is wide enough for its title.
 TEST_F(Dialoge, Logo) {
   QebUmgebung().Profil.setString("Datenbank", "Root", dir);
   const std::string quelle = dir + "/firma.png";
@@ -284,9 +314,22 @@ TEST_F(Dialoge, Logo) {
   EXPECT_EQ(QebUmgebung().Profil.getString("Logo", "Pfad", ""), ziel);
   {
     dlgLogo dlg;
+    const QFont titel = QApplication::font("QMdiSubWindowTitleBar");
+    EXPECT_GT(dlg.minimumWidth(), QFontMetrics(titel).horizontalAdvance(dlg.windowTitle()));
     Id<QPushButton>(&dlg, 1)->click();
   }
-  EXPECT_EQ(QebUmgebung().Profil.getString("Logo", "Pfad", "-"), "");
+  EXPECT_EQ(QebUmgebung().Profil.getString("Logo", "Pfad", "-"), ziel);
+  std::filesystem::remove(ziel);
+  const std::size_t vorher = meldungen.requests().size();
+  for (kwx::Answer antwort : {kwx::Answer::No, kwx::Answer::Yes}) {
+    meldungen.scriptAnswer(antwort);
+    dlgLogo dlg;
+    EXPECT_TRUE(Id<QLineEdit>(&dlg, 1007)->text().isEmpty());
+    Id<QPushButton>(&dlg, 1)->click();
+    EXPECT_EQ(QebUmgebung().Profil.getString("Logo", "Pfad", "-"), antwort == kwx::Answer::No ? ziel : "");
+  }
+  ASSERT_EQ(meldungen.requests().size(), vorher + 2);
+  EXPECT_NE(meldungen.requests().back().text.find(ziel), std::string::npos) << meldungen.requests().back().text;
 }
 
 // Footer text and its text blocks in BEMERKUN.
@@ -404,4 +447,50 @@ TEST_F(Dialoge, DruckBefehle) {
   BefehlAusfuehren(ID_DRUCKEN_EXPORT, *doc, nullptr);
   EXPECT_EQ(fenster, 2);
   EXPECT_TRUE(meldungen.requests().empty());
+}
+
+// A file written by the print says where it went, and that this desktop
+// (its opener finds no viewer) cannot show it; printer 1 gone from the
+// system offers the document as a PDF instead.
+TEST_F(Dialoge, DruckInEineDateiNenntSie) {
+  QebUmgebung().Profil.setString("LuL", "Formular1", ZV_FORMS "/qeb.LST");
+  doc->Abschnitte[0]->AbschnNr.Wert = 1;
+  doc->Abschnitte[0]->Bezeich.Text = "Schornstein";
+  std::filesystem::create_directories(dir + "/bin");
+  std::ofstream(dir + "/bin/xdg-open") << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+  std::filesystem::permissions(dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
+  const std::string pfad = std::getenv("PATH");
+  ::setenv("PATH", (dir + "/bin:" + pfad).c_str(), 1);
+
+  const std::string pdf = dir + "/angebot.pdf";
+  BeimNaechstenFenster([&](QDialog* d) {
+    auto* ziel = d->findChild<QComboBox*>();
+    ziel->setCurrentIndex(ziel->findText("PDF-Datei"));
+    d->findChild<QLineEdit*>()->setText(QString::fromStdString(pdf));
+    d->accept();
+  });
+  BefehlAusfuehren(ID_DRUCKEN_EXPORT, *doc, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  ASSERT_EQ(meldungen.requests().size(), 1u);
+  EXPECT_EQ(meldungen.requests()[0].text.rfind(std::string(kwxdruck::kGespeichert) + "\n" + pdf + "\n\n" +
+                                                   kwxdruck::kNichtAnzeigbar,
+                                               0),
+            0u)
+      << meldungen.requests()[0].text;
+
+  meldungen.clear();
+  QebUmgebung().Profil.setString("LuL", "Drucker1", "Weg");
+  zv::report::PrinterSettings weg;
+  weg.printerName = "Weg";
+  ASSERT_TRUE(zv::report::writePrinterFile(DruckerDatei(1), weg));
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  meldungen.scriptFile(dir + "/statt drucker.pdf");
+  EXPECT_TRUE(BefehlAusfuehren(ID_DRUCKER1, *doc, nullptr));
+  ::setenv("PATH", pfad.c_str(), 1);
+  std::filesystem::remove(DruckerDatei(1));
+  ASSERT_EQ(meldungen.requests().size(), 3u);
+  EXPECT_EQ(meldungen.requests()[0].text,
+            "Der Drucker \"Weg\" ist nicht vorhanden.\n\n" + std::string(kwxdruck::kPdfStattDrucker));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/statt drucker.pdf"));
+  EXPECT_EQ(meldungen.requests()[2].text.rfind(std::string(kwxdruck::kGespeichert) + "\n" + dir + "/statt drucker.pdf", 0), 0u);
 }

@@ -20,6 +20,7 @@
 #include "quote/document/tests/umfeld.h"
 #include "quote/druck/druckzusatz.h"
 #include "quote/druck/qebprint.h"
+#include "quote/druck/tests/papier.h"
 
 using namespace qdruck;
 using zv::report::ReportJob;
@@ -46,7 +47,7 @@ class Druck : public ::testing::Test {
     u.Profil.setString("Elemente", "Menge", "4");
     u.Profil.setString("LuL", "Formular1", ZV_FORMS "/qeb.LST");
     u.Anwender = {"Schornsteinbau Ölmann GmbH", "Niederlassung Süd", "Hauptstraße 1", "80331 München",
-                  "089 123", "089 124", "info@example.org"};
+                  "089 123", "089 124", "info@example.org", "", ""};
     SetzeDruckZusatz({});
     kat = std::make_unique<qebtest::Katalog>();
     kat->System(51744, "Edelstahl doppelwandig", "R02", 1, 1);
@@ -109,6 +110,7 @@ class Druck : public ::testing::Test {
   kwx::HeadlessMessages meldungen;
   std::unique_ptr<qebtest::Katalog> kat;
   std::unique_ptr<CQEBDoc> doc;
+  qebtest::Rabatte rabatte;
 };
 
 }  // namespace
@@ -283,9 +285,7 @@ TEST_F(Druck, VariablenDesJobs) {
       {1, 0, 0, 1, "0", "0", "0", ""}, {1, 1, 0, 1, "1", "0", "0", ""}, {1, 2, 0, 0, "1", "0", "0", ""},
       {1, 0, 1, 1, "1", "1", "1", ""}, {0, 2, 1, 1, "0", "0", "0", ""}, {4, 0, 1, 1, "0", "0", "0", "R-99"},
   };
-  DruckZusatz z;
-  z.Rechnungsnummer = "R-99";
-  SetzeDruckZusatz(z);
+  doc->Belege[CQEBDoc::BELEG_RECHNUNG] = {"R-99", "02.03.2026"};
   for (const auto& f : faelle) {
     SCOPED_TRACE(testing::Message() << f.auswahl << "/" << f.modus << "/" << f.artErg);
     doc->DruckAuswahl = f.auswahl;
@@ -696,8 +696,122 @@ TEST_F(Druck, JedesStandardformular) {
     if (f.art == Material) {
       EXPECT_TRUE(hat("Materialpreis Euro")) << t;
     }
+    if (f.art != OhnePreise && f.art != KurzOhnePreise) {
+      qdrucktest::Form form;
+      form.abschnittssummen = f.art != Mwst && f.art != AbschnitteMwst;
+      form.endbetrag = f.art != Material;
+      form.abschnitte = {"Schornstein Haus", "Abschnitt 2"};
+      const auto papier = qdrucktest::PruefePapier(t, form);
+      EXPECT_TRUE(papier.Stimmt()) << papier.Bericht() << t;
+    }
   }
   std::filesystem::current_path(vorher);
   // The 28 default forms of the table, all shipped.
   EXPECT_EQ(formen.size(), 28u);
+}
+
+// The paper adds up with every amount a quotation takes off and adds, on
+// each kind of form that prints a total (the long and the short one, the
+// invoice, the sections only, without article prices, with VAT prices).
+// Section 1 (system 51744, goods group R02, the customer's discount 10 %,
+// section surcharge 3 %), section 2 (general parts, section discount 5 %):
+//   2 × (100.00 − r(10.00) = 90.00) = 180.00, surcharge r(5.40)  = 5.40
+//   4 × (12.34 − r(1.234) = 11.11)  =  44.44, surcharge r(1.3332) = 1.33
+//   (the alternative adds nothing)    section 1: 231.17
+//   1 × 45.00, less r(5 % × 45.00) = 2.25 section 2: 42.75
+//   material price 273.92, TZ 2 % r(5.4784) = 5.48, freight 45.00:
+//   net 324.40, VAT r(61.636) = 61.64, final amount 386.04.
+// With a material discount of 3 % and a follow-up discount of 2 % (the
+// customer's and the sections' discounts give way to it): 249.36 + 45.00
+// = 294.36, less r(8.8308) = 8.83 is 285.53, less r(5.7106) = 5.71 is
+// 279.82, freight 45.00: net 324.82, VAT r(61.7158) = 61.72, final 386.54.
+TEST_F(Druck, JedesFormularRechnetAufDenCent) {
+  struct Fall {
+    const char* name;
+    bool kunde;
+    double D, F, tz, material, netto, end;
+  } faelle[] = {
+      {"Kundenrabatt, Abschnittsrabatt und -zuschlag", true, 0, 0, 2, 273.92, 324.40, 386.04},
+      {"Material- und Folgerabatt", false, 3, 2, 0, 294.36, 324.82, 386.54},
+  };
+  struct Form {
+    int auswahl, artikel, preise, mwst;
+    const char* kurz;
+    bool abschnittssummen;
+  } formen[] = {
+      {0, 1, 1, 0, nullptr, true},         {0, 1, 1, 0, "Kurzangebot", true}, {4, 1, 1, 0, nullptr, true},
+      {4, 1, 1, 0, "Kurzrechnung", true}, {0, 0, 1, 0, nullptr, true},         {0, 1, 0, 0, "Kurzangebot", true},
+      {4, 1, 0, 0, nullptr, true},         {0, 1, 1, 1, nullptr, false},
+  };
+  QebUmgebung().Rabatte = &rabatte;
+  rabatte.werte[{"K-1", "R02"}] = 10.0;
+  doc->Projekt.Text(CQebProjekt::KUNDENNR) = "K-1";
+  doc->AktualisiereSystemRabatte();
+  for (auto& z : doc->Abschnitte[0]->ArtikelListe) z->SysNr.Wert = 51744;
+  doc->Abschnitte[0]->ArtikelListe[1]->Preis.Wert = 12.34;
+  doc->Abschnitte[0]->ArtikelListe[1]->PreisEuro = 12.34;
+  doc->FRACHTKOSTEN.Wert = 45.0;
+  const auto vorher = std::filesystem::current_path();
+  std::filesystem::current_path(ZV_FORMS);
+  int n = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    doc->Abschnitte[0]->Zuschlag.Wert = f.kunde ? 3.0 : 0.0;
+    doc->Abschnitte[1]->Rabatt.Wert = f.kunde ? 5.0 : 0.0;
+    doc->GesRabattProz.Wert = f.D;
+    doc->GesFolgeRabattProz.Wert = f.F;
+    doc->PRJZuschlag.Wert = f.tz;
+    doc->BerechneGesamt();
+    ASSERT_NEAR(doc->Nettobetrag, f.netto, 1e-9);
+    for (const auto& fm : formen) {
+      QebUmgebung().Profil = {};
+      if (fm.kurz) QebUmgebung().Profil.setString("LUL", fm.kurz, "1");
+      doc->DruckAuswahl = fm.auswahl;
+      doc->Artikeldruck = fm.artikel;
+      doc->Artikelpreise = fm.preise;
+      doc->MwstEPDruck = fm.mwst;
+      SCOPED_TRACE(CQEBPrint::GetFormularDatei(*doc));
+      CQEBPrint druck;
+      const std::string pdf = "summe" + std::to_string(++n) + ".pdf";
+      druck.Drucken(ART_EXPORT, *doc, "PDF", pdf, dir);
+      ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+      const std::string t = PdfText(dir + "/" + pdf);
+      qdrucktest::Form form;
+      form.abschnittssummen = fm.abschnittssummen;
+      form.abschnitte = {"Schornstein Haus", "Abschnitt 2"};
+      const auto papier = qdrucktest::PruefePapier(t, form);
+      EXPECT_TRUE(papier.Stimmt()) << papier.Bericht() << t;
+      EXPECT_EQ(papier.materialpreis, std::llround(f.material * 100)) << t;
+      EXPECT_EQ(papier.netto, std::llround(f.netto * 100)) << t;
+      EXPECT_EQ(papier.endbetrag, std::llround(f.end * 100)) << t;
+      // The follow-up discount is on paper where it is taken off.
+      EXPECT_EQ(t.find("Folgerabatt 2 %") != std::string::npos, f.F != 0.0) << t;
+    }
+  }
+  std::filesystem::current_path(vorher);
+}
+
+// The footer line stays within the page's right margin (12 mm of 210),
+// however long the construction project: the words' boxes on the page
+// (pdftotext -bbox) end before 198 mm.
+TEST_F(Druck, FusszeileBleibtImRand) {
+  doc->Bauvorhaben1.Text = "Neubau eines Mehrfamilienhauses mit Tiefgarage und Gewerbeeinheit";
+  doc->Bauvorhaben2.Text = "Am langen Feldweg 117, Hinterhaus, drittes Obergeschoss links";
+  CQEBPrint druck;
+  druck.Drucken(ART_EXPORT, *doc, "PDF", "fuss.pdf", dir);
+  ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+  const std::string html = dir + "/fuss.html";
+  ASSERT_EQ(zv::sys::runProgram("pdftotext", {"-bbox", dir + "/fuss.pdf", html}, true).exitCode, 0);
+  const std::string b = Lies(html);
+  const std::regex wort(R"RE(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)RE");
+  int woerter = 0;
+  bool fuss = false;
+  for (auto it = std::sregex_iterator(b.begin(), b.end(), wort); it != std::sregex_iterator(); ++it) {
+    ++woerter;
+    const double mm = std::stod((*it)[1].str()) * 25.4 / 72.0;
+    EXPECT_LE(mm, 198.0 + 0.2) << (*it)[2].str();
+    fuss = fuss || (*it)[2].str() == "Bauvorhaben:";
+  }
+  EXPECT_GT(woerter, 20);
+  EXPECT_TRUE(fuss);
 }

@@ -503,6 +503,8 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
     Gesperrt();
     return false;
   }
+  // The document numbers are the project's: none when it has no print row.
+  doc.Belege = {};
   if (db.m_pPrjDruck && db.m_pPrjDruck->SeekProjekt(projektNr) == kGefunden) db.m_pPrjDruck->Laden(doc);
 
   if (!db.m_pAbschnitte || db.m_pAbschnitte->SeekErster(projektNr) != kGefunden) {

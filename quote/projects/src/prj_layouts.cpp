@@ -29,7 +29,10 @@ const PrjLayout& PrjDruckLayout() {
                             N("ABSENDER", 1), N("FIRMA", 1), N("ARTIKEL", 1), N("WIEAUSSCHR", 3),
                             N("UEBERARTPR", 1), N("MITMWST", 1), N("ABSCHNPR", 1), N("GESSUMME", 1),
                             N("MWSTINART", 1), N("ZUSCHLAG", 1), N("ARTERG", 1), N("LIEFPROART", 1),
-                            N("NURMONTIER", 1), N("LIEFARTPR", 1), N("NURENDBETR", 1)},
+                            N("NURMONTIER", 1), N("LIEFARTPR", 1), N("NURENDBETR", 1),
+                            // The numbers and dates of the sale's order, delivery note and invoice.
+                            C("BESTNR", 20), C("BESTDATUM", 8), C("LIEFNR", 20), C("LIEFDATUM", 8),
+                            C("RECHNR", 20), C("RECHDATUM", 8)},
                            {{"PRIMKEY", "PROJEKTNR"}}};
   return l;
 }

@@ -40,6 +40,27 @@ std::string DatumAusTabelle(const std::string& d) {
 
 using W = CQebProjekt;
 
+// The document numbers and dates of PRJDRUCK, order, delivery note, invoice.
+struct BelegSpalten {
+  const char* nummer;
+  const char* datum;
+};
+constexpr BelegSpalten kBelegSpalten[3] = {{"BESTNR", "BESTDATUM"}, {"LIEFNR", "LIEFDATUM"}, {"RECHNR", "RECHDATUM"}};
+
+void SchreibeBelege(CPrjTabelle& t, const CQEBDoc& d) {
+  for (std::size_t i = 0; i < d.Belege.size(); ++i) {
+    t.SetWert(kBelegSpalten[i].nummer, d.Belege[i].Nummer);
+    t.SetWert(kBelegSpalten[i].datum, DatumZuTabelle(d.Belege[i].Datum));
+  }
+}
+
+void LiesBelege(CPrjTabelle& t, CQEBDoc& d) {
+  for (std::size_t i = 0; i < d.Belege.size(); ++i) {
+    d.Belege[i].Nummer = t.FeldTextGetrimmt(kBelegSpalten[i].nummer);
+    d.Belege[i].Datum = DatumAusTabelle(t.FeldTextGetrimmt(kBelegSpalten[i].datum));
+  }
+}
+
 // The header columns that are plain texts of the project header, in the
 // order of the layout. (KUNDENNR is written right-aligned apart.)
 struct TextSpalte {
@@ -86,8 +107,12 @@ void SchreibeKopf(CPrjTabelle& t, CQEBDoc& doc) {
   t.SetWert("WIEDERVORL", DatumZuTabelle(doc.Wiedervorlage.Text));
   t.SetZahl("ZW_SUMME", doc.SummeNational);
   t.SetZahl("EURO_ZW", doc.SummeEuro);
-  t.SetZahl("END_SUMME", doc.GesBruttoNational);
-  t.SetZahl("EURO_END", doc.GesBruttoEuro);
+  // The end total is the final amount of the printed quotation (freight,
+  // surcharge and VAT included): the project lists of every program show it.
+  const bool euroEnd = IstEuroWaehrung(doc.Waehrung.Text);
+  const double end = doc.Endbetrag.Wert;
+  t.SetZahl("END_SUMME", euroEnd ? r2(end * kUmrechnungskurs) : end);
+  t.SetZahl("EURO_END", euroEnd ? end : r2(end / kUmrechnungskurs));
   t.SetZahl("SUMMRAB", doc.GesNettoNational.Wert);
   t.SetZahl("EURMRAB", doc.GesNettoEuro.Wert);
   if (IstEuroWaehrung(doc.Waehrung.Text)) {
@@ -541,6 +566,7 @@ void CSetPrjDruck::Laden(CQEBDoc& d) {
   d.NurMontieren = g("NURMONTIER");
   d.LieferArtikelpreise = g("LIEFARTPR");
   d.NurEndbetrag = g("NURENDBETR") != 0;
+  LiesBelege(*this, d);
 }
 
 int CSetPrjDruck::Speichern(CQEBDoc& d) {
@@ -564,8 +590,30 @@ int CSetPrjDruck::Speichern(CQEBDoc& d) {
     SetZahl("NURMONTIER", d.NurMontieren);
     SetZahl("LIEFARTPR", d.LieferArtikelpreise);
     SetZahl("NURENDBETR", d.NurEndbetrag ? 1 : 0);
+    SchreibeBelege(*this, d);
   });
   return rc != 0 ? rc : FlushOderVerwerfen(*this);
+}
+
+std::pair<std::string, std::string> CSetPrjDruck::LiesBeleg(int art) {
+  const BelegSpalten& s = kBelegSpalten[art];
+  return {FeldTextGetrimmt(s.nummer), DatumAusTabelle(FeldTextGetrimmt(s.datum))};
+}
+
+int CSetPrjDruck::SpeichereBelege(const std::string& projektNr, const CQEBDoc& d) {
+  const int gefunden = SeekProjekt(projektNr);
+  if (gefunden != kGefunden) return gefunden;
+  int rc = Schreibe(*this, [&] { SchreibeBelege(*this, d); });
+  if (rc == 0) rc = Flush();
+  // A row that could not be written keeps what it held: its other
+  // settings are the project's.
+  if (rc != 0 && Tabelle()) {
+    try {
+      Tabelle()->revert();
+    } catch (const Error&) {
+    }
+  }
+  return rc;
 }
 
 // ----------------------------------------------------------------- RABATT

@@ -95,6 +95,7 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* ziel, QEvent* e) override;
 
  private:
   QAction* NeueAktion(QMenu* menue, int id, const char* text);

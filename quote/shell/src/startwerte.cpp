@@ -63,6 +63,8 @@ AnwenderDaten LeseAnwenderDat(const std::string& pfad) {
   a.eMail = lies("eMail");
   a.WWW = lies("WWW");
   a.Handy = lies("Handy");
+  a.Steuernummer = lies("Steuernummer");
+  a.UStIdNr = lies("UStIdNr");
   return a;
 }
 
@@ -81,6 +83,8 @@ bool SchreibeAnwenderDat(const std::string& pfad, const AnwenderDaten& a) {
   ini.setString("Anwender", "Handy", a.Handy);
   ini.setString("Anwender", "eMail", a.eMail);
   ini.setString("Anwender", "WWW", a.WWW);
+  ini.setString("Anwender", "Steuernummer", a.Steuernummer);
+  ini.setString("Anwender", "UStIdNr", a.UStIdNr);
   return ini.save(pfad);
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/controlid.h"
 #include "start/mapiinfo.h"
 
@@ -24,6 +25,7 @@ CDlgInfoMapi::CDlgInfoMapi(const std::string& text, QWidget* eltern) : QDialog(e
 void CDlgInfoMapi::Aufbauen(const std::string& text) {
   kwxui::SetzeId(this, 134);
   setWindowTitle(QString::fromUtf8("Informationen über MAPI (EMail)"));
+  kwxui::SetzeHilfeKontext(this, 0x20000 + 134);
   auto* l = new QVBoxLayout(this);
   m_Text = new QPlainTextEdit;
   kwxui::SetzeId(m_Text, 1020);
@@ -56,6 +58,7 @@ void CDlgInfoMapi::Aufbauen(const std::string& text) {
 CAboutDlg::CAboutDlg(QWidget* eltern) : QDialog(eltern) {
   kwxui::SetzeId(this, 100);
   setWindowTitle(QString::fromUtf8("Info über VarnSTART"));
+  kwxui::SetzeHilfeKontext(this, 0x20000 + 100);
   auto* l = new QHBoxLayout(this);
   auto* bild = new QLabel;
   bild->setPixmap(QIcon(QStringLiteral(":/start/varnstart.svg")).pixmap(48, 48));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace zv::start {
@@ -15,6 +16,7 @@ CDlgJahrwechsel::CDlgJahrwechsel(const std::string& profil, const std::string& a
     : QDialog(eltern), m_Modell(profil, aktuellesJahr) {
   kwxui::SetzeId(this, 132);
   setWindowTitle(QStringLiteral("Jahreswechsel"));
+  kwxui::SetzeHilfeKontext(this, 0x20000 + 132);
   auto* haupt = new QHBoxLayout(this);
   auto* gruppe = new QGroupBox(QStringLiteral("&vorhandene Jahre"));
   kwxui::SetzeId(gruppe, 1019);

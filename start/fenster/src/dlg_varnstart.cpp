@@ -15,6 +15,7 @@
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/dde/ddesrv.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/controlid.h"
 #include "start/fenster/dlg_infomapi.h"
 #include "start/fenster/dlg_jahrwechsel.h"
@@ -49,6 +50,9 @@ CVarnSTARTDlg::CVarnSTARTDlg(CFensterDienst& fenster, std::string profil, QWidge
   InitBilder();
   kwxui::SetzeId(this, 102);
   setWindowTitle(QStringLiteral("VarnSTART"));
+  // F1: the help of dialog 102.
+  kwxui::RichteHilfeTasteEin();
+  kwxui::SetzeHilfeKontext(this, 0x20000 + 102);
   setWindowIcon(QIcon(QStringLiteral(":/start/varnstart.svg")));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   QFont schrift(QStringLiteral("Arial"));

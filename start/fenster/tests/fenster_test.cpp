@@ -19,6 +19,7 @@
 #include "kwxlib/dde/ddesrv.h"
 #include "platform/system/files.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/testbasis/befehle.h"
 #include "kwxlib/ui/testbasis/benutzer.h"
 #include "kwxlib/ui/testbasis/layout.h"
@@ -323,6 +324,9 @@ TEST_F(Fenster, KeinToterBefehl) {
   kwxui::test::DialogRundgang dialoge;
   dialoge.LayoutPruefen = true;
   r.Dialoge = &dialoge;
+  // F1 in each window shows its own help.
+  kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/VarnSTART");
+  r.Hilfe = true;
   EXPECT_TRUE(kwxui::test::KeinToterBefehl(r));
 }
 

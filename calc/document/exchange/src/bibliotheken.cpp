@@ -42,23 +42,4 @@ WebPortalBibliothek LadeWebPortal(const std::string& programmOrdner) {
   return w;
 }
 
-OnlineBibliothek& OnlineDienst() {
-  static OnlineBibliothek dienst;
-  return dienst;
-}
-
-bool LeseBerechnung(const OnlineBibliothek& lib, long berechnungId, std::string& block) {
-  block.clear();
-  if (!lib.ReadBerechnung) return false;
-  return lib.ReadBerechnung(berechnungId, block);
-}
-
-bool SchreibeBerechnung(const OnlineBibliothek& lib, long anlagenId, long& wert, long& berechnungId,
-                        const std::string& block, const std::string& textDruck, const std::string& textTemperatur,
-                        int druckOk, int tempOk) {
-  if (!lib.WriteBerechnung) return false;
-  lib.WriteBerechnung(anlagenId, wert, berechnungId, block, textDruck, textTemperatur, druckOk, tempOk);
-  return true;
-}
-
 }  // namespace zv::exchange

@@ -45,7 +45,8 @@ void CRechenlauf::BerechneEinfachbelegung() {
   // Fan mode: the user chose the fan measure of the advisor. The fan then
   // counts as in use and the plant is not optimised; a calculation without
   // the fan measure never carries a fan.
-  const bool saugerModus = OptiE && OptiE->Flag[COpti_E::SAUGER] == 1;
+  const bool saugerModus = (OptiE && OptiE->Flag[COpti_E::SAUGER] == 1) || SaugerModusVorgabe;
+  SaugerModusGelaufen = saugerModus;
   for (auto& w : D.WaermeListe) w->m_Saugzug = saugerModus ? 1 : 0;
   if (saugerModus) {
     D.Optimieren = 0;

@@ -738,8 +738,9 @@ void CRechenlauf::BerechneMehrfachbelegung() {
   // With a flue-gas/exhaust-air unit, or when the user chose the fan
   // measure of the advisor, the fan carries the plant: only the states of
   // all heat generators and the temperature condition apply.
-  const bool saugerModus = a.m_AbgasAbluft.Wert != 0 ||
+  const bool saugerModus = a.m_AbgasAbluft.Wert != 0 || SaugerModusVorgabe ||
                            (OptiM && (OptiM->Flag[COpti_M::P5] == 1 || OptiM->Flag[COpti_M::W3] == 1));
+  SaugerModusGelaufen = saugerModus;
   D.OptiStopp = 0;
   AeussereRunden = 0;
   Fehlzustaende.clear();

@@ -132,13 +132,23 @@ void CRechenlauf::OnBerechnen() {
   // The settings stand as they are when the command starts: the components
   // read them once per calculation instead of asking the file every step.
   ProfilFesthalten profilHalten;
-  if (Wiederherstellung) D.SchreibeWiederherstellung();  // a file that cannot be written is skipped
-  if (!PruefeEingaben()) return;
-  bool undoNeu = false;
-  if (!D.Optimieren) {
-    undoNeu = !D.UndoDoc;
-    D.UndoAktiv = 1;
+  // The plant's case records belong to inputs that have changed since; the
+  // run builds them anew. Without them the plant is stored once: for the
+  // recovery file and for the undo step of this calculation.
+  std::string eingaben;
+  if (Wiederherstellung || Schnappschuss) {
+    D.VerwerfeErgebnisse();
+    try {
+      eingaben = D.SpeichereFuerWiederherstellung();
+    } catch (const std::exception&) {
+      D.Serialisiert = 0;  // a record that cannot be written: no recovery file, no undo step
+    }
   }
+  if (Wiederherstellung && !eingaben.empty())
+    CZorvaneDoc::SchreibeWiederherstellung(eingaben);  // a file that cannot be written is skipped
+  if (!PruefeEingaben()) return;
+  const bool optimierung = D.Optimieren != 0;
+  if (!optimierung) D.UndoAktiv = 1;
   D.Auswahl = -1;
   LetzterFehler = 0;
   try {
@@ -170,15 +180,19 @@ void CRechenlauf::OnBerechnen() {
   // view mirrors it too, but the automatic modes and their prints have none:
   // there every calculated value printed as "*", read back as 0).
   ErgebnisseGueltig = D.ErgebnisGueltig != 0 ? 1 : 0;
-  // The first calculation only creates the undo document; later ones push
-  // the plant of the previous calculation.
-  if (D.UndoAktiv && Schnappschuss) {
-    if (undoNeu) {
-      D.UndoDoc = D.NeuesObjekt();
-      D.UndoDoc->KopiereVon(D);
+  // The step of this calculation: its inputs, to be calculated again when
+  // it is restored. A cross-section optimisation changes the sizes as it
+  // goes: its step is the plant as it left it, with its results.
+  if (D.UndoAktiv && Schnappschuss && (optimierung || !eingaben.empty())) {
+    CUndoSchritt schritt;
+    if (optimierung) {
+      schritt = D.SchrittJetzt();
     } else {
-      D.MerkeBerechnung();
+      schritt.Archiv = std::move(eingaben);
+      schritt.Nachrechnen = D.ErgebnisGueltig != 0;
     }
+    schritt.Saugermodus = SaugerModusGelaufen;
+    D.MerkeBerechnung(std::move(schritt));
   }
   if (Automatisch && !Debug) {
     Dialoge().PosteBefehl(1065);

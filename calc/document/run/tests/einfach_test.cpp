@@ -259,7 +259,7 @@ TEST_F(LaufTest, UnvollstaendigeEingabeOeffnetDieEingabe) {
     ASSERT_FALSE(dialoge.befehle.empty());
     EXPECT_EQ(dialoge.befehle.back(), f.befehl);
     EXPECT_EQ(kopie.ErgebnisGueltig, 0);
-    EXPECT_FALSE(kopie.UndoDoc);
+    EXPECT_FALSE(kopie.LetzteBerechnung);
     EXPECT_EQ(Meldungen().back(), zv::text::loadString(186));
   }
 }
@@ -270,8 +270,8 @@ TEST_F(LaufTest, ZweiteBerechnungOhneAenderungTutNichtsUndUndoFolgtDenLaeufen) {
   zv::run::CRechenlauf lauf(doc);
   lauf.OnBerechnen();
   ASSERT_EQ(doc.ErgebnisGueltig, 1);
-  ASSERT_TRUE(doc.UndoDoc);
-  EXPECT_EQ(doc.Undo.AnzahlUndo(), 0);  // the first run only creates the undo document
+  ASSERT_TRUE(doc.LetzteBerechnung);
+  EXPECT_EQ(doc.Undo.AnzahlUndo(), 0);  // the first run only keeps its own step
   lauf.OnBerechnen();                   // unchanged: nothing at all
   EXPECT_EQ(doc.Undo.AnzahlUndo(), 0);
   doc.SchornListe[0]->Laenge.Wert = doc.SchornListe[0]->WirksameHoehe.Wert = 10.0;
@@ -288,7 +288,7 @@ TEST_F(LaufTest, ZweiteBerechnungOhneAenderungTutNichtsUndUndoFolgtDenLaeufen) {
   automatisch.Schnappschuss = false;
   automatisch.OnBerechnen();
   ASSERT_EQ(ohne.ErgebnisGueltig, 1);
-  EXPECT_FALSE(ohne.UndoDoc);
+  EXPECT_FALSE(ohne.LetzteBerechnung);
   EXPECT_EQ(ohne.Undo.AnzahlUndo(), 0);
   ASSERT_TRUE(ohne.SKopf.Ergebnisse[0] && doc.SKopf.Ergebnisse[0]);
   EXPECT_EQ(ohne.SKopf.Ergebnisse[0]->Pz, doc.SKopf.Ergebnisse[0]->Pz);

@@ -757,3 +757,70 @@ TEST_F(LaufTest, ZweiKesselWieVonHandGerechnet) {
 }
 
 }  // namespace
+
+namespace {
+
+using lauf_test::BaueMehrfach;
+using lauf_test::LaufTest;
+
+// What the proof shows of a multiple-occupancy run: every cell of the
+// states all at full load, each alone and of the largest draught (flow,
+// draught, needed draught, room pressure) and the sections' inner wall.
+std::vector<double> Nachweiswerte(const CZorvaneDoc& doc) {
+  std::vector<double> w;
+  const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
+  for (int z : {ZUSTAND_A, ZUSTAND_C, ZUSTAND_E})
+    for (int b = 0; b < 3; ++b)
+      for (int k = 1; k <= 4; ++k) w.push_back(e.Zustand[z].At(b, 0).Wert[k]);
+  for (const auto& a : e.Abschnitte) w.push_back(a.Wert[0]);
+  return w;
+}
+
+// The calculation stores the plant's inputs once: the recovery file holds
+// the plant as the command found it, without the records of its cases, and
+// calculates to the same proof; undo and redo bring back each calculation
+// with exactly the proof it had.
+TEST_F(LaufTest, UndoUndWiederherstellungsdateiHaltenDieEingaben) {
+  CZorvaneDoc doc;
+  BaueMehrfach(doc);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const std::vector<double> erster = Nachweiswerte(doc);
+  CSchorn& oben = *doc.SchornListe.back();
+  const double hoehe = oben.Laenge.Wert;
+  oben.Laenge.Wert = oben.WirksameHoehe.Wert = hoehe + 1.0;
+  doc.SetModifiedFlag(1);
+  doc.ErgebnisGueltig = 0;
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const std::vector<double> zweiter = Nachweiswerte(doc);
+  ASSERT_NE(erster, zweiter);
+
+  CZorvaneDoc wh;
+  ASSERT_TRUE(wh.LadeWiederherstellung());
+  EXPECT_EQ(wh.SchornListe.back()->Laenge.Wert, hoehe + 1.0);
+  EXPECT_EQ(wh.ErgebnisGueltig, 0);
+  for (const auto& s : wh.SchornListe) EXPECT_TRUE(s->ZustaendeA.empty() && s->ZustaendeB.empty());
+  for (const auto& w : wh.WaermeListe) EXPECT_TRUE(w->m_FaelleA.empty() && w->m_FaelleB.empty());
+  wh.SetzeAktuell();
+  zv::run::CRechenlauf nochmal(wh);
+  nochmal.Wiederherstellung = false;
+  nochmal.OnBerechnen();
+  ASSERT_EQ(wh.ErgebnisGueltig, 1);
+  EXPECT_EQ(Nachweiswerte(wh), zweiter);
+
+  doc.SetzeAktuell();
+  ASSERT_TRUE(doc.KannRueckgaengig());
+  doc.OnRueckgaengig();
+  EXPECT_EQ(doc.SchornListe.back()->Laenge.Wert, hoehe);
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_EQ(Nachweiswerte(doc), erster);
+  ASSERT_TRUE(doc.KannWiederherstellen());
+  doc.OnWiederherstellen();
+  EXPECT_EQ(doc.SchornListe.back()->Laenge.Wert, hoehe + 1.0);
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  EXPECT_EQ(Nachweiswerte(doc), zweiter);
+}
+
+}  // namespace

@@ -83,7 +83,7 @@ TEST_F(LaufTest, QuerschnittOptimierenProbiertDieGroessen) {
   for (std::size_t i = 1; i < lauf.OptiSchritteE.size(); ++i)
     EXPECT_GT(lauf.OptiSchritteE[i]->Dh, lauf.OptiSchritteE[i - 1]->Dh);
   EXPECT_EQ(doc.Undo.AnzahlUndo(), 0);
-  EXPECT_FALSE(doc.UndoDoc);
+  EXPECT_FALSE(doc.LetzteBerechnung);
   CRohr::LadeInnentabellen();  // the standard sizes of the program again
 }
 

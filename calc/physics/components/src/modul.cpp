@@ -72,6 +72,7 @@ void Uebergeben(CModul& von, CModul& an) {
 }  // namespace
 
 void SetzeMeldungsPumpe(MeldungsPumpe* pumpe) { g_Pumpe = pumpe; }
+MeldungsPumpe* Meldungspumpe() { return g_Pumpe; }
 void PumpeMeldung() {
   if (g_Pumpe != nullptr) g_Pumpe->PumpeEineMeldung();
 }

@@ -158,6 +158,12 @@ int CRohr::HatAbzweigFormstueck() {
   return 0;
 }
 
+void CRohr::VerwerfeFaelle() {
+  LeereZustaende();
+  LetzterFall = -1;
+  if (VerbLuft) VerbLuft->LoescheErgebnisse();
+}
+
 void CRohr::VerwerfeLetztenFall() {
   if (LetzterFall >= 0) {
     if (!ZustaendeB.empty()) ZustaendeB.pop_back();

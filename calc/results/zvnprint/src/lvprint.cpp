@@ -6,6 +6,7 @@
 #include "calc/results/ausgabezeile.h"
 #include "calc/results/zvnprint/zvnprint.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/druck/ausgabe.h"
 #include "platform/system/datadirs.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -181,9 +182,14 @@ void CLVPrint::DruckeBericht(int modus, CZorvaneDoc& doc, const CLuftVerbund& ve
 
   const bool ok = job->end();
   m_Seiten = job->pageCount();
-  if (!ok) {
-    Melde(Fehler("LlPrintEnd", job->lastError()));
-    return;
+  switch (kwxdruck::NachDemDruck(*job, ok, CZvnPrint::PdfVorschlag(doc))) {
+    case kwxdruck::Ausgang::Erledigt:
+      break;
+    case kwxdruck::Ausgang::Gesagt:
+      return;
+    case kwxdruck::Ausgang::Fehler:
+      Melde(Fehler("LlPrintEnd", job->lastError()));
+      return;
   }
   if (job->destination() == Destination::Preview) {
     if (!job->showPreview()) Melde(Fehler("LlPreviewDisplay", job->lastError()));

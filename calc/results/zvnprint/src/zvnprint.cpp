@@ -5,6 +5,7 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ausgabezeile.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/druck/ausgabe.h"
 #include "platform/profile/inidienste.h"
 #include "platform/system/datadirs.h"
 #include "platform/system/files.h"
@@ -43,6 +44,10 @@ std::string Fehler195(int code, const char* wo, int zeile, const std::string& gr
 
 
 }  // namespace
+
+std::string CZvnPrint::PdfVorschlag(const CZorvaneDoc& doc) {
+  return kwxdruck::PdfVorschlag(doc.GetPathName(), doc.Projekt.Text(CProjekt::NUMMER), "Abgasanlage");
+}
 
 std::string& CZvnPrint::Programmordner() {
   static std::string ordner = zv::sys::programDir();
@@ -353,9 +358,16 @@ void CZvnPrint::DruckeBericht(int modus, CZorvaneDoc& doc, std::string exportFor
   m_Drucker = job->printer();
   const bool ok = job->end();
   m_Seiten = job->pageCount();
-  if (!ok) {
-    Melde(Fehler195(-1, "LlPrintEnd", __LINE__, job->lastError()));
-    return;
+  // Without a printer the user may take the report as a PDF; a file
+  // written is named to him.
+  switch (kwxdruck::NachDemDruck(*job, ok, PdfVorschlag(doc))) {
+    case kwxdruck::Ausgang::Erledigt:
+      break;
+    case kwxdruck::Ausgang::Gesagt:
+      return;
+    case kwxdruck::Ausgang::Fehler:
+      Melde(Fehler195(-1, "LlPrintEnd", __LINE__, job->lastError()));
+      return;
   }
   if (m_Ziel == Destination::Preview) {
     if (!job->showPreview()) Melde(Fehler195(-1, "LlPreviewDisplay", __LINE__, job->lastError()));

@@ -193,6 +193,8 @@ CZorvaneApp::~CZorvaneApp() {
   m_Besitz.clear();
   SetzeDokumentDialoge(nullptr);
   SetzeMeldungsPumpe(nullptr);
+  kwxui::SetzeHilfeAbbildung({});
+  kwxui::SchliesseHilfe();
   m_DDE->Beenden();
   if (g_App == this) g_App = nullptr;
 }
@@ -222,6 +224,16 @@ bool CZorvaneApp::InitInstance(bool interaktiv) {
   // The desktop's decimal separator for every edit, window and print of
   // this process (files and tag texts keep ".").
   UebernimmDezimalTrenner();
+
+  // Every help request goes through the program's mapping of its contexts
+  // to the topics of its help; F1 reaches every window.
+  kwxui::SetzeHilfeProgramm("Tarvelin13384");
+  kwxui::SetzeHilfeAbbildung([this](unsigned kontext) {
+    if (ProfilLeseInt("Global", "Hilfe", 1) == 0) return 0;  // help switched off
+    // Query 2 of the active plant: multiple occupancy (0 without a plant).
+    return HilfeThema(kontext, DocAbfrage(2, 0, 0) != 0);
+  });
+  kwxui::RichteHilfeTasteEin();
 
   if (interaktiv && !m_Start.Automatik && m_Start.ShellBefehl == zv::shell::StartParameter::Shell::Keiner)
     ZeigeStartbild();
@@ -811,7 +823,12 @@ bool CZorvaneApp::FuehreBefehlAus(int id) {
   // A copy: the command may replace the table's entries (never today) or
   // close the window that called it.
   const auto aus = it->second.Ausfuehren;
-  aus();
+  {
+    // A window the command opens without a help of its own (the report's
+    // options and preview) has the command's: its help context.
+    const kwxui::HilfeKontextSolange hilfe(0x10000 + id);
+    aus();
+  }
   if (m_Rahmen) {
     for (CPlanDokument* d : m_Dokumente)
       if (QMdiSubWindow* f = m_Rahmen->FensterVon(d))
@@ -986,11 +1003,7 @@ int CZorvaneApp::HilfeThema(unsigned kontext, bool mehrfach) {
   return gueltig ? static_cast<int>(thema) : 1;
 }
 
-void CZorvaneApp::WinHelp(unsigned kontext) {
-  if (ProfilLeseInt("Global", "Hilfe", 1) == 0) return;
-  // Query 2 of the active plant: multiple occupancy (0 without a plant).
-  kwxui::ZeigeHilfe(HilfeThema(kontext, DocAbfrage(2, 0, 0) != 0));
-}
+void CZorvaneApp::WinHelp(unsigned kontext) { kwxui::ZeigeHilfe(static_cast<int>(kontext)); }
 
 // ---- The program with windows ----
 

@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdlib.h>
 
@@ -27,6 +29,7 @@
 #include "fenster_umfeld.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/druck/ausgabe.h"
 #include "kwxlib/ui/controlid.h"
 #include "platform/report/report_job.h"
 #include "platform/system/files.h"
@@ -199,10 +202,32 @@ TEST_F(FensterTest, DruckereinrichtungWaehltDenDruckerDesNaechstenDrucks) {
   EXPECT_EQ(zv::report::readPrinterFile(DruckereinrichtungsDatei())->printerName, "Keller");
 
   // The print button's default print goes to it: here the system has no
-  // printer of that name, and the print says so.
+  // printer of that name. The print says so and offers the report as a
+  // PDF beside the plant's file; taken, the PDF holds the proof, and the
+  // message says where it went and that this desktop cannot show it.
   ASSERT_NE(app->OeffneDokument(einfach), nullptr);
+  const fs::path bin = fs::path(ordner) / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string pfad = std::getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + pfad).c_str(), 1);
+  Meldungen().clear();
+  Meldungen().scriptAnswer(kwx::Answer::Yes);
+  const std::string pdf = ordner + "/als pdf.pdf";
+  Meldungen().scriptFile(ordner + "/als pdf");
   KlickeKnopf(40041);
-  EXPECT_TRUE(EnthaeltFrage(Fragen(), "Der Drucker \"Keller\" ist nicht vorhanden.")) << ::testing::PrintToString(Fragen());
+  setenv("PATH", pfad.c_str(), 1);
+  const auto& anfragen = Meldungen().requests();
+  ASSERT_EQ(anfragen.size(), 3u) << ::testing::PrintToString(Fragen());
+  EXPECT_EQ(anfragen[0].text, "Der Drucker \"Keller\" ist nicht vorhanden.\n\n" + std::string(kwxdruck::kPdfStattDrucker));
+  EXPECT_EQ(anfragen[1].choices, std::vector<std::string>{fs::path(einfach).replace_extension(".pdf").string()});
+  EXPECT_EQ(anfragen[2].text.rfind(std::string(kwxdruck::kGespeichert) + "\n" + pdf + "\n\n" + kwxdruck::kNichtAnzeigbar, 0), 0u)
+      << anfragen[2].text;
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  EXPECT_TRUE(text.readAllStandardOutput().contains("Funktionsnachweis"));
 
   // The next start takes the choice up again; a printer the system no
   // longer has gives way to its default printer, the rest is kept.

@@ -354,6 +354,8 @@ class KeinToterBefehl : public BedienungTest {
     schliesser->start(15);
     dialoge.Meldungen = [this] { return Meldungen().requests().size(); };
     dialoge.Zustand = [this] { return Spur(); };
+    // Each window the walk reaches shows its own help on F1.
+    dialoge.Hilfe = true;
   }
   void TearDown() override {
     delete schliesser;
@@ -408,6 +410,7 @@ class KeinToterBefehl : public BedienungTest {
     dialoge.Regeln = dialogregeln;
     dialoge.Fluechtig = {"Berechne..."};
     Zuruecksetzen();
+    EXPECT_EQ(kwxui::test::HilfeFehlt(app->HauptRahmen()), "");
     std::set<int> gesehen;
     std::vector<std::pair<int, QString>> eintraege;
     for (QAction* t : app->HauptRahmen()->menuBar()->actions())
@@ -465,7 +468,7 @@ class KeinToterBefehl : public BedienungTest {
   Abdruck Nimm() {
     Abdruck a;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && !w->inherits("QMenu") && !(w->windowFlags() & Qt::ToolTip)) a.fenster.insert(w);
+      if (w->isVisible() && !w->inherits("QMenu") && w->windowType() != Qt::ToolTip) a.fenster.insert(w);
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (QWidget* w : app->HauptRahmen()->findChildren<QWidget*>()) {
       if (!w->isVisible()) continue;

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QTextBrowser>
 #include <filesystem>
+#include <tuple>
 
 #include "calc/dialogs/basis/master.h"
 #include "calc/document/run/beispielanlage.h"
@@ -288,6 +289,13 @@ TEST_F(FensterTest, CalculateFromMenuAndToolBarThenUndoAndRedo) {
   EXPECT_TRUE(d->ErgebnisGueltig());
   CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
   EXPECT_TRUE(r->Funk()->Browser()->toHtml().contains("OK") || !r->Funk()->Browser()->toPlainText().isEmpty());
+  // What the proof shows of a calculation: the head's figures and the pane.
+  const auto nachweis = [&] {
+    const auto* e = d->Doc().SKopf.AnzahlErgebnisse() > 0 ? d->Doc().SKopf.Ergebnisse[0].get() : nullptr;
+    return std::make_tuple(d->ErgebnisGueltig(), e ? e->Pz : -1.0, e ? e->Tiob : -1.0,
+                           r->Funk()->Browser()->toPlainText().toStdString());
+  };
+  const auto erster = nachweis();
 
   // A changed plant, calculated from the tool bar's "Ergebnis".
   const double laenge = d->Doc().SchornListe.at(0)->Laenge.Wert;
@@ -297,11 +305,18 @@ TEST_F(FensterTest, CalculateFromMenuAndToolBarThenUndoAndRedo) {
   EXPECT_TRUE(d->ErgebnisGueltig());
   ASSERT_TRUE(Aktiv(40018));
 
+  const auto zweiter = nachweis();
+  ASSERT_NE(std::get<1>(erster), std::get<1>(zweiter));
+
+  // Undo and redo bring back each calculation's plant with its results, as
+  // the proof showed them.
   KlickeKnopf(40018);  // "Rückgängig"
   EXPECT_DOUBLE_EQ(d->Doc().SchornListe.at(0)->Laenge.Wert, laenge);
+  EXPECT_EQ(nachweis(), erster);
   ASSERT_TRUE(Aktiv(40019));
   Befehl(40019);  // "Wieder&herstellen"
   EXPECT_DOUBLE_EQ(d->Doc().SchornListe.at(0)->Laenge.Wert, laenge + 1.0);
+  EXPECT_EQ(nachweis(), zweiter);
   EXPECT_FALSE(Aktiv(40019));
 }
 

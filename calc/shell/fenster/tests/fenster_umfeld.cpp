@@ -17,6 +17,7 @@
 #include "calc/shell/planungsdaten.h"
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/ui/hilfe.h"
 #include "platform/system/files.h"
 #include "kwxlib/ui/testbasis/layout.h"
 
@@ -85,6 +86,8 @@ void FensterTest::SetUp() {
     fs::copy_file(e.path(), ordner + "/" + e.path().filename().string());
   g_StartModus = StartModus{};
   g_LetztesLadenVollstaendig = 1;
+  // The program's help as the package installs it.
+  kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/Tarvelin13384");
 }
 
 void FensterTest::TearDown() {

@@ -75,11 +75,9 @@ class CDlgAuswahl : public QDialog {
   void OnWeiter();
   void OnVorschau();
 
-  // The property that holds a field's help topic.
-  static constexpr const char* kHilfeId = "kwxHilfeId";
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
+  // The property that holds a field's help context, which F1 opens
+  // (kwxui::RichteHilfeTasteEin).
+  static constexpr const char* kHilfeId = "kwxHilfe";
 
  private:
   void Aufbauen();

@@ -37,6 +37,7 @@
 #include "kwxlib/dde/ddesrv.h"
 #include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/testbasis/befehle.h"
 #include "kwxlib/ui/testbasis/benutzer.h"
 #include "platform/system/files.h"
@@ -523,6 +524,9 @@ TEST_F(Programm, KeinToterBefehl) {
       {"Kundenübersicht: 1252", "no customer carries a deletion mark: no mark to remove"},
   };
   r.Dialoge = &dialoge;
+  // F1 in each window shows its own help.
+  kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/VarnKunde");
+  r.Hilfe = true;
   std::vector<std::string> gesehen;
   const std::vector<std::string> tot = kwxui::test::ToteBefehle(r, &gesehen);
   EXPECT_TRUE(tot.empty()) << ::testing::PrintToString(tot);

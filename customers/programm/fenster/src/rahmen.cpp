@@ -96,8 +96,8 @@ CMainFrame::CMainFrame(CDatenbank& db, CKunde& kunde, const Befehlszeile& bz, CQ
   Neu(konf, 35033, "Länderkennung");
   Neu(konf, 35037, "Zeichensatz ändern");
   QMenu* hilfe = menuBar()->addMenu("&?");
-  connect(Neu(hilfe, 57666, "Index"), &QAction::triggered, this, [] { kwxui::ZeigeHilfe(HilfeThema(0)); });
-  connect(Neu(hilfe, 57668, "Hilfe"), &QAction::triggered, this, [] { kwxui::ZeigeHilfe(HilfeThema(0x1E145)); });
+  connect(Neu(hilfe, 57666, "Index"), &QAction::triggered, this, [] { kwxui::ZeigeHilfe(0); });
+  connect(Neu(hilfe, 57668, "Hilfe"), &QAction::triggered, this, [] { kwxui::ZeigeHilfe(0x1E145); });
   connect(Neu(hilfe, 57664, "Inf&o über VarnKunde..."), &QAction::triggered, this, [this] {
     CAboutDlg d(this);
     d.exec();
@@ -162,7 +162,7 @@ CMainFrame::CMainFrame(CDatenbank& db, CKunde& kunde, const Befehlszeile& bz, CQ
   // F1: the help topic of the window (the form's commands have their own).
   auto* hilfe1 = new QAction(this);
   hilfe1->setShortcut(QKeySequence::HelpContents);
-  connect(hilfe1, &QAction::triggered, this, [] { kwxui::ZeigeHilfe(HilfeThema(131200)); });
+  connect(hilfe1, &QAction::triggered, this, [] { kwxui::ZeigeHilfe(131200); });
   addAction(hilfe1);
 }
 
@@ -239,6 +239,10 @@ CVarnKundeApp::~CVarnKundeApp() {
 bool CVarnKundeApp::InitInstance(const std::vector<std::string>& argumente) {
   // The desktop's decimal separator for the discounts and sums shown.
   UebernimmDezimalTrenner();
+  // Every help request through the program's mapping of its contexts.
+  kwxui::SetzeHilfeProgramm("VarnKunde");
+  kwxui::SetzeHilfeAbbildung(HilfeThema);
+  kwxui::RichteHilfeTasteEin();
   // The year folder; a failure is no reason not to start.
   if (const std::string jahr = JahresOrdner(); !jahr.empty()) {
     std::error_code ec;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "kwxlib/core/messages.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace zv::fennivar {
@@ -62,6 +63,9 @@ void CFortschrittsBalken::paintEvent(QPaintEvent* e) {
 }
 
 CDlgWaermeDBEinspielen::CDlgWaermeDBEinspielen(const Auftrag& auftrag, QWidget* eltern) : QDialog(eltern) {
+  // F1: the help of dialog 102.
+  kwxui::RichteHilfeTasteEin();
+  kwxui::SetzeHilfeKontext(this, 0x20000 + 102);
   // The mark for the calculation program comes first, whatever follows.
   const bool markeFehlt = !auftrag.iniDatei.empty() && !MarkiereNeueWdb(auftrag);
   einspielung_ = std::make_unique<CWaermeDBEinspielung>(auftrag, *this);

@@ -17,6 +17,7 @@
 #include "dbtools/fennivar/fenster/dlg_waermedb_einspielen.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/testbasis/befehle.h"
 #include "kwxlib/ui/testbasis/benutzer.h"
 #include "kwxlib/ui/testbasis/layout.h"
@@ -252,6 +253,9 @@ TEST(DlgWaermeDBEinspielen, KeinToterBefehl) {
   r.Hauptfenster = &dlg;
   r.Meldungen = [&meldungen] { return meldungen.m.requests().size(); };
   r.Regeln = {{"1", "\"Beenden\" ends the program"}};
+  // F1 in each window shows its own help.
+  kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/Fennivar");
+  r.Hilfe = true;
   EXPECT_TRUE(kwxui::test::KeinToterBefehl(r));
 }
 

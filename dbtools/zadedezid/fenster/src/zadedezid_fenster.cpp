@@ -17,6 +17,7 @@
 
 #include "kwxlib/core/messages.h"
 #include "kwxlib/core/zahlen.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/anzeige.h"
 #include "kwxlib/ui/auswahldialoge.h"
 #include "kwxlib/ui/controlid.h"
@@ -179,6 +180,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
 CMainFrame::CMainFrame(Pfade pfade, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Zadedezid"));
+  // F1: the help of the conversion form, the window's one view.
+  kwxui::RichteHilfeTasteEin();
+  kwxui::SetzeHilfeKontext(this, 0x20000 + IDD_ZADEDEZID_FORM);
   m_pView = new CZadedezidView(std::move(pfade), this);
   setCentralWidget(m_pView);
   QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&?"));

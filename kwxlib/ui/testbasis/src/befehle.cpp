@@ -38,6 +38,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QFileInfo>
+
+#include "kwxlib/ui/hilfe.h"
 
 #include "kwxlib/ui/buttons.h"
 #include "kwxlib/ui/controlid.h"
@@ -175,6 +178,25 @@ QString FensterName(const QWidget* w) {
   return w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->windowTitle();
 }
 
+// The help window is looked at by the walk, not closed as a window a
+// control opened.
+bool IstHilfe(const QWidget* w) {
+  const QWidget* h = kwxui::HilfeFenster();
+  return h && (w == h || h->isAncestorOf(w));
+}
+
+// Whether the help window shows the page of `fenster`: one that describes
+// a window of that title (not the first page in its place, not another
+// window's).
+std::string HilfeZeigt(const QString& fensterName) {
+  if (!kwxui::HilfeFenster()) return "öffnet keine Hilfe";
+  const std::string seite = kwxui::GezeigteSeite();
+  for (const kwxui::HilfeThema& t : kwxui::AlleThemen())
+    if (QFileInfo(QString::fromStdString(t.Seite)).canonicalFilePath() == QString::fromStdString(seite) && kwxui::BeschreibtFenster(t, fensterName.toStdString())) return {};
+  return "zeigt " + seite + " (Thema " + std::to_string(kwxui::GezeigtesThema()) + ", gefragt " +
+         std::to_string(kwxui::GefragtesThema()) + "), nicht die Hilfe des Fensters";
+}
+
 // A part of another control (the arrows of a spin box, the button of a
 // combo box, the scroll buttons of a tab bar, a scroll bar's arrows, an
 // editor inside a list).
@@ -269,6 +291,8 @@ void DialogRundgang::Besuche(QDialog* d) {
     return schliesse();
   }
   if (WerkzeugFenster(d)) return schliesse();
+  if (Hilfe && hilfe_.insert(fname).second)
+    if (const std::string f = HilfeFehlt(d); !f.empty()) tot_.push_back("Fenster \"" + fname + "\": F1 " + f);
   Fenster.insert(fname);
   ++tiefe_;
   innen_.clear();
@@ -285,9 +309,14 @@ void DialogRundgang::Besuche(QDialog* d) {
   QTimer schliesser;
   schliesser.setInterval(10);
   QObject::connect(&schliesser, &QTimer::timeout, [&] {
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-      if (!t->isVisible() || schon.contains(t) || t == fenster) continue;
+    // The F1 below lets events run: a window of the list may be gone.
+    QList<QPointer<QWidget>> oben;
+    for (QWidget* t : QApplication::topLevelWidgets()) oben << t;
+    for (const QPointer<QWidget>& zeiger : oben) {
+      QWidget* t = zeiger.data();
+      if (!t || !t->isVisible() || schon.contains(t) || t == fenster) continue;
       if (t->windowType() == Qt::ToolTip || t->inherits("QTipLabel")) continue;
+      if (Hilfe && IstHilfe(t)) continue;
       if (auto* m = qobject_cast<QMenu*>(t)) {
         geoeffnet << QStringLiteral("Menü");
         m->close();
@@ -297,6 +326,11 @@ void DialogRundgang::Besuche(QDialog* d) {
       if (n && n == letzter) {
         n->done(IDCANCEL);
         continue;
+      }
+      // A window a control opens has its help too.
+      if (Hilfe && n && !WerkzeugFenster(n) && hilfe_.insert(FensterName(n).toStdString()).second) {
+        if (const std::string f = HilfeFehlt(n); !f.empty())
+          tot_.push_back("Fenster \"" + FensterName(n).toStdString() + "\" (aus \"" + fname + "\"): F1 " + f);
       }
       geoeffnet << FensterName(t);
       letzter = t;
@@ -358,6 +392,21 @@ void DialogRundgang::Besuche(QDialog* d) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     for (int i = 0; i < 100 && QApplication::activeModalWidget() && QApplication::activeModalWidget() != fenster; ++i)
       QTest::qWait(20);
+    // A window that shows another page under another title (the input
+    // master) has that page's help.
+    if (Hilfe && fenster && fenster->isVisible() && !kwxui::HilfeFenster() &&
+        hilfe_.insert(FensterName(fenster).toStdString()).second)
+      if (const std::string f = HilfeFehlt(fenster); !f.empty())
+        tot_.push_back("Fenster \"" + FensterName(fenster).toStdString() + "\": F1 " + f);
+    // A "Hilfe" button shows the window's own topic.
+    if (Hilfe && kwxui::HilfeFenster()) {
+      if (s.text == QStringLiteral("Hilfe"))
+        if (const std::string f = HilfeZeigt(FensterName(fenster)); !f.empty())
+          tot_.push_back("Fenster \"" + fname + "\": " + sname + " " + f);
+      geoeffnet << QStringLiteral("Hilfe");
+      kwxui::SchliesseHilfe();
+      QApplication::processEvents();
+    }
     const bool zu = !fenster || !fenster->isVisible();
     const bool meldung = Meldungen && Meldungen() != meldungenVorher;
     for (std::size_t i = innenVorher; i < innen_.size(); ++i) geoeffnet << QString::fromStdString(innen_[i]);
@@ -392,6 +441,19 @@ void DialogRundgang::Lies(const QWidget* fenster) {
     for (const std::string& f : LayoutFehler(fenster)) Layoutfehler.insert(f);
 }
 
+std::string HilfeFehlt(QWidget* fenster) {
+  kwxui::SchliesseHilfe();
+  QApplication::processEvents();
+  QWidget* ziel = QApplication::focusWidget();
+  if (!ziel || ziel->window() != fenster) ziel = fenster;
+  QTest::keyClick(ziel, Qt::Key_F1);
+  QApplication::processEvents();
+  const std::string f = HilfeZeigt(FensterName(fenster));
+  kwxui::SchliesseHilfe();
+  QApplication::processEvents();
+  return f;
+}
+
 std::vector<std::string> DialogRundgang::Fehler() const {
   std::vector<std::string> f = tot_;
   f.insert(f.end(), Namensfehler.begin(), Namensfehler.end());
@@ -417,6 +479,11 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
   DialogRundgang* dialoge = r.Dialoge ? r.Dialoge : &eigener;
   if (!dialoge->Meldungen) dialoge->Meldungen = r.Meldungen;
   if (!dialoge->Zustand) dialoge->Zustand = r.Zustand;
+  if (r.Hilfe) {
+    dialoge->Hilfe = true;
+    if (const std::string f = HilfeFehlt(r.Hauptfenster); !f.empty())
+      tot.push_back("Hauptfenster \"" + FensterName(r.Hauptfenster).toStdString() + "\": F1 " + f);
+  }
   // The main window is read as a screen reader reads it before and after
   // each command.
   auto lies = [&] { dialoge->Lies(r.Hauptfenster); };
@@ -443,9 +510,15 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
     QTimer schliesser;
     schliesser.setInterval(10);
     QObject::connect(&schliesser, &QTimer::timeout, [&] {
-      for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (!t->isVisible() || vorher.contains(t) || qobject_cast<QMenu*>(t)) continue;
+      // A walk lets events run: a window of the list may be gone (the help
+      // window among them).
+      QList<QPointer<QWidget>> oben;
+      for (QWidget* t : QApplication::topLevelWidgets()) oben << t;
+      for (const QPointer<QWidget>& zeiger : oben) {
+        QWidget* t = zeiger.data();
+        if (!t || !t->isVisible() || vorher.contains(t) || qobject_cast<QMenu*>(t)) continue;
         if (t->windowType() == Qt::ToolTip || t->inherits("QTipLabel")) continue;
+        if (dialoge->Hilfe && IstHilfe(t)) continue;  // looked at by the dialog's walk
         fenster << (t->windowTitle().isEmpty() ? QString::fromLatin1(t->metaObject()->className()) : t->windowTitle());
         if (auto* d = qobject_cast<QDialog*>(t)) {
           // Walked the first time it shows in this run.
@@ -457,7 +530,7 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
         } else {
           t->close();
         }
-        if (t->isVisible()) t->hide();
+        if (zeiger && t->isVisible()) t->hide();
       }
     });
     auto laufe = [&] {

@@ -111,9 +111,13 @@ void BeimModalen(const std::string& erwartet, std::function<bool(QWidget*)> pass
     if (w && w->isVisible() && passt(w)) {
       t->stop();
       t->deleteLater();
-      // Focus moves (and what leaving a field does) need the active window.
+      // Focus moves (and what leaving a field does) need the active window,
+      // as the widgets see it: the window system may say "active" before
+      // the application has handled it, and on a loaded machine that takes
+      // a while. Typed before it, the first key goes to a field that gets
+      // the focus (and selects its text) only afterwards, and is lost.
       w->activateWindow();
-      (void)QTest::qWaitForWindowActive(w, 1000);
+      (void)QTest::qWaitFor([w] { return w->isActiveWindow(); }, 15000);
       schritt(w);
       return;
     }

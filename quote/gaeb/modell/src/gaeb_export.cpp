@@ -264,7 +264,10 @@ std::string CGaebExport::Satz11(const CQebAbschnitt& a) {
 
 std::string CGaebExport::Satz12(const CQebAbschnitt& a) {
   const std::string name = a.Bezeich.Text.empty() ? AbschnittName(a) : a.Bezeich.Text;
-  const std::string system = a.System.Text + " " + std::to_string(a.Durchm.Wert);
+  // The system and its diameter; a section of neither (other costs, parts
+  // without a system) leaves the record blank rather than write " 0".
+  std::string system = a.System.Text;
+  if (a.Durchm.Wert != 0) system += (system.empty() ? "" : " ") + std::to_string(a.Durchm.Wert);
   // One statement per record: the operands of one "+" chain are evaluated
   // in no fixed order, and each record takes the next running number.
   std::string s = "12" + Feld(Einzeilig(name), 40) + Blanks(32) + Zeilennummer();

@@ -118,8 +118,9 @@ TEST_F(Gaeb, Phase83RecordForRecord) {
   // 100 lies just below 29: rounded, not truncated), line total before the
   // discount 2 × 0.29 = 0.58 → 58. Line 2: 4.36 → 436, 0.5 × 4.36 = 2.18 →
   // 218. Alternative line: 100 → 10000, 1 × 100 → 10000. Net total of the
-  // quotation: the system's sum of the counted lines 0.58 + 2.18 = 2.76
-  // less the customer discount r(0.05 × 2.76) = 0.14 gives 2.62 → 262.
+  // quotation: the counted lines' totals, each with its discount: 2 × (0.29
+  // − r(0.0145) = 0.28) = 0.56 and 0.5 × (4.36 − r(0.218) = 4.14) = 2.07
+  // give 2.63 → 263.
   const std::vector<std::string> soll = {
       "00        83L                                                 11PPP000090 000001",
       "01Datenaustausch aus QEB-Programm         17.12.26                     X  000002",
@@ -153,7 +154,7 @@ TEST_F(Gaeb, Phase83RecordForRecord) {
       "26   Haube                                                                000030",
       "26   Artikel Nr.: C9                                                      000031",
       "3101                                                                      000032",
-      "99000000000262                                                       00003000033",
+      "99000000000263                                                       00003000033",
   };
   const std::string text = Schreibe(1);
   const std::vector<std::string> ist = Saetze(text);
@@ -188,6 +189,37 @@ TEST_F(Gaeb, RecordsOfEachPhase) {
   EXPECT_EQ(s81[1][71], ' ');  // no prices in the bill of quantities
   const std::vector<std::string> s84 = Saetze(Schreibe(2));
   EXPECT_EQ(s84[4], "04Brandt                                                                  000005");
+}
+
+// The section heading's second record names system and diameter; a
+// section of neither (other costs) leaves it blank, and one of a system
+// without a diameter names the system alone.
+TEST_F(Gaeb, AbschnittOhneSystemUndDurchmesser) {
+  struct Fall {
+    const char* system;
+    int durchm;
+    const char* text;
+  } faelle[] = {{"TWIN", 160, "TWIN 160"}, {"", 0, ""}, {"TWIN", 0, "TWIN"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    doc->AbschnitteLoeschen();
+    CQebAbschnitt* a = doc->NeuerAbschnitt();
+    a->Bezeich.Text = "Sonstige Kosten";
+    a->System.Text = f.system;
+    a->Durchm.Wert = f.durchm;
+    CQebArtikel* z = a->NeueZeile();
+    z->Bezeich1.Text = "Anfahrt";
+    z->Anzahl.Wert = 1;
+    z->Preis.Wert = 40;
+    doc->BerechneGesamt();
+    const std::vector<std::string> s = Saetze(Schreibe(0));
+    std::vector<std::string> zwoelf;
+    for (const std::string& r : s)
+      if (r.substr(0, 2) == "12") zwoelf.push_back(r.substr(2, 40));
+    ASSERT_EQ(zwoelf.size(), 2u);
+    EXPECT_EQ(zwoelf[0], zv::text::fitWidth("Sonstige Kosten", 40));
+    EXPECT_EQ(zwoelf[1], zv::text::fitWidth(f.text, 40));
+  }
 }
 
 // An empty quotation: exactly the head records and "99", numbered from 1.

@@ -1,9 +1,11 @@
 #include "quote/shell/fenster/hauptrahmen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +18,7 @@
 
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/fenstergroesse.h"
+#include "kwxlib/ui/hilfe.h"
 #include "quote/shell/startwerte.h"
 
 namespace {
@@ -166,6 +169,26 @@ void CMainFrame::BaueMenue() {
   auto* leerlauf = new QTimer(this);
   connect(leerlauf, &QTimer::timeout, this, [this] { Aktualisiere(); });
   leerlauf->start(250);
+  // A shortcut follows its rule at the moment it is pressed: the idle
+  // update may not have run since the current line changed (a dialog just
+  // closed), and a disabled action would swallow the key without a word.
+  qApp->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* ziel, QEvent* e) {
+  // The override is offered to the focus widget before the shortcut is
+  // looked up; once per key, for a key that is one of the menu's shortcuts.
+  if (e->type() == QEvent::ShortcutOverride && ziel == QApplication::focusWidget()) {
+    const auto* w = static_cast<QWidget*>(ziel);
+    const QKeySequence taste(static_cast<QKeyEvent*>(e)->keyCombination());
+    if (w->window() == this)
+      for (const auto& [id, a] : m_Aktionen)
+        if (a->shortcut() == taste) {
+          Aktualisiere();
+          break;
+        }
+  }
+  return QMainWindow::eventFilter(ziel, e);
 }
 
 void CMainFrame::BaueLeisten() {
@@ -273,7 +296,12 @@ bool CMainFrame::Befehl(int id) {
   const auto it = m_Befehle.find(id);
   if (it == m_Befehle.end() || !BefehlAktiv(id)) return false;
   const auto handler = it->second;  // the handler may replace itself
-  handler();
+  {
+    // A window the command opens without a help of its own has the
+    // command's: its help context.
+    const kwxui::HilfeKontextSolange hilfe(0x10000 + id);
+    handler();
+  }
   Aktualisiere();
   return true;
 }

@@ -19,7 +19,6 @@
 #include "kwxlib/dde/ddesrv.h"
 #include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/hilfe.h"
-#include <QShortcut>
 #include "platform/profile/inidienste.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/datadirs.h"
@@ -296,14 +295,18 @@ void CQebProgramm::RichteRahmenEin() {
   r.SetzeBefehl(32819, [this] { OnBearbeitenBezirk(); });
   r.SetzeBefehl(57664, [this] { OnAppAbout(); });
   r.SetzeBefehl(CMainFrame::ID_REORGANISIEREN, [this] { OnProjektTabellenPacken(*m_pDoc); });
-  // Help: the framework's help contexts on the help file's topics.
-  r.SetzeBefehl(57666, [] { kwxui::ZeigeHilfe(static_cast<int>(qeb::HilfeThema(0))); });
-  r.SetzeBefehl(57668, [] { kwxui::ZeigeHilfe(static_cast<int>(qeb::HilfeThema(0))); });
-  // The tool bar's context help: the help of the main window, as F1.
-  r.SetzeBefehl(57669, [] { kwxui::ZeigeHilfe(static_cast<int>(qeb::HilfeThema(0x40002))); });
-  // F1: the help of the main window (the contents topic).
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), m_pRahmen.get());
-  connect(f1, &QShortcut::activated, this, [] { kwxui::ZeigeHilfe(static_cast<int>(qeb::HilfeThema(0x40002))); });
+  // Help: the framework's help contexts on the help file's topics, every
+  // request through the program's mapping.
+  kwxui::SetzeHilfeProgramm("QEB");
+  kwxui::SetzeHilfeAbbildung([](unsigned kontext) { return static_cast<int>(qeb::HilfeThema(kontext)); });
+  kwxui::RichteHilfeTasteEin();
+  r.SetzeBefehl(57666, [] { kwxui::ZeigeHilfe(0); });
+  r.SetzeBefehl(57668, [] { kwxui::ZeigeHilfe(0); });
+  // The tool bar's context help: the help of the main window.
+  r.SetzeBefehl(57669, [] { kwxui::ZeigeHilfe(0x40002); });
+  // F1 in a view is the view's help (its help id, a dialog's while one
+  // runs); elsewhere in the main window the window's.
+  kwxui::SetzeHilfeKontext(m_pRahmen.get(), 0x40002);
   r.DarfSchliessen = [this] { return m_pDoc->SaveModified(); };
   DokumentRegelnSetzen(*this, r);
   DokumentBefehleSetzen(*this, r);
@@ -357,8 +360,9 @@ bool CQebProgramm::OpenDocumentFile(const std::string& datei) {
 void CQebProgramm::AnwenderInit(bool automatisch) {
   m_Glob.Anwender = qeb::LeseAnwenderDat(qeb::AnwenderDatPfad());
   QebAnwender& a = QebUmgebung().Anwender;
-  a = {m_Glob.Anwender.Name1, m_Glob.Anwender.Name2, m_Glob.Anwender.Strasse, m_Glob.Anwender.PLZOrt,
-       m_Glob.Anwender.TEL,   m_Glob.Anwender.FAX,   m_Glob.Anwender.eMail};
+  a = {m_Glob.Anwender.Name1, m_Glob.Anwender.Name2,        m_Glob.Anwender.Strasse,
+       m_Glob.Anwender.PLZOrt, m_Glob.Anwender.TEL,          m_Glob.Anwender.FAX,
+       m_Glob.Anwender.eMail,  m_Glob.Anwender.Steuernummer, m_Glob.Anwender.UStIdNr};
   if (qeb::ProfilLesenInt("Global", "1stemal", 1) != 0 && !m_bCAD && !m_bTolv && !m_bVoruZir) {
     qeb::ProfilSchreiben("Global", "1stemal", "0");
     // The suite keeps one address block: asked by the first of its programs.
@@ -393,10 +397,12 @@ void CQebProgramm::OnBearbeitenAnwender() {
   dlg.Block.Handy = g.Handy;
   dlg.Block.eMail = g.eMail;
   dlg.Block.WWW = g.WWW;
+  dlg.Block.Steuernummer = g.Steuernummer;
+  dlg.Block.UStIdNr = g.UStIdNr;
   if (dlg.exec() != 1) return;
   const auto& b = dlg.Block;
-  m_Glob.Anwender = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail, b.WWW, b.Handy};
-  QebUmgebung().Anwender = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail};
+  m_Glob.Anwender = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail, b.WWW, b.Handy, b.Steuernummer, b.UStIdNr};
+  QebUmgebung().Anwender = {b.Name1, b.Name2, b.Strasse, b.PLZOrt, b.TEL, b.FAX, b.eMail, b.Steuernummer, b.UStIdNr};
 }
 
 void CQebProgramm::SetPrjPath() {

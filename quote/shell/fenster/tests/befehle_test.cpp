@@ -28,6 +28,7 @@
 #include <sstream>
 
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/testbasis/befehle.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
@@ -226,7 +227,7 @@ Abdruck Nimm(Laufend& l) {
   Abdruck a;
   CMainFrame& r = l.r();
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && !w->inherits("QMenu") && !(w->windowFlags() & Qt::ToolTip)) a.fenster.insert(w);
+    if (w->isVisible() && !w->inherits("QMenu") && w->windowType() != Qt::ToolTip) a.fenster.insert(w);
   QCryptographicHash h(QCryptographicHash::Sha1);
   for (QWidget* w : r.findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
@@ -307,6 +308,10 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
   QApplication::setCursorFlashTime(0);
   Laufend* jetzt = nullptr;
   kwxui::test::DialogRundgang dialoge;
+  // Each window the walk reaches, and the main window, show their own help.
+  kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/QEB");
+  dialoge.Hilfe = true;
+
   dialoge.Regeln = {
       {"Projektdaten: 1553", "the quotation has neither recipient nor site: copying one to the other changes nothing"},
       {"Projektdaten: 1554", "the quotation has neither recipient nor site: copying one to the other changes nothing"},
@@ -333,6 +338,11 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
       for (QPushButton* k : Formular(l.r())->findChildren<QPushButton*>())
         if (kwxui::GetId(k) == e.id && k->text() == e.text) w = k;
   };
+  {
+    Laufend l;
+    bereite(l);
+    EXPECT_EQ(kwxui::test::HilfeFehlt(l.p().Rahmen()), "");
+  }
   // Runs the entry; every window it opens is walked and closed.
   auto laufe = [&dialoge](Laufend& l, QAction* a, QWidget* w, std::vector<QString>& modale) {
     QDialog* letzter = nullptr;
@@ -449,6 +459,31 @@ TEST(QebBefehlstabelle, SpaetRegistrierteBefehleBekommenIhreRegel) {
   r.Aktualisiere();
   EXPECT_TRUE(r.Befehl(32788));
   EXPECT_EQ(gelaufen, 2);
+}
+
+// A shortcut follows its rule at the moment it is pressed, not at the last
+// idle update (every 250 ms): "Artikelbezeichnung1 ändern" (Alt+1), which
+// needs current catalogue data, pressed right after the data became current
+// runs, and pressed right after they went stale does not.
+TEST(QebBefehlstabelle, TasteFolgtDerRegelBeimDruecken) {
+  Laufend l;
+  CMainFrame& r = l.r();
+  int gelaufen = 0;
+  r.SetzeBefehl(32799, [&gelaufen] { ++gelaufen; });
+  r.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&r] { return r.isActiveWindow(); }, 15000));
+  QWidget* fokus = QApplication::focusWidget();
+  ASSERT_NE(fokus, nullptr);
+  ASSERT_EQ(fokus->window(), &r);
+  QebUmgebung().DatenAktuell = false;
+  r.Aktualisiere();
+  QebUmgebung().DatenAktuell = true;
+  QTest::keyClick(fokus, Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(gelaufen, 1);
+  QebUmgebung().DatenAktuell = false;
+  QTest::keyClick(fokus, Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(gelaufen, 1);
+  QebUmgebung().DatenAktuell = true;
 }
 
 // ------------------------------------------------------------- sections

@@ -279,17 +279,6 @@ void CDlgAuswahl::HilfeIdsSetzen() {
     if (QWidget* w = kwxui::GetDlgItem(this, id)) w->setProperty(kHilfeId, basis + n);
 }
 
-void CDlgAuswahl::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
-      if (w->property(kHilfeId).isValid()) {
-        kwxui::ZeigeHilfe(w->property(kHilfeId).toInt());
-        return;
-      }
-  }
-  QDialog::keyPressEvent(e);
-}
-
 void CDlgAuswahl::Freigeben(const std::vector<int>& ids, bool an) {
   for (int id : ids)
     if (QWidget* w = kwxui::GetDlgItem(this, id)) w->setEnabled(an);
