@@ -415,7 +415,7 @@ TEST(QebProgrammstart, AnwenderdatenSpeichernUndAusDerUebersichtHolen) {
     EXPECT_EQ(Feld<QLineEdit>(&d, 1041)->text().toStdString(), "12345 Musterstadt");
     Bild(&d, "anwenderdaten");
     // Tab from the last field follows the buttons as the screen shows them.
-    Feld(&d, 1048)->setFocus();
+    Feld(&d, 1052)->setFocus();  // "USt-IdNr.", the last field
     for (int id : {1731, 1733, kwxui::IDOK, kwxui::IDCANCEL}) {
       QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
       EXPECT_EQ(d.focusWidget(), Feld(&d, id)) << id;
