@@ -42,6 +42,12 @@ void FokusZurueck(QWidget* control);
 // and of fields side by side in one row the leftmost. Null for none.
 QWidget* ErstesInLesefolge(const QList<QWidget*>& felder);
 
+// Moves the focus out of a control made of many (a list of rows, a grid
+// with its row editor) to the next or the previous control of its window
+// that Tab reaches, as Tab past its last field or Shift+Tab before its
+// first one does; nothing changes when there is none.
+void VerlasseBereich(QWidget* bereich, bool vorwaerts);
+
 // The "window text" of a control as the value exchange reads and writes it.
 std::string FensterText(const QWidget* w);
 void SetzeFensterText(QWidget* w, const std::string& text);

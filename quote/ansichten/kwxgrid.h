@@ -26,10 +26,11 @@ class QLineEdit;
 // object. When the grid takes it, it gets a red "-->" marker strip at its
 // left edge (the current row) and two invisible sentinel edits after its
 // fields; Tab past the last field goes to the next row, Shift+Tab before
-// the first field to the previous one, the arrow keys Down and Up do the
-// same (unless a derived editor keeps them for its fields) and Page Down /
-// Page Up move by a page. Its hints and warnings go to the main window's
-// status bar.
+// the first field to the previous one (past the last row and before the
+// first one they leave the grid for the controls around it), the arrow
+// keys Down and Up do the same within the rows (unless a derived editor
+// keeps them for its fields) and Page Down / Page Up move by a page. Its
+// hints and warnings go to the main window's status bar.
 class CDlgListBox : public CKWXDialog {
   Q_OBJECT
  public:
@@ -79,6 +80,11 @@ class CDlgListBox : public CKWXDialog {
  private:
   void Einrichtung();
   bool FeldSchritt(QWidget* von, bool vor);
+  // Whether the current row is the last one (vor) or the first one.
+  bool AmEnde(bool vor) const;
+  // Takes the row's values and moves the focus out of the grid, forward or
+  // backward; false (the focus kept) while a field holds no number.
+  bool VerlasseGrid(bool vor);
   CKWXGrid* grid_ = nullptr;
   bool eingerichtet_ = false;
   int markerBreite_ = 0;

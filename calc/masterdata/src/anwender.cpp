@@ -104,10 +104,13 @@ CDlgAnwender::CDlgAnwender(QWidget* eltern, std::string datei, CAnwenderTabelle*
   hinweis->setWordWrap(true);
   l->addWidget(hinweis);
   auto* knoepfe = new QHBoxLayout;
-  auto* hinzu = new QPushButton(QString::fromUtf8("Anwender hinzufügen"));
+  // The buttons belong to the dialog from the start, so that Tab meets them
+  // as the screen shows them: the two user buttons, then "Weiter" and
+  // "Abbruch" (a button placed by the layout later would come last).
+  auto* hinzu = new QPushButton(QString::fromUtf8("Anwender hinzufügen"), this);
   kwxui::SetzeId(hinzu, 1731);
   QObject::connect(hinzu, &QPushButton::clicked, this, [this] { OnAnwenderHinzufuegen(); });
-  auto* uebersicht = new QPushButton(QString::fromUtf8("Anwender Übersicht..."));
+  auto* uebersicht = new QPushButton(QString::fromUtf8("Anwender Übersicht..."), this);
   kwxui::SetzeId(uebersicht, 1733);
   QObject::connect(uebersicht, &QPushButton::clicked, this, [this] { OnAnwenderUebersicht(); });
   knoepfe->addWidget(hinzu);

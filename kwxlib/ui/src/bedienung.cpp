@@ -108,6 +108,19 @@ QWidget* ErstesInLesefolge(const QList<QWidget*>& felder) {
   return erstes;
 }
 
+void VerlasseBereich(QWidget* bereich, bool vorwaerts) {
+  QWidget* w = bereich;
+  // The chain is a ring; a bound keeps a broken one from holding us.
+  for (int schritt = 0; schritt < 10000; ++schritt) {
+    w = vorwaerts ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == bereich) return;
+    if (bereich->isAncestorOf(w) || w->window() != bereich->window()) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible()) continue;
+    w->setFocus(vorwaerts ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return;
+  }
+}
+
 std::string FensterText(const QWidget* w) {
   QString t;
   if (auto* e = qobject_cast<const QLineEdit*>(w)) t = e->text();

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace {
@@ -243,16 +244,7 @@ void CListDlg::MeldeAuswahl(int index) {
   QTimer::singleShot(0, this, [this] { emit Auswahl(kwxui::GetId(this)); });
 }
 
-void CListDlg::VerlasseListe(bool vorwaerts) {
-  QWidget* w = this;
-  for (int schritt = 0; schritt < 1000; ++schritt) {
-    w = vorwaerts ? w->nextInFocusChain() : w->previousInFocusChain();
-    if (!w || w == this) return;
-    if (isAncestorOf(w) || !erreichbar(w) || !w->isVisible()) continue;
-    w->setFocus(vorwaerts ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return;
-  }
-}
+void CListDlg::VerlasseListe(bool vorwaerts) { kwxui::VerlasseBereich(this, vorwaerts); }
 
 void CListDlg::focusInEvent(QFocusEvent* event) {
   QListWidget::focusInEvent(event);

@@ -60,6 +60,10 @@ struct DialogRundgang {
   // fault once; Lies adds those of another window (the main window).
   std::set<std::string> Namensfehler;
   void Lies(const QWidget* fenster);
+  // Whether every window walked (and the main window, with Lies) must pass
+  // the layout check too (layout.h); its faults are among Fehler's.
+  bool LayoutPruefen = false;
+  std::set<std::string> Layoutfehler;
   // Each control with what it did, for the report of the walk.
   std::vector<std::string> Gesehen;
   // The windows walked.

@@ -84,6 +84,10 @@ TEST(Start, KeinToterBefehl) {
     auto* schlagwort = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(f->View(), 1012));
     if (schlagwort && schlagwort->text().isEmpty()) schlagwort->setText("Schule");
   };
+  // The windows the commands open are readable at 1280×1024 too.
+  kwxui::test::DialogRundgang dialoge;
+  dialoge.LayoutPruefen = true;
+  r.Dialoge = &dialoge;
   EXPECT_TRUE(kwxui::test::KeinToterBefehl(r));
   ExitInstance();
   delete App().Fenster;

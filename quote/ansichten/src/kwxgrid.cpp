@@ -20,6 +20,7 @@
 #include <vector>
 #include <cstdlib>
 
+#include "kwxlib/ui/bedienung.h"
 #include "kwxlib/ui/controlid.h"
 
 namespace {
@@ -161,6 +162,19 @@ bool CDlgListBox::ZeilenSchritt(int schritt) {
   return true;
 }
 
+bool CDlgListBox::AmEnde(bool vor) const {
+  return vor ? grid_->GetAktZeile() + 1 >= grid_->GetZeilenAnzahl() : grid_->GetAktZeile() <= 0;
+}
+
+bool CDlgListBox::VerlasseGrid(bool vor) {
+  // What was typed into the row counts before the focus goes, as a row
+  // move would take it; a field that holds no number keeps the focus.
+  MeldeGeaenderteWerte();
+  if (!WerteAustauschen(true)) return false;
+  kwxui::VerlasseBereich(grid_, vor);
+  return true;
+}
+
 bool CDlgListBox::FeldSchritt(QWidget* von, bool vor) {
   std::vector<QWidget*> felder;
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -181,7 +195,17 @@ bool CDlgListBox::FeldSchritt(QWidget* von, bool vor) {
 bool CDlgListBox::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (event->type() == QEvent::FocusIn && grid_ && w && (w == naechste_ || w == vorige_)) {
-    ZeilenSchritt(w == naechste_ ? 1 : 2);
+    const bool vor = w == naechste_;
+    QWidget* alt = kwxui::VorherigerFokus();
+    if (!alt || !isAncestorOf(alt)) {
+      // Tab from the controls around the grid ends on a sentinel: it enters
+      // the current row, it does not move it.
+      if (QWidget* f = vor ? ErstesFeld() : LetztesFeld()) f->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    } else if (AmEnde(vor)) {
+      VerlasseGrid(vor);
+    } else {
+      ZeilenSchritt(vor ? 1 : 2);
+    }
     return false;
   }
   if (event->type() == QEvent::KeyPress && grid_) {
@@ -198,6 +222,12 @@ bool CDlgListBox::eventFilter(QObject* watched, QEvent* event) {
         // Within the row the fields follow each other; past its ends the
         // row changes.
         if (w && FeldSchritt(w, vor)) return true;
+        // Past the last row (before the first) Tab leaves the grid for the
+        // controls around it, so that the keyboard can get out of it.
+        if (AmEnde(vor)) {
+          VerlasseGrid(vor);
+          return true;
+        }
         schritt = vor ? 1 : 2;
         break;
       }

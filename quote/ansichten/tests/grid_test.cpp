@@ -144,7 +144,7 @@ TEST_F(GridTest, PfeiltastenDerZeileGehenZurNaechstenZeile) {
 
 // Tab walks the row's fields and goes on to the next row past the last
 // one, Shift+Tab to the previous row before the first; focus landing on a
-// sentinel is a row move too. The red marker strip widens the editor and
+// sentinel from within the row is a row move too. The red marker strip widens the editor and
 // pushes its fields to the right.
 TEST_F(GridTest, TabUndWaechterWechselnDieZeile) {
   Fuellen(3);
@@ -173,9 +173,17 @@ TEST_F(GridTest, TabUndWaechterWechselnDieZeile) {
   ASSERT_NE(vorige, nullptr);
   EXPECT_EQ(naechste->size(), QSize(0, 0));
   QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+  QFocusEvent heraus(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(zweites, &heraus);
   QApplication::sendEvent(naechste, &hinein);
   EXPECT_EQ(grid.GetAktZeile(), 1);
+  QApplication::sendEvent(erstes, &heraus);
   QApplication::sendEvent(vorige, &hinein);
+  EXPECT_EQ(grid.GetAktZeile(), 0);
+  // Coming from a control around the grid, a sentinel enters the current
+  // row and does not move it.
+  QApplication::sendEvent(&grid, &heraus);
+  QApplication::sendEvent(naechste, &hinein);
   EXPECT_EQ(grid.GetAktZeile(), 0);
 
   // The mark is shown, not pressed: no button, no stop of the Tab key, no

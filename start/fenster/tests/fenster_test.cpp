@@ -320,6 +320,10 @@ TEST_F(Fenster, KeinToterBefehl) {
     return a;
   };
   r.Regeln = {{"1007", "\"&0 - Ende\" ends the start centre"}};
+  // The start centre and the windows it opens are readable at 1280×1024.
+  kwxui::test::DialogRundgang dialoge;
+  dialoge.LayoutPruefen = true;
+  r.Dialoge = &dialoge;
   // F1 in each window shows its own help.
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/VarnSTART");
   r.Hilfe = true;

@@ -492,9 +492,13 @@ namespace {
 
 // Every enabled menu entry, tool-bar button and push button of the main
 // window and its form does something a user sees; none is left without its
-// handler by the start sequence main runs.
+// handler by the start sequence main runs. Every window walked is readable
+// at 1280×1024 (the layout check).
 TEST_F(Programm, KeinToterBefehl) {
   u->Standard();
+  // A match code of the field's full ten characters: the overview shows it whole.
+  u->NeuerKunde({"99", "KUNDE00099", "Kunde mit langem Matchcode", "", "Weg 1", "50667", "Köln", "", "", "D", "HA", "",
+                 ""});
   auto& rahmen = Starte();
   rahmen.show();
   QApplication::processEvents();
@@ -514,6 +518,7 @@ TEST_F(Programm, KeinToterBefehl) {
       {"35025", "the tool bar's \"zu Angebot wechseln\" runs the routine of the menu's 35001, walked there"},
   };
   kwxui::test::DialogRundgang dialoge;
+  dialoge.LayoutPruefen = true;
   dialoge.Regeln = {
       {"Kundenübersicht: 1021", "no customer carries a deletion mark: nothing to delete"},
       {"Kundenübersicht: 1252", "no customer carries a deletion mark: no mark to remove"},

@@ -437,6 +437,8 @@ void DialogRundgang::Besuche(QDialog* d) {
 
 void DialogRundgang::Lies(const QWidget* fenster) {
   for (const std::string& f : NamensFehler(fenster)) Namensfehler.insert(f);
+  if (LayoutPruefen)
+    for (const std::string& f : LayoutFehler(fenster)) Layoutfehler.insert(f);
 }
 
 std::string HilfeFehlt(QWidget* fenster) {
@@ -455,6 +457,7 @@ std::string HilfeFehlt(QWidget* fenster) {
 std::vector<std::string> DialogRundgang::Fehler() const {
   std::vector<std::string> f = tot_;
   f.insert(f.end(), Namensfehler.begin(), Namensfehler.end());
+  f.insert(f.end(), Layoutfehler.begin(), Layoutfehler.end());
   // The faults of what a screen reader reads, counted by kind.
   if (std::getenv("ZV_NAMEN_ZAEHLEN")) {
     for (const std::string& n : Namensfehler) std::fprintf(stderr, "NAMENSFEHLER %s\n", n.c_str());

@@ -509,6 +509,43 @@ TEST(QebArtikelarbeit, Artikelergaenzung) {
   EXPECT_EQ(menge->text(), vorher);
 }
 
+// The keyboard gets out of the article grid: Tab from the last field of
+// the last row goes on to the control after the grid, Shift+Tab comes back
+// into that row; Shift+Tab from the first field of the first row goes to
+// the control before the grid, Tab back into the first row.
+TEST(QebArtikelarbeit, TabVerlaesstDasRasterAnSeinenEnden) {
+  Umfeld u;
+  Programm p(u);
+  p.Abschnitt1System1Dn140();
+  const int letzte = p.Grid().GetZeilenAnzahl() - 1;
+  ASSERT_GT(letzte, 0);
+  p.Rahmen().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.Rahmen()));
+  auto imRaster = [&](QWidget* w) { return w && p.Grid().isAncestorOf(w); };
+  struct Ende {
+    int zeile;
+    Qt::Key hinaus, zurueck;
+  };
+  for (const Ende& e : {Ende{letzte, Qt::Key_Tab, Qt::Key_Backtab}, Ende{0, Qt::Key_Backtab, Qt::Key_Tab}}) {
+    SCOPED_TRACE(e.zeile);
+    p.Grid().SetAktZeile(e.zeile);
+    QWidget* feld = e.hinaus == Qt::Key_Tab ? p.Zeile().LetztesFeld() : p.Zeile().ErstesFeld();
+    ASSERT_NE(feld, nullptr);
+    feld->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), feld);
+    auto mod = [](Qt::Key k) { return k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier; };
+    QTest::keyClick(feld, e.hinaus, mod(e.hinaus));
+    QWidget* draussen = QApplication::focusWidget();
+    ASSERT_NE(draussen, nullptr);
+    EXPECT_FALSE(imRaster(draussen));
+    EXPECT_EQ(draussen->window(), &p.Rahmen());
+    EXPECT_EQ(p.Grid().GetAktZeile(), e.zeile);
+    QTest::keyClick(draussen, e.zurueck, mod(e.zurueck));
+    EXPECT_EQ(QApplication::focusWidget(), feld);
+    EXPECT_EQ(p.Grid().GetAktZeile(), e.zeile);
+  }
+}
+
 // Price maintenance (a "Chef" user): the new price of XH1-14 goes into the
 // catalogue in both currencies: 75.00 € and r(75.00 × K) = r(146.68725)
 // = 146.69 DEM. The article database editor changes its second

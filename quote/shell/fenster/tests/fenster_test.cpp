@@ -414,6 +414,12 @@ TEST(QebProgrammstart, AnwenderdatenSpeichernUndAusDerUebersichtHolen) {
     EXPECT_EQ(Feld<QLineEdit>(&d, 1038)->text().toStdString(), "Kaminbau Lindner");
     EXPECT_EQ(Feld<QLineEdit>(&d, 1041)->text().toStdString(), "12345 Musterstadt");
     Bild(&d, "anwenderdaten");
+    // Tab from the last field follows the buttons as the screen shows them.
+    Feld(&d, 1052)->setFocus();  // "USt-IdNr.", the last field
+    for (int id : {1731, 1733, kwxui::IDOK, kwxui::IDCANCEL}) {
+      QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(d.focusWidget(), Feld(&d, id)) << id;
+    }
     d.reject();
   });
   ASSERT_TRUE(s.programm.Rahmen()->Befehl(32778));

@@ -670,6 +670,9 @@ void CDlgKundenuebersicht::ListeNeu() {
     auto* it = new QTreeWidgetItem(m_pListe, s);
     it->setCheckState(0, Qt::Unchecked);  // the deletion mark
   }
+  // The widths above are the least; a column widens to its widest text,
+  // so that a match code of the field's full length is read whole.
+  kwxui::ListeNachInhalt(m_pListe);
   if (!m_Zeilen.empty()) m_pListe->setCurrentItem(m_pListe->topLevelItem(0));
   QApplication::restoreOverrideCursor();
   m_pSuche->setFocus();
@@ -732,6 +735,8 @@ CDlgPendraxoImport::CDlgPendraxoImport(CRecSet& db, QWidget* parent) : QDialog(p
   const int breite[] = {50, 100, 100, 100, 50, 100, 100, 70, 70, 70, 100};
   for (int i = 0; i < kImportSpalten; ++i) m_pListe->setColumnWidth(i, breite[i]);
   m_pListe->setMinimumSize(950, 380);
+  // Before anything is read the titles set the least widths.
+  kwxui::ListeNachInhalt(m_pListe);
   v->addWidget(m_pListe, 1);
   auto* ok = Mit(new QPushButton("Adressen in VarnKunde einmischen", this), kwxui::IDOK);
   ok->setDefault(true);
