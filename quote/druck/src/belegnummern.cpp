@@ -47,12 +47,20 @@ std::string BelegName(int beleg) {
 
 std::string NaechsteBelegnummer(const std::string& root, int beleg, int jahr, std::string* fehler) {
   const std::string datei = CPrjDatenbank::Pfad(root, "Belegnummern.ini");
-  zv::profile::IniFile ini = zv::profile::IniFile::load(datei);
   const std::string schluessel = zv::text::format("%04d", jahr);
-  const int n = std::max(0, ini.getInt(kZaehler[beleg], schluessel, 0)) + 1;
-  ini.setString(kZaehler[beleg], schluessel, zv::text::format("%d", n));
-  // Written before the number is used: a number once given is never given again.
-  if (!ini.save(datei, fehler)) return {};
+  int n = 0;
+  // Read, counted and written under the file's lock, before the number is
+  // used: two programs printing at once never get one number, and a number
+  // once given is never given again.
+  const bool gespeichert = zv::profile::updateProfile(
+      datei,
+      [&](zv::profile::IniFile& ini) {
+        n = std::max(0, ini.getInt(kZaehler[beleg], schluessel, 0)) + 1;
+        ini.setString(kZaehler[beleg], schluessel, zv::text::format("%d", n));
+        return true;
+      },
+      fehler);
+  if (!gespeichert) return {};
   return zv::text::format("%04d-%04d", jahr, n);
 }
 

@@ -3,7 +3,11 @@
 // twice, also when the program is killed while it gives one.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
 
 #include "platform/profile/inifile.h"
 #include "quote/druck/belegnummern.h"
@@ -72,6 +76,41 @@ TEST_F(Belegnummern, JedeArtZaehltFuerSichUndDasProjektBehaeltSeine) {
   ASSERT_TRUE(SaveProjekt(zweite));
   EXPECT_EQ(qdruck::VergibBelegnummer(zweite, CQEBDoc::BELEG_RECHNUNG), 0);
   EXPECT_EQ(zweite.Belege[CQEBDoc::BELEG_RECHNUNG].Nummer, jahr + "-0002");
+}
+
+// Four programs giving invoice numbers at the same time: each number once.
+TEST_F(Belegnummern, GleichzeitigeProgrammeBekommenNieDieselbeNummer) {
+  constexpr int kProgramme = 4, kJe = 25;
+  const std::string liste = root + "/vergeben";
+  std::filesystem::create_directory(liste);
+  std::vector<pid_t> kinder;
+  for (int p = 0; p < kProgramme; ++p) {
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      std::string nummern;
+      for (int i = 0; i < kJe; ++i) nummern += qdruck::NaechsteBelegnummer(root, CQEBDoc::BELEG_RECHNUNG, 2031) + "\n";
+      std::FILE* f = std::fopen((liste + "/" + std::to_string(p)).c_str(), "w");
+      if (f) std::fputs(nummern.c_str(), f), std::fclose(f);
+      ::_exit(f ? 0 : 1);
+    }
+    kinder.push_back(kind);
+  }
+  for (const pid_t kind : kinder) {
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<std::string> alle;
+  for (int p = 0; p < kProgramme; ++p) {
+    std::FILE* f = std::fopen((liste + "/" + std::to_string(p)).c_str(), "r");
+    ASSERT_TRUE(f);
+    char zeile[64];
+    while (std::fgets(zeile, sizeof zeile, f)) EXPECT_TRUE(alle.insert(zeile).second) << zeile;
+    std::fclose(f);
+  }
+  EXPECT_EQ(alle.size(), static_cast<std::size_t>(kProgramme * kJe));
+  EXPECT_EQ(zv::profile::readProfileInt(root + "/Belegnummern.ini", "Rechnung", "2031", 0), kProgramme * kJe);
 }
 
 // Killed at every moment while it gives the invoice its number: the
