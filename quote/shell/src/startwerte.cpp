@@ -73,19 +73,22 @@ std::string AnwenderDatPfad() {
 }
 
 bool SchreibeAnwenderDat(const std::string& pfad, const AnwenderDaten& a) {
-  auto ini = zv::profile::IniFile::load(pfad);
-  ini.setString("Anwender", "Name1", a.Name1);
-  ini.setString("Anwender", "Name2", a.Name2);
-  ini.setString("Anwender", "Strasse", a.Strasse);
-  ini.setString("Anwender", "PLZOrt", a.PLZOrt);
-  ini.setString("Anwender", "FAX", a.FAX);
-  ini.setString("Anwender", "TEL", a.TEL);
-  ini.setString("Anwender", "Handy", a.Handy);
-  ini.setString("Anwender", "eMail", a.eMail);
-  ini.setString("Anwender", "WWW", a.WWW);
-  ini.setString("Anwender", "Steuernummer", a.Steuernummer);
-  ini.setString("Anwender", "UStIdNr", a.UStIdNr);
-  return ini.save(pfad);
+  // The user file is shared by the suite's programs: written under its lock,
+  // on the file as it is now, so another program's keys stay.
+  return zv::profile::updateProfile(pfad, [&](zv::profile::IniFile& ini) {
+    ini.setString("Anwender", "Name1", a.Name1);
+    ini.setString("Anwender", "Name2", a.Name2);
+    ini.setString("Anwender", "Strasse", a.Strasse);
+    ini.setString("Anwender", "PLZOrt", a.PLZOrt);
+    ini.setString("Anwender", "FAX", a.FAX);
+    ini.setString("Anwender", "TEL", a.TEL);
+    ini.setString("Anwender", "Handy", a.Handy);
+    ini.setString("Anwender", "eMail", a.eMail);
+    ini.setString("Anwender", "WWW", a.WWW);
+    ini.setString("Anwender", "Steuernummer", a.Steuernummer);
+    ini.setString("Anwender", "UStIdNr", a.UStIdNr);
+    return true;
+  });
 }
 
 // ------------------------------------------------------------- LUL presets
