@@ -121,6 +121,11 @@ bool CRechenlauf::AlleStufenFrei(int slot, int liste) const {
 }
 
 void CRechenlauf::NotiereFehlzustand() {
+  // The operating points may agree while the air path does not close.
+  if (!m_Luftbilanztext.empty()) {
+    Fehlzustaende.push_back(m_Zustandstext + ": " + m_Luftbilanztext);
+    return;
+  }
   Fehlzustaende.push_back(m_Zustandstext + ": " +
                           zv::text::format("Die Betriebspunkte der Feuerstätten stimmen nach %d Runden nicht überein",
                                            std::max(1, D.MaxIteration)) +
@@ -184,11 +189,8 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     PruefeAbbruch();
     double n = 1.0;
     int i = 0, zaehler = 0;
-    bool weiter = true, erster = true;
+    bool weiter = true;
     double t = zweig1 ? D.IterTemp1 : D.IterTemp2;
-    // The first trial moves by 1e-6; temperatures agree within 0.1 K (the
-    // step may widen the tolerance when it stalls).
-    double tp = t, dp = 0.0, g = 0.1;
     std::unique_ptr<CCalcExeption> vorige;
     do {
       PruefeAbbruch();
@@ -204,7 +206,6 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
         KorrigiereStarttemperaturen(&zaehler, e, &weiter, &w2, t, 5.0 / n, vorige.get(), zweig1);
         n += 1.0;
         if (n > 20.0) n = 1.0;
-        erster = true;
         vorige = std::make_unique<CCalcExeption>(e);
         if (D.MaxDistance < 9000.0)
           D.MaxDistance *= 2.0;
@@ -217,20 +218,10 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
         }
         continue;
       }
+      // Only the air path of the coupled annular gaps marks the top record:
+      // a gap handed down other air than the part below took, and the
+      // walk goes on with the air as handed down.
       if (oben == nullptr || oben->Marke == 0) break;
-      try {
-        bool ab = false;
-        const double r = zweig1 ? oben->Gas[0].TVerbrennungsluft - D.IterTemp1
-                                : oben->TLuft - D.Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert;
-        weiter = kopf->IterationsSchritt(ab, r, t, tp, dp, (oben->Marke & (zweig1 ? 1 : 2)) != 0, zaehler, 1e-6,
-                                         g, erster);
-        if (zaehler > 15) erster = false;
-        (zweig1 ? D.IterTemp1 : D.IterTemp2) = t;
-      } catch (CCalcExeption& e) {
-        bool w2 = weiter;
-        KorrigiereStarttemperaturen(&zaehler, e, &weiter, &w2, t, 5.0 / i, nullptr, zweig1);
-        if (D.MaxDistance < 7.0) D.MaxDistance += 0.1;
-      }
     } while (weiter && !D.Rechenfehler && i < innenGrenze);
     // An inner loop that ran into its bound has not converged, also when
     // "MaxIteration" is set above the bound.
@@ -255,7 +246,7 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
   // The collection asks the slot's last loop, not the records: a record's
   // step count starts again with every round, and its mark goes with the
   // next step of the slot.
-  const bool eingehalten = !gescheitert && (einig || einzel || o < maxIter);
+  const bool eingehalten = !gescheitert && (einig || einzel || o < maxIter) && LuftbilanzDesZustands(slot, zweig1);
   if (slot >= 0) {
     if (static_cast<std::size_t>(slot) >= m_SchleifeOk.size()) m_SchleifeOk.resize(static_cast<std::size_t>(slot) + 1, 0);
     m_SchleifeOk[static_cast<std::size_t>(slot)] = eingehalten ? 1 : 0;
@@ -418,6 +409,8 @@ bool CRechenlauf::Runden(Zustandsart art, int slot, bool einzel) {
   const int runden = std::max(1, D.IterationMax);
   bool ok = false;
   for (auto& w : D.WaermeListe) w->m_ZugFehlt = 0;
+  // Each state's air path starts from the outside air at the terminal.
+  StarteLuftpfad();
   for (int r = 0; r < runden; ++r) {
     if (sauger && (regel.vorlauf == Vorlauf::JedeRunde || r == 0)) {
       if (neueListe) g_Fallindex = 0xFFFF;
