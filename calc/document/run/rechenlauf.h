@@ -212,6 +212,9 @@ class CRechenlauf {
   // has handed air down yet.
   void StarteLuftpfad();
   std::string m_Luftbilanztext;
+  // Multiple occupancy: an annular gap marked the walk's top record, its
+  // air path not yet settled.
+  static bool LuftpfadOffen(const CAbgasZustand& oben);
   // The current state with the heat generators out of operation whose
   // draught falls short, and their draughts.
   std::string ZugmangelText() const;

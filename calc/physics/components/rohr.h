@@ -436,6 +436,10 @@ class CRohr : public CModul, public CKWXBase {
   // part below it took in the same walk, K (a tenth of what the proof
   // allows the air at the terminal to miss the outside air by).
   static constexpr double kLuftToleranz = 0.05;
+  // The mark of a state record whose air path has not settled with
+  // several appliances (bits 1 and 2 are the series' marks of one
+  // appliance).
+  static constexpr std::uint8_t kLuftpfadOffen = 4;
 
  protected:
   std::unique_ptr<CRechnen> NeuerZustand() const;

@@ -100,6 +100,8 @@ bool CRechenlauf::LuftbilanzGeschlossen(int fall, bool reiheA, const CAbgasZusta
   return false;
 }
 
+bool CRechenlauf::LuftpfadOffen(const CAbgasZustand& oben) { return (oben.Marke & CRohr::kLuftpfadOffen) != 0; }
+
 void CRechenlauf::StarteLuftpfad() {
   m_Luftbilanztext.clear();
   for (auto& s : D.SchornListe) s->LoescheLuftpfad();

@@ -189,8 +189,11 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     PruefeAbbruch();
     double n = 1.0;
     int i = 0, zaehler = 0;
-    bool weiter = true;
+    bool weiter = true, erster = true;
     double t = zweig1 ? D.IterTemp1 : D.IterTemp2;
+    // The first trial moves by 1e-6; temperatures agree within 0.1 K (the
+    // step may widen the tolerance when it stalls).
+    double tp = t, dp = 0.0, g = 0.1;
     std::unique_ptr<CCalcExeption> vorige;
     do {
       PruefeAbbruch();
@@ -206,6 +209,7 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
         KorrigiereStarttemperaturen(&zaehler, e, &weiter, &w2, t, 5.0 / n, vorige.get(), zweig1);
         n += 1.0;
         if (n > 20.0) n = 1.0;
+        erster = true;
         vorige = std::make_unique<CCalcExeption>(e);
         if (D.MaxDistance < 9000.0)
           D.MaxDistance *= 2.0;
@@ -218,10 +222,23 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
         }
         continue;
       }
-      // Only the air path of the coupled annular gaps marks the top record:
-      // a gap handed down other air than the part below took, and the
-      // walk goes on with the air as handed down.
       if (oben == nullptr || oben->Marke == 0) break;
+      // An annular gap handed down other air than the part below took:
+      // walk again with the air as handed down.
+      if (LuftpfadOffen(*oben)) continue;
+      try {
+        bool ab = false;
+        const double r = zweig1 ? oben->Gas[0].TVerbrennungsluft - D.IterTemp1
+                                : oben->TLuft - D.Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert;
+        weiter = kopf->IterationsSchritt(ab, r, t, tp, dp, (oben->Marke & (zweig1 ? 1 : 2)) != 0, zaehler, 1e-6,
+                                         g, erster);
+        if (zaehler > 15) erster = false;
+        (zweig1 ? D.IterTemp1 : D.IterTemp2) = t;
+      } catch (CCalcExeption& e) {
+        bool w2 = weiter;
+        KorrigiereStarttemperaturen(&zaehler, e, &weiter, &w2, t, 5.0 / i, nullptr, zweig1);
+        if (D.MaxDistance < 7.0) D.MaxDistance += 0.1;
+      }
     } while (weiter && !D.Rechenfehler && i < innenGrenze);
     // An inner loop that ran into its bound has not converged, also when
     // "MaxIteration" is set above the bound.

@@ -29,6 +29,15 @@ class LuftAbgasTest : public LaufTest {
     zv::run::CRechenlauf lauf(doc);
     lauf.OnBerechnen();
   }
+  // Two boilers, one per storey, on the shipped concentric system 80/125
+  // of 3 m per storey, calculated.
+  void ZweiKessel(CZorvaneDoc& doc) {
+    Anlage p;
+    p.belegungen = 2;
+    p.hoehe = 3.0;
+    Baue(doc, p);
+    Rechne(doc);
+  }
   static const CRechnen& Zustand(const CRohr& r, bool reiheA, std::size_t fall) {
     return *(reiheA ? r.ZustaendeA : r.ZustaendeB).at(fall);
   }
@@ -271,15 +280,12 @@ TEST_F(LuftAbgasTest, OffeneLuftbilanzIstKeinErgebnis) {
 // - the energy balance of every gap (derivation at the first test);
 // - the required pressure: each boiler's air supply pressure P_B in the
 //   result is the sum of the P_B of the gaps its air passes (EN 13384-1
-//   5.11.3; EN 13384-2 5.11: the upper section's at the flow of both),
+//   5.11.3, each gap at the air flow through it: the upper section's at
+//   the flow of both),
 //   for the lower boiler 18.97 + 2.77 + 1.38 = 23.12 Pa at full load.
 TEST_F(LuftAbgasTest, ZweiKesselLuftbilanzInJedemZustand) {
   CZorvaneDoc doc;
-  Anlage p;
-  p.belegungen = 2;
-  p.hoehe = 3.0;
-  Baue(doc, p);
-  Rechne(doc);
+  ZweiKessel(doc);
   ASSERT_EQ(doc.ErgebnisGueltig, 1) << ::testing::PrintToString(Meldungen());
   ASSERT_EQ(doc.SchornListe.size(), 2u);
   ASSERT_EQ(doc.VerbListe.size(), 2u);
@@ -379,11 +385,7 @@ TEST_F(LuftAbgasTest, MehrereFeuerstaettenOhneKopplungZaehlenDenLuftweg) {
 // state's records, with the top gap's air moved off by 10 K.
 TEST_F(LuftAbgasTest, MehrereFeuerstaettenOffeneLuftbilanzIstKeinErgebnis) {
   CZorvaneDoc doc;
-  Anlage p;
-  p.belegungen = 2;
-  p.hoehe = 3.0;
-  Baue(doc, p);
-  Rechne(doc);
+  ZweiKessel(doc);
   ASSERT_EQ(doc.ErgebnisGueltig, 1);
   const int slot = doc.SKopf.Zustandsindex[0];
   ASSERT_GE(slot, 0);

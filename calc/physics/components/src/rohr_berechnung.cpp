@@ -554,7 +554,11 @@ void CRohr::ReicheLuftNachUnten(bool reiheA, const zv::physics::LuftRand& unten,
   // each keeps its own (above); the document's one value is the state's
   // start value.
   if (feuerstaette && !Dokument().MehrfachBelegung()) Dokument().MeldeLuftAustritt(reiheA ? 1 : 2, luft);
-  if (std::fabs(luft - ein.Gas[e].TVerbrennungsluft) > kLuftToleranz) aus.Marke |= reiheA ? 1 : 2;
+  // One appliance: the series' bit, which the case's correction pass
+  // reads. Several: a bit of its own, so that the state's loop walks again
+  // without taking it for its temperature iteration's mark.
+  if (std::fabs(luft - ein.Gas[e].TVerbrennungsluft) > kLuftToleranz)
+    aus.Marke |= Dokument().MehrfachBelegung() ? kLuftpfadOffen : (reiheA ? 1 : 2);
 }
 
 void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA) {
