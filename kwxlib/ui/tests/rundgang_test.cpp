@@ -2,8 +2,11 @@
 // with one control of each kind, some doing something and some nothing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include "kwxlib/ui/buttons.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/testbasis/befehle.h"
+#include "kwxlib/ui/vorlesen.h"
 
 namespace {
 
@@ -156,3 +160,62 @@ TEST(UiDialogRundgang, AWindowHandedInDuringAWalkCountsForItsControl) {
 }
 
 }  // namespace
+
+// The help check finds a field its page only lists, one whose unit the
+// page leaves out, and one it does not name; a field in a column of the
+// row reads with the row's label, and the unit at the row's end is its
+// unit too.
+TEST(UiDialogRundgang, TheHelpPageExplainsEveryFieldWithItsUnit) {
+  QDialog d;
+  d.setWindowTitle(QStringLiteral("Feuerstätte"));
+  auto* g = new QGridLayout(&d);
+  g->addWidget(new QLabel(QStringLiteral("Volllast")), 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Teillast")), 0, 2);
+  auto* leistung = new QLabel(QStringLiteral("&Nennwärmeleistung"));
+  g->addWidget(leistung, 1, 0);
+  auto* voll = new QLineEdit;
+  leistung->setBuddy(voll);
+  g->addWidget(voll, 1, 1);
+  g->addWidget(new QLineEdit, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("kW")), 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("&Brennstoffart")), 2, 0);
+  auto* brennstoff = new QComboBox;
+  brennstoff->addItems({QStringLiteral("Gas"), QStringLiteral("Öl")});
+  g->addWidget(brennstoff, 2, 1);
+  g->addWidget(new QCheckBox(QStringLiteral("&Gebläse")), 3, 0);
+  d.show();
+  kwxui::Benenne(&d);
+  QApplication::processEvents();
+
+  const QString erklaert = QStringLiteral(
+      "- **Nennwärmeleistung** (kW, Volllast und Teillast): die Leistung, die die Feuerstätte abgibt.\n"
+      "- **Brennstoffart**: der Brennstoff, den sie verbrennt.\n"
+      "  - „Gas“: Erdgas.\n"
+      "- **Gebläse**: die Feuerstätte hat ein Gebläse.\n");
+  struct Fall {
+    const char* was;
+    QString seite;
+    std::vector<std::string> fehler;
+  };
+  const std::vector<Fall> faelle = {
+      {"all explained", erklaert, {}},
+      {"a bare list of labels",
+       QStringLiteral("- Nennwärmeleistung (in kW)\n- Brennstoffart\n- Gebläse\n"),
+       {"Feld \"Brennstoffart\": die Hilfe erklärt es nicht", "Feld \"Gebläse\": die Hilfe erklärt es nicht",
+        "Feld \"Nennwärmeleistung\" / \"Nennwärmeleistung, Volllast\": die Hilfe erklärt es nicht",
+        "Feld \"Nennwärmeleistung, Teillast\" / \"Nennwärmeleistung\": die Hilfe erklärt es nicht"}},
+      {"the unit left out", QString(erklaert).replace(QStringLiteral("(kW, "), QStringLiteral("(")),
+       {"Feld \"Nennwärmeleistung\" / \"Nennwärmeleistung, Volllast\": die Hilfe nennt seine Einheit \"kW\" nicht",
+        "Feld \"Nennwärmeleistung, Teillast\" / \"Nennwärmeleistung\": die Hilfe nennt seine Einheit \"kW\" nicht"}},
+      {"named in passing only",
+       QString(erklaert).replace(QStringLiteral("- **Gebläse**: die"), QStringLiteral("- Die Feuerstätte hat ein Gebläse: die")),
+       {"Feld \"Gebläse\": die Hilfe erklärt es nicht"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    std::vector<std::string> fehler = kwxui::test::UnerklaerteFelder(&d, f.seite);
+    for (std::string& z : fehler) z = z.substr(z.find("Feld "));
+    std::sort(fehler.begin(), fehler.end());
+    EXPECT_EQ(fehler, f.fehler);
+  }
+}
