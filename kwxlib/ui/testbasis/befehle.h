@@ -134,14 +134,16 @@ std::string HilfeFehlt(QWidget* fenster);
 // The visible labelled fields of `fenster` (edits, spin boxes, combo
 // boxes, check boxes) that the help page describing the window (by its
 // title, kwxui::BeschreibtFenster) leaves unexplained, one line each. A
-// field counts as explained when a list item of the page begins with its
-// label (the label the screen shows beside it, its own caption, or the
-// name a screen reader reads, e.g. "Nennwärmeleistung, Teillast" or its
-// row's "Nennwärmeleistung") before the item's ":" and goes on with a
-// sentence after it; a bare list of labels explains nothing. A field shown
-// with a unit beside it ("kW", "m", "°C", a spin box's suffix) must have
-// that unit in its item. Empty when the window has no page (HilfeFehlt
-// says so).
+// field counts as explained when the head of a list item of the page (the
+// text before its first ":" outside brackets) begins with one of its names
+// (the label whose buddy it is, its own caption, the name a screen reader
+// reads, e.g. "Nennwärmeleistung, Teillast", or the row's label or the
+// column's heading that name is made of), alone or in a row of names
+// ("Breite / Höhe"), and a sentence of three words or more follows; a bare
+// list of labels, also with "(zur Wahl: …)" after them, explains nothing.
+// A field shown with a unit beside it ("kW", "m", "°C", a spin box's
+// suffix) must have that unit in one of its items. Empty when the window
+// has no page (HilfeFehlt says so).
 std::vector<std::string> UnerklaerteFelder(const QWidget* fenster);
 // The same against a page's Markdown text.
 std::vector<std::string> UnerklaerteFelder(const QWidget* fenster, const QString& seite);

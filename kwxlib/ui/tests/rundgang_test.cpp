@@ -161,10 +161,10 @@ TEST(UiDialogRundgang, AWindowHandedInDuringAWalkCountsForItsControl) {
 
 }  // namespace
 
-// The help check finds a field its page only lists, one whose unit the
-// page leaves out, and one it does not name; a field in a column of the
-// row reads with the row's label, and the unit at the row's end is its
-// unit too.
+// The help check finds a field its page only lists (also with its
+// choices in brackets), one whose unit the page leaves out, and one it
+// names only in passing. A field in a column reads with its row's label,
+// and the unit at the row's end is its unit too.
 TEST(UiDialogRundgang, TheHelpPageExplainsEveryFieldWithItsUnit) {
   QDialog d;
   d.setWindowTitle(QStringLiteral("Feuerstätte"));
@@ -189,32 +189,36 @@ TEST(UiDialogRundgang, TheHelpPageExplainsEveryFieldWithItsUnit) {
 
   const QString erklaert = QStringLiteral(
       "- **Nennwärmeleistung** (kW, Volllast und Teillast): die Leistung, die die Feuerstätte abgibt.\n"
+      "- **Teillast**: schaltet die zweite Spalte ein, für die kleinste Leistung.\n"
       "- **Brennstoffart**: der Brennstoff, den sie verbrennt.\n"
       "  - „Gas“: Erdgas.\n"
       "- **Gebläse**: die Feuerstätte hat ein Gebläse.\n");
   struct Fall {
     const char* was;
     QString seite;
-    std::vector<std::string> fehler;
+    std::vector<std::string> fehler;  // "<first name>: <fault>"
   };
   const std::vector<Fall> faelle = {
       {"all explained", erklaert, {}},
       {"a bare list of labels",
-       QStringLiteral("- Nennwärmeleistung (in kW)\n- Brennstoffart\n- Gebläse\n"),
-       {"Feld \"Brennstoffart\": die Hilfe erklärt es nicht", "Feld \"Gebläse\": die Hilfe erklärt es nicht",
-        "Feld \"Nennwärmeleistung\" / \"Nennwärmeleistung, Volllast\": die Hilfe erklärt es nicht",
-        "Feld \"Nennwärmeleistung, Teillast\" / \"Nennwärmeleistung\": die Hilfe erklärt es nicht"}},
+       QStringLiteral("- Nennwärmeleistung (in kW)\n- Brennstoffart\n  (zur Wahl: Gas, Öl oder Holz)\n- Gebläse\n"),
+       {"Brennstoffart: erklärt es nicht", "Gebläse: erklärt es nicht", "Nennwärmeleistung, Teillast: erklärt es nicht",
+        "Nennwärmeleistung: erklärt es nicht"}},
       {"the unit left out", QString(erklaert).replace(QStringLiteral("(kW, "), QStringLiteral("(")),
-       {"Feld \"Nennwärmeleistung\" / \"Nennwärmeleistung, Volllast\": die Hilfe nennt seine Einheit \"kW\" nicht",
-        "Feld \"Nennwärmeleistung, Teillast\" / \"Nennwärmeleistung\": die Hilfe nennt seine Einheit \"kW\" nicht"}},
+       {"Nennwärmeleistung, Teillast: nennt seine Einheit \"kW\" nicht",
+        "Nennwärmeleistung: nennt seine Einheit \"kW\" nicht"}},
       {"named in passing only",
        QString(erklaert).replace(QStringLiteral("- **Gebläse**: die"), QStringLiteral("- Die Feuerstätte hat ein Gebläse: die")),
-       {"Feld \"Gebläse\": die Hilfe erklärt es nicht"}},
+       {"Gebläse: erklärt es nicht"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
-    std::vector<std::string> fehler = kwxui::test::UnerklaerteFelder(&d, f.seite);
-    for (std::string& z : fehler) z = z.substr(z.find("Feld "));
+    std::vector<std::string> fehler;
+    for (const std::string& z : kwxui::test::UnerklaerteFelder(&d, f.seite)) {
+      // Feld "<name>" / "<other name>": die Hilfe <fault>
+      const std::size_t a = z.find("Feld \"") + 6;
+      fehler.push_back(z.substr(a, z.find('"', a) - a) + ": " + z.substr(z.find(": die Hilfe ") + 12));
+    }
     std::sort(fehler.begin(), fehler.end());
     EXPECT_EQ(fehler, f.fehler);
   }

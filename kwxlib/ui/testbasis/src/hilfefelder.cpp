@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 
+#include <algorithm>
+
 #include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/testbasis/befehle.h"
 #include "kwxlib/ui/vorlesen.h"
@@ -142,8 +144,22 @@ QStringList NamenVon(const QWidget* w, const QWidget* fenster) {
   if (auto* k = qobject_cast<const QComboBox*>(w); k && k->accessibleName().isEmpty() && name == k->currentText())
     name.clear();
   if (name.isEmpty()) name = NameAusBeschriftung(w);
+  name = Text(name);
   dazu(name);
   if (const int komma = name.indexOf(QStringLiteral(", ")); komma > 0) dazu(name.left(komma));
+  // A row of a table reads with its number ("Zeta (2)"): the column's
+  // heading names it; so does a label of the window the name begins or
+  // ends with (the row's label, the column's heading).
+  static const QRegularExpression nummer(QStringLiteral(" \\(\\d+\\)$"));
+  dazu(QString(name).remove(nummer));
+  for (const QLabel* l : fenster->findChildren<QLabel*>()) {
+    if (l->isHidden()) continue;
+    const QString t = Text(l->text());
+    if (t.size() < 3 || t == name) continue;
+    if (name.startsWith(t + QLatin1Char(' ')) || name.startsWith(t + QLatin1Char(',')) ||
+        name.endsWith(QLatin1Char(' ') + t))
+      dazu(t);
+  }
   return namen;
 }
 
@@ -198,20 +214,28 @@ bool NenntAlsErstes(const QString& kopf, const QString& name) {
   return false;
 }
 
-// The item explaining a field of one of those names: its head (before the
+// The items explaining a field of one of those names: the head (before the
 // first ": ") names it, and a sentence of at least three words follows.
-const QString* Erklaerung(const QStringList& eintraege, const QStringList& namen) {
+std::vector<const QString*> Erklaerungen(const QStringList& eintraege, const QStringList& namen) {
+  std::vector<const QString*> gefunden;
   static const QRegularExpression wort(QStringLiteral("\\p{L}{2,}"));
   for (const QString& e : eintraege) {
-    const qsizetype doppelpunkt = e.indexOf(QStringLiteral(": "));
+    // The colon that ends the head stands outside brackets: "(zur Wahl: a,
+    // b)" after a bare label explains nothing.
+    qsizetype doppelpunkt = -1;
+    for (qsizetype i = 0, tiefe = 0; i + 1 < e.size() && doppelpunkt < 0; ++i) {
+      if (e[i] == QLatin1Char('(')) ++tiefe;
+      else if (e[i] == QLatin1Char(')') && tiefe > 0) --tiefe;
+      else if (tiefe == 0 && e[i] == QLatin1Char(':') && e[i + 1] == QLatin1Char(' ')) doppelpunkt = i;
+    }
     if (doppelpunkt < 0) continue;
     const QString kopf = e.left(doppelpunkt);
     const QString rest = e.mid(doppelpunkt + 2);
     if (int(rest.count(wort)) < 3) continue;
-    for (const QString& n : namen)
-      if (NenntAlsErstes(kopf, n)) return &e;
+    if (std::any_of(namen.begin(), namen.end(), [&](const QString& n) { return NenntAlsErstes(kopf, n); }))
+      gefunden.push_back(&e);
   }
-  return nullptr;
+  return gefunden;
 }
 
 // The page's text by its path.
@@ -235,12 +259,15 @@ std::vector<std::string> UnerklaerteFelder(const QWidget* fenster, const QString
     const QStringList namen = NamenVon(w, fenster);
     if (namen.isEmpty()) continue;  // unnamed: the screen-reader check says so
     const QString wer = QStringLiteral("Fenster \"%1\": Feld \"%2\"").arg(fname, namen.join(QStringLiteral("\" / \"")));
-    const QString* e = Erklaerung(eintraege, namen);
-    if (!e) {
+    const std::vector<const QString*> erklaert = Erklaerungen(eintraege, namen);
+    if (erklaert.empty()) {
       fehler.push_back((wer + QStringLiteral(": die Hilfe erklärt es nicht")).toStdString());
       continue;
     }
-    if (const QString einheit = EinheitVon(w); !einheit.isEmpty() && !HatWort(*e, einheit))
+    // The row's item or the column's may carry the unit.
+    const QString einheit = EinheitVon(w);
+    if (!einheit.isEmpty() &&
+        std::none_of(erklaert.begin(), erklaert.end(), [&](const QString* e) { return HatWort(*e, einheit); }))
       fehler.push_back((wer + QStringLiteral(": die Hilfe nennt seine Einheit \"%1\" nicht").arg(einheit)).toStdString());
   }
   return fehler;
