@@ -494,8 +494,8 @@ struct ReportJob::Impl {
     if (!pageOpen) openPage();
     if (!tableVisible) return hiddenTable();
 
-    const std::string key = fieldKey();
-    const bool continuing = hasContinuation && key == continuationKey;
+    // Only a row split over pages needs its fields compared.
+    const bool continuing = hasContinuation && fieldKey() == continuationKey;
     hasContinuation = false;
 
     // Group lines whose value changed, or repeated at the top of a new page.
@@ -579,7 +579,7 @@ struct ReportJob::Impl {
       printLaid(l, from, from + fit, from == 0, false);
       ++rowsOnPage;
       hasContinuation = true;
-      continuationKey = key;
+      continuationKey = fieldKey();
       contLine = i;
       contText = from + fit;
       if (contText >= l.textLines) {
