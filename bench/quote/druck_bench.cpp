@@ -136,6 +136,9 @@ double SpitzeMB(int zeilen, bool drucken, const std::string& ordner) {
 void AngebotAlsPdf(benchmark::State& state) {
   Druckumfeld& u = U();
   const int zeilen = static_cast<int>(state.range(0));
+  // Measured first, while this process holds no quotation of its own.
+  state.counters["SpitzeMB"] = SpitzeMB(zeilen, true, u.ordner);
+  state.counters["OhneDruckMB"] = SpitzeMB(zeilen, false, u.ordner);
   auto doc = Angebot(zeilen);
   int seiten = 0;
   for (auto _ : state) {
@@ -145,10 +148,7 @@ void AngebotAlsPdf(benchmark::State& state) {
       break;
     }
   }
-  doc.reset();
   state.counters["Seiten"] = seiten;
-  state.counters["SpitzeMB"] = SpitzeMB(zeilen, true, u.ordner);
-  state.counters["OhneDruckMB"] = SpitzeMB(zeilen, false, u.ordner);
 }
 BENCHMARK(AngebotAlsPdf)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 

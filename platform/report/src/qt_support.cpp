@@ -102,11 +102,32 @@ QFont toQFont(const FontSpec& f) {
   return font;
 }
 
-// A face of a report with its metrics and the widths of the texts measured
-// in it. A long report measures and draws the same texts (article names,
-// prices, units) on line after line; shaping a text is what costs, so each
-// width is taken once. The cache is bounded: a report of unique texts
-// starts it afresh now and then.
+// What a face measured or shaped, by text. A long report draws the same
+// texts (article names, units, prices) on line after line, beside texts of
+// its own (positions, sums). The cache is bounded by two generations: when
+// the newer is full it becomes the older, and a text found in the older
+// moves up, so the texts that recur stay while the one-off ones drop out.
+template <typename T>
+class Textcache {
+ public:
+  template <typename Make>
+  const T& get(const QString& text, Make make) {
+    if (auto it = neu_.constFind(text); it != neu_.constEnd()) return *it;
+    if (neu_.size() >= kGeneration) {
+      alt_ = std::move(neu_);
+      neu_.clear();
+    }
+    if (auto it = alt_.constFind(text); it != alt_.constEnd()) return *neu_.insert(text, *it);
+    return *neu_.insert(text, make());
+  }
+
+ private:
+  static constexpr qsizetype kGeneration = 10000;
+  QHash<QString, T> neu_, alt_;
+};
+
+// A face of a report with its metrics, the widths it measured and the
+// glyphs it shaped: shaping a text is what layout and drawing cost.
 struct Schrift {
   // A text shaped once: its glyphs, placed from the baseline's start.
   struct Gesetzt {
@@ -115,34 +136,29 @@ struct Schrift {
   };
   QFont font;
   QFontMetricsF fm;
-  QHash<QString, qreal> breiten;
-  QHash<QString, Gesetzt> gesetzt;
+  Textcache<qreal> breiten;
+  Textcache<Gesetzt> gesetzt;
   explicit Schrift(const FontSpec& f) : font(toQFont(f)), fm(font) {}
   qreal breite(const QString& text) {
-    if (auto it = breiten.constFind(text); it != breiten.constEnd()) return *it;
-    if (breiten.size() >= kHoechstens) breiten.clear();
-    const qreal b = fm.horizontalAdvance(text);
-    breiten.insert(text, b);
-    return b;
+    return breiten.get(text, [&] { return fm.horizontalAdvance(text); });
   }
-  // The glyphs of a text as a painter would shape them for drawText.
+  // The glyphs of a text as the painter shapes them for drawText.
   const Gesetzt& glyphen(const QString& text) {
-    if (auto it = gesetzt.constFind(text); it != gesetzt.constEnd()) return *it;
-    if (gesetzt.size() >= kHoechstens) gesetzt.clear();
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    Gesetzt g;
-    g.laeufe = layout.glyphRuns();
-    g.oberlaenge = line.ascent();
-    return *gesetzt.insert(text, std::move(g));
+    return gesetzt.get(text, [&] {
+      QTextLayout layout(text, font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::NoWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      line.setPosition(QPointF(0, 0));
+      layout.endLayout();
+      Gesetzt g;
+      g.laeufe = layout.glyphRuns();
+      g.oberlaenge = line.ascent();
+      return g;
+    });
   }
-  static constexpr qsizetype kHoechstens = 50000;
 };
 
 bool gleich(const FontSpec& a, const FontSpec& b) {
