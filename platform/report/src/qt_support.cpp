@@ -166,11 +166,12 @@ bool gleich(const FontSpec& a, const FontSpec& b) {
          a.family == b.family;
 }
 
+// A report uses a handful of faces; the last one asked for is asked for
+// again most of the time.
+std::vector<std::pair<FontSpec, std::unique_ptr<Schrift>>> schriften;
+std::size_t zuletzt = 0;
+
 Schrift& schrift(const FontSpec& f) {
-  // A report uses a handful of faces; the last one asked for is asked for
-  // again most of the time.
-  static std::vector<std::pair<FontSpec, std::unique_ptr<Schrift>>> schriften;
-  static std::size_t zuletzt = 0;
   if (zuletzt < schriften.size() && gleich(schriften[zuletzt].first, f)) return *schriften[zuletzt].second;
   ensureGuiApplication();
   for (std::size_t i = 0; i < schriften.size(); ++i)
@@ -196,6 +197,11 @@ const QImage& cachedImage(const std::string& path) {
 }
 
 }  // namespace
+
+void forgetTexts() {
+  schriften.clear();
+  zuletzt = 0;
+}
 
 void ensureGuiApplication() {
   if (QCoreApplication::instance()) return;

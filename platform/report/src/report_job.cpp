@@ -777,6 +777,9 @@ bool ReportJob::end() {
   d.printerMissing = false;
   d.shownFile.clear();
   d.shown = {};
+  struct Vergessen {
+    ~Vergessen() { forgetTexts(); }
+  } vergessen;
   switch (d.destination) {
     case Destination::Preview:
       return true;
