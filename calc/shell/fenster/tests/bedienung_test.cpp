@@ -357,6 +357,9 @@ class KeinToterBefehl : public BedienungTest {
     dialoge.Zustand = [this] { return Spur(); };
     // Each window the walk reaches shows its own help on F1.
     dialoge.Hilfe = true;
+    // The main window and every window the walk reaches are readable at
+    // 1280×1024.
+    dialoge.LayoutPruefen = true;
   }
   void TearDown() override {
     delete schliesser;

@@ -256,6 +256,10 @@ TEST(DlgWaermeDBEinspielen, KeinToterBefehl) {
   // F1 in each window shows its own help.
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/Fennivar");
   r.Hilfe = true;
+  // The windows the buttons open are readable at 1280×1024 too.
+  kwxui::test::DialogRundgang dialoge;
+  dialoge.LayoutPruefen = true;
+  r.Dialoge = &dialoge;
   EXPECT_TRUE(kwxui::test::KeinToterBefehl(r));
 }
 
