@@ -88,7 +88,8 @@ class Groessenwaechter : public QObject {
         // now known the window must still lie within the free area; so
         // must a window that grew (a list widened to its entries).
         if (!m_Offen) break;
-        if (Rahmen(m_Fenster) == m_Rahmen && (e->type() == QEvent::Move || Frei(m_Fenster).contains(m_Fenster->frameGeometry())))
+        if (Rahmen(m_Fenster) == m_Rahmen &&
+            (e->type() == QEvent::Move || Frei(m_Fenster).contains(m_Fenster->frameGeometry())))
           break;
         m_Rahmen = Rahmen(m_Fenster);
         QPointer<QWidget> f = m_Fenster;
