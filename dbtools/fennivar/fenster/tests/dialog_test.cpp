@@ -257,6 +257,10 @@ TEST(DlgWaermeDBEinspielen, KeinToterBefehl) {
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/Fennivar");
   r.Hilfe = true;
   r.HilfeFelder = true;
+  // The windows the buttons open are readable at 1280×1024 too.
+  kwxui::test::DialogRundgang dialoge;
+  dialoge.LayoutPruefen = true;
+  r.Dialoge = &dialoge;
   EXPECT_TRUE(kwxui::test::KeinToterBefehl(r));
 }
 

@@ -313,6 +313,9 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/QEB");
   dialoge.Hilfe = true;
   dialoge.HilfeFelder = true;
+  // The main window and every window the walk reaches are readable at
+  // 1280×1024.
+  dialoge.LayoutPruefen = true;
 
   dialoge.Regeln = {
       {"Projektdaten: 1553", "the quotation has neither recipient nor site: copying one to the other changes nothing"},
