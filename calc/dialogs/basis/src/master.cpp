@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -564,6 +565,10 @@ void CZvnMasterDLG::OnBaumAuswahl(QTreeWidgetItem* n) {
 void CZvnMasterDLG::DialogSchliessen() {
   // "Weiter" and "Zurück" pressed while a change waits in a question.
   if (m_Wechsel || m_Beschaeftigt) return;
+  // The master's own step, also by its Alt keys or Enter while the tree has
+  // the focus: the new page's first field takes the focus, as after a
+  // press of the button, not the tree.
+  m_BaumTaste = false;
   QTreeWidgetItem* s = m_Baum->currentItem();
   QTreeWidgetItem* c = m_AktObjekt;
   if (!s) return;
@@ -1083,7 +1088,13 @@ bool CZvnMasterDLG::focusNextPrevChild(bool next) {
 
 bool CZvnMasterDLG::eventFilter(QObject* o, QEvent* e) {
   if (o == m_Baum || o == m_Baum->viewport()) {
-    if (e->type() == QEvent::KeyPress) m_BaumTaste = true;
+    // Keys that walk the tree; the Alt of a mnemonic walks nothing.
+    if (e->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if (!(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && k->key() != Qt::Key_Alt &&
+          k->key() != Qt::Key_Control && k->key() != Qt::Key_Shift)
+        m_BaumTaste = true;
+    }
     else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusOut) m_BaumTaste = false;
   }
   return CKWXDialog::eventFilter(o, e);
