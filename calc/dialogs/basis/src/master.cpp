@@ -926,9 +926,19 @@ bool CZvnMasterDLG::ZeigeKomponente(const void* objekt) {
     item = FindeObjekt(objekt);
   }
   if (!item) return false;
+  // A master that opens is activated once its page stands and holds the
+  // focus: a platform that activates a window as it is shown would else
+  // give the focus to the first stop of Tab there is yet, the plant tree.
+  const bool oeffnet = !isVisible();
+  setAttribute(Qt::WA_ShowWithoutActivating, oeffnet);
   show();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
   raise();
   Waehle(item, false);
+  if (oeffnet && isVisible()) {
+    OnErsteEingabe();
+    activateWindow();
+  }
   return true;
 }
 

@@ -822,13 +822,16 @@ TEST_F(BedienungTest, MasterTastenAusDemAnlagenbaum) {
   taste(Qt::Key_N, Qt::ControlModifier);
   CPlanDokument* d = app->HauptRahmen()->AktivesDokument();
   ASSERT_NE(d, nullptr);
-  ASSERT_TRUE(Warte([&] { return Master(d) && Master(d)->isVisible() && Master(d)->AktuelleSeite(); }));
+  // The first focus the active master has, not where it moves later.
+  ASSERT_TRUE(Warte([&] {
+    CZvnMasterDLG* m = Master(d);
+    return m && m->isVisible() && m->AktuelleSeite() && m->isActiveWindow() && QApplication::focusWidget();
+  }));
   CZvnMasterDLG* m = Master(d);
   QTreeWidget* baum = m->Baum();
   QWidget* projektNr = kwxui::GetDlgItem(m->AktuelleSeite(), 1203);
   ASSERT_NE(projektNr, nullptr);
-  EXPECT_TRUE(Warte([&] { return QApplication::focusWidget() == projektNr && m->isActiveWindow(); }))
-      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+  EXPECT_EQ(QApplication::focusWidget(), projektNr) << QApplication::focusWidget()->metaObject()->className();
   EXPECT_EQ(ErstesFeldDerSeite(m), projektNr);
 
   auto inDenBaum = [&] {
