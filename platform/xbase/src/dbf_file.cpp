@@ -301,7 +301,7 @@ long TableImpl::fileRecordCount() const {
 
 void TableImpl::readRecord(long n, char* into) const {
   const size_t rl = static_cast<size_t>(recordLength);
-  if (holding) {
+  if (heldHere(n)) {
     if (auto it = held.find(n); it != held.end()) {
       std::memcpy(into, it->second.data(), rl);
     } else {
@@ -362,7 +362,7 @@ void TableImpl::writeRecord(long n, const char* from) {
     }
     from = stored.data();
   }
-  if (holding) held[n].assign(from, static_cast<size_t>(recordLength));
+  if (heldHere(n)) held[n].assign(from, static_cast<size_t>(recordLength));
   else if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
     fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno), n);
   if (oem850) {

@@ -69,6 +69,13 @@ std::vector<long> order(Table& t, const std::string& tag) {
   std::vector<long> back;
   for (bool on = t.bottom(); on; on = t.skip(-1)) back.insert(back.begin(), t.recno());
   EXPECT_EQ(out, back) << "backward walk of " << tag;
+  std::vector<long> oneRead;
+  t.walk([&] {
+    oneRead.push_back(t.recno());
+    return true;
+  });
+  EXPECT_EQ(out, oneRead) << "walk of one read of " << tag;
+  EXPECT_TRUE(t.eof());
   return out;
 }
 
@@ -156,6 +163,18 @@ TEST(Index, DescendingUniqueAndFilteredTags) {
   EXPECT_EQ(order(*t, "UNI").size(), 5u);
   t->pack();
   EXPECT_EQ(order(*t, "UNI"), (std::vector<long>{3, 4, 2, 1}));
+  EXPECT_EQ(order(*t, ""), (std::vector<long>{1, 2, 3, 4}));
+  // A walk ended early stands on its record, which can be changed as after
+  // a skip.
+  t->selectTag("UNI");
+  t->walk([&] { return t->fieldOrThrow("HERSTELLER").text() != "Mü"; });
+  ASSERT_EQ(t->recno(), 2);
+  t->fieldOrThrow("HERSTELLER").setText("Nü");
+  t->flush();
+  EXPECT_EQ(order(*t, "UNI"), (std::vector<long>{3, 4, 2, 1}));
+  auto again = Table::open(dir.file("DUF"));
+  ASSERT_TRUE(again->go(2));
+  EXPECT_EQ(again->fieldOrThrow("HERSTELLER").text(), "Nü");
 }
 
 TEST(Index, SeekPartialExactAndNumeric) {
