@@ -106,8 +106,8 @@ template <typename T>
 auto endRun(T* t, int) -> decltype(t->endAppends()) {
   t->endAppends();
 }
-void beginRun(void*, long) {}
-void endRun(void*, long) {}
+[[maybe_unused]] void beginRun(void*, long) {}
+[[maybe_unused]] void endRun(void*, long) {}
 
 void BM_OpenAndBuildTenTags(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));

@@ -1178,9 +1178,12 @@ void Table::walk(const std::function<bool()>& visit) {
   TableImpl& t = live(impl_);
   prepare(t);
   const long count = t.fileRecordCount();
-  std::string all;
-  t.readRecords(1, count, all);
   const size_t rl = static_cast<size_t>(t.recordLength);
+  // The records in a block that is neither cleared first nor faulted in
+  // 4 KB at a time (a table of 100,000 addresses is some 57 MB).
+  KeyStore all;
+  all.resize(static_cast<size_t>(count) * rl);
+  t.readRecords(1, count, all.data());
   auto bytesOf = [&](long n) { return std::string_view(all.data() + static_cast<size_t>(n - 1) * rl, rl); };
   auto stopAt = [&](long n) {
     // The record made current as a positioning makes it (in a table in

@@ -253,6 +253,7 @@ struct TableImpl {
   void readRecord(long n, char* into) const;  // in memory's code page
   // Records [first, first+count): in memory's code page, or `raw` as stored.
   void readRecords(long first, long count, std::string& into, bool raw = false) const;
+  void readRecords(long first, long count, char* into, bool raw = false) const;
   void checkCodePage(unsigned char id);  // byte 29: known, or refused
   void writeRecord(long n, const char* from);
   void writeHeaderCount(long count);
