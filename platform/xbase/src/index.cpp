@@ -570,6 +570,12 @@ void TableImpl::addNewRecords(long ownRecord, const char* own) {
     indexedCount = count;
     return;
   }
+  // Many at once (a run of appends, another program's import): the tags
+  // built anew sort them in faster than each is sought into every tag.
+  if (count - indexedCount > std::max(4096L, indexedCount / 4)) {
+    rebuildAll();
+    return;
+  }
   tagCacheCurrent = false;
   std::string buf;
   const long first = indexedCount + 1;

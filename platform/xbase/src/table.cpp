@@ -405,6 +405,11 @@ void TableImpl::flushCurrent() {
   // nobody else: it needs no lock, and it shows by the header count once
   // written, without an announcement.
   const bool unseen = appendRun && recno > heldBase;
+  // Such a record is keyed with the others of the run when the tags are
+  // next used (a positioning, the end of the run): sorted in together
+  // instead of each one sought into every tag. Without a state file the
+  // next look would not key it, so it is keyed now.
+  const bool keyLater = unseen && journalFd >= 0;
   const bool autoLock = !tableLocked && !lockedRecords.count(recno) && !unseen;
   if (autoLock) lockWait(fd, lockpos::FirstRecord + recno, 1, true, "Der Datensatz", recno);
   struct Unlock {
@@ -426,7 +431,9 @@ void TableImpl::flushCurrent() {
   dirty = false;
   // The file now holds the record as it is in memory (a table in OEM 850
   // holds it translated, and is keyed from what it holds).
-  if (recno > indexedCount) addNewRecords(recno, oem850 ? nullptr : record.data());  // keyed as written
+  if (keyLater && recno > indexedCount) {
+    // with the run, see above
+  } else if (recno > indexedCount) addNewRecords(recno, oem850 ? nullptr : record.data());  // keyed as written
   else if (oem850) updateRecord(recno);
   else rekey(recno, record.data());
   if (!unseen) journalChange(recno);
@@ -1375,7 +1382,9 @@ void Table::appendBlank(bool deleted) {
   // A run of appends writes what it holds once that makes a run.
   if (t.appendRun && t.held.size() * static_cast<size_t>(t.recordLength) >= TableImpl::kAppendRunBytes)
     t.writeOutHeld();
-  t.addNewRecords();
+  // In a run nobody else appends, and the run's own records are keyed
+  // together later.
+  if (!t.appendRun || t.journalFd < 0) t.addNewRecords();
   const long n = t.fileRecordCount() + 1;
   // The blank record and the end mark behind it in one write; blanks and
   // the delete mark read the same in every code page.
@@ -1575,6 +1584,7 @@ void Table::endAppends() {
   } unlock{t};
   t.flushCurrent();
   t.writeOutHeld();
+  t.addNewRecords();  // the run's records into the tags
 }
 
 void Table::writeHeld() {
