@@ -104,8 +104,6 @@ class FolderLock {
   std::string dir_;
 };
 
-
-
 // Pack, zap and header changes write the table anew beside the old one and
 // rename it into place, so that a crash at any moment leaves either the old
 // table or the new one, never a mixture. With its memo file there are two
