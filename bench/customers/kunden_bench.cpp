@@ -148,6 +148,7 @@ void KundenTabellenStart(benchmark::State& state) {
 }
 BENCHMARK(KundenTabellenStart)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+#ifdef ZV_VARNKUNDE
 // The whole program from its start to its main window shown (offscreen),
 // with the database of N customers: the library ZV_FENSTER_GEZEIGT, loaded
 // into it, ends it once the window is up.
@@ -191,6 +192,7 @@ void VarnKundeStart(benchmark::State& state) {
   h.Oeffne();
 }
 BENCHMARK(VarnKundeStart)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 
 // "Schröder 17" typed letter by letter into the open overview's search
