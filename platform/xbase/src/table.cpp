@@ -512,6 +512,12 @@ void TableImpl::replaceFiles(const std::string& records, const std::string* memo
   if (::fstat(fd, &st) == 0) {
     knownMtime = st.st_mtim;
     knownSize = st.st_size;
+    // The open now stands on the new file. The old file's number is free
+    // again, and a table made later may get it: kept here, that table would
+    // pass for this one (another open of this process holding it), and the
+    // journals would leave it alone.
+    fileDev = st.st_dev;
+    fileIno = st.st_ino;
   }
   rebuildAll();
 }
