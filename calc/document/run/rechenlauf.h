@@ -193,8 +193,10 @@ class CRechenlauf {
   // operating point rules the fan out.
   bool SaugerBedingung(bool alle) const;
   void PruefeGasdruck(int slot);
-  // Notes the current state as failed at the loop's bound.
+  // Notes the current state as failed at the loop's bound, or after the
+  // rounds of its last loop that made no progress (m_RundenBisAbbruch).
   void NotiereFehlzustand();
+  int m_RundenBisAbbruch = 0;
   // The current state with the heat generators out of operation whose
   // draught falls short, and their draughts.
   std::string ZugmangelText() const;

@@ -96,8 +96,11 @@ TEST_F(LaufTest, RuhendeFeuerstaetteOhneZugScheitertMitMeldung) {
   ASSERT_EQ(doc.ErgebnisGueltig, 1);
   EXPECT_EQ(lauf.LetzterFehler, 0);
   EXPECT_TRUE(lauf.Fehlzustaende.empty());
-  ASSERT_EQ(lauf.Zugmaengel.size(), 1u);
-  const std::string& f = lauf.Zugmaengel.front();
+  // With the second boiler alone the top one gets 1.6 Pa against 1.7 Pa
+  // even without flow: short as well, by less than 0.1 Pa.
+  ASSERT_EQ(lauf.Zugmaengel.size(), 2u);
+  const std::string& f = lauf.Zugmaengel.back();
+  EXPECT_EQ(lauf.Zugmaengel.front().rfind("Druckbedingung : Wrz.: 2.1 Volllast: Feuerstätte 3.1 außer Betrieb", 0), 0u);
   EXPECT_EQ(f.rfind("Druckbedingung : Wrz.: 1.1 Volllast: Feuerstätte 3.1 außer Betrieb: Der Zug an ihrem "
                     "Abgasstutzen (",
                     0),
@@ -129,11 +132,11 @@ TEST_F(LaufTest, RuhendeFeuerstaetteOhneZugScheitertMitMeldung) {
   EXPECT_EQ(Meldungen().back().rfind("Die Bedingungen sind nicht alle erfüllt.", 0), 0u);
   EXPECT_TRUE(Enthaelt(Meldungen().back(), f));
 
-  // The running boiler's cell of that state is no result, the other states
-  // keep theirs.
+  // The running boiler's cell of each such state is no result, the other
+  // states keep theirs.
   const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
   EXPECT_EQ(e.Zustand[ZUSTAND_C].At(0, 0).Berechnet, 0);
-  EXPECT_EQ(e.Zustand[ZUSTAND_C].At(1, 0).Berechnet, 1);
+  EXPECT_EQ(e.Zustand[ZUSTAND_C].At(1, 0).Berechnet, 0);
   for (int b = 0; b < 3; ++b) EXPECT_EQ(e.Zustand[ZUSTAND_A].At(b, 0).Berechnet, 1) << b;
   std::string html;
   doc.SKopf.GetNachweisHtml(html);
