@@ -294,7 +294,14 @@ void CDlgProjektV4::OnEmpfaengerInDatenbank() {
     Meldung("Kann Adressdatenbank nicht initalisieren !");
     return;
   }
-  m_Projekt.Text(P::KUNDENNR) = zv::text::leftChars(felder[1], 255);
+  // The recipient as the library holds it now: its number, and what it
+  // kept of another program's changes.
+  for (int i = 0; i < 14; ++i) {
+    const std::string wert = zv::text::leftChars(felder[i + 1], 255);
+    if (m_Projekt.Text(kAdresseE[i]) == wert) continue;
+    m_Projekt.Text(kAdresseE[i]) = wert;
+    if (i > 0) m_Doc.SetModifiedFlag();
+  }
   // Back in front of the library's own window.
   raise();
   activateWindow();

@@ -287,6 +287,7 @@ TEST_F(Dialoge, ProjectDataAddressLibrary) {
   dlg.SetAdresse = [&](std::string (&f)[15]) {
     gespeichert.assign(f, f + 15);
     f[1] = "K-10";
+    f[9] = "0941 999";  // kept from another program's change
     return true;
   };
   Item<QLineEdit>(&dlg, 1216)->setText("Herr");
@@ -297,6 +298,7 @@ TEST_F(Dialoge, ProjectDataAddressLibrary) {
   EXPECT_EQ(gespeichert[3], "Herr");
   EXPECT_EQ(gespeichert[4], "bleibt");
   EXPECT_EQ(dlg.m_Projekt.Text(P::KUNDENNR), "K-10");
+  EXPECT_EQ(dlg.m_Projekt.Text(P::ETEL), "0941 999");
 }
 
 TEST_F(Dialoge, ProjectDataStoresTheSiteInTheAddressTable) {
@@ -400,4 +402,85 @@ TEST_F(Dialoge, AddressLibraryAndCustomerToolNeverShareANumber) {
     if (t->go(r) && !t->deleted())
       namen.push_back(t->fieldOrThrow("KUNDENNR").text() + " " + t->fieldOrThrow("NAME1").text());
   EXPECT_EQ(namen, (std::vector<std::string>{"        41 Albers", "        42 Zander", "        43 Neukunde"}));
+}
+
+// A recipient stored from a quotation while another program (a process of
+// its own, with the address table open) changes the same customer: what
+// only the other program changed stays, a column both changed is named with
+// both texts and written only when the user agrees, and a customer the
+// library never read here is not written over without being asked.
+TEST_F(Dialoge, AddressLibraryNoticesWhatAnotherProgramChanged) {
+  Albers();
+  g_PrjDatenbank.OeffneAdressen(false);
+  absturz::Zweiter anderes(
+      [] {},
+      [&](const std::string& befehl) -> std::string {
+        // "SPALTE=Text": customer 42's column as another program writes it.
+        const auto gleich = befehl.find('=');
+        auto t = zv::xbase::Table::open(root + "/ADRESSE", zv::xbase::Access::Shared);
+        for (bool ok = t->top(); ok; ok = t->skip())
+          if (t->fieldOrThrow("KUNDENNR").text() == "        42") {
+            t->lockRecord(t->recno());
+            t->fieldOrThrow(befehl.substr(0, gleich)).setText(befehl.substr(gleich + 1));
+            t->flush();
+            t->unlockAll();
+            return "ok";
+          }
+        return "fehlt";
+      });
+  qgaeb::AdressFunktion speichern = qgaeb::AdressbibliothekSpeichern();
+  std::string f[15] = {"1", "", "", "Herr", "Zander", "", "Hauptstr. 1", "93047", "Regensburg",
+                       "0941 1", "", "", "z@example.org", "", ""};
+  ASSERT_TRUE(speichern(f));
+  ASSERT_EQ(f[1], "42");
+  auto spalte = [&](const char* name) {
+    auto t = zv::xbase::Table::open(root + "/ADRESSE", zv::xbase::Access::ReadOnly);
+    for (bool ok = t->top(); ok; ok = t->skip())
+      if (t->fieldOrThrow("KUNDENNR").text() == "        42") return t->fieldOrThrow(name).text();
+    return std::string("?");
+  };
+
+  // Only the other program changed the phone: it stays beside the user's town.
+  ASSERT_EQ(anderes.Sende("TELEFON=0941 999"), "ok");
+  f[8] = "Regensburg-West";
+  ASSERT_TRUE(speichern(f));
+  EXPECT_TRUE(Meldungen().empty());
+  EXPECT_EQ(spalte("TELEFON"), "0941 999");
+  EXPECT_EQ(f[9], "0941 999");  // handed back: the dialog shows what the library holds
+  EXPECT_EQ(spalte("ORT"), "Regensburg-West");
+
+  // Both changed the street: named, kept on "Nein", written on "Ja".
+  ASSERT_EQ(anderes.Sende("STRASSE=Domplatz 2"), "ok");
+  f[6] = "Hauptstr. 10";
+  meldungen.scriptAnswer(kwx::Answer::No);
+  ASSERT_TRUE(speichern(f));
+  ASSERT_EQ(Meldungen().size(), 1u);
+  EXPECT_EQ(Meldungen()[0],
+            "Der Kunde 42 wurde von einem anderen Programm geändert, seit er hier geladen wurde:\n\nStraße: "
+            "gespeichert \"Domplatz 2\", Ihre Eingabe \"Hauptstr. 10\"\n\nSollen diese Angaben mit Ihren Eingaben "
+            "überschrieben werden?\n(Was nur das andere Programm geändert hat, bleibt erhalten.)");
+  EXPECT_EQ(spalte("STRASSE"), "Domplatz 2");
+  meldungen.clear();
+  meldungen.scriptAnswer(kwx::Answer::Yes);
+  ASSERT_TRUE(speichern(f));
+  EXPECT_EQ(Meldungen().size(), 1u);
+  EXPECT_EQ(spalte("STRASSE"), "Hauptstr. 10");
+  EXPECT_EQ(spalte("TELEFON"), "0941 999");
+  EXPECT_EQ(anderes.Ende(), 0);
+
+  // Customer 41 was never read by the library here: its row is shown and
+  // only replaced when the user says so.
+  meldungen.clear();
+  std::string g[15] = {"1", "41", "", "", "Albers-Neu"};
+  meldungen.scriptAnswer(kwx::Answer::No);
+  ASSERT_TRUE(speichern(g));
+  ASSERT_EQ(Meldungen().size(), 1u);
+  EXPECT_EQ(Meldungen()[0],
+            "Der Kunde 41 ist in der Adressdatenbank schon mit anderen Angaben gespeichert:\n\nName 1: gespeichert "
+            "\"Albers\", Ihre Eingabe \"Albers-Neu\"\n\nSollen diese Angaben mit Ihren Eingaben überschrieben "
+            "werden?");
+  EXPECT_EQ(prjtest::Zeilen(root + "/ADRESSE").size(), 2u);
+  auto t = zv::xbase::Table::open(root + "/ADRESSE", zv::xbase::Access::ReadOnly);
+  ASSERT_TRUE(t->top());
+  EXPECT_EQ(t->fieldOrThrow("NAME1").text(), "Albers");
 }
