@@ -312,9 +312,6 @@ class CWaerme : public CModul, public CKWXBase {
   double m_Schrittmerker = 0.0;
   std::uint32_t m_Festgelegt = 0;
   double m_Schrittweite = 0.0;
-  // How the residual of the case's balance answers this appliance's own
-  // flow (Pa per kg/s), from its last two steps; 0 while not known.
-  double m_Steigung = 0.0;
   std::uint8_t m_Fallmerker = 0;
   // An appliance out of operation whose inlet draught is short of its own
   // needs even at the smallest flow: no balance with a flow into the
@@ -326,10 +323,6 @@ class CWaerme : public CModul, public CKWXBase {
   double m_ZugFehltVerfuegbar = 0.0, m_ZugFehltBedarf = 0.0;
   // The smallest flow of an appliance out of operation (kg/s).
   static constexpr double kKleinsterStrom = 1e-9;
-  // A balance of a multiple-occupancy case is met within 0.1 Pa once its
-  // flow is within this share of the balanced flow (estimated from the
-  // residual and its slope), and within 0.01 Pa whatever the slope.
-  static constexpr double kFlussToleranz = 0.004;
 
  private:
   void SetzeBeschreibungen();

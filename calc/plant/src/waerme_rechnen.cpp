@@ -17,6 +17,9 @@ namespace {
 
 // More cases than any run makes; a larger index is a caller's fault.
 constexpr int kMaxFaelle = 4096;
+// The residual (Pa) within which an appliance's pressure balance of a
+// multiple-occupancy case counts as met.
+constexpr double kBilanzToleranz = 0.02;
 
 int OhneTeillast(int code, bool teillast) {
   if ((code & 2) && !teillast) code = (code & ~2) | 1;
@@ -224,7 +227,6 @@ void CWaerme::BerechneStoffwerte(int code, CRechnen& satz, CGaswerte& gas, int d
       m_ZugFehlt = 0;
       m_Schrittmerker = 0.0;
       m_Schrittweite = 1e-7;
-      m_Steigung = 0.0;
       m_Rechenmassenstrom.Wert = m_InBetrieb ? startwert : m_Versuchswert;
     }
     satz.Massenstrom = m_Rechenmassenstrom.Wert;
@@ -479,21 +481,10 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
     m_SummeAlt = p;
   };
 
-  // Where the draught barely answers the flow (a stove alone on its
-  // chimney) 0.1 Pa still leaves the flow a per cent off the balanced
-  // flow: the balance is met when the residual is within 0.1 Pa and the
-  // flow within kFlussToleranz of where the slope of its last steps puts
-  // the balance. Until a slope is known only 0.01 Pa counts. An appliance
-  // out of operation passes little air, and that barely fixed by its
-  // balance: its share is taken of its full-load flow.
-  if (m_MassenstromAlt > 0.0 && satz->Massenstrom != m_MassenstromAlt) {
-    const double steigung = ((verf - p) - (m_DruckAlt - m_SummeAlt)) / (satz->Massenstrom - m_MassenstromAlt);
-    if (std::isfinite(steigung) && steigung != 0.0) m_Steigung = steigung;
-  }
-  const double gerundet = std::fabs(Runden(residuum, 100.0));
-  const double bezug = m_InBetrieb ? satz->Massenstrom : std::max(satz->Massenstrom, m_MassenstromVL.Wert);
-  const bool nahGenug = gerundet <= 0.01 || (m_Steigung != 0.0 && std::fabs(residuum / m_Steigung) <= kFlussToleranz * bezug);
-  const bool konvergiert = (gerundet <= 0.1 && nahGenug) || m_Festgelegt;
+  // The balance is met within kBilanzToleranz: where the draught barely
+  // answers the flow (a stove alone on its chimney) 0.1 Pa still left the
+  // flow a per cent off the balanced flow.
+  const bool konvergiert = std::fabs(Runden(residuum, 100.0)) <= kBilanzToleranz || m_Festgelegt;
   if (!konvergiert && !final && !m_Fallmerker) {
     // Out of operation, at its smallest flow and still short of draught:
     // less flow cannot help, so the appliance is held there and its
