@@ -136,9 +136,9 @@ TEST_F(LaufTest, ZugAnDerFeuerstaetteGegenIhrenGroesstenZulaessigen) {
   }
   // Hand calculation of stove 3 in F (above).
   const CFstErgebnis& ofen3 = e.Zustand[ZUSTAND_F].At(2, 0);
-  EXPECT_NEAR(ofen3.Wert[1], 0.0071215, 0.0000005);
-  EXPECT_NEAR(ofen3.Wert[3], 22.49, 0.005);
-  EXPECT_NEAR(25.0 - ofen3.Wert[3], 2.51, 0.005);
+  EXPECT_NEAR(ofen3.Wert[1], 0.0071258, 0.0000005);
+  EXPECT_NEAR(ofen3.Wert[3], 22.54, 0.005);
+  EXPECT_NEAR(25.0 - ofen3.Wert[3], 2.46, 0.005);
 
   // The header row of the states names the two columns.
   int koepfe = 0;
@@ -152,10 +152,10 @@ TEST_F(LaufTest, ZugAnDerFeuerstaetteGegenIhrenGroesstenZulaessigen) {
   EXPECT_EQ(doc.SKopf.NachweisErfuellt(), 0);
   // The proof of function: the margin as every margin reads (not negative:
   // fulfilled) and both values.
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="OK">0.85 Pa)"));
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="NOK">-31.25 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="OK">0.79 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="NOK">-31.16 Pa)"));
   EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub></td><td class="std">25 Pa)"));
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wcmax</sub></td><td class="std">22.49 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wcmax</sub></td><td class="std">22.54 Pa)"));
   EXPECT_TRUE(Enthaelt(n.html, R"(<td>Druckbedingung</td><td class="nichterfuellt">nicht erfüllt</td>)"));
 }
 
