@@ -28,6 +28,9 @@ class CAnwenderTabelle;
 class CDatenbank;
 class CTabelle;
 struct TabellenLayout;
+namespace zv::xbase {
+class Table;
+}
 
 // The place of one table object in the database. Filled at once, or, in a
 // database opened on demand, reserved: the table is then opened (and its
@@ -128,6 +131,11 @@ class CDatenbank {
   int m_bVarnKunde = 0;      // "Global"/"VarnKunde": the customer tool keeps the addresses
   int m_nWaermeDBVersion = -1;
   bool m_bBeiBedarf = false;  // set before OeffneDatenbanken: tables opened when first used
+  // Set by an automatic job: the fitting catalogue (the "ZETA" rows of
+  // SONST) is read at its first use and kept for the job's run, as the job
+  // keeps its settings. A program with windows, which stays open while the
+  // catalogue is kept up elsewhere, reads it at every use.
+  bool m_bKatalogHalten = false;
 
   CTabellenPlatz<CBauartTabelle> m_pBauart;
   CTabellenPlatz<CMaterialTabelle> m_pMaterial;
@@ -150,6 +158,16 @@ class CDatenbank {
  private:
   template <class T>
   friend class CTabellenPlatz;  // checks a table's structure before its first open
-  bool PruefeStruktur(const std::string& pfad, const TabellenLayout& layout);
+  // `geprueft`, when given, receives the table as the check opened it when
+  // its layout was as wanted (see NimmGeprueft).
+  bool PruefeStruktur(const std::string& pfad, const TabellenLayout& layout,
+                      std::unique_ptr<zv::xbase::Table>* geprueft = nullptr);
+  // The table a structure check opened just before the table object's first
+  // open, and its path: the object takes it (CTabelle::OeffneOderErzeuge)
+  // instead of opening the file a second time.
+  friend class CTabelle;
+  std::unique_ptr<zv::xbase::Table> NimmGeprueft(const std::string& pfad);
+  std::unique_ptr<zv::xbase::Table> m_pGeprueft;
+  std::string m_GeprueftPfad;
   std::string m_Ordner;
 };

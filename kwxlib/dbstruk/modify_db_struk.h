@@ -45,6 +45,11 @@ class CModifyDBStruk {
   int Ausfuehren(const std::string& tablePath, const std::vector<zv::xbase::FieldDef>& fields,
                  const std::vector<zv::xbase::TagDef>& tags);
 
+  // The table as the check opened it (shared) when it needed no
+  // conversion, for the caller that opens it next: the file is then opened
+  // once. Empty after a conversion, or when it could not be opened.
+  std::unique_ptr<zv::xbase::Table> NimmGeprueft();
+
   bool blocked() const { return m_bBlocked; }
   bool failed() const { return m_bFailed; }
   const std::string& errorText() const { return m_sError; }
@@ -81,6 +86,7 @@ class CModifyDBStruk {
   std::string m_sTempPfad;  // the table's name in that folder
   std::unique_ptr<zv::xbase::Table> m_pAlt;
   std::unique_ptr<zv::xbase::Table> m_pNeu;
+  std::unique_ptr<zv::xbase::Table> m_pGeprueft;  // opened by the check, layout as wanted
   std::vector<zv::xbase::FieldDef> m_Felder;
   std::vector<zv::xbase::TagDef> m_Tags;
 };

@@ -353,6 +353,8 @@ StartErgebnis FuehreAus(const StartParameter& p, const Umgebung& u) {
   // A job reads a few tables, mostly a record or two: each is opened (and
   // its index built) only when the job first reaches for it.
   db.m_bBeiBedarf = true;
+  // ... and reads the fitting catalogue once for its whole run.
+  db.m_bKatalogHalten = true;
   // The table bindings point at this database: they let go of it before it
   // goes, so that nothing called after the job reaches a closed database.
   struct Loese {

@@ -85,7 +85,14 @@ void CModifyDBStruk::Schliesse() {
   }
   m_pNeu.reset();
   m_pAlt.reset();
+  try {
+    if (m_pGeprueft) m_pGeprueft->close();
+  } catch (...) {
+  }
+  m_pGeprueft.reset();
 }
+
+std::unique_ptr<Table> CModifyDBStruk::NimmGeprueft() { return std::move(m_pGeprueft); }
 
 bool CModifyDBStruk::Vergleiche(const std::vector<FieldDef>& stored, const std::vector<FieldDef>& wanted) {
   // Every program start checks its tables: the stored fields are brought
@@ -128,7 +135,9 @@ int CModifyDBStruk::Ausfuehren(const std::string& tablePath, const std::vector<F
     return 0;
   }
   if (Vergleiche(m_pAlt->fields(), m_Felder)) {
+    std::unique_ptr<Table> geprueft = std::move(m_pAlt);
     Schliesse();
+    m_pGeprueft = std::move(geprueft);
     return 0;
   }
   Schliesse();

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 class QDialog;
@@ -46,6 +48,11 @@ struct DialogRundgang {
   // controls open), and each "Hilfe" button it presses: the help window
   // must show a page that describes that window (kwxui::BeschreibtFenster).
   bool Hilfe = false;
+  // Whether every labelled field of each window walked (and of the main
+  // window, with Lies) must be explained on that window's help page
+  // (UnerklaerteFelder); the faults, each once, are among Fehler's.
+  bool HilfeFelder = false;
+  std::set<std::string> Hilfeluecken;
 
   // Walks `d` (opened by a command, a modal one from inside its run) and
   // closes it.
@@ -107,6 +114,9 @@ struct Rundgang {
   // The help of every window (DialogRundgang::Hilfe), the main window's
   // too.
   bool Hilfe = false;
+  // The fields of every window explained by its help page
+  // (DialogRundgang::HilfeFelder), the main window's too.
+  bool HilfeFelder = false;
 };
 
 // One line per dead command ("Befehl ... bewirkt nichts"), per disabled
@@ -120,6 +130,23 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
 // shows a page that describes the window, else what went wrong. The help
 // window is closed again.
 std::string HilfeFehlt(QWidget* fenster);
+
+// The visible labelled fields of `fenster` (edits, spin boxes, combo
+// boxes, check boxes) that the help page describing the window (by its
+// title, kwxui::BeschreibtFenster) leaves unexplained, one line each. A
+// field counts as explained when the head of a list item of the page (the
+// text before its first ":" outside brackets) begins with one of its names
+// (the label whose buddy it is, its own caption, the name a screen reader
+// reads, e.g. "Nennwärmeleistung, Teillast", or the row's label or the
+// column's heading that name is made of), alone or in a row of names
+// ("Breite / Höhe"), and a sentence of three words or more follows; a bare
+// list of labels, also with "(zur Wahl: …)" after them, explains nothing.
+// A field shown with a unit beside it ("kW", "m", "°C", a spin box's
+// suffix) must have that unit in one of its items. Empty when the window
+// has no page (HilfeFehlt says so).
+std::vector<std::string> UnerklaerteFelder(const QWidget* fenster);
+// The same against a page's Markdown text.
+std::vector<std::string> UnerklaerteFelder(const QWidget* fenster, const QString& seite);
 
 // What the windows of `fenster` show: window titles, texts of the visible
 // edits, labels (and the size of their pictures) and combo boxes, check

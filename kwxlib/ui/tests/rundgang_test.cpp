@@ -2,8 +2,11 @@
 // with one control of each kind, some doing something and some nothing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include "kwxlib/ui/buttons.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/testbasis/befehle.h"
+#include "kwxlib/ui/vorlesen.h"
 
 namespace {
 
@@ -156,3 +160,66 @@ TEST(UiDialogRundgang, AWindowHandedInDuringAWalkCountsForItsControl) {
 }
 
 }  // namespace
+
+// The help check finds a field its page only lists (also with its
+// choices in brackets), one whose unit the page leaves out, and one it
+// names only in passing. A field in a column reads with its row's label,
+// and the unit at the row's end is its unit too.
+TEST(UiDialogRundgang, TheHelpPageExplainsEveryFieldWithItsUnit) {
+  QDialog d;
+  d.setWindowTitle(QStringLiteral("Feuerstätte"));
+  auto* g = new QGridLayout(&d);
+  g->addWidget(new QLabel(QStringLiteral("Volllast")), 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Teillast")), 0, 2);
+  auto* leistung = new QLabel(QStringLiteral("&Nennwärmeleistung"));
+  g->addWidget(leistung, 1, 0);
+  auto* voll = new QLineEdit;
+  leistung->setBuddy(voll);
+  g->addWidget(voll, 1, 1);
+  g->addWidget(new QLineEdit, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("kW")), 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("&Brennstoffart")), 2, 0);
+  auto* brennstoff = new QComboBox;
+  brennstoff->addItems({QStringLiteral("Gas"), QStringLiteral("Öl")});
+  g->addWidget(brennstoff, 2, 1);
+  g->addWidget(new QCheckBox(QStringLiteral("&Gebläse")), 3, 0);
+  d.show();
+  kwxui::Benenne(&d);
+  QApplication::processEvents();
+
+  const QString erklaert = QStringLiteral(
+      "- **Nennwärmeleistung** (kW, Volllast und Teillast): die Leistung, die die Feuerstätte abgibt.\n"
+      "- **Teillast**: schaltet die zweite Spalte ein, für die kleinste Leistung.\n"
+      "- **Brennstoffart**: der Brennstoff, den sie verbrennt.\n"
+      "  - „Gas“: Erdgas.\n"
+      "- **Gebläse**: die Feuerstätte hat ein Gebläse.\n");
+  struct Fall {
+    const char* was;
+    QString seite;
+    std::vector<std::string> fehler;  // "<first name>: <fault>"
+  };
+  const std::vector<Fall> faelle = {
+      {"all explained", erklaert, {}},
+      {"a bare list of labels",
+       QStringLiteral("- Nennwärmeleistung (in kW)\n- Brennstoffart\n  (zur Wahl: Gas, Öl oder Holz)\n- Gebläse\n"),
+       {"Brennstoffart: erklärt es nicht", "Gebläse: erklärt es nicht", "Nennwärmeleistung, Teillast: erklärt es nicht",
+        "Nennwärmeleistung: erklärt es nicht"}},
+      {"the unit left out", QString(erklaert).replace(QStringLiteral("(kW, "), QStringLiteral("(")),
+       {"Nennwärmeleistung, Teillast: nennt seine Einheit \"kW\" nicht",
+        "Nennwärmeleistung: nennt seine Einheit \"kW\" nicht"}},
+      {"named in passing only",
+       QString(erklaert).replace(QStringLiteral("- **Gebläse**: die"), QStringLiteral("- Die Feuerstätte hat ein Gebläse: die")),
+       {"Gebläse: erklärt es nicht"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    std::vector<std::string> fehler;
+    for (const std::string& z : kwxui::test::UnerklaerteFelder(&d, f.seite)) {
+      // Feld "<name>" / "<other name>": die Hilfe <fault>
+      const std::size_t a = z.find("Feld \"") + 6;
+      fehler.push_back(z.substr(a, z.find('"', a) - a) + ": " + z.substr(z.find(": die Hilfe ") + 12));
+    }
+    std::sort(fehler.begin(), fehler.end());
+    EXPECT_EQ(fehler, f.fehler);
+  }
+}

@@ -1,6 +1,7 @@
 #include "platform/system/datadirs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,14 @@ bool completeCopy(const std::string& shipped, const std::string& copy) {
   };
   std::map<std::string, bool> have, offered;
   if (!names(copy, have) || !names(shipped, offered)) return false;
+  // The copy's files are looked at by name within its folder: each look
+  // then walks no path from the root.
+  struct Folder {
+    int fd;
+    ~Folder() {
+      if (fd >= 0) ::close(fd);
+    }
+  } into{::open(copy.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   for (const auto& [name, folder] : offered) {
     const std::string from = joinPath(shipped, name), to = joinPath(copy, name);
     if (folder) {
@@ -104,7 +113,8 @@ bool completeCopy(const std::string& shipped, const std::string& copy) {
     if (have.count(name) == 0) {
       fs::copy_file(from, to, fs::copy_options::skip_existing, ec);
       if (ec) return false;
-    } else if (::stat(to.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0) {
+    } else if ((into.fd >= 0 ? ::fstatat(into.fd, name.c_str(), &st, 0) : ::stat(to.c_str(), &st)) == 0 &&
+               (st.st_mode & S_IWUSR) != 0) {
       continue;
     }
     fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, ec);

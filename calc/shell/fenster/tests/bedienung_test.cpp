@@ -357,6 +357,8 @@ class KeinToterBefehl : public BedienungTest {
     dialoge.Zustand = [this] { return Spur(); };
     // Each window the walk reaches shows its own help on F1.
     dialoge.Hilfe = true;
+    // ... and its help explains each of its fields with the unit it shows.
+    dialoge.HilfeFelder = true;
   }
   void TearDown() override {
     delete schliesser;

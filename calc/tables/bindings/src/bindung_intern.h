@@ -1,7 +1,9 @@
 // The binding classes behind RegistriereTabellen and what they share.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/physics/components/querschnitte.h"
 #include "calc/physics/components/rohr_tabellen.h"
@@ -28,6 +30,8 @@ class DatenbankPhysikTabellen : public zv::physics::PhysikTabellen {
 
  private:
   CDatenbank& m_Db;
+  // The catalogue as first read, while the database keeps it for a job.
+  mutable std::optional<std::vector<zv::physics::KatalogZeile>> m_Katalog;
 };
 
 // The product sizes over QUERSCHN.

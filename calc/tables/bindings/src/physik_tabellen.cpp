@@ -25,11 +25,16 @@ T* Offen(const CTabellenPlatz<T>& tabelle) {
 
 void MeldeTabellenFehler(CDatenbank& db, const zv::xbase::Error& fehler) { db.MeldeFehler(fehler.message()); }
 
+// Every fitting a plant is built with looks the catalogue up (a batch plant
+// four times, each time through every record and its memo): a job reads it
+// once.
 std::vector<KatalogZeile> DatenbankPhysikTabellen::ZetaKatalog() const {
+  if (m_Db.m_bKatalogHalten && m_Katalog) return *m_Katalog;
   std::vector<KatalogZeile> zeilen;
   CSonstTabelle* t = Offen(m_Db.m_pSonst);
   if (!t) return zeilen;
   for (auto& [bez, werte] : t->Eintraege("ZETA")) zeilen.push_back({std::move(bez), std::move(werte)});
+  if (m_Db.m_bKatalogHalten) m_Katalog = zeilen;
   return zeilen;
 }
 

@@ -238,6 +238,27 @@ TEST_F(BindungTest, FittingCatalogue) {
   EXPECT_EQ(z.FuegeWiderstandEin(99, 90.0, 0, 0xFFFF, 1, ""), -1);
 }
 
+// The catalogue is kept up while the calculation program's window stays
+// open: there every look-up reads it as it is now. An automatic job reads
+// it once and keeps it for its run.
+TEST_F(BindungTest, FittingCatalogueKeptOnlyForAJob) {
+  for (const bool job : {false, true}) {
+    SCOPED_TRACE(job ? "job" : "window");
+    db->m_bKatalogHalten = job;
+    zv::bindings::RegistriereTabellen(db.get());
+    const std::string vorher = Tabellen().ZetaKatalog().at(0).WERTE;
+    {
+      // Another program changes the first fitting's values meanwhile.
+      auto sonst = zv::xbase::Table::open(ordner + "/SONST");
+      ASSERT_TRUE(sonst->go(1));
+      ASSERT_EQ(sonst->fieldOrThrow("WERTE").memo(), vorher);
+      sonst->fieldOrThrow("WERTE").setMemo(job ? "223;23;0;0.60;90.0" : "223;23;0;0.55;90.0");
+      sonst->flush();
+    }
+    EXPECT_EQ(Tabellen().ZetaKatalog().at(0).WERTE, job ? vorher : "223;23;0;0.55;90.0");
+  }
+}
+
 TEST_F(BindungTest, PlantPartsSeeTheDatabase) {
   EXPECT_EQ(zv::plant::Datenbank(), db.get());
   EXPECT_FALSE(zv::plant::VarianteKonfiguration("gibt es nicht"));

@@ -68,11 +68,16 @@ template <class T>
 void CTabellenPlatz<T>::Oeffne() const {
   CDatenbank* db = m_pDb;
   m_pDb = nullptr;  // once, even when the open fails (it said why)
-  if (m_pLayout && !db->PruefeStruktur(m_Pfad, *m_pLayout)) {
-    db->m_bFehler = 1;
-    return;
+  if (m_pLayout) {
+    if (!db->PruefeStruktur(m_Pfad, *m_pLayout, &db->m_pGeprueft)) {
+      db->m_bFehler = 1;
+      return;
+    }
+    db->m_GeprueftPfad = m_Pfad;
   }
   m_p = std::make_unique<T>(*db);
+  // Not taken (the table object opened another file): closed now.
+  db->m_pGeprueft.reset();
 }
 
 template class CTabellenPlatz<CBauartTabelle>;
@@ -120,7 +125,8 @@ void CDatenbank::MeldeFehler(const std::string& text) {
   kwx::messages().messageBox(text, zv::xbase::kErrorCaption, kwx::Buttons::Ok, kwx::Icon::Error);
 }
 
-bool CDatenbank::PruefeStruktur(const std::string& pfad, const TabellenLayout& layout) {
+bool CDatenbank::PruefeStruktur(const std::string& pfad, const TabellenLayout& layout,
+                                std::unique_ptr<zv::xbase::Table>* geprueft) {
 #ifdef ZV_TABLES_MIT_DBSTRUK
   if (!zv::xbase::Table::exists(pfad)) return true;  // created with its layout when opened
   CModifyDBStruk pruefung;
@@ -129,12 +135,19 @@ bool CDatenbank::PruefeStruktur(const std::string& pfad, const TabellenLayout& l
     if (!pruefung.errorText().empty()) MeldeFehler(pruefung.errorText());
     return false;
   }
+  if (geprueft) *geprueft = pruefung.NimmGeprueft();
   return true;
 #else
   (void)pfad;
   (void)layout;
+  (void)geprueft;
   return true;
 #endif
+}
+
+std::unique_ptr<zv::xbase::Table> CDatenbank::NimmGeprueft(const std::string& pfad) {
+  if (!m_pGeprueft || pfad != m_GeprueftPfad) return nullptr;
+  return std::move(m_pGeprueft);
 }
 
 void CDatenbank::OeffneDatenbanken() {

@@ -70,7 +70,10 @@ int CTabelle::OeffneOderErzeuge(const std::string& pfad, const FeldListe& felder
   }
   m_bIndexNeu = false;
   try {
-    if (Table::exists(pfad)) {
+    if (auto geprueft = m_Db.NimmGeprueft(pfad)) {
+      // Its structure check opened it a moment ago, shared, as here.
+      m_pTabelle = std::move(geprueft);
+    } else if (Table::exists(pfad)) {
       m_pTabelle = Table::open(pfad, zv::xbase::Access::Shared);
     } else {
       // A table just created has no index yet: it is built below.

@@ -332,6 +332,8 @@ void DialogRundgang::Besuche(QDialog* d) {
         if (const std::string f = HilfeFehlt(n); !f.empty())
           tot_.push_back("Fenster \"" + FensterName(n).toStdString() + "\" (aus \"" + fname + "\"): F1 " + f);
       }
+      if (HilfeFelder && n && !WerkzeugFenster(n))
+        for (const std::string& f : UnerklaerteFelder(n)) Hilfeluecken.insert(f);
       geoeffnet << FensterName(t);
       letzter = t;
       if (n) n->reject();
@@ -439,6 +441,8 @@ void DialogRundgang::Lies(const QWidget* fenster) {
   for (const std::string& f : NamensFehler(fenster)) Namensfehler.insert(f);
   if (LayoutPruefen)
     for (const std::string& f : LayoutFehler(fenster)) Layoutfehler.insert(f);
+  if (HilfeFelder)
+    for (const std::string& f : UnerklaerteFelder(fenster)) Hilfeluecken.insert(f);
 }
 
 std::string HilfeFehlt(QWidget* fenster) {
@@ -458,6 +462,7 @@ std::vector<std::string> DialogRundgang::Fehler() const {
   std::vector<std::string> f = tot_;
   f.insert(f.end(), Namensfehler.begin(), Namensfehler.end());
   f.insert(f.end(), Layoutfehler.begin(), Layoutfehler.end());
+  f.insert(f.end(), Hilfeluecken.begin(), Hilfeluecken.end());
   // The faults of what a screen reader reads, counted by kind.
   if (std::getenv("ZV_NAMEN_ZAEHLEN")) {
     for (const std::string& n : Namensfehler) std::fprintf(stderr, "NAMENSFEHLER %s\n", n.c_str());
@@ -484,6 +489,7 @@ std::vector<std::string> ToteBefehle(const Rundgang& r, std::vector<std::string>
     if (const std::string f = HilfeFehlt(r.Hauptfenster); !f.empty())
       tot.push_back("Hauptfenster \"" + FensterName(r.Hauptfenster).toStdString() + "\": F1 " + f);
   }
+  if (r.HilfeFelder) dialoge->HilfeFelder = true;
   // The main window is read as a screen reader reads it before and after
   // each command.
   auto lies = [&] { dialoge->Lies(r.Hauptfenster); };
