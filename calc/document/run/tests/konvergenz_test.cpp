@@ -399,3 +399,33 @@ TEST_F(LaufTest, JederFlussLiegtAmAusgleich) {
 }
 
 }  // namespace
+
+namespace {
+
+using lauf_test::LaufTest;
+
+// Twenty boilers without their curves on one chimney (the benchmark's
+// plant): no state has a solution. The loops stop once their balances no
+// longer come closer, and the run still says which state failed and why,
+// with the rounds its loop took, below the bound.
+TEST_F(LaufTest, ZwanzigKesselOhneLoesungNennenDenZustand) {
+  ProfilSchreibeString("Global", "Belegung", "10");
+  CZorvaneDoc doc;
+  zv_bench::BaueMehrfach(doc, 20, false);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  EXPECT_EQ(lauf.LetzterFehler, zv::run::KEINE_LOESUNG);
+  ASSERT_FALSE(lauf.Fehlzustaende.empty());
+  const std::string kopf = zv::text::loadString(10067) + ": Die Betriebspunkte der Feuerstätten stimmen nach ";
+  const std::string& f = lauf.Fehlzustaende.front();
+  ASSERT_EQ(f.rfind(kopf, 0), 0u) << f;
+  const int runden = std::stoi(f.substr(kopf.size()));
+  EXPECT_GT(runden, 0);
+  EXPECT_LT(runden, doc.MaxIteration);
+  ASSERT_FALSE(Meldungen().empty());
+  EXPECT_EQ(Meldungen().back().rfind(zv::text::loadString(10876), 0), 0u);
+  EXPECT_TRUE(Enthaelt(Meldungen().back(), f));
+}
+
+}  // namespace
