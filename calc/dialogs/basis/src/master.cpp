@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -1104,8 +1104,7 @@ bool CZvnMasterDLG::eventFilter(QObject* o, QEvent* e) {
       if (!(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && k->key() != Qt::Key_Alt &&
           k->key() != Qt::Key_Control && k->key() != Qt::Key_Shift)
         m_BaumTaste = true;
-    }
-    else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusOut) m_BaumTaste = false;
+    } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusOut) m_BaumTaste = false;
   }
   return CKWXDialog::eventFilter(o, e);
 }
