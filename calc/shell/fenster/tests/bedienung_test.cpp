@@ -85,6 +85,23 @@ class BedienungTest : public FensterTest {
     CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
     return r ? r->Anlage()->m_Master : nullptr;
   }
+  // The program started, its main window maximized and active, for a user
+  // who works by keys alone.
+  void StarteFuerDieTastatur() {
+    Starte();
+    app->HauptRahmen()->showMaximized();
+    app->HauptRahmen()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->HauptRahmen()));
+  }
+  // A key as the user types it: to the focused widget, or to the active
+  // window when none has the focus.
+  static void Taste(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) f = QApplication::activeWindow();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f, k, mod);
+    QApplication::processEvents();
+  }
   // The menu action as a menu click (or an assistive tool) triggers it,
   // whatever the enabled state the menu showed last.
   void Ausloesen(int id) {
@@ -712,17 +729,8 @@ TEST_F(BedienungTest, NeueAnlageImEingabemasterMitDerTastatur) {
 // last page calculates, and the plant window shows the proof with its two
 // verdicts.
 TEST_F(BedienungTest, NeueAnlageBisZumNachweisMitDerTastatur) {
-  Starte();
-  app->HauptRahmen()->showMaximized();
-  app->HauptRahmen()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(app->HauptRahmen()));
-  auto taste = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QWidget* f = QApplication::focusWidget();
-    if (!f) f = QApplication::activeWindow();
-    ASSERT_NE(f, nullptr);
-    QTest::keyClick(f, k, mod);
-    QApplication::processEvents();
-  };
+  ASSERT_NO_FATAL_FAILURE(StarteFuerDieTastatur());
+  const auto taste = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) { Taste(k, mod); };
   // A field by its label's Alt key, its text replaced by `wert`.
   auto tippe = [&](Qt::Key alt, const char* wert) {
     taste(alt, Qt::AltModifier);
@@ -791,17 +799,8 @@ TEST_F(BedienungTest, NeueAnlageBisZumNachweisMitDerTastatur) {
 // each page change puts the focus into the new page where its input
 // begins, as the buttons do; before, the tree kept the focus.
 TEST_F(BedienungTest, MasterTastenAusDemAnlagenbaum) {
-  Starte();
-  app->HauptRahmen()->showMaximized();
-  app->HauptRahmen()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(app->HauptRahmen()));
-  auto taste = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QWidget* f = QApplication::focusWidget();
-    if (!f) f = QApplication::activeWindow();
-    ASSERT_NE(f, nullptr);
-    QTest::keyClick(f, k, mod);
-    QApplication::processEvents();
-  };
+  ASSERT_NO_FATAL_FAILURE(StarteFuerDieTastatur());
+  const auto taste = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) { Taste(k, mod); };
   taste(Qt::Key_N, Qt::ControlModifier);
   CPlanDokument* d = app->HauptRahmen()->AktivesDokument();
   ASSERT_NE(d, nullptr);
