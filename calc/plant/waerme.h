@@ -323,6 +323,18 @@ class CWaerme : public CModul, public CKWXBase {
   double m_ZugFehltVerfuegbar = 0.0, m_ZugFehltBedarf = 0.0;
   // The smallest flow of an appliance out of operation (kg/s).
   static constexpr double kKleinsterStrom = 1e-9;
+  // Several appliances on one air-flue chimney: the combustion air the
+  // annular gap above hands down to this appliance's inlet in the last
+  // walk, per series; it is the appliance's air temperature of the next
+  // walk. Without one the appliance takes the state's start value. Not
+  // filed, copied or compared; cleared at the start of every state.
+  void NimmVerbrennungsluft(int reihe, double temperatur) override {
+    m_LuftVomSpalt[reihe != 0 ? 1 : 0] = temperatur;
+    m_LuftVomSpaltGesetzt[reihe != 0 ? 1 : 0] = true;
+  }
+  void LoescheLuftVomSpalt() { m_LuftVomSpaltGesetzt[0] = m_LuftVomSpaltGesetzt[1] = false; }
+  double m_LuftVomSpalt[2] = {0.0, 0.0};
+  bool m_LuftVomSpaltGesetzt[2] = {false, false};
 
  private:
   void SetzeBeschreibungen();

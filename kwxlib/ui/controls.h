@@ -221,6 +221,9 @@ class CMyComboBox : public QComboBox, public CDlgItem {
   void breiteAnpassen();
 
   CWString textWert_;  // the value the inner or free-input edit is bound to
+  // Whether the layout keeps the box's place while it is hidden (its
+  // free-input edit lies there).
+  void BehaltePlatz(bool behalten);
   CParsedEdit* eigenesEdit_ = nullptr;
   CParsedEdit* innenEdit_ = nullptr;
   CComboEdit* zwilling_ = nullptr;

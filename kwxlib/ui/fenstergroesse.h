@@ -2,6 +2,7 @@
 // size the user gave it last time.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -27,8 +28,28 @@ void GroesseAusInhalt(QWidget* fenster, const QString& schluessel);
 // The room a window's frame leaves for its contents on the window's screen.
 QSize FreierPlatz(const QWidget* fenster);
 
-// Moves a window so that its frame lies on its screen (as far as it fits).
+// The frame's share of a window (title bar and borders): known once the
+// window manager framed the shown window, else the usual share of a
+// desktop's frame.
+QSize Rahmen(const QWidget* fenster);
+
+// Moves a window so that its frame lies within its screen's free area (the
+// screen without the desktop's panels) and, where the frame is larger than
+// that area, makes the window smaller, down to its minimum size.
 void AufDenBildschirm(QWidget* fenster);
+
+// Where a window's frame `rahmen` goes on the free area `frei`: cut to the
+// area where it is larger (never below `mindest`, the frame's least size),
+// then moved onto it as far as it fits.
+QRect ImFreienPlatz(QRect rahmen, QSize mindest, QRect frei);
+
+// The room a scrolling area asks for to show contents of `inhalt` within
+// `platz`: the contents' size, bounded by the room, with the room of a
+// scroll bar across added where the contents scroll one way (`leisten`:
+// the width of the upright bar, the height of the lying one), so that a
+// page that scrolls upright never scrolls sideways for want of the bar's
+// width.
+QSize Rollflaeche(QSize inhalt, QSize platz, QSize leisten);
 
 // Grows a shown window to what its layouts now ask for, within the screen
 // (a page that appeared after the window was opened).

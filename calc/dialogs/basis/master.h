@@ -113,6 +113,7 @@ class CZvnMasterDLG : public CKWXDialog, public CSeitenWirt {
   void mouseMoveEvent(QMouseEvent* e) override;
   bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void OnBaumAuswahl(QTreeWidgetItem* neu);
@@ -135,6 +136,8 @@ class CZvnMasterDLG : public CKWXDialog, public CSeitenWirt {
   // Gives the page area the room the object's pages ask for, within the
   // screen; what does not fit scrolls.
   void PasseSeitenbereichAn();
+  // The frame the page area was last reckoned with.
+  QSize m_Rahmen;
   // Tells the sketch whether the component being shown is the one edited
   // (state 1) or no longer (state 0); other objects have no sketch element.
   void MarkiereInSkizze(int zustand);

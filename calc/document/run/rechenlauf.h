@@ -18,6 +18,7 @@
 
 class CZorvaneDoc;
 class CModul;
+class CAbgasZustand;
 class CErgebnis;
 class CErgebnis_MF;
 class CDatenbank;
@@ -75,6 +76,17 @@ class CRechenlauf {
   void BerechneEinfachbelegung();
   void BerechneLastfaelle();
   bool KorrekturLauf();
+  // The air balance of an air-flue system in one series (temperature
+  // condition or pressure condition) of case `fall` (-1: each section's
+  // newest): true when the air enters the terminal within 0.5 K of the
+  // outside air and every gap took the air the gap above delivers. Else
+  // `m_Luftbilanztext` names the series and the temperatures. `oben` is the
+  // walk's top record (null: the top gap's own record).
+  bool LuftbilanzGeschlossen(int fall, bool reiheA, const CAbgasZustand* oben);
+  // Multiple occupancy: the air balance of the state in `slot` in the
+  // series its walks computed.
+  bool LuftbilanzDesZustands(int slot, bool zweig1) { return LuftbilanzGeschlossen(slot, zweig1, nullptr); }
+  const std::string& Luftbilanztext() const { return m_Luftbilanztext; }
   // kind: 2 flue-gas/exhaust-air unit, 3 draught diverter, other non-zero
   // a secondary-air device. False when the case was skipped.
   bool NebenluftAbgleich(CModul& komponente, int art, int basisFall);
@@ -193,8 +205,16 @@ class CRechenlauf {
   // operating point rules the fan out.
   bool SaugerBedingung(bool alle) const;
   void PruefeGasdruck(int slot);
-  // Notes the current state as failed at the loop's bound.
+  // Notes the current state as failed: its air balance open, or its loop
+  // at the bound.
   void NotiereFehlzustand();
+  // The air paths of every annular gap and appliance start anew: no gap
+  // has handed air down yet.
+  void StarteLuftpfad();
+  std::string m_Luftbilanztext;
+  // Multiple occupancy: an annular gap marked the walk's top record, its
+  // air path not yet settled.
+  static bool LuftpfadOffen(const CAbgasZustand& oben);
   // The current state with the heat generators out of operation whose
   // draught falls short, and their draughts.
   std::string ZugmangelText() const;

@@ -185,6 +185,18 @@ class CModul {
   // Walk against the flow; never null.
   virtual CAbgasZustand* Rechenlauf(CAbgasZustand* zustand, int extra);
 
+  // ---- The air path of an air-flue system. ----
+  // The combustion air an annular gap hands down to this component's inlet
+  // in the walk, per series (0 temperature condition, 1 pressure
+  // condition), degrees C. Only an appliance keeps it.
+  virtual void NimmVerbrennungsluft(int reihe, double temperatur) {
+    (void)reihe;
+    (void)temperatur;
+  }
+  // The component takes its combustion air at its top end from the air
+  // path above and solves its gap from both ends (a coupled annular gap).
+  virtual bool LuftVonObenGeloest() const { return false; }
+
   // ---- Tree. ----
   // Inserts `neu` into the tree whose root `slot` holds.
   static void FuegeEin(CModul*& slot, CModul* neu);

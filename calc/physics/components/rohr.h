@@ -431,10 +431,15 @@ class CRohr : public CModul, public CKWXBase {
   // outside air of the temperature condition (series A) or of the case
   // (series B, the record's outside air).
   double LuftAnMuendung(bool reiheA, const CAbgasZustand& z) const;
+  bool LuftVonObenGeloest() const override { return Luftfuehrung == 3 && GrenzWdwErreicht; }
   // The air of a coupled annular gap is this close to the temperature the
   // part below it took in the same walk, K (a tenth of what the proof
   // allows the air at the terminal to miss the outside air by).
   static constexpr double kLuftToleranz = 0.05;
+  // The mark of a state record whose air path has not settled with
+  // several appliances (bits 1 and 2 are the series' marks of one
+  // appliance).
+  static constexpr std::uint8_t kLuftpfadOffen = 4;
 
  protected:
   std::unique_ptr<CRechnen> NeuerZustand() const;

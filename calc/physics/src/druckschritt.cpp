@@ -51,7 +51,11 @@ double CRechnen::BerechneLuftseitenDruckRingspalt(const Vereinigungsdaten& v, do
   if (v.Art == 1 && v.a3 > 0.0) {
     LuftZetaVereinigung1.Wert = 0.35 * (v.a4 / v.a3) * (v.a4 / v.a3);
     LuftDruckVereinigung1.Wert = LuftZetaVereinigung1.Wert * staudruck;
-  } else if (v.Art == 2 && v.a3 > 0.0) {
+  } else if (v.Art == 2 && v.a3 > 0.0 && v.a2 > 0.0) {
+    // The branch of the air path, part of the air supply's pressure
+    // (EN 13384-1 5.11.3); a joining stream without an air duct of its own
+    // (area a2 = 0) has no branch of the air path to lose pressure in, and
+    // q = a1 / a2 would be no number.
     const double q = v.a1 / v.a2, s = v.a4 / v.a3;
     const double beta = v.Winkel * 3.141592654 / 180.0;
     LuftZetaVereinigung2.Wert = (1.0 - 2.0 * s * q * std::cos(beta) + (s * q) * (s * q)) *

@@ -124,6 +124,10 @@ CAbgasZustand* CWaerme::BerechneModul(CAbgasZustand*, int code, int i, CAbgasZus
 
   m_Zustand.Gas[0].TVerbrennungsluft = q.Verbrennungslufttemperatur(1);
   m_Zustand.Gas[1].TVerbrennungsluft = q.Verbrennungslufttemperatur(2);
+  // Several appliances on one air-flue chimney: each takes in the air that
+  // reaches its own inlet.
+  for (int e = 0; e < 2; ++e)
+    if (mehrfach && m_LuftVomSpaltGesetzt[e]) m_Zustand.Gas[e].TVerbrennungsluft = m_LuftVomSpalt[e];
 
   if (mehrfach) {
     m_Zustand.Abzweig.Durchlauf = static_cast<std::uint32_t>(q.Durchlauf());

@@ -66,10 +66,12 @@ TEST_F(Fenster, FormularVorDemStart) {
   ASSERT_EQ(m->actions().size(), 1);
   EXPECT_EQ(m->actions()[0]->text(), QString::fromUtf8("Inf&o über Zadedezid..."));
   EXPECT_EQ(m->actions()[0]->property(kwxui::kIdProperty).toInt(), ID_APP_ABOUT);
-  // F1 in the window and in its about box shows each one's own help.
+  // F1 in the window and in its about box shows each one's own help, which
+  // explains each of its fields.
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/Zadedezid");
   frame.show();
   EXPECT_EQ(kwxui::test::HilfeFehlt(&frame), "");
+  EXPECT_EQ(kwxui::test::UnerklaerteFelder(&frame), std::vector<std::string>{});
   bool gesehen = false;
   QTimer::singleShot(0, [&] {
     QWidget* box = nullptr;
@@ -80,6 +82,7 @@ TEST_F(Fenster, FormularVorDemStart) {
       gesehen = true;
       Bild(w, "zadedezid_info");
       EXPECT_EQ(kwxui::test::HilfeFehlt(w), "");
+      EXPECT_EQ(kwxui::test::UnerklaerteFelder(w), std::vector<std::string>{});
       qobject_cast<QDialog*>(w)->accept();
     }
   });

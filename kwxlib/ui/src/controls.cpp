@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -654,6 +655,33 @@ QSize CMyComboBox::minimumSizeHint() const {
 
 CMyComboBox::~CMyComboBox() = default;  // twin and edit are children of the dialog
 
+namespace {
+// The free-input edit lies where its list box lies: the layout places the
+// box (which keeps its place while the edit stands in for it), and the edit
+// follows each time the layout of their parent has placed its widgets.
+class Platzfolger : public QObject {
+ public:
+  Platzfolger(CMyComboBox* box, QWidget* edit) : QObject(box), box_(box), edit_(edit) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    const auto t = e->type();
+    if (edit_ && (t == QEvent::Resize || t == QEvent::LayoutRequest || t == QEvent::Show))
+      edit_->setGeometry(box_->geometry());
+    return false;
+  }
+
+ private:
+  CMyComboBox* box_;
+  QPointer<QWidget> edit_;
+};
+}  // namespace
+
+void CMyComboBox::BehaltePlatz(bool behalten) {
+  QSizePolicy p = sizePolicy();
+  if (p.retainSizeWhenHidden() == behalten) return;
+  p.setRetainSizeWhenHidden(behalten);
+  setSizePolicy(p);
+}
+
 bool CMyComboBox::SubclassWert(CWerte* wert, CKWXDialogBasis* dialog, int twinMode, int listMode, int hinweisId,
                                int funktionen, bool eigenerStil) {
   if (!wert || !dialog) return false;
@@ -686,7 +714,9 @@ bool CMyComboBox::SubclassWert(CWerte* wert, CKWXDialogBasis* dialog, int twinMo
     eigenesEdit_->SetWert(&textWert_);
     eigenesEdit_->Begleiter = this;
     Begleiter = eigenesEdit_;
+    eltern->installEventFilter(new Platzfolger(this, eigenesEdit_));
     if (listMode == 0) {
+      BehaltePlatz(true);
       eigenesEdit_->show();
       hide();
     } else {
@@ -749,6 +779,8 @@ void CMyComboBox::SetTauschSperre(bool sperre) {
 void CMyComboBox::ZeigeEingabe(bool sperre) {
   SetTauschSperre(sperre);
   if (eigenesEdit_ && eigenesEdit_->isHidden()) {
+    BehaltePlatz(true);
+    eigenesEdit_->setGeometry(geometry());
     eigenesEdit_->show();
     hide();
   }
@@ -758,6 +790,7 @@ void CMyComboBox::ZeigeEingabe(bool sperre) {
 void CMyComboBox::ZeigeListe(bool sperre) {
   SetTauschSperre(sperre);
   if (isHidden() && eigenesEdit_) {
+    BehaltePlatz(false);
     show();
     eigenesEdit_->hide();
   }
@@ -771,6 +804,9 @@ bool CMyComboBox::SetzeNurLesen(bool on) {
 }
 
 void CMyComboBox::Zeigen(bool zeigen) {
+  // Hidden both, the box gives its place free; shown as its edit, the box
+  // keeps the place the edit lies in.
+  BehaltePlatz(zeigen && eigenesEdit_ && ListenModus == 0);
   if (!zeigen) {
     hide();
     if (eigenesEdit_) eigenesEdit_->hide();

@@ -42,12 +42,10 @@ void Merke(const QString& schluessel, QSize s) {
   ProfilSchreibeString(kSektion, schluessel.toStdString(), t);
 }
 
-// The frame's share of the window: known once it was shown, else the usual
-// title bar and border of a desktop.
-QSize Rahmen(const QWidget* w) {
-  const QSize d = w->frameGeometry().size() - w->geometry().size();
-  if (w->isVisible() || d.width() > 0 || d.height() > 0) return d;
-  return {8, 32};
+// The screen's free area (without the desktop's panels) of a window.
+QRect Frei(const QWidget* w) {
+  const QScreen* s = w->screen() ? w->screen() : QApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect();
 }
 
 class Groessenwaechter : public QObject {
@@ -69,6 +67,7 @@ class Groessenwaechter : public QObject {
         m_Geoeffnet = s;
         m_Hinweis = m_Fenster->sizeHint();
         m_Fenster->resize(s);
+        m_Rahmen = Rahmen(m_Fenster);
         // The window places itself while it is shown; it must end on the screen.
         QPointer<QWidget> f = m_Fenster;
         QTimer::singleShot(0, m_Fenster, [f] {
@@ -82,6 +81,23 @@ class Groessenwaechter : public QObject {
           if (m_Fenster->size() != m_Geoeffnet) Merke(m_Schluessel, m_Fenster->size());
         }
         break;
+      case QEvent::Move:
+      case QEvent::Resize: {
+        // The window manager frames a window after it is shown: its size
+        // was reckoned with a frame it did not have yet. With the frame
+        // now known the window must still lie within the free area; so
+        // must a window that grew (a list widened to its entries).
+        if (!m_Offen) break;
+        if (Rahmen(m_Fenster) == m_Rahmen &&
+            (e->type() == QEvent::Move || Frei(m_Fenster).contains(m_Fenster->frameGeometry())))
+          break;
+        m_Rahmen = Rahmen(m_Fenster);
+        QPointer<QWidget> f = m_Fenster;
+        QTimer::singleShot(0, m_Fenster, [f] {
+          if (f) AufDenBildschirm(f);
+        });
+        break;
+      }
       case QEvent::LayoutRequest: {
         // Contents that grew while the window is open (a longer entry
         // chosen, a page filled) make the window grow with them, never
@@ -110,11 +126,48 @@ class Groessenwaechter : public QObject {
   QString m_Schluessel;
   QSize m_Geoeffnet;
   QSize m_Hinweis;
+  QSize m_Rahmen;
   bool m_Offen = false;
   bool m_Wachsen = false;
 };
 
 }  // namespace
+
+QSize Rahmen(const QWidget* w) {
+  const QSize d = w->frameGeometry().size() - w->geometry().size();
+  if (w->isVisible() || d.width() > 0 || d.height() > 0) return d;
+  return {8, 32};
+}
+
+QRect ImFreienPlatz(QRect rahmen, QSize mindest, QRect frei) {
+  if (!frei.isValid()) return rahmen;
+  rahmen.setSize(rahmen.size().boundedTo(frei.size()).expandedTo(mindest));
+  QPoint p = rahmen.topLeft();
+  if (rahmen.right() > frei.right()) p.rx() -= rahmen.right() - frei.right();
+  if (rahmen.bottom() > frei.bottom()) p.ry() -= rahmen.bottom() - frei.bottom();
+  if (p.x() < frei.left()) p.setX(frei.left());
+  if (p.y() < frei.top()) p.setY(frei.top());
+  rahmen.moveTopLeft(p);
+  return rahmen;
+}
+
+QSize Rollflaeche(QSize inhalt, QSize platz, QSize leisten) {
+  QSize s = inhalt;
+  // A bar one way takes room the other way, which may make that way scroll
+  // too: looked at twice.
+  bool hoch = false, quer = false;
+  for (int i = 0; i < 2; ++i) {
+    if (!hoch && s.height() > platz.height()) {
+      hoch = true;
+      s.rwidth() += leisten.width();
+    }
+    if (!quer && s.width() > platz.width()) {
+      quer = true;
+      s.rheight() += leisten.height();
+    }
+  }
+  return s.boundedTo(platz);
+}
 
 QSize Oeffnungsgroesse(QSize hinweis, QSize mindest, QSize bisher, QSize gemerkt, QSize frei) {
   QSize s = gemerkt.isValid() ? gemerkt : bisher.expandedTo(hinweis);
@@ -131,16 +184,11 @@ QSize FreierPlatz(const QWidget* fenster) {
 
 void AufDenBildschirm(QWidget* fenster) {
   if (!fenster || !fenster->isWindow()) return;
-  const QScreen* s = fenster->screen() ? fenster->screen() : QApplication::primaryScreen();
-  if (!s) return;
-  const QRect frei = s->availableGeometry();
   const QRect r = fenster->frameGeometry();
-  QPoint p = r.topLeft();
-  if (r.right() > frei.right()) p.rx() -= r.right() - frei.right();
-  if (r.bottom() > frei.bottom()) p.ry() -= r.bottom() - frei.bottom();
-  if (p.x() < frei.left()) p.setX(frei.left());
-  if (p.y() < frei.top()) p.setY(frei.top());
-  if (p != r.topLeft()) fenster->move(p);
+  const QSize rahmen = r.size() - fenster->size();
+  const QRect soll = ImFreienPlatz(r, fenster->minimumSize() + rahmen, Frei(fenster));
+  if (soll.size() != r.size()) fenster->resize(soll.size() - rahmen);
+  if (soll.topLeft() != r.topLeft()) fenster->move(soll.topLeft());
 }
 
 void WachseMitInhalt(QWidget* fenster) {

@@ -446,6 +446,44 @@ TEST(UiLayoutTest, OpeningSizeFromContentsWithinTheScreen) {
         << f.hinweis.width() << "x" << f.hinweis.height();
 }
 
+// A 1280×1024 desktop with a 30 px panel below: a window the window
+// manager framed after it was shown still lies within the free area, cut to
+// it where it has become larger, never below its least size.
+TEST(UiLayoutTest, FramedWindowIsFittedToTheFreeArea) {
+  const QRect frei(0, 0, 1280, 994);
+  struct Fall {
+    QRect rahmen;
+    QSize mindest;
+    QRect erwartet;
+  } faelle[] = {
+      // Reckoned without the frame: 4 px of borders, 27 px of title bar.
+      {{0, 0, 1284, 1021}, {604, 527}, {0, 0, 1280, 994}},
+      {{100, 50, 900, 959}, {604, 527}, {100, 35, 900, 959}},    // 15 px below: moved up
+      {{0, 0, 1284, 1021}, {700, 1000}, {0, 0, 1280, 1000}},     // not below its least size
+      {{-50, 10, 300, 200}, {100, 100}, {0, 10, 300, 200}},      // off the left edge
+      {{200, 100, 800, 600}, {100, 100}, {200, 100, 800, 600}},  // fits: stays
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(kwxui::ImFreienPlatz(f.rahmen, f.mindest, frei), f.erwartet) << f.rahmen.x() << "," << f.rahmen.y();
+}
+
+// A page area within its room: a page that scrolls one way gets the bar's
+// room the other way, so that a tall page never scrolls sideways.
+TEST(UiLayoutTest, ScrollingAreaLeavesRoomForTheBarAcross) {
+  const QSize platz(1000, 900), leisten(15, 16);
+  struct Fall {
+    QSize inhalt, erwartet;
+  } faelle[] = {
+      {{700, 500}, {700, 500}},     // fits
+      {{700, 1400}, {715, 900}},    // scrolls upright: the bar's width beside it
+      {{1200, 500}, {1000, 516}},   // scrolls sideways: the bar's height below it
+      {{990, 1400}, {1000, 900}},   // the upright bar's width makes it scroll sideways too
+      {{1200, 890}, {1000, 900}},   // and the lying bar's height upright
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(kwxui::Rollflaeche(f.inhalt, platz, leisten), f.erwartet) << f.inhalt.width() << "x" << f.inhalt.height();
+}
+
 // A dialog built with a small fixed size opens at its layout's size hint,
 // and comes back in the size the user left it in.
 class UiFenstergroesseTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPolygonF>
+#include <QTextLayout>
 
 #include <clocale>
 #include <cmath>
@@ -100,16 +102,89 @@ QFont toQFont(const FontSpec& f) {
   return font;
 }
 
-const QFontMetricsF& metrics(const FontSpec& f) {
-  static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-  ensureGuiApplication();
-  const QString key = QString::fromStdString(f.family) + QLatin1Char('|') + QString::number(f.sizePt) +
-                      QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-') +
-                      QLatin1Char(f.underline ? 'u' : '-');
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.insert(key, std::make_shared<QFontMetricsF>(toQFont(f)));
-  return **it;
+// What a face measured or shaped, by text. A long report draws the same
+// texts (article names, units, prices) on line after line, beside texts of
+// its own (positions, sums). The cache is bounded by two generations: when
+// the newer is full it becomes the older, and a text found in the older
+// moves up, so the texts that recur stay while the one-off ones drop out.
+template <typename T>
+class Textcache {
+ public:
+  template <typename Make>
+  const T& get(const QString& text, Make make) {
+    if (auto it = neu_.constFind(text); it != neu_.constEnd()) return *it;
+    if (neu_.size() >= kGeneration) {
+      alt_ = std::move(neu_);
+      neu_.clear();
+    }
+    if (auto it = alt_.constFind(text); it != alt_.constEnd()) return *neu_.insert(text, *it);
+    return *neu_.insert(text, make());
+  }
+
+ private:
+  static constexpr qsizetype kGeneration = 10000;
+  QHash<QString, T> neu_, alt_;
+};
+
+// A face of a report with its metrics, the widths it measured and the
+// glyphs it shaped: shaping a text is what layout and drawing cost.
+struct Schrift {
+  // A text shaped once: its glyphs, placed from the baseline's start.
+  struct Gesetzt {
+    QList<QGlyphRun> laeufe;
+    qreal oberlaenge = 0;  // from the top of the line to its baseline
+  };
+  QFont font;
+  QFontMetricsF fm;
+  Textcache<qreal> breiten;
+  Textcache<Gesetzt> gesetzt;
+  explicit Schrift(const FontSpec& f) : font(toQFont(f)), fm(font) {}
+  qreal breite(const QString& text) {
+    return breiten.get(text, [&] { return fm.horizontalAdvance(text); });
+  }
+  // The glyphs of a text as the painter shapes them for drawText.
+  const Gesetzt& glyphen(const QString& text) {
+    return gesetzt.get(text, [&] {
+      QTextLayout layout(text, font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::NoWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      line.setPosition(QPointF(0, 0));
+      layout.endLayout();
+      Gesetzt g;
+      g.laeufe = layout.glyphRuns();
+      g.oberlaenge = line.ascent();
+      return g;
+    });
+  }
+};
+
+bool gleich(const FontSpec& a, const FontSpec& b) {
+  return a.sizePt == b.sizePt && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.family == b.family;
 }
+
+// A report uses a handful of faces; the last one asked for is asked for
+// again most of the time.
+std::vector<std::pair<FontSpec, std::unique_ptr<Schrift>>> schriften;
+std::size_t zuletzt = 0;
+
+Schrift& schrift(const FontSpec& f) {
+  if (zuletzt < schriften.size() && gleich(schriften[zuletzt].first, f)) return *schriften[zuletzt].second;
+  ensureGuiApplication();
+  for (std::size_t i = 0; i < schriften.size(); ++i)
+    if (gleich(schriften[i].first, f)) {
+      zuletzt = i;
+      return *schriften[i].second;
+    }
+  schriften.emplace_back(f, std::make_unique<Schrift>(f));
+  zuletzt = schriften.size() - 1;
+  return *schriften.back().second;
+}
+
+const QFontMetricsF& metrics(const FontSpec& f) { return schrift(f).fm; }
 
 QColor toQColor(Color c) { return QColor(c.r, c.g, c.b, c.a); }
 
@@ -122,6 +197,11 @@ const QImage& cachedImage(const std::string& path) {
 }
 
 }  // namespace
+
+void forgetTexts() {
+  schriften.clear();
+  zuletzt = 0;
+}
 
 void ensureGuiApplication() {
   if (QCoreApplication::instance()) return;
@@ -146,7 +226,7 @@ static QString untab(QString text) {
 }
 
 double textWidthMm(const FontSpec& font, std::string_view text) {
-  return metrics(font).horizontalAdvance(untab(qs(text))) / kUnitsPerMm;
+  return schrift(font).breite(untab(qs(text))) / kUnitsPerMm;
 }
 double lineHeightMm(const FontSpec& font) { return metrics(font).lineSpacing() / kUnitsPerMm; }
 double ascentMm(const FontSpec& font) { return metrics(font).ascent() / kUnitsPerMm; }
@@ -154,12 +234,13 @@ double descentMm(const FontSpec& font) { return metrics(font).descent() / kUnits
 
 std::vector<std::string> wrapText(const FontSpec& font, std::string_view text, double widthMm, bool wrap) {
   std::vector<std::string> out;
-  const QFontMetricsF& fm = metrics(font);
+  Schrift& sf = schrift(font);
+  const QFontMetricsF& fm = sf.fm;
   const double limit = widthMm * kUnitsPerMm;
   const QStringList paragraphs = untab(qs(text)).split(QLatin1Char('\n'));
   for (QString para : paragraphs) {
     if (para.endsWith(QLatin1Char('\r'))) para.chop(1);
-    if (!wrap || fm.horizontalAdvance(para) <= limit) {
+    if (!wrap || sf.breite(para) <= limit) {
       out.push_back(para.toStdString());
       continue;
     }
@@ -167,7 +248,7 @@ std::vector<std::string> wrapText(const FontSpec& font, std::string_view text, d
     const QStringList words = para.split(QLatin1Char(' '));
     for (const QString& word : words) {
       QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-      if (fm.horizontalAdvance(candidate) <= limit) {
+      if (sf.breite(candidate) <= limit) {
         current = candidate;
         continue;
       }
@@ -273,8 +354,39 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
     return QRectF(r.x * kUnitsPerMm, r.y * kUnitsPerMm, r.w * kUnitsPerMm, r.h * kUnitsPerMm);
   };
   const QString countText = QString::number(pageCount);
+  const Schrift* gesetzt = nullptr;  // the face the painter holds
   for (size_t i = begin; i < end && i < page.prims.size(); ++i) {
     const Prim& p = page.prims[i];
+    if (p.kind == Prim::Kind::Text) {
+      // A text is drawn with its colour alone; pen width and brush play
+      // no part in it.
+      if (p.points.empty()) continue;
+      QString text = untab(QString::fromStdString(p.text));
+      text.replace(QString::fromLatin1(kPageCountMark), countText);
+      Schrift& sf = schrift(p.font);
+      if (gesetzt != &sf) {
+        painter.setFont(sf.font);
+        gesetzt = &sf;
+      }
+      painter.setPen(QPen(toQColor(p.pen)));
+      const QFontMetricsF& fm = sf.fm;
+      QPointF at = pt(p.points[0]);
+      if (p.halign != HAlign::Left) {
+        const double w = sf.breite(text);
+        at.rx() -= p.halign == HAlign::Center ? w / 2 : w;
+      }
+      if (p.valign == VAlign::Top) at.ry() += fm.ascent();
+      else if (p.valign == VAlign::Middle) at.ry() += (fm.ascent() - fm.descent()) / 2;
+      else if (p.valign == VAlign::Bottom) at.ry() -= fm.descent();
+      if (p.font.underline) {
+        painter.drawText(at, text);
+      } else {
+        // Drawn from its glyphs, shaped once for the whole report.
+        const Schrift::Gesetzt& g = sf.glyphen(text);
+        for (const QGlyphRun& lauf : g.laeufe) painter.drawGlyphRun(at - QPointF(0, g.oberlaenge), lauf);
+      }
+      continue;
+    }
     QPen pen(toQColor(p.pen));
     pen.setWidthF(p.penMm * kUnitsPerMm);
     pen.setCosmetic(p.penMm <= 0);
@@ -282,6 +394,8 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
     painter.setPen(p.hasPen ? pen : QPen(Qt::NoPen));
     painter.setBrush(p.hasBrush ? QBrush(toQColor(p.brush)) : QBrush(Qt::NoBrush));
     switch (p.kind) {
+      case Prim::Kind::Text:
+        break;
       case Prim::Kind::Line:
         if (p.points.size() == 2) painter.drawLine(pt(p.points[0]), pt(p.points[1]));
         break;
@@ -297,25 +411,6 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
         for (const PointMm& q : p.points) poly << pt(q);
         if (p.kind == Prim::Kind::Polyline) painter.drawPolyline(poly);
         else painter.drawPolygon(poly);
-        break;
-      }
-      case Prim::Kind::Text: {
-        if (p.points.empty()) break;
-        QString text = untab(QString::fromStdString(p.text));
-        text.replace(QString::fromLatin1(kPageCountMark), countText);
-        const QFont font = toQFont(p.font);
-        painter.setFont(font);
-        QPen textPen(toQColor(p.pen));
-        painter.setPen(textPen);
-        const QFontMetricsF& fm = metrics(p.font);
-        QPointF at = pt(p.points[0]);
-        const double w = fm.horizontalAdvance(text);
-        if (p.halign == HAlign::Center) at.rx() -= w / 2;
-        else if (p.halign == HAlign::Right) at.rx() -= w;
-        if (p.valign == VAlign::Top) at.ry() += fm.ascent();
-        else if (p.valign == VAlign::Middle) at.ry() += (fm.ascent() - fm.descent()) / 2;
-        else if (p.valign == VAlign::Bottom) at.ry() -= fm.descent();
-        painter.drawText(at, text);
         break;
       }
       case Prim::Kind::Image: {

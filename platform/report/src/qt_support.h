@@ -22,6 +22,10 @@ struct PrinterSettings;
 // has none, so that fonts and painting work without a display.
 void ensureGuiApplication();
 
+// Drops what the faces measured and shaped for the reports so far: a
+// program keeps none of it between its reports.
+void forgetTexts();
+
 // Font metrics in millimetres.
 double textWidthMm(const FontSpec& font, std::string_view text);
 double lineHeightMm(const FontSpec& font);

@@ -194,7 +194,7 @@ struct ReportJob::Impl {
             canvas.setNoPen();
             canvas.drawRect(rect);
           }
-          drawLines(pg, lines, shown, o.style, rect.x, rect.w, y, lh);
+          drawLines(pg, lines, 0, shown, o.style, rect.x, rect.w, y, lh);
           FlowItem f;
           f.kind = FlowItem::Kind::Paragraph;
           f.x = rect.x;
@@ -255,9 +255,10 @@ struct ReportJob::Impl {
     }
   }
 
-  static void drawLines(Page& pg, const std::vector<std::string>& lines, size_t count, const TextStyle& style,
-                        double x, double w, double top, double lh) {
-    for (size_t i = 0; i < count && i < lines.size(); ++i) {
+  // Text lines [from, to) of `lines`, the first at `top`.
+  static void drawLines(Page& pg, const std::vector<std::string>& lines, size_t from, size_t to,
+                        const TextStyle& style, double x, double w, double top, double lh) {
+    for (size_t i = from; i < to && i < lines.size(); ++i) {
       if (lines[i].empty()) continue;
       Prim p;
       p.kind = Prim::Kind::Text;
@@ -268,7 +269,7 @@ struct ReportJob::Impl {
       double ax = x;
       if (style.align == HAlign::Center) ax = x + w / 2;
       else if (style.align == HAlign::Right) ax = x + w;
-      p.points = {{ax, top + static_cast<double>(i) * lh}};
+      p.points = {{ax, top + static_cast<double>(i - from) * lh}};
       p.text = lines[i];
       pg.prims.push_back(std::move(p));
     }
@@ -323,6 +324,10 @@ struct ReportJob::Impl {
     drawObjects(form->footer, form->footerBox(), false);
     drawObjects(form->footer, form->footerBox(), true);
     keepWithinMargins(page());
+    // A long report keeps a thousand pages until it ends: without the
+    // room their lists grew into.
+    page().prims.shrink_to_fit();
+    page().flow.shrink_to_fit();
     pageOpen = false;
   }
 
@@ -427,12 +432,13 @@ struct ReportJob::Impl {
         canvas.drawLine({box.right(), box.y}, {box.right(), box.bottom()});
       }
       const auto& lines = laid.cellLines[c];
-      std::vector<std::string> part;
-      for (size_t i = from; i < to && i < lines.size(); ++i) part.push_back(lines[i]);
-      drawLines(pg, part, part.size(), cell.style, x + 0.8, cell.widthMm - 1.6, cursor + (padTop ? pad : 0),
+      drawLines(pg, lines, from, to, cell.style, x + 0.8, cell.widthMm - 1.6, cursor + (padTop ? pad : 0),
                 laid.lineHeight);
       FlowCell fc;
-      for (size_t i = 0; i < part.size(); ++i) fc.text += (i ? "\n" : "") + part[i];
+      for (size_t i = from; i < to && i < lines.size(); ++i) {
+        if (i > from) fc.text += '\n';
+        fc.text += lines[i];
+      }
       fc.widthMm = cell.widthMm;
       fc.bold = cell.style.font.bold;
       fc.align = cell.style.align;
@@ -494,8 +500,8 @@ struct ReportJob::Impl {
     if (!pageOpen) openPage();
     if (!tableVisible) return hiddenTable();
 
-    const std::string key = fieldKey();
-    const bool continuing = hasContinuation && key == continuationKey;
+    // Only a row split over pages needs its fields compared.
+    const bool continuing = hasContinuation && fieldKey() == continuationKey;
     hasContinuation = false;
 
     // Group lines whose value changed, or repeated at the top of a new page.
@@ -579,7 +585,7 @@ struct ReportJob::Impl {
       printLaid(l, from, from + fit, from == 0, false);
       ++rowsOnPage;
       hasContinuation = true;
-      continuationKey = key;
+      continuationKey = fieldKey();
       contLine = i;
       contText = from + fit;
       if (contText >= l.textLines) {
@@ -771,6 +777,9 @@ bool ReportJob::end() {
   d.printerMissing = false;
   d.shownFile.clear();
   d.shown = {};
+  struct Vergessen {
+    ~Vergessen() { forgetTexts(); }
+  } vergessen;
   switch (d.destination) {
     case Destination::Preview:
       return true;

@@ -76,9 +76,10 @@ TEST(Start, KeinToterBefehl) {
   r.Hauptfenster = f;
   r.Meldungen = [&db] { return db.meldungen.requests().size(); };
   r.Regeln = {{"Beenden", "\"Beenden\" ends the program"}};
-  // F1 in each window shows its own help.
+  // F1 in each window shows its own help, which explains each of its fields.
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/VarnPROJEKT");
   r.Hilfe = true;
+  r.HilfeFelder = true;
   // A search form with a keyword in it, so that "Neu" has one to clear.
   r.Vorher = [f] {
     auto* schlagwort = qobject_cast<QLineEdit*>(kwxui::GetDlgItem(f->View(), 1012));

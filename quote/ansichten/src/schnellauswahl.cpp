@@ -106,7 +106,8 @@ CDlgSchnellAuswahl2::CDlgSchnellAuswahl2(QWidget* eltern, CQebAbschnitt* abschni
   kwxui::SetzeId(uebernahme_, IDC_UEBERNAHME);
   uebernahme_->installEventFilter(this);
   k->addWidget(uebernahme_);
-  k->addWidget(ErzeugeKnopf(QStringLiteral("&Schließen"), kwxui::IDCANCEL));
+  // Alt+S is the system box's, which the order by system shows.
+  k->addWidget(ErzeugeKnopf(QStringLiteral("Schl&ießen"), kwxui::IDCANCEL));
   l->addLayout(k);
 
   connect(uebernahme_, &QPushButton::clicked, this, [this] { OnUebernahme(); });

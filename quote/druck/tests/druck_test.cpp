@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -814,4 +815,60 @@ TEST_F(Druck, FusszeileBleibtImRand) {
   }
   EXPECT_GT(woerter, 20);
   EXPECT_TRUE(fuss);
+}
+
+// A long quotation: twelve sections of 25 lines, an alternative, a text
+// block, descriptions that take several text lines and a discount on the
+// whole, so that rows, section headings and sums meet page breaks. Its text, page by page, is pinned in a fixture (runs of blanks read as one, so
+// the fixture does not hang on the exact column spacing): no row lost,
+// doubled or moved to another page, every page number and total in place.
+TEST_F(Druck, LangesAngebotSeiteFuerSeite) {
+  doc->AbschnitteLoeschen();
+  for (int s = 0; s < 12; ++s) {
+    CQebAbschnitt* a = doc->NeuerAbschnitt();
+    a->AbschnNr.Wert = s + 1;
+    a->Bezeich.Text = s == 4 ? "" : "Schornstein Haus " + std::to_string(s + 1);
+    a->System.Text = "Edelstahl doppelwandig";
+    a->Durchm.Wert = 130 + 10 * (s % 3);
+    for (int z = 0; z < 25; ++z) {
+      CQebArtikel& l = *a->NeueZeile();
+      l.Match.Text = "EL" + std::to_string(100 * (s + 1) + z);
+      l.ArtNr.Text = "0" + l.Match.Text;
+      l.Bezeich1.Text = z % 9 == 4 ? "Längenelement mit Prüföffnung, Kondensatablauf und Anschlussstutzen für die "
+                                     "Abgasleitung des Brennwertkessels im Dachgeschoss"
+                                   : "Längenelement " + std::to_string(z + 1);
+      if (z % 3 == 0) l.Bezeich2.Text = "Ø " + std::to_string(static_cast<int>(a->Durchm.Wert)) + " mm";
+      l.Preis.Wert = l.PreisEuro = l.Listenpreis.Wert = 10.0 + z + s / 4.0;
+      l.Anzahl.Wert = 1 + z % 4;
+      if (s == 2 && z == 10) l.Alternativ = 1;
+      if (s == 6 && z == 12) {
+        l.PosArt = 1;
+        l.Anzahl.Wert = 0;
+        l.Bezeich1.Text = "Hinweis: Die Montage der folgenden Teile erfolgt nach Fertigstellung des Daches.";
+      }
+    }
+  }
+  doc->GesRabattProz.Wert = 3;
+  doc->BerechneGesamt();
+  CQEBPrint druck;
+  druck.Drucken(ART_EXPORT, *doc, "PDF", "lang.pdf", dir);
+  ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+  auto gelesen = [](const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+      if (c == ' ') {
+        blank = true;
+        continue;
+      }
+      if (blank && c != '\n' && c != '\f' && !out.empty() && out.back() != '\n' && out.back() != '\f') out += ' ';
+      blank = false;
+      out += c;
+    }
+    return out;
+  };
+  const std::string t = gelesen(PdfText(dir + "/lang.pdf"));
+  const std::string soll = Lies(ZV_FIXTURES "/langes_angebot.txt");
+  EXPECT_EQ(t, soll);
+  EXPECT_EQ(std::count(t.begin(), t.end(), '\f'), druck.LetzterJob()->pageCount());
 }

@@ -324,9 +324,10 @@ TEST_F(Fenster, KeinToterBefehl) {
   kwxui::test::DialogRundgang dialoge;
   dialoge.LayoutPruefen = true;
   r.Dialoge = &dialoge;
-  // F1 in each window shows its own help.
+  // F1 in each window shows its own help, which explains each of its fields.
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/VarnSTART");
   r.Hilfe = true;
+  r.HilfeFelder = true;
   EXPECT_TRUE(kwxui::test::KeinToterBefehl(r));
 }
 

@@ -675,12 +675,30 @@ void CZvnMasterDLG::PasseSeitenbereichAn() {
   // What the title band, the tree and the buttons take of the screen.
   const QSize rest = sizeHint() - m_Rollbereich->sizeHint().expandedTo(m_Rollbereich->minimumSize());
   m_Bereich->setMinimumSize(mindest);
-  const QSize platz = kwxui::FreierPlatz(this) - rest;
-  // A page that scrolls one way needs the room of that scroll bar the other way.
-  if (soll.height() > platz.height()) soll.rwidth() += m_Rollbereich->verticalScrollBar()->sizeHint().width();
-  if (soll.width() > platz.width()) soll.rheight() += m_Rollbereich->horizontalScrollBar()->sizeHint().height();
-  m_Rollbereich->setMinimumSize(soll.boundedTo(platz.expandedTo(QSize(200, 150))));
+  m_Rahmen = kwxui::Rahmen(this);
+  const QSize platz = (kwxui::FreierPlatz(this) - rest).expandedTo(QSize(200, 150));
+  m_Rollbereich->setMinimumSize(kwxui::Rollflaeche(
+      soll, platz,
+      {m_Rollbereich->verticalScrollBar()->sizeHint().width(),
+       m_Rollbereich->horizontalScrollBar()->sizeHint().height()}));
   if (isVisible()) kwxui::WachseMitInhalt(this);
+}
+
+bool CZvnMasterDLG::event(QEvent* e) {
+  const bool erledigt = CKWXDialog::event(e);
+  // The window manager frames the master after it is shown: the page area
+  // was reckoned with a frame it did not have yet. With the real frame the
+  // area is reckoned again and the master made to fit the free area, so
+  // that neither its frame reaches below the screen nor a page that
+  // scrolls upright loses the bar's width and scrolls sideways.
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && isVisible() && kwxui::Rahmen(this) != m_Rahmen) {
+    m_Rahmen = kwxui::Rahmen(this);
+    QTimer::singleShot(0, this, [this] {
+      PasseSeitenbereichAn();
+      kwxui::AufDenBildschirm(this);
+    });
+  }
+  return erledigt;
 }
 
 bool CZvnMasterDLG::HatFehler(CZvnDialog* seite) const {

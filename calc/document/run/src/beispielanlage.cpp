@@ -88,6 +88,10 @@ void BaueBeispielLuftAbgas(CZorvaneDoc& doc, const LuftAbgasAnlage& p) {
     w.m_TwTL.Wert = p.twTL;
     w.m_PwTL.Wert = p.pwTL;
     w.m_CO2TL.Wert = p.co2TL;
+    // Several boilers work at the operating points of their characteristic
+    // curves, drawn through the figures above (flue-gas temperature and
+    // fan pressure at full and part load).
+    if (p.belegungen > 1) SetzeKennlinien(w, 1, 0u);
   }
   auto rohr = [&](CRohr& r, double l, double h, double dh) {
     r.QForm.Wert = 0;

@@ -39,13 +39,25 @@ constexpr int kLuftbilanzOffen = 10887;
 // The air at the terminal may miss the outside air by this much, K.
 constexpr double kLuftbilanzGrenze = 0.5;
 
-// The coupled annular gaps of the flue path from the chimney head down.
-std::vector<CRohr*> GekoppelteSpalte(CModul* kopf) {
+// The record of case `fall` (-1: the newest) of a section in one series,
+// or null where the section computed none in that case (with several
+// appliances: no flue gas flows through it in the state).
+const CRechnen* GerechneterFall(const CRohr& r, int fall, bool reiheA) {
+  const int n = fall < 0 ? r.LetzterFall : fall;
+  if (!r.HatFall(n, reiheA)) return nullptr;
+  const CRechnen& s = *(reiheA ? r.ZustaendeA : r.ZustaendeB)[static_cast<std::size_t>(n)];
+  return s.Massenstrom > 0.0 ? &s : nullptr;
+}
+
+// The coupled annular gaps of the flue path from the chimney head down
+// (across the junctions along the chimney) that computed case `fall`.
+std::vector<CRohr*> GekoppelteSpalte(CModul* kopf, int fall, bool reiheA) {
   std::vector<CRohr*> spalte;
   for (CModul* m = kopf != nullptr ? kopf->Zulauf : nullptr; m != nullptr; m = m->Zulauf)
     if (m->IsKindOf(modulklasse::CRohr)) {
       auto* r = static_cast<CRohr*>(m);
-      if (r->Luftfuehrung == 3 && r->GrenzWdwErreicht && r->LetzterFall >= 0) spalte.push_back(r);
+      if (r->LuftVonObenGeloest() && r->LetzterFall >= 0 && GerechneterFall(*r, fall, reiheA) != nullptr)
+        spalte.push_back(r);
     }
   return spalte;
 }
@@ -55,21 +67,17 @@ std::vector<CRohr*> GekoppelteSpalte(CModul* kopf) {
 // one took at its top the air the upper one delivers at its bottom. The
 // largest miss in K, 0 without a coupled gap; `muendung` and `ziel` receive
 // the air at the terminal and the outside air it should be.
-double Luftbilanzfehler(const std::vector<CRohr*>& spalte, bool reiheA, const CAbgasZustand& oben,
+double Luftbilanzfehler(const std::vector<CRohr*>& spalte, int fall, bool reiheA, const CAbgasZustand& oben,
                         double& muendung, double& ziel) {
   double fehler = 0.0;
   for (std::size_t i = 0; i < spalte.size(); ++i) {
-    const CRohr& r = *spalte[i];
-    if (!r.HatFall(r.LetzterFall, reiheA)) return fehler;
-    const CRechnen& s = *(reiheA ? r.ZustaendeA : r.ZustaendeB)[static_cast<std::size_t>(r.LetzterFall)];
+    const CRechnen& s = *GerechneterFall(*spalte[i], fall, reiheA);
     double soll = 0.0;
     if (i == 0) {
       muendung = s.LuftTempAustritt.Wert;
-      soll = ziel = r.LuftAnMuendung(reiheA, oben);
+      soll = ziel = spalte[i]->LuftAnMuendung(reiheA, oben);
     } else {
-      const CRohr& darueber = *spalte[i - 1];
-      soll = (reiheA ? darueber.ZustaendeA : darueber.ZustaendeB)[static_cast<std::size_t>(darueber.LetzterFall)]
-                 ->LuftTempEintritt.Wert;
+      soll = GerechneterFall(*spalte[i - 1], fall, reiheA)->LuftTempEintritt.Wert;
     }
     const double d = std::fabs(s.LuftTempAustritt.Wert - soll);
     fehler = std::isfinite(d) ? std::max(fehler, d) : 1e300;
@@ -78,6 +86,28 @@ double Luftbilanzfehler(const std::vector<CRohr*>& spalte, bool reiheA, const CA
 }
 
 }  // namespace
+
+bool CRechenlauf::LuftbilanzGeschlossen(int fall, bool reiheA, const CAbgasZustand* oben) {
+  m_Luftbilanztext.clear();
+  const std::vector<CRohr*> spalte = GekoppelteSpalte(D.GetWurzel(), fall, reiheA);
+  if (spalte.empty()) return true;
+  double muendung = 0.0, ziel = 0.0;
+  if (Luftbilanzfehler(spalte, fall, reiheA, oben != nullptr ? *oben : spalte[0]->Zustand, muendung, ziel) <=
+      kLuftbilanzGrenze)
+    return true;
+  m_Luftbilanztext = FormatiereText(zv::text::loadString(kLuftbilanzOffen),
+                                    {zv::text::loadString(reiheA ? 10034 : 10033), muendung, ziel});
+  return false;
+}
+
+bool CRechenlauf::LuftpfadOffen(const CAbgasZustand& oben) { return (oben.Marke & CRohr::kLuftpfadOffen) != 0; }
+
+void CRechenlauf::StarteLuftpfad() {
+  m_Luftbilanztext.clear();
+  for (auto& s : D.SchornListe) s->LoescheLuftpfad();
+  for (auto& v : D.VerbListe) v->LoescheLuftpfad();
+  for (auto& w : D.WaermeListe) w->LoescheLuftVomSpalt();
+}
 
 bool CRechenlauf::KorrigiereStarttemperaturen(int* zaehler, CCalcExeption& e, bool* weiter1, bool* weiter2,
                                               double t, double d, const CCalcExeption* p, bool zweig1) {
@@ -172,14 +202,10 @@ bool CRechenlauf::KorrekturLauf() {
   if (geschlossen && !D.Rechenfehler && endlich) {
     // A case whose air does not enter the terminal at the outside air is no
     // proof of an air-flue system, however the walk ended.
-    const std::vector<CRohr*> spalte = GekoppelteSpalte(kopf);
     for (const bool reiheA : {true, false}) {
-      double muendung = 0.0, ziel = 0.0;
-      if (Luftbilanzfehler(spalte, reiheA, letzter, muendung, ziel) <= kLuftbilanzGrenze) continue;
+      if (LuftbilanzGeschlossen(-1, reiheA, &letzter)) continue;
       D.Rechenfehler = 1;
-      kwx::messages().messageBox(FormatiereText(zv::text::loadString(kLuftbilanzOffen),
-                                                {zv::text::loadString(reiheA ? 10034 : 10033), muendung, ziel}),
-                                 {}, kwx::Buttons::Ok, kwx::Icon::Warning);
+      kwx::messages().messageBox(m_Luftbilanztext, {}, kwx::Buttons::Ok, kwx::Icon::Warning);
       return false;
     }
     return true;
@@ -278,8 +304,7 @@ void CRechenlauf::BerechneLastfaelle() {
 
   // Tree preparation. The air paths of the annular gaps start anew: no
   // section has handed air down in this run yet.
-  for (auto& s : D.SchornListe) s->LoescheLuftpfad();
-  for (auto& v : D.VerbListe) v->LoescheLuftpfad();
+  StarteLuftpfad();
   if (CModul* w = D.GetWurzel()) w->UeberbrueckeAbzweige();
   D.AbzweigListe.clear();
   g.BerechneLuftdruck();

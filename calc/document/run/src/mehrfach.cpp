@@ -121,6 +121,11 @@ bool CRechenlauf::AlleStufenFrei(int slot, int liste) const {
 }
 
 void CRechenlauf::NotiereFehlzustand() {
+  // The operating points may agree while the air path does not close.
+  if (!m_Luftbilanztext.empty()) {
+    Fehlzustaende.push_back(m_Zustandstext + ": " + m_Luftbilanztext);
+    return;
+  }
   Fehlzustaende.push_back(m_Zustandstext + ": " +
                           zv::text::format("Die Betriebspunkte der Feuerstätten stimmen nach %d Runden nicht überein",
                                            std::max(1, D.MaxIteration)) +
@@ -218,6 +223,9 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
         continue;
       }
       if (oben == nullptr || oben->Marke == 0) break;
+      // An annular gap handed down other air than the part below took:
+      // walk again with the air as handed down.
+      if (LuftpfadOffen(*oben)) continue;
       try {
         bool ab = false;
         const double r = zweig1 ? oben->Gas[0].TVerbrennungsluft - D.IterTemp1
@@ -255,7 +263,7 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
   // The collection asks the slot's last loop, not the records: a record's
   // step count starts again with every round, and its mark goes with the
   // next step of the slot.
-  const bool eingehalten = !gescheitert && (einig || einzel || o < maxIter);
+  const bool eingehalten = !gescheitert && (einig || einzel || o < maxIter) && LuftbilanzDesZustands(slot, zweig1);
   if (slot >= 0) {
     if (static_cast<std::size_t>(slot) >= m_SchleifeOk.size()) m_SchleifeOk.resize(static_cast<std::size_t>(slot) + 1, 0);
     m_SchleifeOk[static_cast<std::size_t>(slot)] = eingehalten ? 1 : 0;
@@ -418,6 +426,8 @@ bool CRechenlauf::Runden(Zustandsart art, int slot, bool einzel) {
   const int runden = std::max(1, D.IterationMax);
   bool ok = false;
   for (auto& w : D.WaermeListe) w->m_ZugFehlt = 0;
+  // Each state's air path starts from the outside air at the terminal.
+  StarteLuftpfad();
   for (int r = 0; r < runden; ++r) {
     if (sauger && (regel.vorlauf == Vorlauf::JedeRunde || r == 0)) {
       if (neueListe) g_Fallindex = 0xFFFF;

@@ -1,6 +1,6 @@
-// Concentric air-flue systems (one appliance, a concentric connecting piece
-// and a chimney section with the combustion air in the annular gap around
-// the flue pipe) through the calculate command: the air balance from the
+// Concentric air-flue systems (a concentric connecting piece and a chimney
+// section with the combustion air in the annular gap around the flue pipe,
+// one appliance or one per storey) through the calculate command: the air balance from the
 // terminal to the appliance, the energy balance of the gap, the air path's
 // pressure in the requirement, and the flue pipe's own outer diameter.
 #include <cmath>
@@ -29,8 +29,31 @@ class LuftAbgasTest : public LaufTest {
     zv::run::CRechenlauf lauf(doc);
     lauf.OnBerechnen();
   }
+  // Two boilers, one per storey, on the shipped concentric system 80/125
+  // of 3 m per storey, calculated.
+  void ZweiKessel(CZorvaneDoc& doc) {
+    Anlage p;
+    p.belegungen = 2;
+    p.hoehe = 3.0;
+    Baue(doc, p);
+    Rechne(doc);
+  }
   static const CRechnen& Zustand(const CRohr& r, bool reiheA, std::size_t fall) {
     return *(reiheA ? r.ZustaendeA : r.ZustaendeB).at(fall);
+  }
+  // The energy balance of one coupled gap in one case (the derivation
+  // beside the first test): heat given off by the flue gas = heat taken up
+  // by the air + heat lost by the outer duct, within 1 %.
+  static void EnergieBilanz(const CRohr& r, const CRechnen& z, double tu) {
+    CRechnen cp = z;
+    cp.BerechneWaermekapazitaet(z.TempMittel.Wert, z.CO2, z.Fc0, z.Fc1, z.Fc2, z.Fc3);
+    const double qGas = z.Massenstrom * cp.Get(CStoff::Cp) * (z.TempEintritt.Wert - z.TempAustritt.Wert);
+    const double tl = z.LuftTempMittel.Wert;
+    const double qLuft =
+        z.LuftMassenstrom * (1011.0 + 0.05 * tl + 0.0003 * tl * tl) * (z.LuftTempEintritt.Wert - z.LuftTempAustritt.Wert);
+    const double qVerlust = z.LuftWaermedurchgang.Wert * kPi * r.DhS.Wert * (r.Laenge.Wert + r.LUES.Wert) * (tl - tu);
+    EXPECT_GT(qGas, 0.0) << r.KlassenName() << " " << r.Belegung;
+    EXPECT_NEAR(qGas, qLuft + qVerlust, 0.01 * qGas) << r.KlassenName() << " " << r.Belegung;
   }
 };
 
@@ -74,20 +97,9 @@ TEST_F(LuftAbgasTest, LuftbilanzVonDerMuendungBisZurFeuerstaette) {
       EXPECT_NEAR(b.LuftTempAustritt.Wert, a.LuftTempEintritt.Wert, 0.05);
       EXPECT_GT(b.LuftTempEintritt.Wert, a.LuftTempEintritt.Wert);
       EXPECT_GT(a.LuftTempEintritt.Wert, aussen + 2.0);
-      for (const CRohr* r : {static_cast<const CRohr*>(&s), static_cast<const CRohr*>(&v)}) {
-        const CRechnen& z = Zustand(*r, reiheA, fall);
-        CRechnen cp = z;
-        cp.BerechneWaermekapazitaet(z.TempMittel.Wert, z.CO2, z.Fc0, z.Fc1, z.Fc2, z.Fc3);
-        const double qGas = z.Massenstrom * cp.Get(CStoff::Cp) * (z.TempEintritt.Wert - z.TempAustritt.Wert);
-        const double tl = z.LuftTempMittel.Wert;
-        const double qLuft = z.LuftMassenstrom * (1011.0 + 0.05 * tl + 0.0003 * tl * tl) *
-                             (z.LuftTempEintritt.Wert - z.LuftTempAustritt.Wert);
-        const double tu = reiheA ? r->Umgebungstemperatur.Wert : g.m_Aussentemperatur[0].Wert;
-        const double qVerlust =
-            z.LuftWaermedurchgang.Wert * kPi * r->DhS.Wert * (r->Laenge.Wert + r->LUES.Wert) * (tl - tu);
-        EXPECT_GT(qGas, 0.0) << r->KlassenName();
-        EXPECT_NEAR(qGas, qLuft + qVerlust, 0.01 * qGas) << r->KlassenName();
-      }
+      for (const CRohr* r : {static_cast<const CRohr*>(&s), static_cast<const CRohr*>(&v)})
+        EnergieBilanz(*r, Zustand(*r, reiheA, fall),
+                      reiheA ? r->Umgebungstemperatur.Wert : g.m_Aussentemperatur[0].Wert);
     }
   }
   // The appliance takes in the air the connecting piece's gap delivers.
@@ -248,11 +260,108 @@ TEST_F(LuftAbgasTest, OffeneLuftbilanzIstKeinErgebnis) {
   EXPECT_NE(m.find("15" + trenner + "0 °C"), std::string::npos) << m;
 }
 
-// Several appliances on one air-flue chimney (two storeys, each with its
-// concentric connecting piece) keep the coupling off unless the profile
-// asks for it; the air path's pressure still enters each state's
-// requirement, and the plant is calculated.
-TEST_F(LuftAbgasTest, MehrereFeuerstaettenZaehlenDenLuftweg) {
+// Two condensing boilers of 20 kW, one per storey, on the shipped concentric
+// system 80/125 (two chimney sections of 3 m, each boiler on a connecting
+// piece of 1 m). The combustion air enters the terminal at the outside air
+// of the condition and flows down the gap; at each inlet the boiler there
+// draws its share, and the flue gas of every boiler below warms the air
+// above. Per state and series, worked from the run's own records:
+// - air flows: the upper section carries the air of both boilers,
+//   m_L = 2 x 0.00867 kg/s = 0.01733 kg/s at full load (lambda-scaled flue
+//   flow 0.00963 kg/s each), the lower section only the lower boiler's;
+// - the terminal: the upper section's air at its top equals the outside air
+//   (temperature condition -15 C, the outlet's ambient air of wet
+//   operation; pressure condition 15 C) within 0.5 K, in every state, also
+//   with either boiler alone;
+// - the joints: a gap takes at its top the air the gap above delivers at
+//   its bottom (the lower chimney section and the connecting piece of the
+//   upper boiler from the upper section, the lower boiler's connecting
+//   piece from the lower section), within 0.05 K;
+// - the energy balance of every gap (derivation at the first test);
+// - the required pressure: each boiler's air supply pressure P_B in the
+//   result is the sum of the P_B of the gaps its air passes (EN 13384-1
+//   5.11.3, each gap at the air flow through it: the upper section's at
+//   the flow of both),
+//   for the lower boiler 18.97 + 2.77 + 1.38 = 23.12 Pa at full load.
+TEST_F(LuftAbgasTest, ZweiKesselLuftbilanzInJedemZustand) {
+  CZorvaneDoc doc;
+  ZweiKessel(doc);
+  ASSERT_EQ(doc.ErgebnisGueltig, 1) << ::testing::PrintToString(Meldungen());
+  ASSERT_EQ(doc.SchornListe.size(), 2u);
+  ASSERT_EQ(doc.VerbListe.size(), 2u);
+  const CRohr* schorn[2] = {nullptr, nullptr};  // by storey: the section above the boiler's inlet
+  const CRohr* verb[2] = {nullptr, nullptr};
+  for (auto& s : doc.SchornListe) schorn[s->Belegung - 1] = s.get();
+  for (auto& v : doc.VerbListe) verb[v->Belegung - 1] = v.get();
+  for (const CRohr* r : {schorn[0], schorn[1], verb[0], verb[1]}) {
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->GrenzWdwErreicht) << r->KlassenName() << " " << r->Belegung;
+  }
+  const CGrunddaten& g = doc.Aufbau.m_Grunddaten;
+  const double aussenA = g.GetUmgebungsTemperatur(3, 1, 6.0);
+  const double aussenB = g.m_Aussentemperatur[0].Wert;
+  EXPECT_EQ(aussenA, -15.0);
+  // A boiler out of operation keeps the smallest flow of 1e-9 kg/s.
+  const auto laeuft = [](const CRohr& r, bool reiheA, std::size_t f) {
+    const auto& reihe = reiheA ? r.ZustaendeA : r.ZustaendeB;
+    return f < reihe.size() && reihe[f]->Massenstrom > 1e-6;
+  };
+  int allein[2] = {0, 0};
+  int faelle = 0, druecke = 0;
+  for (const bool reiheA : {true, false}) {
+    for (std::size_t f = 0; f < schorn[1]->ZustaendeB.size(); ++f) {
+      if (!laeuft(*schorn[1], reiheA, f)) continue;
+      SCOPED_TRACE(::testing::Message() << "Fall " << f << (reiheA ? ", Temperaturbedingung" : ", Druckbedingung"));
+      ++faelle;
+      const bool unten = laeuft(*verb[0], reiheA, f), oben = laeuft(*verb[1], reiheA, f);
+      if (unten != oben) ++allein[unten ? 0 : 1];
+      const CRechnen& s2 = Zustand(*schorn[1], reiheA, f);
+      EXPECT_NEAR(s2.LuftTempAustritt.Wert, reiheA ? aussenA : aussenB, 0.5);
+      double mL = 0.0;
+      for (int k = 0; k < 2; ++k)
+        if (laeuft(*verb[k], reiheA, f)) {
+          const CRechnen& v = Zustand(*verb[k], reiheA, f);
+          mL += v.LuftMassenstrom;
+          EXPECT_NEAR(v.LuftTempAustritt.Wert, Zustand(*schorn[k], reiheA, f).LuftTempEintritt.Wert, 0.05) << k;
+          EnergieBilanz(*verb[k], v, reiheA ? verb[k]->Umgebungstemperatur.Wert : aussenB);
+        }
+      EXPECT_NEAR(s2.LuftMassenstrom, mL, 1e-8);
+      EnergieBilanz(*schorn[1], s2, reiheA ? schorn[1]->Umgebungstemperatur.Wert : aussenB);
+      if (laeuft(*schorn[0], reiheA, f)) {
+        const CRechnen& s1 = Zustand(*schorn[0], reiheA, f);
+        EXPECT_NEAR(s1.LuftTempAustritt.Wert, s2.LuftTempEintritt.Wert, 0.05);
+        EXPECT_NEAR(s1.LuftMassenstrom, Zustand(*verb[0], reiheA, f).LuftMassenstrom, 1e-8);
+        EnergieBilanz(*schorn[0], s1, reiheA ? schorn[0]->Umgebungstemperatur.Wert : aussenB);
+      }
+      // Each boiler's air supply pressure is the sum of its path's gaps.
+      if (reiheA || doc.SKopf.ErgebnisMF == nullptr) continue;
+      for (const int zustand : {0, 2}) {
+        const int slot = doc.SKopf.Zustandsindex[zustand];
+        if (slot < 0) continue;
+        for (int k = 0; k < 2; ++k) {
+          // The state C of each boiler alone has a slot of its own: the
+          // one in which only its connecting piece carries flue gas.
+          const bool seinFall = zustand == 0 ? static_cast<int>(f) == slot : (k == 0 ? unten && !oben : oben && !unten);
+          if (!seinFall) continue;
+          double pB = Zustand(*verb[k], false, f).DruckBedarfLuft;
+          for (int j = k; j < 2; ++j) pB += Zustand(*schorn[j], false, f).DruckBedarfLuft;
+          ++druecke;
+          EXPECT_NEAR(doc.SKopf.ErgebnisMF->Zustand[zustand].At(k, 0).Wert[4], pB, 0.05) << "Zustand " << zustand << ", Kessel " << k;
+        }
+      }
+    }
+  }
+  EXPECT_GE(faelle, 4);
+  EXPECT_EQ(druecke, 4);  // both boilers together (A) and each alone (C)
+  EXPECT_GE(allein[0], 1);
+  EXPECT_GE(allein[1], 1);
+}
+
+// The profile may still switch the coupling off ("Global"/"RingSpalt" not
+// 0): the gaps then exchange no heat, and their air pressure still enters
+// each state's requirement.
+TEST_F(LuftAbgasTest, MehrereFeuerstaettenOhneKopplungZaehlenDenLuftweg) {
+  ProfilSchreibeString("Global", "RingSpalt", "1");
   CZorvaneDoc doc;
   Anlage p;
   p.belegungen = 2;
@@ -269,6 +378,30 @@ TEST_F(LuftAbgasTest, MehrereFeuerstaettenZaehlenDenLuftweg) {
     for (const auto& b : s->ZustaendeB) pB = std::max(pB, b->DruckBedarfLuft);
   }
   EXPECT_GT(pB, 1.0);
+}
+
+// A state of several appliances whose air does not enter the terminal at
+// the outside air is no result, and says why: the air balance of the
+// state's records, with the top gap's air moved off by 10 K.
+TEST_F(LuftAbgasTest, MehrereFeuerstaettenOffeneLuftbilanzIstKeinErgebnis) {
+  CZorvaneDoc doc;
+  ZweiKessel(doc);
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const int slot = doc.SKopf.Zustandsindex[0];
+  ASSERT_GE(slot, 0);
+  zv::run::CRechenlauf lauf(doc);
+  EXPECT_TRUE(lauf.LuftbilanzDesZustands(slot, false));
+  EXPECT_TRUE(lauf.Luftbilanztext().empty());
+  CSchorn* oben = nullptr;
+  for (auto& s : doc.SchornListe)
+    if (oben == nullptr || s->Belegung > oben->Belegung) oben = s.get();
+  oben->ZustaendeB.at(static_cast<std::size_t>(slot))->LuftTempAustritt.Wert += 10.0;
+  EXPECT_FALSE(lauf.LuftbilanzDesZustands(slot, false));
+  const std::string m = lauf.Luftbilanztext();
+  EXPECT_NE(m.find("Druckbedingung"), std::string::npos) << m;
+  EXPECT_NE(m.find("Luftbilanz"), std::string::npos) << m;
+  const std::string trenner = DezimalTrenner.empty() ? "." : DezimalTrenner;
+  EXPECT_NE(m.find("25" + trenner + "0 °C"), std::string::npos) << m;
 }
 
 // The two-storey concentric plant saved and loaded again calculates as it

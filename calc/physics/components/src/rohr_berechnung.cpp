@@ -88,10 +88,14 @@ class RohrGegenstrom : public zv::physics::GegenstromAbschnitt {
     DinKorrektur = Dokument().DinKorrektur();
     Variante1 = CRohr::s_RSVariante != 0;
     ModulText = zv::text::format("%s(%d.%d)", rohr.KlassenName(), rohr.Belegung, rohr.Position);
-    // One appliance: the air path is solved from both its ends. The air
-    // enters this section's top from the section above or, at the
-    // terminal, from outside.
-    ZweiPunkt = !Dokument().MehrfachBelegung();
+    // The air path is solved from both its ends, with one appliance and
+    // with several: the air enters this section's top from the section
+    // above (across a junction: at the temperature the gap above delivers
+    // there) or, at the terminal, from outside. With several appliances the
+    // air's flow changes at every inlet while its temperature runs on
+    // continuously, so each section solves its own two-point problem with
+    // its own flows and the hand-down carries the temperature across.
+    ZweiPunkt = true;
     const CRohr::LuftVonOben& oben = rohr.LuftOben[reiheA ? 0 : 1];
     LuftOben = oben.Gesetzt ? oben.Rand : zv::physics::LuftRand{0.0, rohr.LuftAnMuendung(reiheA, z)};
   }
@@ -112,8 +116,6 @@ class RohrGegenstrom : public zv::physics::GegenstromAbschnitt {
     return reiheA_ && a != nullptr && a->Feucht() != 0 && Dokument().KondensationErlaubt() &&
            r.TempInnenwandMuendung.Wert < 0;
   }
-  // The march of several appliances leaves the document's air temperature
-  // to the junctions' own iteration: it reports nothing.
 
  private:
   CRohr& rohr_;
@@ -535,6 +537,8 @@ void GibLuftNachUnten(CModul* m, int e, const zv::physics::LuftRand& rand, doubl
     GibLuftNachUnten(m->Zweig, e, rand, luft, false, feuerstaette);
     return;
   }
+  // Several appliances each take in the air that reaches their own inlet.
+  if (m != nullptr) m->NimmVerbrennungsluft(e, luft);
   feuerstaette = true;
 }
 }  // namespace
@@ -546,9 +550,15 @@ void CRohr::ReicheLuftNachUnten(bool reiheA, const zv::physics::LuftRand& unten,
   bool feuerstaette = false;
   GibLuftNachUnten(Zulauf, e, unten, luft, true, feuerstaette);
   // The air reaches the appliance: the document keeps it as the appliance's
-  // combustion-air temperature of the next walk.
-  if (feuerstaette) Dokument().MeldeLuftAustritt(reiheA ? 1 : 2, luft);
-  if (std::fabs(luft - ein.Gas[e].TVerbrennungsluft) > kLuftToleranz) aus.Marke |= reiheA ? 1 : 2;
+  // combustion-air temperature of the next walk. With several appliances
+  // each keeps its own (above); the document's one value is the state's
+  // start value.
+  if (feuerstaette && !Dokument().MehrfachBelegung()) Dokument().MeldeLuftAustritt(reiheA ? 1 : 2, luft);
+  // One appliance: the series' bit, which the case's correction pass
+  // reads. Several: a bit of its own, so that the state's loop walks again
+  // without taking it for its temperature iteration's mark.
+  if (std::fabs(luft - ein.Gas[e].TVerbrennungsluft) > kLuftToleranz)
+    aus.Marke |= Dokument().MehrfachBelegung() ? kLuftpfadOffen : (reiheA ? 1 : 2);
 }
 
 void CRohr::BerechneAbschnittIteration(CRechnen& s, double tu, double sh, CAbgasZustand& z, bool reiheA) {
@@ -765,6 +775,9 @@ CAbgasZustand* CRohr::BerechneSchritt(CAbgasZustand* zustand, int lastfall, int 
   const auto passt = [a](int maske) { return a != nullptr && a->PasstSystemArt(maske); };
   // The coupled annular gap: the air side follows from the gap's own state.
   const auto ringspalt = [&]() {
+    // Several appliances: the gap carries the air of the appliances below
+    // its top in this state.
+    if (mehrfach) lokal.Luftmassenstrom = r.LuftMassenstrom;
     const double p = BerechneLuftseitenDruck(lokal, lastfall, fallindex, r.Massenstrom, r);
     r.DruckBedarfLuft = p;
     if (VerbLuft) Wert5.Wert = VerbLuft->ZetaSumme();

@@ -97,12 +97,9 @@ void CRohr::PruefeMindestRingspalt() {
 // The gap is coupled to the flue unless the profile switches the coupling
 // off ("Global"/"RingSpalt" not 0): the heat the combustion air takes up in
 // the gap belongs to the proof of an air-flue system (EN 13384-1 5.11.3).
-// Several appliances on one air-flue chimney keep the coupling off unless
-// the profile asks for it: their air path branches at every junction, and
-// its balance is iterated there, not solved from the terminal down.
+// With several appliances on one air-flue chimney as with one.
 bool CRohr::PruefeGrenzWDW() const {
-  const int aus = Dokument().MehrfachBelegung() ? 1 : 0;
-  if (ProfilLeseInt("Global", "RingSpalt", aus) != 0 || Luftfuehrung != 3) return false;
+  if (ProfilLeseInt("Global", "RingSpalt", 0) != 0 || Luftfuehrung != 3) return false;
   CWdw wand = Schichten;
   wand.BerechneWiderstand(Dh.Wert, Dh.Wert, QForm.Wert, 400.0, 0, 0, 200.0, 1.0, 3);
   const double grenze = zv::text::parseDouble(ProfilLeseString("WDW", "GrenzWDW", "0.65"));

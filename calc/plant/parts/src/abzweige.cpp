@@ -58,7 +58,13 @@ CAbgasZustand* CAbzweige::BerechneModul(CAbgasZustand* erster, int /*lastfall*/,
 
   double t = 0.0;
   if (Zweig != nullptr) {
-    if (Zulauf != nullptr && Zulauf->GetLuftfuehrung() == 3) {
+    if (Zulauf != nullptr && Zulauf->LuftVonObenGeloest()) {
+      // A coupled annular gap below takes its air at its top end from the
+      // gap above, as the second chain does: the air's temperature runs on
+      // across the junction, and the correction walks again until both
+      // chains took what the gap above delivers.
+      t = Element(*zweiter, *erster).TVerbrennungsluft;
+    } else if (Zulauf != nullptr && Zulauf->GetLuftfuehrung() == 3) {
       const double ziel = Element(*zweiter, *erster).TVerbrennungsluft;
       CAbgasZustand* r = GleicheLufttemperaturAn(ziel, erster->Abzweig.Durchlauf != 0, fallindex, argument);
       if (r != nullptr) l = *r;
@@ -70,6 +76,8 @@ CAbgasZustand* CAbzweige::BerechneModul(CAbgasZustand* erster, int /*lastfall*/,
     }
   }
 
+  // An air path not yet settled in either chain marks the merged record.
+  m_Zustand.Marke = static_cast<std::uint8_t>(erster->Marke | zweiter->Marke);
   m_Zustand.Massenstrom = erster->Massenstrom + zweiter->Massenstrom;
   if (m_Zustand.Massenstrom == 0.0) return &m_Zustand;
   m_Zustand.Abzweig.MitVerbrennung = 1;

@@ -3,6 +3,7 @@
 // component asked for meanwhile, both closed again, and the program ended.
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "calc/dialogs/basis/master.h"
@@ -363,6 +365,9 @@ class KeinToterBefehl : public BedienungTest {
     dialoge.Hilfe = true;
     // ... and its help explains each of its fields with the unit it shows.
     dialoge.HilfeFelder = true;
+    // The main window and every window the walk reaches are readable at
+    // 1280×1024.
+    dialoge.LayoutPruefen = true;
   }
   void TearDown() override {
     delete schliesser;
@@ -810,4 +815,85 @@ TEST_F(BedienungTest, AbluftventileZeigenIhreEigeneHilfe) {
   PruefeHilfe(m, "abluftventil.md");
   QTest::keyClick(m, Qt::Key_Escape);
   QApplication::processEvents();
+
+// The trial's task by keys alone, through the main window the program's
+// start builds: Ctrl+N makes a new plant and opens the input master,
+// Alt+W ("Weiter") walks its pages; on "Feuerstätte" the values go in by
+// their labels' Alt keys, on the connecting piece and the chimney Down
+// chooses the first layer's type in the box the page opens in, and the
+// length, height and diameter follow by their Alt keys. "Weiter" past the
+// last page calculates, and the plant window shows the proof with its two
+// verdicts.
+TEST_F(BedienungTest, NeueAnlageBisZumNachweisMitDerTastatur) {
+  Starte();
+  app->HauptRahmen()->showMaximized();
+  app->HauptRahmen()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->HauptRahmen()));
+  auto taste = [](Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) f = QApplication::activeWindow();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f, k, mod);
+    QApplication::processEvents();
+  };
+  // A field by its label's Alt key, its text replaced by `wert`.
+  auto tippe = [&](Qt::Key alt, const char* wert) {
+    taste(alt, Qt::AltModifier);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(wert));
+    QApplication::processEvents();
+  };
+  taste(Qt::Key_N, Qt::ControlModifier);
+  CPlanDokument* d = app->HauptRahmen()->AktivesDokument();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(Warte([&] { return Master(d) && Master(d)->isVisible(); }));
+  CZvnMasterDLG* m = Master(d);
+  // The pages change after the key has returned: each step waits for the
+  // next page (or the calculation's end) to stand.
+  auto stand = [&] {
+    return m->windowTitle() + QString::number(m->AktuellerSeitenIndex()) + QString::number(m->isVisible()) +
+           QString::number(Fragen().size());
+  };
+  auto weiter = [&] {
+    const QString vorher = stand();
+    taste(Qt::Key_W, Qt::AltModifier);
+    Warte([&] { return stand() != vorher && QApplication::focusWidget(); });
+  };
+  auto bis = [&](const char* titel) {
+    for (int i = 0; i < 30 && m->windowTitle() != QString::fromUtf8(titel); ++i) weiter();
+    return m->windowTitle() == QString::fromUtf8(titel);
+  };
+  ASSERT_TRUE(bis("Feuerstätte"));
+  tippe(Qt::Key_N, "20");      // Nennwärmeleistung, kW
+  tippe(Qt::Key_G, "92");      // Wirkungsgrad, %
+  tippe(Qt::Key_2, "8");       // CO2, %
+  tippe(Qt::Key_M, "0,0095");  // Abgasmassenstrom, kg/s
+  tippe(Qt::Key_T, "120");     // Abgastemperatur, °C
+  tippe(Qt::Key_E, "1,5");     // Verhältnis Luft-/Abgasmenge
+  tippe(Qt::Key_D, "0,13");    // Durchmesser, m
+  for (const char* teil : {"Verbindungsstück", "Abgasanlage senkrecht"}) {
+    SCOPED_TRACE(teil);
+    ASSERT_TRUE(bis(teil));
+    auto* typ = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(typ, nullptr) << "the page opens in the first layer's type";
+    taste(Qt::Key_Down);
+    EXPECT_FALSE(typ->currentText().trimmed().isEmpty());
+    weiter();
+    const bool senkrecht = std::string(teil) != "Verbindungsstück";
+    tippe(Qt::Key_L, senkrecht ? "8" : "1,5");  // gestreckte Länge, m
+    tippe(Qt::Key_H, senkrecht ? "8" : "0,5");  // wirksame Höhe, m
+    tippe(Qt::Key_D, "0,13");                   // Durchmesser, m
+  }
+  for (int i = 0; i < 20 && m->isVisible() && Fragen().empty(); ++i) weiter();
+  EXPECT_TRUE(Fragen().empty()) << Fragen().back();
+  ASSERT_FALSE(m->isVisible());
+  ASSERT_TRUE(Warte([&] { return d->Doc().ErgebnisGueltig == 1; }));
+  CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
+  ASSERT_NE(r, nullptr);
+  const std::string nachweis = r->Funk()->Koerper();
+  for (const char* bedingung : {"Druckbedingung", "Temperaturbedingung"}) {
+    const std::regex zelle(std::string("<td>") + bedingung + "</td><td class=\"[a-z]+\">((nicht )?erfüllt)</td>");
+    EXPECT_TRUE(std::regex_search(nachweis, zelle)) << bedingung << "\n" << nachweis;
+  }
+  EXPECT_FALSE(r->Anlage()->Ergebnis()->text().trimmed().isEmpty());
 }

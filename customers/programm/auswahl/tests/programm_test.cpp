@@ -524,9 +524,10 @@ TEST_F(Programm, KeinToterBefehl) {
       {"Kundenübersicht: 1252", "no customer carries a deletion mark: no mark to remove"},
   };
   r.Dialoge = &dialoge;
-  // F1 in each window shows its own help.
+  // F1 in each window shows its own help, which explains each of its fields.
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/VarnKunde");
   r.Hilfe = true;
+  r.HilfeFelder = true;
   std::vector<std::string> gesehen;
   const std::vector<std::string> tot = kwxui::test::ToteBefehle(r, &gesehen);
   EXPECT_TRUE(tot.empty()) << ::testing::PrintToString(tot);

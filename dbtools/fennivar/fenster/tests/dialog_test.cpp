@@ -253,9 +253,14 @@ TEST(DlgWaermeDBEinspielen, KeinToterBefehl) {
   r.Hauptfenster = &dlg;
   r.Meldungen = [&meldungen] { return meldungen.m.requests().size(); };
   r.Regeln = {{"1", "\"Beenden\" ends the program"}};
-  // F1 in each window shows its own help.
+  // F1 in each window shows its own help, which explains each of its fields.
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/Fennivar");
   r.Hilfe = true;
+  r.HilfeFelder = true;
+  // The windows the buttons open are readable at 1280×1024 too.
+  kwxui::test::DialogRundgang dialoge;
+  dialoge.LayoutPruefen = true;
+  r.Dialoge = &dialoge;
   EXPECT_TRUE(kwxui::test::KeinToterBefehl(r));
 }
 

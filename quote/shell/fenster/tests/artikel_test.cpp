@@ -809,4 +809,110 @@ TEST(QebArtikelarbeit, GetippteWerteUeberlebenSpeichernUndLaden) {
   EXPECT_NEAR(geladen.Endbetrag.Wert, 525.74, kCent);
 }
 
+
+// The focused control, or the active window where none has the focus:
+// where a key the user presses goes.
+QWidget* ImFokus() {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f : QApplication::activeWindow();
+}
+void Taste(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+  QWidget* f = ImFokus();
+  ASSERT_NE(f, nullptr);
+  QTest::keyClick(f, k, mod);
+  QApplication::processEvents();
+}
+void Schreibe(const std::string& text) {
+  QWidget* f = ImFokus();
+  ASSERT_NE(f, nullptr);
+  QTest::keyClicks(f, QString::fromStdString(text));
+  QApplication::processEvents();
+}
+bool WarteBis(const std::function<bool()>& bedingung) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!bedingung() && uhr.elapsed() < 10000) QTest::qWait(10);
+  return bedingung();
+}
+
+// The trial's task by keyboard alone, keys only, through the main window
+// the program's start builds: the start question closed with Escape, the
+// article number of the first line with Alt+N, typed and taken with Enter
+// (the quantity is next), the quantity typed, Tab out of the article grid
+// on to "Materialrabatt" (the grid lets Tab leave it at its last field),
+// 10 % typed, Ctrl+S. Saved: another process reads the line and the
+// discount from the project table.
+//   one XH1-14 of 70.20 €, two of them: 140.40; less 10 %: 126.36.
+TEST(QebArtikelarbeit, ArtikelRabattUndSpeichernMitDerTastatur) {
+  Umfeld u;
+  bool gefragt = false;
+  qebtest::Start start(u, "", [&gefragt](QDialog* d) {
+    if (gefragt) return false;
+    gefragt = true;
+    QTest::keyClick(d->focusWidget() ? d->focusWidget() : static_cast<QWidget*>(d), Qt::Key_Escape);
+    return true;
+  });
+  ASSERT_TRUE(WarteBis([&] { return gefragt && !QApplication::activeModalWidget(); }));
+  start.schliesser.stop();
+  const fs::path kopie = u.ordner / "katalog";
+  fs::copy(fs::path(ZV_BINARY_ROOT) / "data" / "katalog", kopie, fs::copy_options::recursive);
+  CDaBa& db = *QebUmgebung().Katalog;
+  db.Close();
+  db.SetOrdner(kopie.string());
+  ASSERT_EQ(db.Open(), 0);
+  CMainFrame& rahmen = *start.programm.Rahmen();
+  CQEBDoc& doc = start.programm.Dokument();
+  doc.MwstProz.Wert = 19.0;
+  rahmen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&rahmen));
+  auto& ansicht = *dynamic_cast<CQEBView*>(rahmen.Ansicht());
+  CListDlgArtikel& zeile = *ansicht.Seite()->ZeilenDialog();
+  auto feld = [](QWidget* in, int id) { return kwxui::GetDlgItem(in, id); };
+
+  Taste(Qt::Key_N, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), feld(&zeile, CListDlgArtikel::IDC_ARTNR_EDIT));
+  Schreibe("XH1-14");
+  Taste(Qt::Key_Return);
+  CQebArtikel* linie = zeile.Artikel();
+  ASSERT_NE(linie, nullptr);
+  EXPECT_EQ(linie->ArtNr.Text, "XH1-14");
+  EXPECT_EQ(linie->Bezeich1.Text, "Regenhaube");
+  ASSERT_EQ(QApplication::focusWidget(), feld(&zeile, CListDlgArtikel::IDC_ANZAHL));
+  Taste(Qt::Key_A, Qt::ControlModifier);
+  Schreibe("2");
+  QWidget* rabatt = feld(&ansicht, 1163);
+  ASSERT_NE(rabatt, nullptr);
+  for (int i = 0; i < 60 && QApplication::focusWidget() != rabatt; ++i) Taste(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), rabatt) << "Tab reaches \"Materialrabatt\"";
+  Taste(Qt::Key_A, Qt::ControlModifier);
+  Schreibe(Zahl("10"));
+  Taste(Qt::Key_Tab);
+  EXPECT_EQ(linie->Anzahl.Wert, 2.0);
+  EXPECT_EQ(doc.GesRabattProz.Wert, 10.0);
+  EXPECT_NEAR(doc.Nettobetrag, 126.36, kCent);
+
+  Taste(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(WarteBis([&] { return !doc.IsModified(); }));
+  const std::string nummer = doc.Projekt.Text(CQebProjekt::NUMMER);
+  ASSERT_FALSE(nummer.empty());
+  QProcess zeigen;
+  zeigen.start(QStringLiteral(ZV_BINARY_ROOT "/quote/projects/tools/zv_qebprojekt"),
+               {QStringLiteral("zeigen"), QString::fromStdString((u.ordner / "VarnHANDEL.ini").string()),
+                QString::fromStdString(nummer)});
+  ASSERT_TRUE(zeigen.waitForFinished(30000));
+  const std::string felder = zeigen.readAllStandardOutput().toStdString();
+  ASSERT_EQ(zeigen.exitCode(), 0) << zeigen.readAllStandardError().toStdString();
+  // The line (number, match code, designation), its quantity of 2, the
+  // discount and the net amount after it.
+  EXPECT_NE(felder.find("\nAbschnitt1.Zeile1=1|XH1-14|XH114|Regenhaube|"), std::string::npos) << felder;
+  EXPECT_NE(felder.find("\nAbschnitt1.Zeile1.Zahlen=137.3000 137.3000 70.2000 70.2000 70.2000 2.0000 "),
+            std::string::npos)
+      << felder;
+  EXPECT_NE(felder.find("\nRabatt=10.0000\n"), std::string::npos) << felder;
+  const auto summen = felder.find("\nSummen=");
+  ASSERT_NE(summen, std::string::npos) << felder;
+  const std::string s = felder.substr(summen, felder.find('\n', summen + 1) - summen);
+  EXPECT_EQ(s.substr(s.rfind(' ') + 1), "126.3600") << s;
+}
+
 }  // namespace

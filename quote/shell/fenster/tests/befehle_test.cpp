@@ -308,9 +308,14 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
   QApplication::setCursorFlashTime(0);
   Laufend* jetzt = nullptr;
   kwxui::test::DialogRundgang dialoge;
-  // Each window the walk reaches, and the main window, show their own help.
+  // Each window the walk reaches, and the main window, show their own help,
+  // and that help explains each of the window's fields.
   kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/QEB");
   dialoge.Hilfe = true;
+  dialoge.HilfeFelder = true;
+  // The main window and every window the walk reaches are readable at
+  // 1280×1024.
+  dialoge.LayoutPruefen = true;
 
   dialoge.Regeln = {
       {"Projektdaten: 1553", "the quotation has neither recipient nor site: copying one to the other changes nothing"},
