@@ -815,6 +815,7 @@ TEST_F(BedienungTest, AbluftventileZeigenIhreEigeneHilfe) {
   PruefeHilfe(m, "abluftventil.md");
   QTest::keyClick(m, Qt::Key_Escape);
   QApplication::processEvents();
+}
 
 // The trial's task by keys alone, through the main window the program's
 // start builds: Ctrl+N makes a new plant and opens the input master,
