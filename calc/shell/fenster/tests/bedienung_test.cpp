@@ -787,7 +787,6 @@ TEST_F(BedienungTest, GeraeteFensterZeigenIhreEigeneHilfe) {
     QApplication::processEvents();
     PruefeHilfe(&liste, "eingabefehler.md");
   }
-
 }
 
 // The exhaust-air valves: a page of a chimney section of multiple
