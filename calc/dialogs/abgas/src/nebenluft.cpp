@@ -19,6 +19,7 @@
 #include "calc/tables/kleine_tabellen.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/vorlesen.h"
 #include "platform/text/cformat.h"
 
 namespace zv::dlg {
@@ -112,6 +113,9 @@ CDlgNLV::CDlgNLV(std::unique_ptr<CNebenLuft> kopie)
   haupt->addWidget(platz, 1);
   resize(720, 420);
   for (int id : {1469, 1470, 1519}) SetBlauerText(id);
+  // The second factor's label ("- a2") continues the first's row label: a
+  // screen reader would otherwise read the recommendation above as its name.
+  kwxui::SetzeVorlesenamen(this, {{1103, "Faktor - a2"}});
 
   auto verbinde = [this](int id, void (CDlgNLV::*f)()) {
     connect(Element<CMyComboBox>(this, id), qOverload<int>(&QComboBox::activated), this, [this, f] { (this->*f)(); });

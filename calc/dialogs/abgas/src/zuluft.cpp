@@ -415,6 +415,9 @@ void LeseVentilzeile(const std::string& werte, double& unten, double& oben, doub
 
 CDlgAbluftventil::CDlgAbluftventil(QWidget* parent, CAbluftVentil* ventile, CModul* kopie)
     : CAbgasSeite(400, parent, ventile, kopie), ventile_(ventile) {
+  // The master heads this page with its section's name: a help id of its
+  // own lets F1 open the valves' help rather than the section's.
+  HilfeId = 200;
   auto* g = new QGridLayout;
   Raster r{g};
   r.Zeile(NeuesLabel(0, "Ab&luftvolumenstrom je Ventil"), NeuesEdit(1218), NeuesLabel(0, "m³/h"));

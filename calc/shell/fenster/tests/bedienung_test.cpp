@@ -30,6 +30,8 @@
 #include <set>
 
 #include "calc/dialogs/basis/master.h"
+#include "calc/dialogs/abgas/zuluft.h"
+#include "calc/dialogs/raum/sauger.h"
 #include "calc/dialogs/waerme/dlg_waerme.h"
 #include "calc/dialogs/waerme/dlg_wrzdbinfo.h"
 #include "calc/dialogs/anlage/anlage.h"
@@ -42,6 +44,8 @@
 #include "kwxlib/core/globals.h"
 #include "kwxlib/core/messages.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/hilfe.h"
+#include "kwxlib/ui/prompt.h"
 #include "kwxlib/ui/testbasis/befehle.h"
 #include "platform/report/report_job.h"
 
@@ -718,6 +722,115 @@ TEST_F(BedienungTest, NeueAnlageImEingabemasterMitDerTastatur) {
   QTest::keyClick(m, Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_FALSE(m->isVisible());
+}
+
+namespace {
+
+// F1 on the field in front of `fenster` shows `seite` (by its file name),
+// and that page explains each field the window shows. Several pages of the
+// master share a window title: the page F1 shows is the one read.
+void PruefeHilfe(QWidget* fenster, const char* seite) {
+  ASSERT_NE(fenster, nullptr);
+  SCOPED_TRACE(fenster->windowTitle().toStdString());
+  QWidget* fokus = QApplication::focusWidget();
+  QTest::keyClick(fokus && (fokus == fenster || fenster->isAncestorOf(fokus)) ? fokus : fenster, Qt::Key_F1);
+  QApplication::processEvents();
+  const QString gezeigt = QString::fromStdString(kwxui::GezeigteSeite());
+  kwxui::SchliesseHilfe();
+  EXPECT_EQ(QFileInfo(gezeigt).fileName().toStdString(), seite);
+  QFile text(gezeigt);
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << gezeigt.toStdString();
+  for (const std::string& f : kwxui::test::UnerklaerteFelder(fenster, QString::fromUtf8(text.readAll())))
+    ADD_FAILURE() << f;
+}
+
+}  // namespace
+
+// The windows of the devices and the error list show a page of their own
+// on F1 (not the overview, not another window's page), and that page
+// explains every field the window shows with the unit beside it: the
+// device pages in the master (opened by their menu command once the
+// structure has the device), the fan page beside the plant view.
+TEST_F(BedienungTest, GeraeteFensterZeigenIhreEigeneHilfe) {
+  Starte();
+  // The fan page beside the plant view, while the fan is in use.
+  ProfilSchreibeString("Sauger", "Aktiv", "1");
+  CPlanDokument* d = app->OeffneDokument(EinfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(Aktiv(41033));
+  Befehl(41033);
+  zv::dlg::CDlgSauger* sauger = zv::dlg::OffeneSaugerSeite(d->Doc());
+  ASSERT_NE(sauger, nullptr);
+  PruefeHilfe(sauger, "rauchsauger.md");
+  sauger->reject();
+  QApplication::processEvents();
+
+  struct Fall {
+    int befehl;
+    const char* seite;
+    std::function<void(CAufBauE&)> einbauen;
+  };
+  const Fall faelle[] = {
+      {41035, "abgas_abluft.md", [](CAufBauE& a) { a.m_AbgasAbluft.Wert = 1; }},
+      {40004, "nebenluft.md",
+       [](CAufBauE& a) {
+         a.m_Nebenluft.Wert = 1;
+         a.m_NebenluftOrt.Wert = 4;
+       }},
+      {41538, "waermetauscher.md", [](CAufBauE& a) { a.m_Waermetauscher.Wert = 1; }},
+  };
+  const CAufBauE vorher = d->Doc().Aufbau;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.befehl);
+    CAufBauE neu = vorher;
+    f.einbauen(neu);
+    d->Doc().SetzeAktuell();
+    d->Doc().UebernimmAufbau(neu, 1, true);
+    ASSERT_TRUE(Aktiv(f.befehl));
+    Befehl(f.befehl);
+    CZvnMasterDLG* m = Master(d);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(Warte([m] { return m->isVisible() && m->AktuelleSeite(); }));
+    PruefeHilfe(m, f.seite);
+    QTest::keyClick(m, Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+
+  // The error list a page's check shows, over the main window.
+  {
+    CZeigFehler liste(app->HauptRahmen());
+    liste.SetzeText("Abgastemperatur: Wert von 20,0 bis 999,0\n");
+    liste.show();
+    QApplication::processEvents();
+    PruefeHilfe(&liste, "eingabefehler.md");
+  }
+}
+
+// The exhaust-air valves: a page of a chimney section of multiple
+// occupancy while the plant has an exhaust-air system with valves in that
+// occupancy.
+TEST_F(BedienungTest, AbluftventileZeigenIhreEigeneHilfe) {
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(MehrfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  CAufBauE neu = d->Doc().Aufbau;
+  neu.m_AbgasAbluft.Wert = 1;
+  neu.m_AbluftJeBelegung.at(0).Wert = 1;
+  d->Doc().SetzeAktuell();
+  d->Doc().UebernimmAufbau(neu, 1, true);
+  Befehl(32785);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(Warte([m] { return m->isVisible() && m->AktuelleSeite(); }));
+  // "Weiter" walks the section's pages up to the valves.
+  for (int i = 0; i < 30 && !dynamic_cast<zv::dlg::CDlgAbluftventil*>(m->AktuelleSeite()); ++i) {
+    m->OnNaechsteSeite(false);
+    QApplication::processEvents();
+  }
+  ASSERT_NE(dynamic_cast<zv::dlg::CDlgAbluftventil*>(m->AktuelleSeite()), nullptr);
+  PruefeHilfe(m, "abluftventil.md");
+  QTest::keyClick(m, Qt::Key_Escape);
+  QApplication::processEvents();
 }
 
 // The trial's task by keys alone, through the main window the program's
