@@ -1,14 +1,22 @@
-// The customer search of the customer tool over 10,000 customers in a
-// scratch trade database: opening the overview in name order, the search
-// by the beginning of the name in it, and by sound (the phonetic code of a name
-// sought on the SOUND tag, every hit read).
+// The customer tool on trade databases of N customers (the benchmarks'
+// argument): opening the overview and changing its order, the tables'
+// start and end as the program's start and end run them, the whole
+// program's start to its main window; and over 10,000 customers the search
+// by the beginning of the name in the overview, and by sound (the phonetic
+// code of a name sought on the SOUND tag, every hit read).
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "customers/programm/auswahl/uebersicht.h"
 #include "customers/programm/modell/set_adr.h"
@@ -16,6 +24,8 @@
 #include "kwxlib/core/messages.h"
 #include "platform/profile/inidienste.h"
 #include "quote/projects/handel_ini.h"
+
+extern char** environ;
 
 namespace {
 
@@ -27,22 +37,23 @@ const char* const kNamen[] = {"Meier", "Mayer", "Schmidt", "Schmitt", "Müller",
                               "Lange", "Schmitz", "Krause", "Lehmann", "Köhler", "Huber", "Kaiser"};
 const char* const kOrte[] = {"München", "Garching", "Freising", "Erding", "Dachau", "Landshut", "Augsburg"};
 
+// A trade database of `kunden` customers in a home folder of its own, named
+// in "VarnHANDEL.ini" for this process and for a program started with that
+// home.
 struct Handelsdatenbank {
-  Handelsdatenbank() {
+  explicit Handelsdatenbank(int kunden) : anzahl(kunden) {
     char muster[] = "/tmp/zv_bench_kunden_XXXXXX";
     if (mkdtemp(muster) == nullptr) std::abort();
     ordner = muster;
     const std::string root = ordner + "/db", jahr = root + "/2026";
     std::filesystem::create_directories(jahr);
-    const std::string ini = ordner + "/VarnHANDEL.ini";
-    zv::profile::IniSchreibeString("Datenbank", "Root", root, ini);
-    zv::profile::IniSchreibeString("Datenbank", "Pfad", jahr, ini);
-    SetHandelIniPfad(ini);
-    kwx::setMessages(&meldungen);
-    db = std::make_unique<kunde::CRecSet>();
-    if (!db->Pruefen()) std::abort();
+    std::filesystem::create_directories(ordner + "/.config/zorvane");
+    ini = ordner + "/.config/zorvane/VarnHANDEL.ini";
+    std::ofstream(ini, std::ios::binary) << "[Datenbank]\r\nRoot=" << root << "\r\nPfad=" << jahr
+                                         << "\r\nJahr=2026\r\nBezirk=1\r\n";
+    Oeffne();
     auto& a = db->Adressen()->Tabelle();
-    for (int i = 0; i < kKunden; ++i) {
+    for (int i = 0; i < kunden; ++i) {
       const std::string name = std::string(kNamen[i % 30]) + " " + std::to_string(i / 30);
       char nr[16];
       std::snprintf(nr, sizeof nr, "%10d", 10000 + i);
@@ -58,36 +69,131 @@ struct Handelsdatenbank {
     }
   }
   ~Handelsdatenbank() {
-    db.reset();
-    kwx::setMessages(nullptr);
-    SetHandelIniPfad({});
+    Schliesse();
     std::error_code ec;
     std::filesystem::remove_all(ordner, ec);
   }
-  std::string ordner;
+  // The tables opened as the program's start opens them.
+  void Oeffne() {
+    SetHandelIniPfad(ini);
+    kwx::setMessages(&meldungen);
+    db = std::make_unique<kunde::CRecSet>();
+    if (!db->Pruefen()) std::abort();
+  }
+  void Schliesse() {
+    db.reset();
+    kwx::setMessages(nullptr);
+    SetHandelIniPfad({});
+  }
+  int anzahl;
+  std::string ordner, ini;
   kwx::HeadlessMessages meldungen;
   std::unique_ptr<kunde::CRecSet> db;
 };
 
-Handelsdatenbank& H() {
-  static Handelsdatenbank h;
-  return h;
+// One database per size; the one used last stays open.
+Handelsdatenbank& H(int kunden = kKunden) {
+  // What the databases set is made before them, so it is still there when
+  // they go at the program's end.
+  static const bool vorher = (SetHandelIniPfad({}), kwx::setMessages(nullptr), true);
+  (void)vorher;
+  static std::map<int, std::unique_ptr<Handelsdatenbank>> dbs;
+  static Handelsdatenbank* offen = nullptr;
+  auto& h = dbs[kunden];
+  if (!h) {
+    if (offen) offen->Schliesse();
+    h = std::make_unique<Handelsdatenbank>(kunden);
+  } else if (offen != h.get()) {
+    if (offen) offen->Schliesse();
+    h->Oeffne();
+  }
+  offen = h.get();
+  return *h;
 }
 
-// Opening the overview in the order of the first name line: every customer
-// read into the list and the search keys built, as the overview does when
-// it opens, changes its order or has deleted customers.
-void KundenuebersichtOeffnen(benchmark::State& state) {
-  auto& db = *H().db;
-  const int ordnung = static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1);
+// The overview filled in one order: every customer read into the list and
+// the search keys built, as the overview does when it opens, changes its
+// order or has deleted customers.
+void Uebersicht(benchmark::State& state, kunde::auswahl::UebersichtOrdnung o) {
+  const int kunden = static_cast<int>(state.range(0));
+  auto& db = *H(kunden).db;
+  const int ordnung = static_cast<int>(o);
   for (auto _ : state) {
     const auto zeilen = kunde::auswahl::UebersichtListe(db, ordnung);
     const kunde::auswahl::UebersichtSuche suche(zeilen, ordnung);
-    if (zeilen.size() != kKunden) state.SkipWithError("Liste unvollständig");
+    if (zeilen.size() != static_cast<size_t>(kunden)) state.SkipWithError("Liste unvollständig");
     benchmark::DoNotOptimize(suche);
   }
 }
-BENCHMARK(KundenuebersichtOeffnen)->Unit(benchmark::kMillisecond);
+
+// Opened in the order of the first name line.
+void KundenuebersichtOeffnen(benchmark::State& state) { Uebersicht(state, kunde::auswahl::UebersichtOrdnung::Name1); }
+BENCHMARK(KundenuebersichtOeffnen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Sorted anew by the place.
+void KundenuebersichtUmsortieren(benchmark::State& state) { Uebersicht(state, kunde::auswahl::UebersichtOrdnung::Ort); }
+BENCHMARK(KundenuebersichtUmsortieren)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The customer tables opened, checked and closed as the program's start
+// and end do it, with the tables as the last run left them.
+void KundenTabellenStart(benchmark::State& state) {
+  auto& h = H(static_cast<int>(state.range(0)));
+  h.Schliesse();
+  for (auto _ : state) {
+    h.Oeffne();
+    benchmark::DoNotOptimize(h.db->Adressen());
+    h.Schliesse();
+  }
+  h.Oeffne();
+}
+BENCHMARK(KundenTabellenStart)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+#ifdef ZV_VARNKUNDE
+// The whole program from its start to its main window shown (offscreen),
+// with the database of N customers: the library ZV_FENSTER_GEZEIGT, loaded
+// into it, ends it once the window is up.
+int StarteVarnKunde(const std::string& heim) {
+  std::vector<std::string> umgebung;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    bool weg = false;
+    for (const char* w : {"HOME=", "QT_QPA_PLATFORM=", "LD_PRELOAD=", "ZV_BENCH_FENSTER=", "XDG_"})
+      weg = weg || v.rfind(w, 0) == 0;
+    if (!weg) umgebung.push_back(v);
+  }
+  for (std::string v : {"HOME=" + heim, std::string("QT_QPA_PLATFORM=offscreen"), std::string("LANG=de_DE.UTF-8"),
+                        std::string("LD_PRELOAD=") + ZV_FENSTER_GEZEIGT, std::string("ZV_BENCH_FENSTER=QMainWindow")})
+    umgebung.push_back(v);
+  std::vector<char*> env;
+  for (auto& v : umgebung) env.push_back(v.data());
+  env.push_back(nullptr);
+  std::string programm = ZV_VARNKUNDE;
+  char* argv[] = {programm.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, programm.c_str(), nullptr, nullptr, argv, env.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void VarnKundeStart(benchmark::State& state) {
+  auto& h = H(static_cast<int>(state.range(0)));
+  h.Schliesse();  // as on a desktop where no other program has the tables
+  StarteVarnKunde(h.ordner);  // the first start of the home, not counted
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int status = StarteVarnKunde(h.ordner);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    if (status != 0) {
+      state.SkipWithError("das Hauptfenster erschien nicht");
+      break;
+    }
+  }
+  h.Oeffne();
+}
+BENCHMARK(VarnKundeStart)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
+
 
 // "Schröder 17" typed letter by letter into the open overview's search
 // field, each prefix sought once, as every keystroke runs it.

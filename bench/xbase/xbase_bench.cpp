@@ -96,6 +96,19 @@ const std::string& table(int records) {
   return p;
 }
 
+// A run of appends where the engine has one (beginAppends), else the
+// appends one by one, so that the same source measures either.
+template <typename T>
+auto beginRun(T* t, int) -> decltype(t->beginAppends()) {
+  t->beginAppends();
+}
+template <typename T>
+auto endRun(T* t, int) -> decltype(t->endAppends()) {
+  t->endAppends();
+}
+[[maybe_unused]] void beginRun(void*, long) {}
+[[maybe_unused]] void endRun(void*, long) {}
+
 void BM_OpenAndBuildTenTags(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   const std::string& p = table(records);
@@ -135,7 +148,11 @@ void BM_SeekNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_SeekNumber)->Unit(benchmark::kMicrosecond);
 
-void BM_Append10000(benchmark::State& state) {
+// Appending N records with their values to a new table with the ten tags:
+// each append on its own (its lock, its writes), and as one run of appends
+// (one lock, the records written in runs).
+void appendRecords(benchmark::State& state, bool run) {
+  const int records = static_cast<int>(state.range(0));
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -143,19 +160,27 @@ void BM_Append10000(benchmark::State& state) {
     auto t = Table::create(p, kFields, kTags);
     std::mt19937 rng(1);
     state.ResumeTiming();
-    for (int i = 1; i <= 10000; ++i) {
+    if (run) beginRun(t.get(), 0);
+    for (int i = 1; i <= records; ++i) {
       t->appendBlank();
       fillRecord(*t, i, rng);
     }
     t->flush();
+    if (run) endRun(t.get(), 0);
     state.PauseTiming();
+    if (t->recordCount() != records) state.SkipWithError("Datensätze fehlen");
     t.reset();
-    std::filesystem::remove(p + ".DBF");
-    std::filesystem::remove(p + ".ZVX");
+    for (const char* ext : {".DBF", ".ZVX", ".ZVI"}) std::filesystem::remove(p + ext);
     state.ResumeTiming();
   }
+  state.counters["records"] = records;
 }
-BENCHMARK(BM_Append10000)->Unit(benchmark::kMillisecond);
+
+void BM_Append(benchmark::State& state) { appendRecords(state, false); }
+BENCHMARK(BM_Append)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AppendRun(benchmark::State& state) { appendRecords(state, true); }
+BENCHMARK(BM_AppendRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FilteredWalk(benchmark::State& state) {
   auto t = Table::open(table(50000));

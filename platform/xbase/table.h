@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -199,6 +200,15 @@ class Table {
   bool bottom();
   bool skip(long count = 1);  // false at eof (moving on) or bof (moving back)
 
+  // Walks every record in the selected tag's order (record order without
+  // a tag), as top() and skip() would meet them, deleted ones too, making
+  // each current in turn for `visit`; false from it ends the walk there
+  // (on that record), else the walk ends at eof. The records are read from
+  // the file in one run, not one read a record, so a list of every customer
+  // costs a read of the table. `visit` reads fields only: it must not move
+  // or write. The walk meets the table as it was when the walk began.
+  void walk(const std::function<bool()>& visit);
+
   // Seeks in the selected tag. A text key shorter than the tag's key is a
   // partial key: the first record whose key begins with it is found. With
   // `exact` the key is padded with blanks to the key length and must match
@@ -255,7 +265,20 @@ class Table {
   // False (and writes go on at once) when the table is not locked whole.
   bool holdWrites();
   void writeHeld();
-  void unlockAll();  // writes out what is held first
+  void unlockAll();  // writes out what is held first; ends a run of appends
+  // A run of appends (an import of many addresses): the append lock is
+  // taken once for the run instead of once a record, and the records
+  // appended reach the file together, in runs of neighbouring records, each
+  // run before the header count that shows it. Meanwhile other programs
+  // read and change the records there were before (under record locks, as
+  // ever) and see the appended records as a growing prefix of the run, each
+  // one whole; their own appends wait for the end of the run. A program
+  // killed in a run leaves the records of the runs it had written. A
+  // record of this run changed after it reached the file is written at
+  // once like any other. Ends with endAppends(), unlockAll() or close();
+  // within lockTable the writes are held anyway and this does nothing.
+  void beginAppends();
+  void endAppends();
   bool recordLocked(long recno) const;  // by this table object
 
   // Engine internals for the expression evaluator and the relation.

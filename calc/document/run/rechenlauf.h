@@ -186,6 +186,9 @@ class CRechenlauf {
   // True when no heat generator's case record of `slot` in list A (`liste`
   // 0) or B carries the mark of a loop that did not meet its tolerance.
   bool AlleStufenFrei(int slot, int liste) const;
+  // The installation rooms' sums of the appliances' flows of a case, which
+  // their air supply's pressure follows: before every walk against the flow.
+  void RaumSummen(int slot, int code);
 
  private:
   void KeineLoesung();
@@ -195,7 +198,6 @@ class CRechenlauf {
   void ZeigeText(int id, int belegung = 0, int position = 0);
   void PruefeAbbruch();
   void SammleErgebnisse(bool einzel);
-  void RaumSummen(int slot, int code);
   // The kinds of operating state, in the order of their round rules.
   enum Zustandsart { ALLE_VOLL, ALLE_TEIL, EINZELN_VOLL, EINZELN_TEIL, TEMPERATUR, MAX_UNTERDRUCK };
   // The operating-point rounds of a state, at most "IterationMax".
@@ -206,8 +208,10 @@ class CRechenlauf {
   bool SaugerBedingung(bool alle) const;
   void PruefeGasdruck(int slot);
   // Notes the current state as failed: its air balance open, or its loop
-  // at the bound.
+  // at the bound or after the rounds of its last loop that made no
+  // progress (m_RundenBisAbbruch).
   void NotiereFehlzustand();
+  int m_RundenBisAbbruch = 0;
   // The air paths of every annular gap and appliance start anew: no gap
   // has handed air down yet.
   void StarteLuftpfad();

@@ -17,6 +17,9 @@ namespace {
 
 // More cases than any run makes; a larger index is a caller's fault.
 constexpr int kMaxFaelle = 4096;
+// The residual (Pa) within which an appliance's pressure balance of a
+// multiple-occupancy case counts as met.
+constexpr double kBilanzToleranz = 0.02;
 
 int OhneTeillast(int code, bool teillast) {
   if ((code & 2) && !teillast) code = (code & ~2) | 1;
@@ -482,7 +485,10 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
     m_SummeAlt = p;
   };
 
-  const bool konvergiert = std::fabs(Runden(residuum, 100.0)) <= 0.1 || m_Festgelegt;
+  // The balance is met within kBilanzToleranz: where the draught barely
+  // answers the flow (a stove alone on its chimney) 0.1 Pa still left the
+  // flow a per cent off the balanced flow.
+  const bool konvergiert = std::fabs(Runden(residuum, 100.0)) <= kBilanzToleranz || m_Festgelegt;
   if (!konvergiert && !final && !m_Fallmerker) {
     // Out of operation, at its smallest flow and still short of draught:
     // less flow cannot help, so the appliance is held there and its

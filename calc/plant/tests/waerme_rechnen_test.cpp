@@ -204,14 +204,14 @@ TEST_F(RechnenTest, SearchYear) {
   for (auto [ein, aus] : faelle) EXPECT_EQ(CWaerme::SuchJahr(ein), aus) << ein;
 }
 
-TEST_F(RechnenTest, PressureBalanceConvergesAtATenthOfAPascal) {
+TEST_F(RechnenTest, PressureBalanceConvergesAtTwoHundredthsOfAPascal) {
   CWaerme w(aufbau.get());
   w.m_MassenstromVL.Wert = 0.01;
   w.m_TwVL.Wert = 120.0;
   w.m_CO2VL.Wert = 9.0;
   w.SetzeQuerschnitt(0.1, 0, 0, 0, 0, 0, 0, 0);
   w.m_Kennlinie.m_Satz[1].m_Wert[6].Wert = 10.0;  // the curve draught is 10 Pa
-  for (auto [verfuegbar, erfuellt] : {std::pair<double, unsigned>{10.1, 1u}, {10.11, 0u}}) {
+  for (auto [verfuegbar, erfuellt] : {std::pair<double, unsigned>{10.02, 1u}, {10.03, 0u}}) {
     w.BerechneModul(nullptr, 1, -1, nullptr, 0);
     w.m_Rechenmassenstrom.Wert = 0.01;
     CAbgasZustand ein;
@@ -398,9 +398,9 @@ TEST_F(RechnenTest, SecantIterationFindsTheBalancingMassFlow) {
   }
   EXPECT_EQ(erfuellt, 1u);
   EXPECT_LE(runden, 10);
-  // Converged means the balance closes to 0.1 Pa.
+  // Converged means the balance closes to 0.02 Pa (after rounding to 0.01).
   const double rm = w.m_FaelleA[0]->Massenstrom / 0.01;
-  EXPECT_LE(std::fabs(10.0 - 3.1 * rm * rm), 0.1);
+  EXPECT_LE(std::fabs(10.0 - 3.1 * rm * rm), 0.025);
   EXPECT_NEAR(w.m_FaelleA[0]->Massenstrom, ziel, 0.01 * ziel);
   EXPECT_EQ(w.m_FaelleA[0]->WrzInt2, runden);
   // The working flow sets the temperature of the curve: 15 + 115 / r without persistence.

@@ -301,7 +301,7 @@ long TableImpl::fileRecordCount() const {
 
 void TableImpl::readRecord(long n, char* into) const {
   const size_t rl = static_cast<size_t>(recordLength);
-  if (holding) {
+  if (heldHere(n)) {
     if (auto it = held.find(n); it != held.end()) {
       std::memcpy(into, it->second.data(), rl);
     } else {
@@ -331,18 +331,22 @@ void TableImpl::readRecord(long n, char* into) const {
 }
 
 void TableImpl::readRecords(long first, long count, std::string& into, bool raw) const {
+  into.resize(static_cast<size_t>(count) * static_cast<size_t>(recordLength));
+  readRecords(first, count, into.data(), raw);
+}
+
+void TableImpl::readRecords(long first, long count, char* into, bool raw) const {
   const size_t rl = static_cast<size_t>(recordLength);
-  into.resize(static_cast<size_t>(count) * rl);
   if (count == 0) return;
   // Held appends lie beyond what the file holds; held changes lie over it.
   const long fromFile = holding ? std::clamp(heldBase - first + 1, 0L, count) : count;
   const off_t at = off_t(headerLength) + off_t(first - 1) * recordLength;
-  if (fromFile > 0 && !preadAll(fd, into.data(), static_cast<size_t>(fromFile) * rl, at))
+  if (fromFile > 0 && !preadAll(fd, into, static_cast<size_t>(fromFile) * rl, at))
     fail(ErrorCode::Read, "Die Datensätze sind nicht lesbar (Datei abgeschnitten?).", first);
   if (holding)
     for (auto it = held.lower_bound(first); it != held.end() && it->first < first + count; ++it)
-      std::memcpy(into.data() + static_cast<size_t>(it->first - first) * rl, it->second.data(), rl);
-  if (oem850 && !raw) translate(into.data(), into.size(), byteMaps().toAnsi);
+      std::memcpy(into + static_cast<size_t>(it->first - first) * rl, it->second.data(), rl);
+  if (oem850 && !raw) translate(into, static_cast<size_t>(count) * rl, byteMaps().toAnsi);
 }
 
 void TableImpl::writeRecord(long n, const char* from) {
@@ -362,7 +366,7 @@ void TableImpl::writeRecord(long n, const char* from) {
     }
     from = stored.data();
   }
-  if (holding) held[n].assign(from, static_cast<size_t>(recordLength));
+  if (heldHere(n)) held[n].assign(from, static_cast<size_t>(recordLength));
   else if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
     fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno), n);
   if (oem850) {

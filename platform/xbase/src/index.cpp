@@ -319,7 +319,7 @@ std::string TableImpl::probeKey(const TagState& tag, std::string_view bytes, boo
   return k;
 }
 
-void TableImpl::buildTags(const std::vector<TagDef>& list) {
+void TableImpl::buildTags(const std::vector<TagDef>& list, bool build) {
   std::vector<std::unique_ptr<TagState>> built;
   for (const TagDef& d : list) {
     auto t = std::make_unique<TagState>();
@@ -365,7 +365,8 @@ void TableImpl::buildTags(const std::vector<TagDef>& list) {
   }
   tagDefs = list;
   selected = -1;
-  rebuildAll();
+  tagCacheCurrent = false;
+  if (build) rebuildAll();
 }
 
 void TableImpl::rebuildAll() {
@@ -394,6 +395,7 @@ void sortTag(TagState& t, SortScratch& scratch);
 }  // namespace
 
 void TableImpl::rebuildOnce() {
+  tagCacheCurrent = false;
   const long count = fileRecordCount();
   tagKeys.clear();
   keyCapacity = 0;
@@ -549,6 +551,7 @@ void TableImpl::rekey(long n, const char* rec) {
     keyInto(t, rec, k.data(), &in);
     const bool was = t.member[r - 1] != 0;
     if (was && in && t.keyOf(r) == k) continue;
+    tagCacheCurrent = false;
     if (was) t.erase(r);
     std::memcpy(t.keyPtr(r), k.data(), k.size());
     t.member[r - 1] = in;
@@ -567,6 +570,13 @@ void TableImpl::addNewRecords(long ownRecord, const char* own) {
     indexedCount = count;
     return;
   }
+  // Many at once (a run of appends, another program's import): the tags
+  // built anew sort them in faster than each is sought into every tag.
+  if (count - indexedCount > std::max(4096L, indexedCount / 4)) {
+    rebuildAll();
+    return;
+  }
+  tagCacheCurrent = false;
   std::string buf;
   const long first = indexedCount + 1;
   if (own && ownRecord == count && first == count) buf.assign(own, static_cast<size_t>(recordLength));

@@ -104,23 +104,6 @@ class FolderLock {
   std::string dir_;
 };
 
-uint64_t tagSignature(const std::vector<TagDef>& tags) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](std::string_view s) {
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    h = (h ^ 0xFF) * 1099511628211ull;
-  };
-  for (const TagDef& t : tags) {
-    mix(normalizedFieldName(t.name));
-    mix(t.expression);
-    mix(t.filter);
-    mix(t.unique ? "U" : "-");
-    mix(t.descending ? "D" : "A");
-  }
-  return h == 0 ? 1 : h;
-}
-
-
 // Pack, zap and header changes write the table anew beside the old one and
 // rename it into place, so that a crash at any moment leaves either the old
 // table or the new one, never a mixture. With its memo file there are two
@@ -330,6 +313,22 @@ bool writeWhole(int fd, const std::string& bytes) {
 
 }  // namespace
 
+uint64_t tagSignature(const std::vector<TagDef>& tags) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::string_view s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xFF) * 1099511628211ull;
+  };
+  for (const TagDef& t : tags) {
+    mix(normalizedFieldName(t.name));
+    mix(t.expression);
+    mix(t.filter);
+    mix(t.unique ? "U" : "-");
+    mix(t.descending ? "D" : "A");
+  }
+  return h == 0 ? 1 : h;
+}
+
 // --- current record -----------------------------------------------------
 
 void TableImpl::blankRecord() {
@@ -400,7 +399,16 @@ void TableImpl::flushCurrent() {
   if (access == Access::ReadOnly) fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.", recno);
   // A change another program was killed in is finished before this write.
   checkJournals();
-  const bool autoLock = !tableLocked && !lockedRecords.count(recno);
+  // A record of a run of appends that is not in the file yet is seen by
+  // nobody else: it needs no lock, and it shows by the header count once
+  // written, without an announcement.
+  const bool unseen = appendRun && recno > heldBase;
+  // Such a record is keyed with the others of the run when the tags are
+  // next used (a positioning, the end of the run): sorted in together
+  // instead of each one sought into every tag. Without a state file the
+  // next look would not key it, so it is keyed now.
+  const bool keyLater = unseen && journalFd >= 0;
+  const bool autoLock = !tableLocked && !lockedRecords.count(recno) && !unseen;
   if (autoLock) lockWait(fd, lockpos::FirstRecord + recno, 1, true, "Der Datensatz", recno);
   struct Unlock {
     TableImpl* t;
@@ -421,10 +429,12 @@ void TableImpl::flushCurrent() {
   dirty = false;
   // The file now holds the record as it is in memory (a table in OEM 850
   // holds it translated, and is keyed from what it holds).
-  if (recno > indexedCount) addNewRecords(recno, oem850 ? nullptr : record.data());  // keyed as written
+  if (keyLater && recno > indexedCount) {
+    // with the run, see above
+  } else if (recno > indexedCount) addNewRecords(recno, oem850 ? nullptr : record.data());  // keyed as written
   else if (oem850) updateRecord(recno);
   else rekey(recno, record.data());
-  journalChange(recno);
+  if (!unseen) journalChange(recno);
 }
 
 void TableImpl::replaceFiles(const std::string& records, const std::string* memoFile, const HeaderPatch& patch) {
@@ -502,6 +512,12 @@ void TableImpl::replaceFiles(const std::string& records, const std::string* memo
   if (::fstat(fd, &st) == 0) {
     knownMtime = st.st_mtim;
     knownSize = st.st_size;
+    // The open now stands on the new file. The old file's number is free
+    // again, and a table made later may get it: kept here, that table would
+    // pass for this one (another open of this process holding it), and the
+    // journals would leave it alone.
+    fileDev = st.st_dev;
+    fileIno = st.st_ino;
   }
   rebuildAll();
 }
@@ -593,6 +609,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
     }
   }
   t.zvxPath = companion(t.dbfPath, ".ZVX");
+  t.cachePath = companion(t.dbfPath, ".ZVI");
   t.openJournal(false);
   t.indexedCount = t.fileRecordCount();
   struct stat id {};
@@ -802,12 +819,13 @@ void Table::close() {
       t.tags.clear();
       t.lockedRecords.clear();
       t.tableLocked = false;
-      t.holding = false;
+      t.holding = t.appendRun = false;
       t.dropHeld(0);
     }
   } closer{t};
   t.flushCurrent();
   t.endHolding();
+  t.storeTagCache();
 }
 
 namespace {
@@ -862,7 +880,10 @@ bool Table::openIndex(const std::vector<TagDef>& tags) {
   TableImpl& t = live(impl_);
   t.flushCurrent();
   t.sync();
-  t.buildTags(tags);
+  t.buildTags(tags, false);
+  // The tags as another open left them, when they fit the table as it is
+  // now; else built from the records.
+  if (!t.loadTagCache()) t.rebuildAll();
   const uint64_t sig = tagSignature(tags);
   const bool rebuilt = t.journalFd < 0 || t.storedTagSignature() != sig;
   if (rebuilt) t.storeTagSignature(sig);
@@ -1164,6 +1185,56 @@ bool Table::skip(long count) {
   }
 }
 
+void Table::walk(const std::function<bool()>& visit) {
+  TableImpl& t = live(impl_);
+  prepare(t);
+  const long count = t.fileRecordCount();
+  const size_t rl = static_cast<size_t>(t.recordLength);
+  // The records in a block that is neither cleared first nor faulted in
+  // 4 KB at a time (a table of 100,000 addresses is some 57 MB).
+  KeyStore all;
+  all.resize(static_cast<size_t>(count) * rl);
+  t.readRecords(1, count, all.data());
+  auto bytesOf = [&](long n) { return std::string_view(all.data() + static_cast<size_t>(n - 1) * rl, rl); };
+  auto stopAt = [&](long n) {
+    // The record made current as a positioning makes it (in a table in
+    // OEM 850 with the bytes as stored, for a write that may follow).
+    t.load(n);
+  };
+  if (t.selected < 0) {
+    for (long n = 1; n <= count; ++n) {
+      t.show(n, bytesOf(n));
+      if (!visit()) return stopAt(n);
+    }
+    t.setEof();
+    return;
+  }
+  TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
+  // Every record as read against its entry first: a record another program
+  // has written but not yet announced is re-keyed, and the order checked
+  // again, before anything is visited (as a positioning does, within the
+  // same bound).
+  for (int round = 0; round <= TableImpl::kMaxRepositions; ++round) {
+    bool moved = false;
+    for (TagPos it = tag.begin(); it != tag.end(); it = nextVisible(tag, it)) {
+      const uint32_t rec = tag.at(it);
+      if (rec > static_cast<uint32_t>(count)) continue;
+      if (!t.fitsEntry(tag, rec, bytesOf(rec).data())) {
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) break;
+  }
+  for (TagPos it = tag.begin(); it != tag.end(); it = nextVisible(tag, it)) {
+    const long rec = static_cast<long>(tag.at(it));
+    if (rec > count) continue;
+    t.show(rec, bytesOf(rec));
+    if (!visit()) return stopAt(rec);
+  }
+  t.setEof();
+}
+
 namespace {
 
 SeekResult seekProbe(TableImpl& t, TagState& tag, const std::string& probe) {
@@ -1300,7 +1371,7 @@ void Table::appendBlank(bool deleted) {
   if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
   t.flushCurrent();
   t.checkJournals();
-  const bool autoLock = !t.tableLocked;
+  const bool autoLock = !t.tableLocked && !t.appendRun;
   if (autoLock) t.lockWait(t.fd, lockpos::Append, 1, true, "Die Tabelle");
   struct Unlock {
     TableImpl& t;
@@ -1312,7 +1383,12 @@ void Table::appendBlank(bool deleted) {
   // Records other programs appended are keyed now; the new one is keyed
   // when it is written with its values (or, left blank, by the next look
   // at the table), not first as a blank record and then again.
-  t.addNewRecords();
+  // A run of appends writes what it holds once that makes a run.
+  if (t.appendRun && t.held.size() * static_cast<size_t>(t.recordLength) >= TableImpl::kAppendRunBytes)
+    t.writeOutHeld();
+  // In a run nobody else appends, and the run's own records are keyed
+  // together later.
+  if (!t.appendRun || t.journalFd < 0) t.addNewRecords();
   const long n = t.fileRecordCount() + 1;
   // The blank record and the end mark behind it in one write; blanks and
   // the delete mark read the same in every code page.
@@ -1456,6 +1532,12 @@ void Table::unlockRecord(long n) {
 void Table::lockTable() {
   TableImpl& t = live(impl_);
   if (t.tableLocked) return;
+  // A run of appends goes on as writes held under the table lock.
+  if (t.appendRun) {
+    t.flushCurrent();
+    t.writeOutHeld();
+    t.appendRun = t.holding = false;
+  }
   // Before the lock: a journal of these tables needs them whole, and this
   // open's lock would keep its own program from finishing it.
   t.checkJournals();
@@ -1473,6 +1555,42 @@ bool Table::holdWrites() {
   return true;
 }
 
+void Table::beginAppends() {
+  TableImpl& t = live(impl_);
+  if (t.access == Access::ReadOnly) t.fail(ErrorCode::Write, "Die Tabelle ist nur zum Lesen geöffnet.");
+  if (t.tableLocked || t.holding) return;
+  t.flushCurrent();
+  t.checkJournals();
+  t.lockWait(t.fd, lockpos::Append, 1, true, "Die Tabelle");
+  // What others appended before the run is taken in; from here on nobody
+  // else appends.
+  try {
+    t.addNewRecords();
+    t.heldBase = t.fileRecordCount();
+  } catch (...) {
+    t.unlock(t.fd, lockpos::Append, 1);
+    throw;
+  }
+  t.appendRun = true;
+  t.holding = true;
+}
+
+void Table::endAppends() {
+  TableImpl& t = live(impl_);
+  if (!t.appendRun) return;
+  struct Unlock {
+    TableImpl& t;
+    ~Unlock() {
+      t.holding = t.appendRun = false;
+      t.dropHeld(t.heldBase);
+      t.unlock(t.fd, lockpos::Append, 1);
+    }
+  } unlock{t};
+  t.flushCurrent();
+  t.writeOutHeld();
+  t.addNewRecords();  // the run's records into the tags
+}
+
 void Table::writeHeld() {
   TableImpl& t = live(impl_);
   if (!t.holding) return;
@@ -1486,7 +1604,7 @@ void Table::unlockAll() {
   struct Unlock {
     TableImpl& t;
     ~Unlock() {
-      t.holding = false;
+      t.holding = t.appendRun = false;
       t.unlock(t.fd, lockpos::Append, lockpos::RecordSpan);
       t.lockedRecords.clear();
       t.tableLocked = false;

@@ -253,6 +253,7 @@ struct TableImpl {
   void readRecord(long n, char* into) const;  // in memory's code page
   // Records [first, first+count): in memory's code page, or `raw` as stored.
   void readRecords(long first, long count, std::string& into, bool raw = false) const;
+  void readRecords(long first, long count, char* into, bool raw = false) const;
   void checkCodePage(unsigned char id);  // byte 29: known, or refused
   void writeRecord(long n, const char* from);
   void writeHeaderCount(long count);
@@ -268,6 +269,13 @@ struct TableImpl {
   std::map<long, std::string> held;
   long heldCount = 0;
   long heldBase = 0;  // the records the file held when holding began
+  // A run of appends (Table::beginAppends): only the append lock is held,
+  // so only the records beyond heldBase are held back; records up to it are
+  // read and written in the file as at any other time.
+  bool appendRun = false;
+  bool heldHere(long n) const { return holding && !(appendRun && n <= heldBase); }
+  // Writes the held records out once they make up a run of this size.
+  static constexpr size_t kAppendRunBytes = 256 * 1024;
   mutable long aheadFirst = 0;
   mutable std::string ahead;
   void writeOutHeld();  // writes the held records and count; holding goes on
@@ -329,7 +337,23 @@ struct TableImpl {
   off_t scannedSize = -1;
 
   // --- index (index.cpp)
-  void buildTags(const std::vector<TagDef>& defs);
+  // Sets up the tags of `defs` and, with `build`, builds them from the records.
+  void buildTags(const std::vector<TagDef>& defs, bool build = true);
+  // The tags kept between opens in "NAME.ZVI" (tables of some size only):
+  // the keys and the order of every tag with a hash of the table's field
+  // list and records they were taken from. An open uses them only when the
+  // records hash alike now (whoever wrote the table meanwhile, however);
+  // records appended since are keyed on top. loadTagCache: false when the
+  // file is missing, damaged, of another tag list or of other records.
+  // storeTagCache (at close): checks every record against its keys first
+  // (re-keying what changed unannounced) and writes the file anew beside
+  // the old one, renamed into place; nothing when it is current. Failures
+  // are passed over: the next open builds its tags.
+  bool loadTagCache();
+  void storeTagCache() noexcept;
+  std::string cachePath;
+  bool tagCacheCurrent = false;  // the file holds the tags as they are here
+  static constexpr long kTagCacheMinRecords = 1000;
   void rebuildAll();
   void rebuildOnce();
   // Room for the keys of `records` records; `keep` keeps the keys of the
@@ -376,6 +400,9 @@ struct TableImpl {
 // text that is not one).
 std::string hexWord(std::string_view bytes);
 std::optional<std::string> fromHexWord(std::string_view word);
+
+// A signature of a tag list (names, expressions, filters, flags).
+uint64_t tagSignature(const std::vector<TagDef>& tags);
 
 // Encodes a number so that its bytes sort like the numbers.
 std::string numberKey(double value);

@@ -186,3 +186,101 @@ TEST(Crash, AnInterruptedRewriteIsFinishedOrClearedAwayByTheNextOpen) {
   t->pack();
   EXPECT_EQ(t->fieldOrThrow("TEXT").memo(), "neu");
 }
+
+// A run of appends killed at random moments: the table opens whole, with
+// the records it had and a prefix of the run, every record with its own
+// values and memo, and the next append goes on after that prefix.
+TEST(Crash, RunOfAppendsKilledAtRandomMomentsLeavesAPrefixOfIt) {
+  constexpr int kBefore = 50, kRun = 20000;  // some 900 KB: a few runs
+  ScratchDir tmpl;
+  const std::vector<FieldDef> fields = {{"ID", 'N', 6, 0}, {"NAME", 'C', 30, 0}, {"TEXT", 'M', 10, 0}};
+  const std::vector<TagDef> tags = {{"NAME", "NAME"}, {"ID", "ID"}};
+  auto fill = [](Table& t, int id) {
+    t.fieldOrThrow("ID").setInteger(id);
+    t.fieldOrThrow("NAME").setText(zv::text::format("Name %d äö", id));
+    if (id % 50 == 0) t.fieldOrThrow("TEXT").setMemo(memoOf(id));
+  };
+  {
+    auto t = Table::create(tmpl.file("T"), fields, tags);
+    for (int id = 1; id <= kBefore; ++id) {
+      t->appendBlank();
+      fill(*t, id);
+    }
+  }
+  const std::string dbf = xbtest::slurp(tmpl.file("T.DBF")), dbt = xbtest::slurp(tmpl.file("T.DBT")),
+                    zvx = xbtest::slurp(tmpl.file("T.ZVX"));
+  auto seed = [&](const ScratchDir& d) {
+    xbtest::spit(d.file("T.DBF"), dbf);
+    xbtest::spit(d.file("T.DBT"), dbt);
+    xbtest::spit(d.file("T.ZVX"), zvx);
+  };
+  auto appendInChild = [&](const std::string& path) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      try {
+        auto t = Table::open(path);
+        t->openIndex(tags);
+        t->beginAppends();
+        for (int id = kBefore + 1; id <= kBefore + kRun; ++id) {
+          t->appendBlank();
+          fill(*t, id);
+        }
+        t->endAppends();
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    return pid;
+  };
+  using clock = std::chrono::steady_clock;
+  long spanUs = 0;
+  {
+    ScratchDir d;
+    seed(d);
+    const auto start = clock::now();
+    int status = 0;
+    ::waitpid(appendInChild(d.file("T")), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    spanUs = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - start).count();
+  }
+  std::mt19937 rng(20261228);
+  std::set<long> counts;
+  const auto deadline = clock::now() + std::chrono::seconds(15);
+  for (int run = 0; run < 40 && clock::now() < deadline; ++run) {
+    SCOPED_TRACE(zv::text::format("run %d", run));
+    ScratchDir d;
+    seed(d);
+    const pid_t pid = appendInChild(d.file("T"));
+    ::usleep(static_cast<useconds_t>(rng() % static_cast<unsigned>(spanUs + 1)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    auto t = Table::open(d.file("T"));
+    t->openIndex(tags);
+    const long count = t->recordCount();
+    ASSERT_GE(count, kBefore);
+    ASSERT_LE(count, kBefore + kRun);
+    counts.insert(count);
+    for (long n = 1; n <= count; ++n) {
+      ASSERT_TRUE(t->go(n));
+      ASSERT_FALSE(t->deleted()) << n;
+      ASSERT_EQ(t->fieldOrThrow("ID").integer(), n);
+      ASSERT_EQ(t->fieldOrThrow("NAME").text(), zv::text::format("Name %ld äö", n));
+      ASSERT_EQ(t->fieldOrThrow("TEXT").memo(), n % 50 == 0 ? memoOf(static_cast<int>(n)) : "");
+    }
+    // The next append follows the prefix, and the index holds them all.
+    t->appendBlank();
+    fill(*t, static_cast<int>(count + 1));
+    t->flush();
+    t.reset();
+    auto u = Table::open(d.file("T"));
+    u->openIndex(tags);
+    u->selectTag("ID");
+    long expected = 0;
+    for (bool on = u->top(); on; on = u->skip()) ASSERT_EQ(u->fieldOrThrow("ID").integer(), ++expected);
+    ASSERT_EQ(expected, count + 1);
+  }
+  // The kills met the run at more than one place.
+  std::printf("%zu different prefixes\n", counts.size());
+  EXPECT_GT(counts.size(), 2u);
+}

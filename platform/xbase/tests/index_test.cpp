@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
+#include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/xbase.h"
 #include "test_util.h"
@@ -69,6 +72,13 @@ std::vector<long> order(Table& t, const std::string& tag) {
   std::vector<long> back;
   for (bool on = t.bottom(); on; on = t.skip(-1)) back.insert(back.begin(), t.recno());
   EXPECT_EQ(out, back) << "backward walk of " << tag;
+  std::vector<long> oneRead;
+  t.walk([&] {
+    oneRead.push_back(t.recno());
+    return true;
+  });
+  EXPECT_EQ(out, oneRead) << "walk of one read of " << tag;
+  EXPECT_TRUE(t.eof());
   return out;
 }
 
@@ -156,6 +166,18 @@ TEST(Index, DescendingUniqueAndFilteredTags) {
   EXPECT_EQ(order(*t, "UNI").size(), 5u);
   t->pack();
   EXPECT_EQ(order(*t, "UNI"), (std::vector<long>{3, 4, 2, 1}));
+  EXPECT_EQ(order(*t, ""), (std::vector<long>{1, 2, 3, 4}));
+  // A walk ended early stands on its record, which can be changed as after
+  // a skip.
+  t->selectTag("UNI");
+  t->walk([&] { return t->fieldOrThrow("HERSTELLER").text() != "Mü"; });
+  ASSERT_EQ(t->recno(), 2);
+  t->fieldOrThrow("HERSTELLER").setText("Nü");
+  t->flush();
+  EXPECT_EQ(order(*t, "UNI"), (std::vector<long>{3, 4, 2, 1}));
+  auto again = Table::open(dir.file("DUF"));
+  ASSERT_TRUE(again->go(2));
+  EXPECT_EQ(again->fieldOrThrow("HERSTELLER").text(), "Nü");
 }
 
 TEST(Index, SeekPartialExactAndNumeric) {
@@ -300,4 +322,118 @@ TEST(Index, ByteCopyKeysAndTheirOrderAgreeWithTheExpressions) {
     for (const auto& e : expected) want.push_back(e.second);
     EXPECT_EQ(order(*t, d.name), want);
   }
+}
+
+// The tags kept between opens: a table left as it was opens with them
+// (the file is not written anew); after any change, by this engine or by
+// another program without a word in the state file, after a pack, or with
+// a damaged or foreign file, the tags are those built from the records.
+TEST(Index, TagsKeptBetweenOpensAreUsedOnlyWhileTheyFitTheRecords) {
+  const std::vector<FieldDef> fields = {{"NAME", 'C', 20, 0}, {"NR", 'N', 6, 0}};
+  const std::vector<TagDef> tags = {{"NAME", "UPPER(NAME)"}, {"NR", "NR", "", false, true}, {"GROSS", "NAME", "NR > 700"}};
+  constexpr int kCount = 1500;
+  auto make = [&](const ScratchDir& d) {
+    auto t = Table::create(d.file("K"), fields, tags);
+    t->lockTable();
+    for (int i = 1; i <= kCount; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("NAME").setText(zv::text::format("Name %d", (i * 7919) % kCount));
+      t->fieldOrThrow("NR").setInteger(i);
+    }
+    t->unlockAll();
+  };
+  // Every tag's order of a table opened as the engine opens it, against
+  // one built from the records (the kept tags moved away for it).
+  auto orders = [&](const ScratchDir& d) {
+    std::vector<std::vector<long>> out;
+    auto t = Table::open(d.file("K"));
+    t->openIndex(tags);
+    for (const TagDef& tag : tags) out.push_back(order(*t, tag.name));
+    return out;
+  };
+  auto built = [&](const ScratchDir& d) {
+    std::filesystem::rename(d.file("K.ZVI"), d.file("weg"));
+    auto o = orders(d);
+    std::filesystem::rename(d.file("weg"), d.file("K.ZVI"));
+    return o;
+  };
+  auto inode = [](const std::string& f) {
+    struct stat st {};
+    return ::stat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  auto pokeRecord = [&](const ScratchDir& d, long n, const std::string& name) {
+    // Another program's write that the state file never hears of.
+    auto t = Table::open(d.file("K"));
+    const std::string bytes = " " + name + std::string(20 - name.size(), ' ');
+    std::string dbf = xbtest::slurp(d.file("K.DBF"));
+    dbf.replace(static_cast<size_t>(t->headerLength() + (n - 1) * t->recordLength()), bytes.size(), bytes);
+    t.reset();
+    xbtest::spit(d.file("K.DBF"), dbf);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const ScratchDir&)> change;
+    bool reorders = true;
+  };
+  const std::vector<Case> cases = {
+      {"a change through the engine", [](const ScratchDir& d) {
+         auto t = Table::open(d.file("K"));
+         t->go(10);
+         t->fieldOrThrow("NAME").setText("AAA zuerst");
+         t->fieldOrThrow("NR").setInteger(9999);
+       }},
+      {"a write the state file never heard of", [&](const ScratchDir& d) { pokeRecord(d, 20, "aaa unbemerkt"); }},
+      {"records appended since", [](const ScratchDir& d) {
+         auto t = Table::open(d.file("K"));
+         for (int i = 0; i < 3; ++i) {
+           t->appendBlank();
+           t->fieldOrThrow("NAME").setText(zv::text::format("A neu %d", i));
+           t->fieldOrThrow("NR").setInteger(5000 + i);
+         }
+       }},
+      {"a pack", [](const ScratchDir& d) {
+         auto t = Table::open(d.file("K"));
+         t->go(1);
+         t->setDeleted();
+         t->pack();
+       }},
+      {"a damaged file", [](const ScratchDir& d) {
+         std::string zvi = xbtest::slurp(d.file("K.ZVI"));
+         zvi[zvi.size() / 2] ^= 1;
+         xbtest::spit(d.file("K.ZVI"), zvi);
+       }, false},
+      {"a cut-off file", [](const ScratchDir& d) {
+         std::filesystem::resize_file(d.file("K.ZVI"), std::filesystem::file_size(d.file("K.ZVI")) / 3);
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir d;
+    make(d);
+    ASSERT_TRUE(std::filesystem::exists(d.file("K.ZVI")));
+    // Opened and closed without a change: the kept tags are read, not
+    // built and written again.
+    const auto before = orders(d);
+    const auto kept = inode(d.file("K.ZVI"));
+    EXPECT_EQ(orders(d), before);
+    EXPECT_EQ(inode(d.file("K.ZVI")), kept);
+    c.change(d);
+    const auto after = orders(d);
+    EXPECT_EQ(after, built(d));
+    if (c.reorders) {
+      EXPECT_NE(after, before);
+    }
+    // The next open finds tags that fit again.
+    EXPECT_EQ(orders(d), after);
+  }
+  // Another tag list does not take the kept tags of this one.
+  ScratchDir d;
+  make(d);
+  auto t = Table::open(d.file("K"));
+  t->openIndex({{"NAME", "NAME", "", false, true}});
+  t->selectTag("NAME");
+  std::vector<long> desc;
+  for (bool on = t->top(); on; on = t->skip()) desc.push_back(t->recno());
+  t->openIndex(tags);
+  EXPECT_EQ(desc.front(), order(*t, "NAME").back());
 }

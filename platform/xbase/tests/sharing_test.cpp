@@ -156,6 +156,16 @@ std::string walk(Table& t, bool forward) {
   return out;
 }
 
+// The walk of one read (Table::walk).
+std::string walkInOneRead(Table& t) {
+  std::string out;
+  t.walk([&] {
+    out += here(t) + " ";
+    return true;
+  });
+  return out;
+}
+
 // What a seek said, and where it landed (the seek runs first).
 std::string landed(Table& t, SeekResult r) {
   return (r == SeekResult::Found ? "Found " : r == SeekResult::After ? "After " : "Eof ") + here(t);
@@ -181,6 +191,11 @@ TEST(Sharing, ARecordWrittenButNotYetAnnouncedKeepsTheOrder) {
       {"walk back", 6, "A", 1, "KEY_NR", [](Table& t) { return walk(t, false); }, "B50 B40 A30 A20 A10 A1 "},
       {"walk descending", 1, "A", 99, "NR_AB", [](Table& t) { return walk(t, true); }, "B60 B50 B40 A30 A20 "},
       {"filter", 2, "B", 20, "NUR_A", [](Table& t) { return walk(t, true); }, "A10 A30 "},
+      // A walk of one read sees every record as read before it begins.
+      {"walk of one read", 1, "B", 99, "KEY_NR", walkInOneRead, "A20 A30 B40 B50 B60 B99 "},
+      {"walk of one read, moved to the front", 6, "A", 1, "KEY_NR", walkInOneRead, "A1 A10 A20 A30 B40 B50 "},
+      {"walk of one read, descending", 1, "A", 99, "NR_AB", walkInOneRead, "A99 B60 B50 B40 A30 A20 "},
+      {"walk of one read, filter", 2, "B", 20, "NUR_A", walkInOneRead, "A10 A30 "},
       {"top", 1, "B", 99, "KEY_NR", [](Table& t) { return t.top() ? here(t) : "-"; }, "A20"},
       {"bottom", 6, "A", 1, "KEY_NR", [](Table& t) { return t.bottom() ? here(t) : "-"; }, "B50"},
       {"seek number", 2, "A", 45, "KEY_NR", [](Table& t) { return landed(t, t.seek(20.0)); }, "After A30"},
@@ -618,4 +633,95 @@ TEST(Sharing, HeldWritesReachTheFileByPackUnlockAndClose) {
     append(*t, "fünf", false);
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"eins*", "drei", "vier", "fünf"}));
+}
+
+// One process appends a run while another reads, changes an older record
+// and appends: the reader meets every record of the run it sees whole, its
+// change does not wait for the run, its append waits for the run's end and
+// follows it.
+TEST(Sharing, ARunOfAppendsBesideAReaderAndAWriter) {
+  constexpr int kBefore = 10, kHalf = 15000;
+  ScratchDir dir;
+  {
+    auto t = Table::create(dir.file("LAUF"), kFields, kTags);
+    for (int i = 1; i <= kBefore; ++i) {
+      t->appendBlank();
+      t->fieldOrThrow("WER").setText("V");
+      t->fieldOrThrow("NR").setInteger(i);
+      t->fieldOrThrow("NAME").setText(zv::text::format("V-%d", i));
+    }
+  }
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t appender = spawn([&]() {
+    ::close(go[1]);
+    auto t = Table::open(dir.file("LAUF"));
+    t->openIndex(kTags);
+    t->beginAppends();
+    for (int i = 1; i <= 2 * kHalf; ++i) {
+      if (i == kHalf + 1) {
+        char c;
+        if (::read(go[0], &c, 1) != 1) return 4;  // the other side has looked
+      }
+      t->appendBlank();
+      t->fieldOrThrow("WER").setText("L");
+      t->fieldOrThrow("NR").setInteger(i);
+      t->fieldOrThrow("NAME").setText(zv::text::format("L-%d", i));
+      if (i % 1000 == 0) t->fieldOrThrow("TEXT").setMemo(zv::text::format("Memo %d", i));
+    }
+    t->endAppends();
+    return 0;
+  });
+  ::close(go[0]);
+  auto other = Table::open(dir.file("LAUF"));
+  other->openIndex(kTags);
+  other->selectTag("PRIMARY");
+  // Wait until part of the run is in the file.
+  for (int i = 0; i < 2000 && other->recordCount() <= kBefore + kHalf / 2; ++i) ::usleep(2000);
+  const long seen = other->recordCount();
+  ASSERT_GT(seen, kBefore);
+  ASSERT_LE(seen, kBefore + kHalf);
+  long n = 0;
+  for (bool on = other->top(); on; on = other->skip(), ++n) {
+    const std::string wer = other->fieldOrThrow("WER").text();
+    const long nr = other->fieldOrThrow("NR").integer();
+    ASSERT_EQ(other->fieldOrThrow("NAME").text(), zv::text::format("%s-%ld", wer.c_str(), nr));
+    if (wer == "L" && nr % 1000 == 0) {
+      ASSERT_EQ(other->fieldOrThrow("TEXT").memo(), zv::text::format("Memo %ld", nr));
+    }
+    ASSERT_EQ(other->recno(), wer == "V" ? nr : kBefore + nr);
+  }
+  EXPECT_EQ(n, seen);
+  // An older record changes while the run goes on.
+  other->setLockTimeout(2000);
+  ASSERT_TRUE(other->go(3));
+  other->fieldOrThrow("NAME").setText("V-3 neu");
+  EXPECT_NO_THROW(other->flush());
+  // An append waits for the run.
+  other->setLockTimeout(50);
+  try {
+    other->appendBlank();
+    ADD_FAILURE() << "append during another program's run";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::Lock);
+  }
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  other->setLockTimeout(20000);
+  other->appendBlank();
+  other->fieldOrThrow("WER").setText("N");
+  other->fieldOrThrow("NR").setInteger(1);
+  other->flush();
+  ::close(go[1]);
+  EXPECT_EQ(waitFor(appender), 0);
+  EXPECT_EQ(other->recno(), kBefore + 2 * kHalf + 1);
+  auto fresh = Table::open(dir.file("LAUF"));
+  fresh->openIndex(kTags);
+  ASSERT_TRUE(fresh->go(3));
+  EXPECT_EQ(fresh->fieldOrThrow("NAME").text(), "V-3 neu");
+  for (Table* t : {other.get(), fresh.get()}) {
+    t->selectTag("PRIMARY");
+    std::set<std::string> keys;
+    for (bool on = t->top(); on; on = t->skip()) keys.insert(t->fieldOrThrow("WER").text() + t->fieldOrThrow("NR").text());
+    EXPECT_EQ(keys.size(), static_cast<size_t>(kBefore + 2 * kHalf + 1));
+  }
 }

@@ -30,6 +30,26 @@ namespace {
 // An inner loop never runs longer than this, whatever "MaxIteration" says.
 constexpr int kInnenGrenze = 500;
 
+// Outer rounds in which the largest residual of the appliances' balances
+// did not fall below 95 % of its best so far: the operating points are
+// not coming together, and further rounds up to "MaxIteration" only cost
+// time (a plant without a solution took seconds). The state fails as at
+// its round limit.
+constexpr int kRundenOhneFortschritt = 60;
+
+// The largest residual (Pa) of the balances of the appliances in operation
+// in a slot; 0 when none holds a record of it.
+double GroessterRest(const CZorvaneDoc& d, int slot) {
+  double rest = 0.0;
+  if (slot < 0) return rest;
+  for (const auto& w : d.WaermeListe) {
+    if (!w->m_InBetrieb || slot >= static_cast<int>(w->m_FaelleA.size())) continue;
+    const CRechnen* r = w->m_FaelleA[static_cast<std::size_t>(slot)].get();
+    if (r && std::isfinite(r->Druck2 - r->Druck1)) rest = std::max(rest, std::fabs(r->Druck2 - r->Druck1));
+  }
+  return rest;
+}
+
 constexpr const char* kZugmangelKopf =
     "Die Bedingungen sind nicht alle erfüllt. Für diese Betriebszustände gibt es keine rechnerische Lösung:\n";
 
@@ -128,7 +148,7 @@ void CRechenlauf::NotiereFehlzustand() {
   }
   Fehlzustaende.push_back(m_Zustandstext + ": " +
                           zv::text::format("Die Betriebspunkte der Feuerstätten stimmen nach %d Runden nicht überein",
-                                           std::max(1, D.MaxIteration)) +
+                                           m_RundenBisAbbruch > 0 ? m_RundenBisAbbruch : std::max(1, D.MaxIteration)) +
                           ".");
 }
 
@@ -183,6 +203,9 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
   int o = 0;
   bool einig = false;
   bool gescheitert = false;
+  double besterRest = -1.0;
+  int ohneFortschritt = 0;
+  m_RundenBisAbbruch = 0;
   do {
     kopf->Iterationen.clear();
     if (o > maxIter / 2 && D.DinKorrektur) D.DinKorrektur = false;
@@ -255,6 +278,17 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     if (m_Fortschritt) m_Fortschritt->Schritt(++m_Schritte);
     ++o;
     ++AeussereRunden;
+    if (!einig && !einzel) {
+      const double rest = GroessterRest(D, slot);
+      if (besterRest < 0.0 || rest < 0.95 * besterRest) {
+        besterRest = besterRest < 0.0 ? rest : std::min(rest, besterRest);
+        ohneFortschritt = 0;
+      } else if (++ohneFortschritt >= kRundenOhneFortschritt) {
+        gescheitert = true;
+        m_RundenBisAbbruch = o;
+        break;
+      }
+    }
   } while (o < maxIter && !einig && !einzel);
   // One statistic row per slot; the slots of a pass are taken one after the
   // other, so the row of this slot exists or is the next one.

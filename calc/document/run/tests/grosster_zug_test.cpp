@@ -15,44 +15,8 @@
 #include "lauf_umfeld.h"
 
 namespace {
+using lauf_test::BaueKaminoefen;
 using lauf_test::LaufTest;
-
-// The example house with three wood stoves of 8 kW in place of its
-// boilers, one per storey, each on 1 m of connecting piece of 150 mm rising
-// 0.5 m, on a chimney of 200 mm in sections of 3, 3 and 5 m. The stoves'
-// values are set here, not taken from the database:
-//   full load  8.71 g/s at 280 °C, CO2 9 %, draught needed 12 Pa
-//   part load  5.50 g/s at 210 °C, CO2 7 %, draught needed  8 Pa
-// Their draught curve (the wood stove's kind 0) is P_W(m) = P_W,n (m/m_n)^4:
-// a stove that gets more draught than it needs draws more flue gas. Each
-// has the largest permitted draught `zugGrenze` at both loads (0: none).
-void BaueKaminoefen(CZorvaneDoc& doc, double zugGrenze) {
-  zv::run::BaueBeispielMehrfamilienhaus(doc, 3);
-  for (auto& w : doc.WaermeListe) {
-    w->m_Hersteller.Text = "Kessmar Feuerstätten GmbH";
-    w->m_Typ.Text = "Flammo 8 (Kaminofen)";
-    w->m_Brennstoff.Wert = BrennstoffIndex(11u);
-    w->m_QnVL.Wert = 8.0;
-    w->SucheInDatenbank();
-    w->m_MassenstromVL.Wert = 0.00871;
-    w->m_TwVL.Wert = 280.0;
-    w->m_CO2VL.Wert = 9.0;
-    w->m_PwVL.Wert = 12.0;
-    w->m_Teillast.Wert = 1;
-    w->m_QnTL.Wert = 4.0;
-    w->m_MassenstromTL.Wert = 0.0055;
-    w->m_TwTL.Wert = 210.0;
-    w->m_CO2TL.Wert = 7.0;
-    w->m_PwTL.Wert = 8.0;
-    w->m_Geraeteart.Wert = 1;
-    zv::run::SetzeKennlinien(*w, 0, 11u);
-    w->m_UnterdruckGrenze.Wert = zugGrenze > 0.0 ? 1 : 0;
-    w->m_UnterdruckMaxVL.Wert = w->m_UnterdruckMaxTL.Wert = zugGrenze;
-  }
-  for (auto& v : doc.VerbListe) zv::run::SetzeRundrohr(*v, {1.0, 0.5, 0.15, 0.001, 0.05, 0.001, -1});
-  zv::run::SetzeRundrohr(*doc.SchornListe.back(), {5.0, 5.0, 0.2, 0.115, 0.12, 0.005, 1});
-  doc.SetModifiedFlag(1);
-}
 
 // The listing's rows of the largest-draught states: per state (E, F) and
 // appliance (its occupancy; one appliance each) the row below the
@@ -126,16 +90,16 @@ bool Enthaelt(const std::string& text, const std::string& teil) { return text.fi
 //
 //   state  stove  draught   verdict
 //   E      1      63.7 Pa   not fulfilled
-//   E      2      43.3 Pa   not fulfilled
+//   E      2      43.2 Pa   not fulfilled
 //   E      3      24.2 Pa   fulfilled
-//   F      1      56.3 Pa   not fulfilled
-//   F      2      38.7 Pa   not fulfilled
+//   F      1      56.2 Pa   not fulfilled
+//   F      2      38.6 Pa   not fulfilled
 //   F      3      22.5 Pa   fulfilled
 //
-// By hand, stove 3 in F: it carries 7.1215 g/s against its part load of
-// 5.50 g/s, r = 1.29482, so its curve gives 8 Pa x r^4 = 8 Pa x 2.81083 =
-// 22.49 Pa, 2.51 Pa below the 25 Pa it may get: fulfilled. Stove 1 in F
-// carries 8.956 g/s: 8 Pa x (8.956 / 5.50)^4 = 56.25 Pa, more than twice
+// By hand, stove 3 in F: it carries 7.1258 g/s against its part load of
+// 5.50 g/s, r = 1.29561, so its curve gives 8 Pa x r^4 = 8 Pa x 2.81768 =
+// 22.54 Pa, 2.46 Pa below the 25 Pa it may get: fulfilled. Stove 1 in F
+// carries 8.952 g/s: 8 Pa x (8.952 / 5.50)^4 = 56.16 Pa, more than twice
 // what it may get.
 // Compared with the draught at its inlet instead, or with its own need, the
 // verdicts came out by chance: stoves 1 in F passed, stove 3 failed in both
@@ -151,8 +115,8 @@ TEST_F(LaufTest, ZugAnDerFeuerstaetteGegenIhrenGroesstenZulaessigen) {
   const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
 
   const std::vector<Zelle> zellen = {
-      {ZUSTAND_E, 1, 63.73, false}, {ZUSTAND_E, 2, 43.29, false}, {ZUSTAND_E, 3, 24.15, true},
-      {ZUSTAND_F, 1, 56.25, false}, {ZUSTAND_F, 2, 38.68, false}, {ZUSTAND_F, 3, 22.49, true},
+      {ZUSTAND_E, 1, 63.67, false}, {ZUSTAND_E, 2, 43.21, false}, {ZUSTAND_E, 3, 24.21, true},
+      {ZUSTAND_F, 1, 56.16, false}, {ZUSTAND_F, 2, 38.62, false}, {ZUSTAND_F, 3, 22.54, true},
   };
   PruefeZellen(e, n, zellen);
   for (const Zelle& f : zellen) {
@@ -172,9 +136,9 @@ TEST_F(LaufTest, ZugAnDerFeuerstaetteGegenIhrenGroesstenZulaessigen) {
   }
   // Hand calculation of stove 3 in F (above).
   const CFstErgebnis& ofen3 = e.Zustand[ZUSTAND_F].At(2, 0);
-  EXPECT_NEAR(ofen3.Wert[1], 0.0071215, 0.0000005);
-  EXPECT_NEAR(ofen3.Wert[3], 22.49, 0.005);
-  EXPECT_NEAR(25.0 - ofen3.Wert[3], 2.51, 0.005);
+  EXPECT_NEAR(ofen3.Wert[1], 0.0071258, 0.0000005);
+  EXPECT_NEAR(ofen3.Wert[3], 22.54, 0.005);
+  EXPECT_NEAR(25.0 - ofen3.Wert[3], 2.46, 0.005);
 
   // The header row of the states names the two columns.
   int koepfe = 0;
@@ -188,10 +152,10 @@ TEST_F(LaufTest, ZugAnDerFeuerstaetteGegenIhrenGroesstenZulaessigen) {
   EXPECT_EQ(doc.SKopf.NachweisErfuellt(), 0);
   // The proof of function: the margin as every margin reads (not negative:
   // fulfilled) and both values.
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="OK">0.85 Pa)"));
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="NOK">-31.25 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="OK">0.79 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="NOK">-31.16 Pa)"));
   EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub></td><td class="std">25 Pa)"));
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wcmax</sub></td><td class="std">22.49 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wcmax</sub></td><td class="std">22.54 Pa)"));
   EXPECT_TRUE(Enthaelt(n.html, R"(<td>Druckbedingung</td><td class="nichterfuellt">nicht erfüllt</td>)"));
 }
 

@@ -5,13 +5,17 @@
 // says so and leaves its results invalid; and the demo's three-boiler
 // plant keeps its numbers.
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/physics/rechnen.h"
 #include "calc/physics/stoff.h"
 #include "calc/physics/umgebung.h"
 #include "calc/physics/zeta.h"
 #include "calc/results/ergebnis.h"
+#include "bench/calc_run/anlagen.h"
 #include "lauf_umfeld.h"
 #include "kwxlib/core/zahltext.h"
 #include "platform/text/cformat.h"
@@ -96,8 +100,11 @@ TEST_F(LaufTest, RuhendeFeuerstaetteOhneZugScheitertMitMeldung) {
   ASSERT_EQ(doc.ErgebnisGueltig, 1);
   EXPECT_EQ(lauf.LetzterFehler, 0);
   EXPECT_TRUE(lauf.Fehlzustaende.empty());
-  ASSERT_EQ(lauf.Zugmaengel.size(), 1u);
-  const std::string& f = lauf.Zugmaengel.front();
+  // With the second boiler alone the top one gets 1.6 Pa against 1.7 Pa
+  // even without flow: short as well, by less than 0.1 Pa.
+  ASSERT_EQ(lauf.Zugmaengel.size(), 2u);
+  const std::string& f = lauf.Zugmaengel.back();
+  EXPECT_EQ(lauf.Zugmaengel.front().rfind("Druckbedingung : Wrz.: 2.1 Volllast: Feuerstätte 3.1 außer Betrieb", 0), 0u);
   EXPECT_EQ(f.rfind("Druckbedingung : Wrz.: 1.1 Volllast: Feuerstätte 3.1 außer Betrieb: Der Zug an ihrem "
                     "Abgasstutzen (",
                     0),
@@ -129,11 +136,11 @@ TEST_F(LaufTest, RuhendeFeuerstaetteOhneZugScheitertMitMeldung) {
   EXPECT_EQ(Meldungen().back().rfind("Die Bedingungen sind nicht alle erfüllt.", 0), 0u);
   EXPECT_TRUE(Enthaelt(Meldungen().back(), f));
 
-  // The running boiler's cell of that state is no result, the other states
-  // keep theirs.
+  // The running boiler's cell of each such state is no result, the other
+  // states keep theirs.
   const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
   EXPECT_EQ(e.Zustand[ZUSTAND_C].At(0, 0).Berechnet, 0);
-  EXPECT_EQ(e.Zustand[ZUSTAND_C].At(1, 0).Berechnet, 1);
+  EXPECT_EQ(e.Zustand[ZUSTAND_C].At(1, 0).Berechnet, 0);
   for (int b = 0; b < 3; ++b) EXPECT_EQ(e.Zustand[ZUSTAND_A].At(b, 0).Berechnet, 1) << b;
   std::string html;
   doc.SKopf.GetNachweisHtml(html);
@@ -194,6 +201,9 @@ TEST_F(LaufTest, AnlageOhneLoesungMeldetEsUndLaesstDieErgebnisseUngueltig) {
 // warmer, the bottom boiler gets 0.07 Pa more draught at full load, and the
 // top section's inner wall in the temperature condition is 0.8 K cooler
 // (its flue gas is, at 35 g/s, the only one above the floor of 4 W/(m²K)).
+// Since the balances close within 0.02 Pa (before: 0.1 Pa) the flows lie
+// closer to their balanced flows: 0.07 to 0.25 % more for the lower two
+// boilers, the needed draughts up to 0.1 Pa higher.
 TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
   CZorvaneDoc doc;
   BaueDemoanlage(doc);
@@ -205,12 +215,12 @@ TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
     int zustand, belegung;
     double m, pz, bedarf, pb;
   } zellen[] = {
-      {ZUSTAND_A, 0, 0.0197139480, 33.0598620, 27.9115016, 6.27171833},
-      {ZUSTAND_A, 1, 0.0161164574, 23.9174952, 18.6541367, 6.27171833},
-      {ZUSTAND_A, 2, 0.0119468243, 15.5358861, 10.2504029, 6.27171833},
-      {ZUSTAND_C, 0, 0.0165360236, 21.8683647, 19.6380406, 3.45982549},
-      {ZUSTAND_C, 1, 0.0129673020, 13.8031489, 12.0763373, 3.13946944},
-      {ZUSTAND_C, 2, 0.0102709528, 8.5796555, 7.5763050, 2.47221283},
+      {ZUSTAND_A, 0, 0.0197277799, 33.0606616, 27.9506824, 6.28087500},
+      {ZUSTAND_A, 1, 0.0161506773, 23.9188095, 18.7334369, 6.28087500},
+      {ZUSTAND_A, 2, 0.0119452642, 15.5365732, 10.2477261, 6.28087500},
+      {ZUSTAND_C, 0, 0.0165778706, 21.8804130, 19.7375605, 3.47274965},
+      {ZUSTAND_C, 1, 0.0129856060, 13.8348396, 12.1104542, 3.13048958},
+      {ZUSTAND_C, 2, 0.0102709528, 8.5702077, 7.5763050, 2.47748831},
   };
   for (const Zelle& z : zellen) {
     SCOPED_TRACE(::testing::Message() << z.zustand << " " << z.belegung);
@@ -257,6 +267,165 @@ TEST_F(LaufTest, AbschnittsformelnSehenDieMehrfachbelegung) {
   EXPECT_NEAR(s.Get(CStoff::AlphaI), 0.12, 1e-12);
   tee.BerechneAlle(0.05, 0.02, 0.05, 0.01, 0.02, 0);
   EXPECT_GT(tee.Eintrag[n].Zeta.Wert, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+using lauf_test::BaueKaminoefen;
+using lauf_test::LaufTest;
+
+// The residuals (Pa: the draught available at each appliance's inlet less
+// what it needs at its flow) at the flows `m`, with the appliances `laeuft`
+// in operation, at full load: one walk with the flow and one against it,
+// in the case `slot` after the run's last (the walks
+// calculate the newest case of every component).
+std::vector<double> Reste(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, int slot, const std::vector<int>& laeuft,
+                          const std::vector<double>& m) {
+  for (std::size_t k = 0; k < doc.WaermeListe.size(); ++k) {
+    CWaerme& w = *doc.WaermeListe[k];
+    w.m_InBetrieb = laeuft[k];
+    w.m_Versuchswert = m[k];
+    w.LoescheFallWert(slot);
+  }
+  // The pressure conditions' pass (the temperature condition, run last,
+  // leaves the other).
+  doc.LaufWert = 0;
+  doc.Aufbau.m_Grunddaten.SetzeBerechnungsfall(0);
+  g_Lastfall = 1;
+  g_Fallindex = static_cast<std::uint16_t>(slot);
+  CModul& kopf = *doc.GetWurzel();
+  kopf.BerechneKetteMitMeldungen(0);
+  lauf.RaumSummen(slot, 1);
+  // The walk of the iteration (the single pass skips the appliances out of
+  // operation); the records keep the balance at these flows, whatever
+  // step each appliance takes from there.
+  kopf.Rechenlauf(nullptr, 0);
+  std::vector<double> r;
+  for (const auto& w : doc.WaermeListe) {
+    const CRechnen& f = *w->m_FaelleA.at(static_cast<std::size_t>(slot));
+    r.push_back(f.Druck2 - f.Druck1);
+  }
+  return r;
+}
+
+// How far every appliance's flow in a case at full load lies from its
+// balanced flow: its residual at the result over the residual's slope by
+// its own flow, the others held (a second walk with its flow 0.1 % higher),
+// as a share of its flow (out of operation: of its full-load flow, since
+// the air it passes is small and barely fixed by its balance). An
+// appliance held short of draught has no balance and is left out.
+double GroessterAbstand(CZorvaneDoc& doc, zv::run::CRechenlauf& lauf, int slot, const std::vector<int>& laeuft) {
+  std::vector<double> m, vorher;
+  std::vector<bool> gehalten;
+  int neu = 0;
+  for (const auto& w : doc.WaermeListe) {
+    const CRechnen& f = *w->m_FaelleA.at(static_cast<std::size_t>(slot));
+    m.push_back(f.Massenstrom);
+    vorher.push_back(f.Druck2 - f.Druck1);
+    gehalten.push_back(f.WrzInt3 != 0);
+    neu = std::max(neu, w->m_LetzterFall + 1);
+  }
+  const std::vector<double> r0 = Reste(doc, lauf, neu, laeuft, m);
+  double groesster = 0.0;
+  for (std::size_t k = 0; k < m.size(); ++k) {
+    const CWaerme& w = *doc.WaermeListe[k];
+    SCOPED_TRACE(::testing::Message() << "Fall " << slot << ", Feuerstätte " << w.Belegung << "." << w.Position
+                                      << ": " << m[k] * 1000.0 << " g/s, Rest " << r0[k] << " Pa");
+    // The walk gives back the residual the run left.
+    EXPECT_NEAR(r0[k], vorher[k], 1e-6);
+    if (gehalten[k]) continue;
+    const double bezug = laeuft[k] ? m[k] : std::max(m[k], w.m_MassenstromVL.Wert);
+    std::vector<double> mehr = m;
+    mehr[k] += 1e-3 * bezug;
+    const double steigung = (Reste(doc, lauf, neu, laeuft, mehr)[k] - r0[k]) / (mehr[k] - m[k]);
+    const double abstand = std::fabs(r0[k] / steigung) / bezug;
+    EXPECT_LE(abstand, 0.005) << (laeuft[k] ? "in Betrieb" : "außer Betrieb");
+    groesster = std::max(groesster, abstand);
+  }
+  return groesster;
+}
+
+void BaueOeloefen(CZorvaneDoc& doc) {
+  BaueKaminoefen(doc, 0.0);
+  // Oil stoves of 6 kW: 4.6 g/s at 250 °C, CO2 10 %, 10 Pa; no part load.
+  for (auto& w : doc.WaermeListe) {
+    w->m_Typ.Text = "Ölofen 6";
+    w->m_Brennstoff.Wert = BrennstoffIndex(10u);
+    w->m_QnVL.Wert = 6.0;
+    w->m_MassenstromVL.Wert = 0.0046;
+    w->m_TwVL.Wert = 250.0;
+    w->m_CO2VL.Wert = 10.0;
+    w->m_PwVL.Wert = 10.0;
+    w->m_Teillast.Wert = 0;
+    zv::run::SetzeKennlinien(*w, 0, 10u);
+  }
+}
+
+// Every appliance's flow, in the state of all at full load and in each
+// state alone, lies within 0.5 % of the flow that closes its balance: the
+// two-boiler example, three wood stoves, three oil stoves and the five
+// boilers of the benchmark. (Within 0.1 Pa alone the stoves' flows stood
+// up to 1.2 % off: their draught barely answers their flow.)
+TEST_F(LaufTest, JederFlussLiegtAmAusgleich) {
+  struct Anlage {
+    const char* name;
+    void (*baue)(CZorvaneDoc&);
+  };
+  const Anlage anlagen[] = {
+      {"zwei Kessel", [](CZorvaneDoc& d) { zv::run::BaueBeispielMehrfamilienhaus(d, 2); }},
+      {"drei Kaminöfen", [](CZorvaneDoc& d) { BaueKaminoefen(d, 0.0); }},
+      {"drei Ölöfen", BaueOeloefen},
+      {"fünf Kessel", [](CZorvaneDoc& d) { zv_bench::BaueMehrfach(d, 5, true); }},
+  };
+  for (const Anlage& a : anlagen) {
+    SCOPED_TRACE(a.name);
+    CZorvaneDoc doc;
+    a.baue(doc);
+    doc.SetModifiedFlag(1);
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    const std::size_t n = doc.WaermeListe.size();
+    EXPECT_LE(GroessterAbstand(doc, lauf, doc.SKopf.Zustandsindex[ZUSTAND_A], std::vector<int>(n, 1)), 0.005);
+    for (std::size_t k = 0; k < n; ++k) {
+      std::vector<int> laeuft(n, 0);
+      laeuft[k] = 1;
+      EXPECT_LE(GroessterAbstand(doc, lauf, doc.SKopf.Zustandsindex[ZUSTAND_C] + static_cast<int>(k), laeuft), 0.005)
+          << "allein " << k;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using lauf_test::LaufTest;
+
+// Twenty boilers without their curves on one chimney (the benchmark's
+// plant): no state has a solution. The loops stop once their balances no
+// longer come closer, and the run still says which state failed and why,
+// with the rounds its loop took, below the bound.
+TEST_F(LaufTest, ZwanzigKesselOhneLoesungNennenDenZustand) {
+  ProfilSchreibeString("Global", "Belegung", "10");
+  CZorvaneDoc doc;
+  zv_bench::BaueMehrfach(doc, 20, false);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  EXPECT_EQ(doc.ErgebnisGueltig, 0);
+  EXPECT_EQ(lauf.LetzterFehler, zv::run::KEINE_LOESUNG);
+  ASSERT_FALSE(lauf.Fehlzustaende.empty());
+  const std::string kopf = zv::text::loadString(10067) + ": Die Betriebspunkte der Feuerstätten stimmen nach ";
+  const std::string& f = lauf.Fehlzustaende.front();
+  ASSERT_EQ(f.rfind(kopf, 0), 0u) << f;
+  const int runden = std::stoi(f.substr(kopf.size()));
+  EXPECT_GT(runden, 0);
+  EXPECT_LT(runden, doc.MaxIteration);
+  ASSERT_FALSE(Meldungen().empty());
+  EXPECT_EQ(Meldungen().back().rfind(zv::text::loadString(10876), 0), 0u);
+  EXPECT_TRUE(Enthaelt(Meldungen().back(), f));
 }
 
 }  // namespace

@@ -103,4 +103,41 @@ inline void BaueMehrfach(CZorvaneDoc& doc) {
   doc.SetModifiedFlag(1);
 }
 
+// The example house with three wood stoves of 8 kW in place of its
+// boilers, one per storey, each on 1 m of connecting piece of 150 mm rising
+// 0.5 m, on a chimney of 200 mm in sections of 3, 3 and 5 m. The stoves'
+// values are set here, not taken from the database:
+//   full load  8.71 g/s at 280 °C, CO2 9 %, draught needed 12 Pa
+//   part load  5.50 g/s at 210 °C, CO2 7 %, draught needed  8 Pa
+// Their draught curve (the wood stove's kind 0) is P_W(m) = P_W,n (m/m_n)^4:
+// a stove that gets more draught than it needs draws more flue gas. Each
+// has the largest permitted draught `zugGrenze` at both loads (0: none).
+inline void BaueKaminoefen(CZorvaneDoc& doc, double zugGrenze) {
+  zv::run::BaueBeispielMehrfamilienhaus(doc, 3);
+  for (auto& w : doc.WaermeListe) {
+    w->m_Hersteller.Text = "Kessmar Feuerstätten GmbH";
+    w->m_Typ.Text = "Flammo 8 (Kaminofen)";
+    w->m_Brennstoff.Wert = BrennstoffIndex(11u);
+    w->m_QnVL.Wert = 8.0;
+    w->SucheInDatenbank();
+    w->m_MassenstromVL.Wert = 0.00871;
+    w->m_TwVL.Wert = 280.0;
+    w->m_CO2VL.Wert = 9.0;
+    w->m_PwVL.Wert = 12.0;
+    w->m_Teillast.Wert = 1;
+    w->m_QnTL.Wert = 4.0;
+    w->m_MassenstromTL.Wert = 0.0055;
+    w->m_TwTL.Wert = 210.0;
+    w->m_CO2TL.Wert = 7.0;
+    w->m_PwTL.Wert = 8.0;
+    w->m_Geraeteart.Wert = 1;
+    zv::run::SetzeKennlinien(*w, 0, 11u);
+    w->m_UnterdruckGrenze.Wert = zugGrenze > 0.0 ? 1 : 0;
+    w->m_UnterdruckMaxVL.Wert = w->m_UnterdruckMaxTL.Wert = zugGrenze;
+  }
+  for (auto& v : doc.VerbListe) zv::run::SetzeRundrohr(*v, {1.0, 0.5, 0.15, 0.001, 0.05, 0.001, -1});
+  zv::run::SetzeRundrohr(*doc.SchornListe.back(), {5.0, 5.0, 0.2, 0.115, 0.12, 0.005, 1});
+  doc.SetModifiedFlag(1);
+}
+
 }  // namespace lauf_test

@@ -1,6 +1,7 @@
 // The multiple-occupancy run: three appliances on one chimney through the
 // operating states, the progress and cancel interface, and a plant without
 // a solution.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -332,7 +333,12 @@ TEST_F(LaufTest, GrenzeTrifftNurDenZustandDerSieErreicht) {
   ASSERT_GE(runden.size(), static_cast<std::size_t>(einzelSlot) + n);
   const unsigned alle = runden[static_cast<std::size_t>(alleSlot)];
   ASSERT_GT(alle, 1u);
-  for (const unsigned grenze : {alle, alle - 1}) {
+  unsigned einzelnMax = 0;
+  for (std::size_t i = 0; i < n; ++i) einzelnMax = std::max(einzelnMax, runden[static_cast<std::size_t>(einzelSlot) + i]);
+  ASSERT_GT(einzelnMax, 1u);
+  // The bound at the state of all boilers, one round below it, and one
+  // round below the slowest boiler alone.
+  for (const unsigned grenze : {alle, alle - 1, einzelnMax - 1}) {
     SCOPED_TRACE(::testing::Message() << "MaxIteration " << grenze);
     ProfilSchreibeString("Global", "MaxIteration", std::to_string(grenze));
     CZorvaneDoc doc;
@@ -349,10 +355,8 @@ TEST_F(LaufTest, GrenzeTrifftNurDenZustandDerSieErreicht) {
       gekappt += ueber ? 1 : 0;
       EXPECT_EQ(e.Zustand[ZUSTAND_C].At(w.Belegung - 1, w.Position - 1).Berechnet, ueber ? 0 : 1);
     }
-    // The plant's figures leave at least one boiler alone above the bound.
-    ASSERT_GT(gekappt, grenze < alle ? 1 : 0);
     EXPECT_EQ(static_cast<int>(lauf.Fehlzustaende.size()), gekappt);
-    EXPECT_EQ(doc.ErgebnisGueltig, 0);
+    EXPECT_EQ(doc.ErgebnisGueltig, gekappt > 0 ? 0 : 1);
   }
 }
 

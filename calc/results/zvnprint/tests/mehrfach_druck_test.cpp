@@ -24,7 +24,7 @@ using MehrfachDruckTest = druck_test::RechenDruckTest;
 // draught (the database gives 0), so its states of the largest draught are
 // not calculated. This copy gives the two lower boilers 25 Pa; the top one
 // keeps none. With every boiler at full load in the largest draught the
-// lowest gets 31.50 Pa at its outlet, the middle one 18.12 Pa.
+// lowest gets 31.52 Pa at its outlet, the middle one 18.15 Pa.
 TEST_F(MehrfachDruckTest, GedruckterNachweisZeigtDenGroesstenZulaessigenZug) {
   if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
   const std::string anlage = Pfad("mehrfamilienhaus.zq3"), pdf = Pfad("mehrfamilienhaus.pdf");
@@ -42,8 +42,8 @@ TEST_F(MehrfachDruckTest, GedruckterNachweisZeigtDenGroesstenZulaessigenZug) {
     lauf.OnBerechnen();
     ASSERT_EQ(doc.ErgebnisGueltig, 1);
     const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
-    EXPECT_NEAR(e.Zustand[ZUSTAND_E].At(0, 0).Wert[3], 31.50, 0.005);
-    EXPECT_NEAR(e.Zustand[ZUSTAND_E].At(1, 0).Wert[3], 18.12, 0.005);
+    EXPECT_NEAR(e.Zustand[ZUSTAND_E].At(0, 0).Wert[3], 31.52, 0.005);
+    EXPECT_NEAR(e.Zustand[ZUSTAND_E].At(1, 0).Wert[3], 18.15, 0.005);
     std::string fehler;
     ASSERT_TRUE(doc.OnSaveDocument(anlage, &fehler)) << fehler;
   }
@@ -58,10 +58,10 @@ TEST_F(MehrfachDruckTest, GedruckterNachweisZeigtDenGroesstenZulaessigenZug) {
   EXPECT_TRUE(druck_test::ZeileMit(text, "Größter zulässiger Unterdruck", "mtat"));
   EXPECT_TRUE(druck_test::ZeileMit(text, "Pwmax", "Pwcmax"));
   EXPECT_TRUE(druck_test::ZeileMit(text, "Feuerstätte 1.1", "ja"));
-  EXPECT_TRUE(druck_test::ZeileMit(text, "25", "31.5 "));
-  EXPECT_TRUE(druck_test::ZeileMit(text, "31.5", "nein"));
-  EXPECT_TRUE(druck_test::ZeileMit(text, "25", "18.12"));
-  EXPECT_TRUE(druck_test::ZeileMit(text, "18.12", "ja"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "25", "31.52"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "31.52", "nein"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "25", "18.15"));
+  EXPECT_TRUE(druck_test::ZeileMit(text, "18.15", "ja"));
   // The top boiler has none: its row says it was not checked.
   EXPECT_TRUE(druck_test::ZeileMit(text, "Feuerstätte 3.1", "entfällt"));
   EXPECT_NE(text.find("nicht geprüft: kein Pwmax angegeben"), std::string::npos);

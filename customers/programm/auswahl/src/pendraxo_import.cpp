@@ -72,6 +72,25 @@ ImportErgebnis Einmischen(CRecSet& db, const std::vector<ImportZeile>& zeilen) {
   ImportErgebnis e;
   try {
     auto& a = db.Adressen()->Tabelle();
+    // The new customers and persons as runs of appends: one lock for the
+    // import instead of one a record; other programs see them come in as
+    // they are written, each whole.
+    struct Lauf {
+      zv::xbase::Table* t;
+      explicit Lauf(zv::xbase::Table* tab) : t(tab) {
+        if (t) t->beginAppends();
+      }
+      ~Lauf() {
+        try {
+          if (t) t->endAppends();
+        } catch (const zv::xbase::Error& err) {
+          ZeigeTabellenFehler(err.message());
+        }
+      }
+    };
+    const Lauf adressen(&a);
+    const Lauf personen(db.Ansprechpartner() && db.Ansprechpartner()->IstOffen() ? &db.Ansprechpartner()->Tabelle()
+                                                                                 : nullptr);
     for (const auto& z : zeilen) {
       const std::string knr = Kundennummer10(Feld(z, 0));
       a.selectTag("KUNDENNR");

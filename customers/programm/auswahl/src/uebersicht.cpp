@@ -57,11 +57,13 @@ std::vector<UebersichtZeile> UebersichtListe(CRecSet& db, int ordnung) {
     zv::xbase::Field f[7];
     for (int i = 0; i < 7; ++i) f[i] = a.fieldOrThrow(felder[i]);
     v.reserve(static_cast<size_t>(std::max(0L, a.recordCount())));
-    for (bool ok = a.top(); ok; ok = a.skip(1)) {
-      if (a.deleted()) continue;
+    // One read of the table for the whole list, not one a customer.
+    a.walk([&] {
+      if (a.deleted()) return true;
       UebersichtZeile& z = v.emplace_back();
       for (int i = 0; i < 7; ++i) z.spalten[i] = f[i].text();
-    }
+      return true;
+    });
   } catch (const zv::xbase::Error& e) {
     ZeigeTabellenFehler(e.message());
   }
