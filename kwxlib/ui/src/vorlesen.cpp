@@ -137,6 +137,13 @@ struct Umgebung {
   bool versperrt = false;  // another control stands left of it in its row
   QString zeile;      // the row's first label
   QString kopf;       // the label at the head of a grid's or form's row
+  // The head names the row rather than its first field: it stands before
+  // that field's own label ("Kundennummer von [ ]"), it is the check box
+  // that switches the row, or the label of the cell a box of fields sits in.
+  // A head right before the first field ("Name 1 [ ] Name 2 [ ]") is that
+  // field's label and names no other.
+  bool kopfNennt = false;
+  QString nachbar;    // the nearest label left of the field, past the fields between
   QString spalte;     // the heading of its column
 };
 
@@ -158,6 +165,35 @@ bool Links(QLayoutItem* it, const QWidget* selbst, Umgebung& u) {
   }
   for (int i = int(texte.size()) - 1; i >= 0; --i) u.eigene.prepend(texte[i]);
   return true;
+}
+
+// The nearest label left of the field in a row of items (from the right):
+// the label of the pair of fields it belongs to ("bis [M] [JJJJ]").
+QString NaechsteBeschriftung(const std::vector<QLayoutItem*>& links) {
+  for (int i = int(links.size()) - 1; i >= 0; --i) {
+    std::vector<QWidget*> ws;
+    WidgetsVon(links[std::size_t(i)], ws);
+    for (int j = int(ws.size()) - 1; j >= 0; --j)
+      if (!ws[std::size_t(j)]->isHidden())
+        if (const QString t = Beschriftung(ws[std::size_t(j)]); !t.isEmpty()) return t;
+  }
+  return QString();
+}
+
+// Whether a row's head label is a head: a second label follows it before
+// the row's first control.
+bool KopfVorBeschriftung(const std::vector<QLayoutItem*>& reihe) {
+  int texte = 0;
+  for (QLayoutItem* it : reihe) {
+    std::vector<QWidget*> ws;
+    WidgetsVon(it, ws);
+    for (QWidget* w : ws) {
+      if (w->isHidden()) continue;
+      if (IstSteuerelement(w)) return false;
+      if (!Beschriftung(w).isEmpty() && ++texte == 2) return true;
+    }
+  }
+  return false;
 }
 
 // The first label of a row of items, before any control.
@@ -184,9 +220,16 @@ void AusLayout(const std::vector<Platz>& pfad, std::size_t stufe, const QWidget*
       AusLayout(pfad, stufe - 1, feld, aussen);
       // A box of "von [ ] bis [ ]" in a cell: the cell's label is the row's.
       if (u.eigene.isEmpty() && !u.versperrt) u.eigene = aussen.eigene;
-      else if (!aussen.eigene.isEmpty()) u.kopf = aussen.eigene.join(QLatin1Char(' '));
+      else if (!aussen.eigene.isEmpty()) {
+        u.kopf = aussen.eigene.join(QLatin1Char(' '));
+        u.kopfNennt = true;
+      }
       if (u.zeile.isEmpty()) u.zeile = aussen.zeile;
-      if (u.kopf.isEmpty()) u.kopf = aussen.kopf;
+      if (u.kopf.isEmpty()) {
+        u.kopf = aussen.kopf;
+        u.kopfNennt = aussen.kopfNennt;
+      }
+      if (u.nachbar.isEmpty()) u.nachbar = aussen.nachbar;
       if (u.spalte.isEmpty()) u.spalte = aussen.spalte;
     }
   };
@@ -210,10 +253,14 @@ void AusLayout(const std::vector<Platz>& pfad, std::size_t stufe, const QWidget*
     for (int i = int(reihe.size()) - 1; i >= 0; --i)
       if (!Links(reihe[std::size_t(i)], feld, u)) break;
     u.zeile = ErsteBeschriftung(reihe);
+    u.nachbar = NaechsteBeschriftung(reihe);
     // The head of the row: its label, or the check box that switches the
     // row ("max. zulässiger Unterdruck").
     if (c > 0)
-      if (QLayoutItem* k = grid->itemAtPosition(r, 0); k && k != eigenes && k->widget()) u.kopf = Ueberschrift(k->widget());
+      if (QLayoutItem* k = grid->itemAtPosition(r, 0); k && k != eigenes && k->widget()) {
+        u.kopf = Ueberschrift(k->widget());
+        u.kopfNennt = !qobject_cast<const QLabel*>(k->widget()) || KopfVorBeschriftung(reihe);
+      }
     for (int rr = r - 1; rr >= 0 && u.spalte.isEmpty(); --rr)
       if (QLayoutItem* it = grid->itemAtPosition(rr, c); it && it != eigenes) {
         // A heading may be a box of texts ("Dicke" and its unit).
@@ -238,6 +285,7 @@ void AusLayout(const std::vector<Platz>& pfad, std::size_t stufe, const QWidget*
       for (int i = p.index - 1; i >= 0; --i)
         if (!Links(box->itemAt(i), feld, u)) break;
       u.zeile = ErsteBeschriftung(reihe);
+      u.nachbar = NaechsteBeschriftung(reihe);
       if (u.eigene.isEmpty() || u.versperrt) weiterOben();
       return;
     }
@@ -325,9 +373,14 @@ Umgebung UmgebungVon(const QWidget* w) {
   // that control's unit ("€ Materialrabatt": the price's currency).
   if (u.versperrt && u.eigene.size() > 1) u.eigene.removeFirst();
   // The second field of a row under one head ("Kundennummer von [ ] bis
-  // [ ]") is read with the head.
-  if (u.versperrt && !u.eigene.isEmpty() && !u.kopf.isEmpty() && !u.eigene.contains(u.kopf)) u.eigene.prepend(u.kopf);
-  if (u.zeile.isEmpty()) u.zeile = u.kopf;
+  // [ ]") is read with the head; a field's own label is never joined to
+  // the label of the field before it ("Name 2", not "Name 1 Name 2").
+  if (u.versperrt && u.kopfNennt && !u.eigene.isEmpty() && !u.kopf.isEmpty() && !u.eigene.contains(u.kopf))
+    u.eigene.prepend(u.kopf);
+  // A field that follows another tells itself apart by the row's first
+  // label only where that label heads the row.
+  if (u.versperrt && !u.kopfNennt && !u.nachbar.isEmpty()) u.zeile.clear();
+  else if (u.zeile.isEmpty()) u.zeile = u.kopf;
   return u;
 }
 
@@ -354,8 +407,16 @@ QString Grundname(const QWidget* w, const Umgebung* umgebung = nullptr) {
   }
   const Umgebung u = umgebung ? *umgebung : UmgebungVon(w);
   if (!u.eigene.isEmpty()) return u.eigene.join(QLatin1Char(' '));
-  if (u.versperrt && !u.kopf.isEmpty()) return u.kopf;
-  if (u.versperrt && !u.zeile.isEmpty()) return u.zeile;
+  // A field right after another without a label between ("bis [M] [JJJJ]",
+  // a table row's further columns) reads as the label of the pair, with the
+  // row's head where one heads it.
+  if (u.versperrt) {
+    if (u.kopfNennt && !u.kopf.isEmpty() && !u.nachbar.isEmpty() && u.nachbar != u.kopf)
+      return u.kopf + QLatin1Char(' ') + u.nachbar;
+    if (!u.nachbar.isEmpty()) return u.nachbar;
+    if (!u.kopf.isEmpty()) return u.kopf;
+    if (!u.zeile.isEmpty()) return u.zeile;
+  }
   if (!u.spalte.isEmpty()) return u.spalte;
   // The only field of a group box is named by its title.
   if (QGroupBox* g = GruppeVon(w)) {

@@ -19,12 +19,15 @@ namespace kwxui::test {
 // one named after the title of the group around it although it has a label
 // of its own or shares that group with other fields, a name that is a bare
 // symbol ("▼", "...", "F"), a name that begins or ends with a blank, two
-// fields of the window with one name, a text that carries the toolkit's
-// frame marks. Each line begins with the kind of the fault in brackets.
+// fields of the window with one name, a name that joins the label of
+// another field to a label ("Name 1 Name 2": the field's own label was not
+// found, its neighbour's was read with it), a text that carries the
+// toolkit's frame marks. Each line begins with the kind of the fault in
+// brackets.
 std::vector<std::string> NamensFehler(const QWidget* fenster);
 
 // The faults counted by kind ("kein Name", "Gruppentitel", "Symbol",
-// "doppelt", "Leerzeichen", "Rahmenzeichen").
+// "doppelt", "verbunden", "Leerzeichen", "Rahmenzeichen").
 std::map<std::string, int> ZaehleNamensFehler(const std::vector<std::string>& fehler);
 
 ::testing::AssertionResult Vorlesbar(const QWidget* fenster);

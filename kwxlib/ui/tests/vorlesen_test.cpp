@@ -71,13 +71,38 @@ struct Seite : QDialog {
     g->addWidget(Neu<QLineEdit>(daten, 1006), 3, 4);
     haupt->addWidget(daten);
 
+    // Two fields with a label each in one grid row, and a period of two
+    // fields a side under headings: each reads its own label, never the
+    // label of the field before it.
+    auto* adresse = new QGroupBox(QStringLiteral("Empfänger"), this);
+    auto* a = new QGridLayout(adresse);
+    a->addWidget(new QLabel(QStringLiteral("Name 1"), adresse), 0, 0);
+    a->addWidget(Neu<QLineEdit>(adresse, 1207), 0, 1);
+    a->addWidget(new QLabel(QStringLiteral("Name 2"), adresse), 0, 2);
+    a->addWidget(Neu<QLineEdit>(adresse, 1208), 0, 3);
+    a->addWidget(new QLabel(QStringLiteral("Straße"), adresse), 1, 0);
+    a->addWidget(Neu<QLineEdit>(adresse, 1209), 1, 1);
+    a->addWidget(new QLabel(QStringLiteral("PLZ"), adresse), 1, 2);
+    a->addWidget(Neu<QLineEdit>(adresse, 1544), 1, 3);
+    haupt->addWidget(adresse);
+    auto* zeitraum = new QGroupBox(QStringLiteral("Zeitraum"), this);
+    auto* z = new QGridLayout(zeitraum);
+    for (int s : {1, 4}) {
+      z->addWidget(new QLabel(QStringLiteral("M"), zeitraum), 0, s);
+      z->addWidget(new QLabel(QStringLiteral("JJJJ"), zeitraum), 0, s + 1);
+      z->addWidget(new QLabel(s == 1 ? QStringLiteral("von") : QStringLiteral("bis"), zeitraum), 1, s - 1);
+      z->addWidget(Neu<QLineEdit>(zeitraum, 1010 + s), 1, s);
+      z->addWidget(Neu<QLineEdit>(zeitraum, 1011 + s), 1, s + 1);
+    }
+    haupt->addWidget(zeitraum);
+
     for (const char* titel : {"Berechnungsempfänger", "Standort der Anlage"}) {
       auto* gruppe = new QGroupBox(QString::fromUtf8(titel), this);
       auto* f = new QFormLayout(gruppe);
-      f->addRow(QStringLiteral("Name &1"), Neu<QLineEdit>(gruppe, titel[0] == 'B' ? 1207 : 1217));
+      f->addRow(QStringLiteral("Name &1"), Neu<QLineEdit>(gruppe, titel[0] == 'B' ? 1227 : 1217));
       // A field with its button in a box of the form's cell.
       auto* box = new QHBoxLayout;
-      box->addWidget(Neu<QLineEdit>(gruppe, titel[0] == 'B' ? 1544 : 1545));
+      box->addWidget(Neu<QLineEdit>(gruppe, titel[0] == 'B' ? 1564 : 1545));
       auto* pfeil = Neu<QPushButton>(gruppe, titel[0] == 'B' ? 1553 : 1554);
       pfeil->setText(titel[0] == 'B' ? QStringLiteral("▼") : QStringLiteral("▲"));
       pfeil->setToolTip(titel[0] == 'B' ? QStringLiteral("Empfänger als Standort übernehmen.")
@@ -127,9 +152,15 @@ TEST(UiVorlesen, FelderHeissenNachIhrerBeschriftung) {
       {123, "Brennstoffart"},
       {1018, "Kundennummer von"},
       {1006, "Kundennummer bis"},
-      {1207, "Name 1, Berechnungsempfänger"},
+      {1208, "Name 2"},
+      {1544, "PLZ"},
+      {1011, "von"},
+      {1012, "von, JJJJ"},
+      {1014, "bis"},
+      {1015, "bis, JJJJ"},
+      {1227, "Name 1, Berechnungsempfänger"},
       {1217, "Name 1, Standort der Anlage"},
-      {1544, "PLZ Ort, Berechnungsempfänger"},
+      {1564, "PLZ Ort, Berechnungsempfänger"},
       {1545, "PLZ Ort, Standort der Anlage"},
       {1553, "Empfänger als Standort übernehmen"},
       {1554, "Standort als Empfänger übernehmen"},
@@ -182,6 +213,14 @@ TEST(UiVorlesen, PruefungFindetWasNichtVorlesbarIst) {
   auto* punkte = Neu<QPushButton>(&d, 13);
   punkte->setText(QStringLiteral("..."));
   l->addWidget(punkte);
+  // A field read with the label of the field before it.
+  auto* reihe = new QHBoxLayout;
+  reihe->addWidget(new QLabel(QStringLiteral("Straße"), &d));
+  reihe->addWidget(Neu<QLineEdit>(&d, 14));
+  reihe->addWidget(new QLabel(QStringLiteral("PLZ"), &d));
+  kwxui::SetzeVorlesename(Neu<QLineEdit>(&d, 15), QStringLiteral("Straße PLZ"));
+  reihe->addWidget(kwxui::GetDlgItem(&d, 15));
+  l->addLayout(reihe);
   d.show();
   QApplication::processEvents();
   // Nothing names them: the toolkit reads the group's title on both
@@ -191,6 +230,7 @@ TEST(UiVorlesen, PruefungFindetWasNichtVorlesbarIst) {
   EXPECT_EQ(z.count("Symbol") ? z.at("Symbol") : 0, 1);
   EXPECT_EQ(z.count("Gruppentitel") ? z.at("Gruppentitel") : 0, 2);
   EXPECT_EQ(z.count("doppelt") ? z.at("doppelt") : 0, 1);
+  EXPECT_EQ(z.count("verbunden") ? z.at("verbunden") : 0, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/vorlesen.h"
 
 namespace {
 constexpr std::uint16_t kEinheitGeld = 0xB000;
@@ -105,6 +106,9 @@ CDlgArtErgaenzung::CDlgArtErgaenzung(QWidget* eltern, CQebArtikel& zeile)
   ergaenzung_ = new CParsedEdit(this);
   kwxui::SetzeId(ergaenzung_, IDC_ERGAENZUNG);
   ergaenzung_->setMaxLength(64);
+  // The text above it is the article's first description, not a label:
+  // the field is named by what it holds.
+  kwxui::SetzeVorlesename(ergaenzung_, QStringLiteral("Ergänzung"));
   l->addWidget(ergaenzung_);
   Knoepfe(this, l, "Über&nahme", "Abbrechen");
 }

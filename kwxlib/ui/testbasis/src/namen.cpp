@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <set>
 
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/testbasis/layout.h"
@@ -77,6 +78,44 @@ bool HatRahmenzeichen(const QString& s) {
   return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0xFDD0 && c.unicode() <= 0xFDEF; });
 }
 
+// The label of each field as a sighted user pairs them: the label whose
+// buddy the field is, else the control just right of the label on its line
+// when that control is a field (a label followed by another label heads a
+// row: "Kundennummer von").
+std::map<QString, std::set<const QWidget*>> BeschriftungenDerFelder(const QWidget* fenster) {
+  struct Teil {
+    const QWidget* w;
+    QRect g;
+    bool beschriftung;
+  };
+  std::vector<Teil> teile;
+  for (const QWidget* w : fenster->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->window() != fenster->window() || TeilEinesAnderen(w, fenster)) continue;
+    auto* l = qobject_cast<const QLabel*>(w);
+    if (!l && ArtVon(w) == Art::Keine) continue;
+    teile.push_back({w, QRect(w->mapTo(fenster, QPoint(0, 0)), w->size()), l != nullptr});
+  }
+  std::map<QString, std::set<const QWidget*>> felder;
+  for (const Teil& t : teile) {
+    if (!t.beschriftung) continue;
+    auto* l = static_cast<const QLabel*>(t.w);
+    const QString text = kwxui::Vorlesetext(l->text());
+    if (Buchstaben(text) < 2) continue;
+    if (l->buddy()) {
+      felder[text].insert(l->buddy());
+      continue;
+    }
+    const Teil* rechts = nullptr;
+    for (const Teil& n : teile) {
+      const int mitte = n.g.center().y();
+      if (&n == &t || n.g.left() < t.g.right() - 4 || mitte < t.g.top() - 2 || mitte > t.g.bottom() + 2) continue;
+      if (!rechts || n.g.left() < rechts->g.left()) rechts = &n;
+    }
+    if (rechts && !rechts->beschriftung && ArtVon(rechts->w) == Art::Feld) felder[text].insert(rechts->w);
+  }
+  return felder;
+}
+
 }  // namespace
 
 std::vector<std::string> NamensFehler(const QWidget* fenster) {
@@ -133,9 +172,22 @@ std::vector<std::string> NamensFehler(const QWidget* fenster) {
       if (qobject_cast<const QMdiSubWindow*>(p)) return p;
     return nullptr;
   };
+  // A name that joins the label of another field to a label of its own
+  // ("Name 1 Name 2", "von bis") reads the neighbour's label.
+  const auto beschriftet = BeschriftungenDerFelder(fenster);
   std::map<std::pair<const QWidget*, QString>, std::vector<const QWidget*>> nachName;
   for (const auto& [w, name] : felder) {
     nachName[{dokumentfenster(w), name}].push_back(w);
+    for (const auto& [text, ihre] : beschriftet) {
+      if (ihre.count(w) || !name.startsWith(text + QLatin1Char(' '))) continue;
+      const QString rest = name.mid(text.size() + 1).section(QStringLiteral(", "), 0, 0);
+      if (beschriftet.count(rest) || std::any_of(beschriftet.begin(), beschriftet.end(), [&](const auto& b) {
+            return rest.startsWith(b.first + QLatin1Char(' '));
+          }))
+        melde("verbunden", w,
+              QStringLiteral("\"%1\" verbindet die Beschriftung eines anderen Feldes \"%2\" mit \"%3\"")
+                  .arg(name, text, rest));
+    }
     for (const QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
       if (auto* g = qobject_cast<const QGroupBox*>(p)) {
         // A label of the group that reads the same is the field's own.

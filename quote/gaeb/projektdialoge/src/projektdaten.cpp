@@ -150,7 +150,9 @@ CDlgProjektV4::CDlgProjektV4(QWidget* eltern, CQEBDoc& doc) : CDlgProjekt(eltern
       }
       kwxui::SetzeId(w, steuer[i].id);
       const int zeile = static_cast<int>(i / 2), spalte = static_cast<int>(i % 2) * 2;
-      f->addWidget(new QLabel(QString::fromUtf8(steuer[i].text)), zeile, spalte);
+      auto* beschriftung = new QLabel(QString::fromUtf8(steuer[i].text));
+      beschriftung->setBuddy(w);
+      f->addWidget(beschriftung, zeile, spalte);
       f->addWidget(w, zeile, spalte + 1);
       m_Bindungen.push_back({steuer[i].id, steuer[i].wert, w});
     }

@@ -35,6 +35,8 @@
 
 #include "kwxlib/core/zahltext.h"
 #include "kwxlib/ui/controlid.h"
+#include "kwxlib/ui/hilfe.h"
+#include "kwxlib/ui/testbasis/befehle.h"
 #include "platform/xbase/table.h"
 #include "quote/ansichten/abschnittseite.h"
 #include "quote/ansichten/ansichten.h"
@@ -557,6 +559,13 @@ TEST(QebArtikelarbeit, PreispflegeUndArtikeldatenbank) {
   qeb::ProfilSchreiben("User", "Chef", "1");
   Programm p(u);
   ASSERT_TRUE(p.Ansicht().Knopf(1005)->isVisible());
+  // F1 in both windows shows the window's own page, which explains each
+  // of its fields.
+  kwxui::SetzeHilfeOrdner(ZV_SOURCE_ROOT "/data/hilfe/QEB");
+  auto hilfe = [](QWidget* fenster) {
+    EXPECT_EQ(kwxui::test::HilfeFehlt(fenster), "") << fenster->windowTitle().toStdString();
+    EXPECT_EQ(kwxui::test::UnerklaerteFelder(fenster), std::vector<std::string>{});
+  };
   u.meldungen.scriptAnswer(kwx::Answer::Yes);  // "Preise … überschreiben! Fortfahren?"
   Beim<CDlgPreis>([&](CDlgPreis& d) {
     Tippen(&d, CDlgPreis::IDC_SUCHTEXT, "XH1-14");
@@ -566,9 +575,11 @@ TEST(QebArtikelarbeit, PreispflegeUndArtikeldatenbank) {
     EXPECT_EQ(zeile->Artikel(), d.Zeilen()[0].get());
     Tippen(zeile, 1011, Zahl("75.00"));
     Bild(&d, "preispflege");
+    hilfe(&d);
     Klick(&d, CDlgPreis::IDC_SPEICHERN);
     Beim<CDlgDbBearbeiten>([&](CDlgDbBearbeiten& db) {
       EXPECT_EQ(Feld<QLineEdit>(&db, 1022)->text(), QStringLiteral("XH1-14"));
+      hilfe(&db);
       Tippen(&db, 1009, "DN 140 verzinkt");
       Bild(&db, "artikel_bearbeiten");
       Klick(&db, kwxui::IDOK);
@@ -614,6 +625,7 @@ TEST(QebArtikelarbeit, PreispflegeUndArtikeldatenbank) {
     Klick(&d, kwxui::IDCANCEL);
   });
   p.Ansicht().Knopf(1005)->click();
+  kwxui::SetzeHilfeOrdner("");
   CARTIKEL& a = *p.Db().Artikel();
   ASSERT_EQ(a.Seek("PRIMKEY", "XH1-14", true), 0);
   EXPECT_NEAR(a.Zahl("EURO"), 75.00, kCent);

@@ -3,6 +3,7 @@
 // dialogs, the settings in the profile, the archive export with the list of
 // recently used files, remarks, supplement and in-place edits, position
 // numbers, merging projects, the e-mail and the database notices.
+#include <QAccessible>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCryptographicHash>
@@ -697,6 +698,10 @@ TEST(QebZeilenbefehle, ErgaenzungPreisUndBezeichnungDerAktuellenZeile) {
   BeimNaechstenDialog([](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), "Artikelergänzung");
     EXPECT_EQ(qobject_cast<QLabel*>(kwxui::GetDlgItem(w, 1008))->text(), "Mündungsabschluss");
+    // The article's name above the field is no label: the field reads as
+    // what it holds.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(kwxui::GetDlgItem(w, 1009))->text(QAccessible::Name),
+              QStringLiteral("Ergänzung"));
     Tippe(w, 1009, "Farbe nach Wahl");
     Klick(w, kwxui::IDOK);
   });
