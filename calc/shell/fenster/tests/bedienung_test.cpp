@@ -31,10 +31,13 @@
 
 #include "calc/dialogs/basis/master.h"
 #include "calc/dialogs/abgas/zuluft.h"
+#include "calc/dialogs/raum/raumverbund.h"
 #include "calc/dialogs/raum/sauger.h"
 #include "calc/dialogs/waerme/dlg_waerme.h"
 #include "calc/dialogs/waerme/dlg_wrzdbinfo.h"
 #include "calc/dialogs/anlage/anlage.h"
+#include "calc/physics/components/rohrteile.h"
+#include "calc/physics/components/schorn.h"
 #include "calc/plant/aufbau.h"
 #include "calc/results/zvnprint/zvnprint.h"
 #include "calc/document/zorvanedoc.h"
@@ -831,6 +834,53 @@ TEST_F(BedienungTest, AbluftventileZeigenIhreEigeneHilfe) {
   PruefeHilfe(m, "abluftventil.md");
   QTest::keyClick(m, Qt::Key_Escape);
   QApplication::processEvents();
+}
+
+// The overflow opening of an air-flue chimney section: a page of the
+// section in the master, whose title is the section's; F1 shows the
+// opening's own page, not the section's.
+TEST_F(BedienungTest, UeberstroemoeffnungZeigtIhreEigeneHilfe) {
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(EinfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  CSchorn& s = *d->Doc().SchornListe.at(0);
+  s.HatUeberstroem = 1;
+  s.Ueberstroem = TeileFabrik()->NeuesUeberStroem();
+  Befehl(32785);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(Warte([m] { return m->isVisible() && m->AktuelleSeite(); }));
+  for (int i = 0; i < 30 && !dynamic_cast<zv::dlg::CDlgUeberStroem*>(m->AktuelleSeite()); ++i) {
+    m->OnNaechsteSeite(false);
+    QApplication::processEvents();
+  }
+  ASSERT_NE(dynamic_cast<zv::dlg::CDlgUeberStroem*>(m->AktuelleSeite()), nullptr);
+  PruefeHilfe(m, "ueberstroem.md");
+  QTest::keyClick(m, Qt::Key_Escape);
+  QApplication::processEvents();
+}
+
+// The supply-air duct of a room, opened by the "..." of its supply air in
+// the room-air compound of a calculated plant.
+TEST_F(BedienungTest, ZuluftleitungZeigtIhreEigeneHilfe) {
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(EinfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  bool gesehen = false;
+  kwxui::test::BeimNaechstenDialog<zv::dlg::CDlgRaumVerbund>([&gesehen](zv::dlg::CDlgRaumVerbund* verbund) {
+    kwxui::test::BeimNaechstenDialog<zv::dlg::CDlgZuluftLeitung>([&gesehen](zv::dlg::CDlgZuluftLeitung* zuluft) {
+      gesehen = true;
+      PruefeHilfe(zuluft, "zuluft.md");
+      zuluft->reject();
+    });
+    auto* knopf = qobject_cast<QPushButton*>(kwxui::GetDlgItem(verbund, 1539));
+    ASSERT_NE(knopf, nullptr);
+    ASSERT_TRUE(knopf->isEnabled());
+    knopf->click();
+    verbund->reject();
+  });
+  Befehl(41039);
+  EXPECT_TRUE(gesehen);
 }
 
 // The trial's task by keys alone, through the main window the program's
