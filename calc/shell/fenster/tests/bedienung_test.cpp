@@ -30,6 +30,8 @@
 #include <set>
 
 #include "calc/dialogs/basis/master.h"
+#include "calc/dialogs/abgas/muendung.h"
+#include "calc/dialogs/abgas/querschnittdialoge.h"
 #include "calc/dialogs/abgas/zuluft.h"
 #include "calc/dialogs/raum/raumverbund.h"
 #include "calc/dialogs/raum/sauger.h"
@@ -50,6 +52,7 @@
 #include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/prompt.h"
 #include "kwxlib/ui/testbasis/befehle.h"
+#include "kwxlib/ui/testbasis/benutzer.h"
 #include "platform/report/report_job.h"
 
 using namespace fenster_test;
@@ -861,8 +864,9 @@ TEST_F(BedienungTest, UeberstroemoeffnungZeigtIhreEigeneHilfe) {
 }
 
 // The supply-air duct of a room, opened by the "..." of its supply air in
-// the room-air compound of a calculated plant.
-TEST_F(BedienungTest, ZuluftleitungZeigtIhreEigeneHilfe) {
+// the room-air compound of a calculated plant, and the choice of a
+// roughness F4 opens from it.
+TEST_F(BedienungTest, ZuluftleitungUndRauhigkeitZeigenIhreEigeneHilfe) {
   Starte();
   CPlanDokument* d = app->OeffneDokument(EinfachDatei(true));
   ASSERT_NE(d, nullptr);
@@ -871,6 +875,18 @@ TEST_F(BedienungTest, ZuluftleitungZeigtIhreEigeneHilfe) {
     kwxui::test::BeimNaechstenDialog<zv::dlg::CDlgZuluftLeitung>([&gesehen](zv::dlg::CDlgZuluftLeitung* zuluft) {
       gesehen = true;
       PruefeHilfe(zuluft, "zuluft.md");
+      // F4 in its roughness opens the choice of an inner-shell material.
+      bool auswahl = false;
+      kwxui::test::BeimNaechstenDialog<zv::dlg::CDlgRauhAus>([&auswahl](zv::dlg::CDlgRauhAus* rauh) {
+        auswahl = true;
+        PruefeHilfe(rauh, "rauhigkeit.md");
+        rauh->reject();
+      });
+      QWidget* rauhigkeit = kwxui::GetDlgItem(zuluft, 1256);
+      ASSERT_NE(rauhigkeit, nullptr);
+      rauhigkeit->setFocus();
+      QTest::keyClick(rauhigkeit, Qt::Key_F4);
+      EXPECT_TRUE(Warte([&auswahl] { return auswahl; }));
       zuluft->reject();
     });
     auto* knopf = qobject_cast<QPushButton*>(kwxui::GetDlgItem(verbund, 1539));
@@ -881,6 +897,33 @@ TEST_F(BedienungTest, ZuluftleitungZeigtIhreEigeneHilfe) {
   });
   Befehl(41039);
   EXPECT_TRUE(gesehen);
+}
+
+// The notice on the outlet: where the program offers it, it comes up by
+// itself over the outlet page of the master; F1 shows its own page, not
+// the outlet's.
+TEST_F(BedienungTest, HinweisMuendungZeigtSeineEigeneHilfe) {
+  Starte();
+  ProfilSchreibeString("MUENDUNG", "Info", "1");
+  CPlanDokument* d = app->OeffneDokument(EinfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  bool gesehen = false;
+  kwxui::test::BeimNaechstenDialog<zv::dlg::DlgInfoMuendung>([&gesehen](zv::dlg::DlgInfoMuendung* info) {
+    gesehen = true;
+    PruefeHilfe(info, "muendung_info.md");
+    info->reject();
+  });
+  Befehl(32783);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(Warte([m] { return m->isVisible() && m->AktuelleSeite(); }));
+  for (int i = 0; i < 40 && !gesehen; ++i) {
+    m->OnNaechsteSeite(false);
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(gesehen);
+  QTest::keyClick(m, Qt::Key_Escape);
+  QApplication::processEvents();
 }
 
 // The trial's task by keys alone, through the main window the program's
