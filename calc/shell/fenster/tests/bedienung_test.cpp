@@ -30,6 +30,7 @@
 #include <set>
 
 #include "calc/dialogs/basis/master.h"
+#include "calc/dialogs/abgas/geometrie.h"
 #include "calc/dialogs/abgas/muendung.h"
 #include "calc/dialogs/abgas/querschnittdialoge.h"
 #include "calc/dialogs/abgas/zuluft.h"
@@ -897,6 +898,46 @@ TEST_F(BedienungTest, ZuluftleitungUndRauhigkeitZeigenIhreEigeneHilfe) {
   });
   Befehl(41039);
   EXPECT_TRUE(gesehen);
+}
+
+// The list of inner sizes F4 opens in the diameter of the connecting
+// piece's geometry, and the new row of the cross-section table its "Hinzufügen..."
+// opens: each shows its own page, not the section's.
+TEST_F(BedienungTest, InnenmasseUndNeueZeileZeigenIhreEigeneHilfe) {
+  Starte();
+  CPlanDokument* d = app->OeffneDokument(EinfachDatei(true));
+  ASSERT_NE(d, nullptr);
+  Befehl(32780);
+  CZvnMasterDLG* m = Master(d);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(Warte([m] { return m->isVisible() && m->AktuelleSeite(); }));
+  for (int i = 0; i < 30 && !dynamic_cast<zv::dlg::CDlgGeomet*>(m->AktuelleSeite()); ++i) {
+    m->OnNaechsteSeite(false);
+    QApplication::processEvents();
+  }
+  ASSERT_NE(dynamic_cast<zv::dlg::CDlgGeomet*>(m->AktuelleSeite()), nullptr);
+  int gesehen = 0;
+  kwxui::test::BeimNaechstenDialog<zv::dlg::CDlgInnenAus>([&gesehen](zv::dlg::CDlgInnenAus* liste) {
+    ++gesehen;
+    PruefeHilfe(liste, "innenmasse.md");
+    // The new row "Hinzufügen..." opens where the section has no product
+    // system (the example's pieces have one), over the list.
+    zv::dlg::CDlgInnTHin zeile(liste);
+    zeile.Form = "O*";  // rectangular, with the wall thickness: every field
+    zeile.show();
+    QApplication::processEvents();
+    PruefeHilfe(&zeile, "querschnitt_ergaenzen.md");
+    ++gesehen;
+    zeile.reject();
+    liste->reject();
+  });
+  QWidget* durchmesser = kwxui::GetDlgItem(m->AktuelleSeite(), 1039);
+  ASSERT_NE(durchmesser, nullptr);
+  durchmesser->setFocus();
+  QTest::keyClick(durchmesser, Qt::Key_F4);
+  EXPECT_TRUE(Warte([&gesehen] { return gesehen == 2; }));
+  QTest::keyClick(m, Qt::Key_Escape);
+  QApplication::processEvents();
 }
 
 // The notice on the outlet: where the program offers it, it comes up by
