@@ -96,6 +96,19 @@ class BedienungTest : public FensterTest {
     CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
     return r ? r->Anlage()->m_Master : nullptr;
   }
+  // The master `befehl` opens, walked by "Weiter" up to its first page of
+  // type `Seite`; null when it does not open or never gets there.
+  template <class Seite>
+  CZvnMasterDLG* MasterBisZurSeite(CPlanDokument* d, int befehl) {
+    Befehl(befehl);
+    CZvnMasterDLG* m = Master(d);
+    if (!m || !Warte([m] { return m->isVisible() && m->AktuelleSeite(); })) return nullptr;
+    for (int i = 0; i < 30 && !dynamic_cast<Seite*>(m->AktuelleSeite()); ++i) {
+      m->OnNaechsteSeite(false);
+      QApplication::processEvents();
+    }
+    return dynamic_cast<Seite*>(m->AktuelleSeite()) ? m : nullptr;
+  }
   // The program started, its main window maximized and active, for a user
   // who works by keys alone.
   void StarteFuerDieTastatur() {
@@ -825,16 +838,9 @@ TEST_F(BedienungTest, AbluftventileZeigenIhreEigeneHilfe) {
   neu.m_AbluftJeBelegung.at(0).Wert = 1;
   d->Doc().SetzeAktuell();
   d->Doc().UebernimmAufbau(neu, 1, true);
-  Befehl(32785);
-  CZvnMasterDLG* m = Master(d);
-  ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(Warte([m] { return m->isVisible() && m->AktuelleSeite(); }));
   // "Weiter" walks the section's pages up to the valves.
-  for (int i = 0; i < 30 && !dynamic_cast<zv::dlg::CDlgAbluftventil*>(m->AktuelleSeite()); ++i) {
-    m->OnNaechsteSeite(false);
-    QApplication::processEvents();
-  }
-  ASSERT_NE(dynamic_cast<zv::dlg::CDlgAbluftventil*>(m->AktuelleSeite()), nullptr);
+  CZvnMasterDLG* m = MasterBisZurSeite<zv::dlg::CDlgAbluftventil>(d, 32785);
+  ASSERT_NE(m, nullptr);
   PruefeHilfe(m, "abluftventil.md");
   QTest::keyClick(m, Qt::Key_Escape);
   QApplication::processEvents();
@@ -850,15 +856,8 @@ TEST_F(BedienungTest, UeberstroemoeffnungZeigtIhreEigeneHilfe) {
   CSchorn& s = *d->Doc().SchornListe.at(0);
   s.HatUeberstroem = 1;
   s.Ueberstroem = TeileFabrik()->NeuesUeberStroem();
-  Befehl(32785);
-  CZvnMasterDLG* m = Master(d);
+  CZvnMasterDLG* m = MasterBisZurSeite<zv::dlg::CDlgUeberStroem>(d, 32785);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(Warte([m] { return m->isVisible() && m->AktuelleSeite(); }));
-  for (int i = 0; i < 30 && !dynamic_cast<zv::dlg::CDlgUeberStroem*>(m->AktuelleSeite()); ++i) {
-    m->OnNaechsteSeite(false);
-    QApplication::processEvents();
-  }
-  ASSERT_NE(dynamic_cast<zv::dlg::CDlgUeberStroem*>(m->AktuelleSeite()), nullptr);
   PruefeHilfe(m, "ueberstroem.md");
   QTest::keyClick(m, Qt::Key_Escape);
   QApplication::processEvents();
@@ -907,15 +906,8 @@ TEST_F(BedienungTest, InnenmasseUndNeueZeileZeigenIhreEigeneHilfe) {
   Starte();
   CPlanDokument* d = app->OeffneDokument(EinfachDatei(true));
   ASSERT_NE(d, nullptr);
-  Befehl(32780);
-  CZvnMasterDLG* m = Master(d);
+  CZvnMasterDLG* m = MasterBisZurSeite<zv::dlg::CDlgGeomet>(d, 32780);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(Warte([m] { return m->isVisible() && m->AktuelleSeite(); }));
-  for (int i = 0; i < 30 && !dynamic_cast<zv::dlg::CDlgGeomet*>(m->AktuelleSeite()); ++i) {
-    m->OnNaechsteSeite(false);
-    QApplication::processEvents();
-  }
-  ASSERT_NE(dynamic_cast<zv::dlg::CDlgGeomet*>(m->AktuelleSeite()), nullptr);
   int gesehen = 0;
   kwxui::test::BeimNaechstenDialog<zv::dlg::CDlgInnenAus>([&gesehen](zv::dlg::CDlgInnenAus* liste) {
     ++gesehen;

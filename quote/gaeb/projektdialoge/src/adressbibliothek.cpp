@@ -243,14 +243,16 @@ AdressFunktion AdressbibliothekSpeichern() {
         for (int i = 0; i < 13; ++i) {
           const std::string& j = (*jetzt)[i];
           const std::string& e = eingabe[i];
+          // A column to ask about: changed here and there alike, or, for a
+          // row never read here, any that differs.
+          bool nennen = e != j;
           if (geladen) {
             const std::string& g = (*geladen)[i];
             if (e == g) ziel[i] = j;  // left as read: the other program's change stays
-            else if (j != g && e != j)
-              zeilen += std::string(kNamen[i + 1]) + ": gespeichert \"" + j + "\", Ihre Eingabe \"" + e + "\"\n";
-          } else if (e != j) {
-            zeilen += std::string(kNamen[i + 1]) + ": gespeichert \"" + j + "\", Ihre Eingabe \"" + e + "\"\n";
+            nennen = nennen && e != g && j != g;
           }
+          if (nennen)
+            zeilen += std::string(kNamen[i + 1]) + ": gespeichert \"" + j + "\", Ihre Eingabe \"" + e + "\"\n";
         }
         if (!zeilen.empty())
           fragen = geladen ? "Der Kunde " + nr + " wurde von einem anderen Programm geändert, seit er hier geladen "
