@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "customers/tables/recset.h"
 #include "kwxlib/core/messages.h"
 #include "platform/profile/inidienste.h"
+#include "platform/text/codepage.h"
 #include "quote/projects/handel_ini.h"
 
 extern char** environ;
@@ -111,18 +113,20 @@ Handelsdatenbank& H(int kunden = kKunden) {
   return *h;
 }
 
-// The overview filled in one order: every customer read into the list and
-// the search keys built, as the overview does when it opens, changes its
-// order or has deleted customers.
+// The overview filled in one order: every customer read into the list,
+// the search keys taken and the texts of the rows a list window shows made,
+// as the overview does when it opens, changes its order or has deleted
+// customers.
 void Uebersicht(benchmark::State& state, kunde::auswahl::UebersichtOrdnung o) {
   const int kunden = static_cast<int>(state.range(0));
   auto& db = *H(kunden).db;
   const int ordnung = static_cast<int>(o);
   for (auto _ : state) {
-    const auto zeilen = kunde::auswahl::UebersichtListe(db, ordnung);
-    const kunde::auswahl::UebersichtSuche suche(zeilen, ordnung);
-    if (zeilen.size() != static_cast<size_t>(kunden)) state.SkipWithError("Liste unvollständig");
-    benchmark::DoNotOptimize(suche);
+    const kunde::auswahl::UebersichtListe liste(db, ordnung);
+    if (liste.size() != static_cast<size_t>(kunden)) state.SkipWithError("Liste unvollständig");
+    for (size_t i = 0; i < std::min<size_t>(liste.size(), 40); ++i)
+      for (int s = 0; s < kunde::auswahl::UebersichtListe::kSpalten; ++s) benchmark::DoNotOptimize(liste.Text(i, s));
+    benchmark::DoNotOptimize(liste);
   }
 }
 
@@ -196,22 +200,23 @@ BENCHMARK(VarnKundeStart)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchma
 
 
 // "Schröder 17" typed letter by letter into the open overview's search
-// field, each prefix sought once, as every keystroke runs it.
-void TippeName(benchmark::State& state, const std::vector<kunde::auswahl::UebersichtZeile>& zeilen) {
-  const int ordnung = static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1);
-  const kunde::auswahl::UebersichtSuche suche(zeilen, ordnung);
-  const std::string name = "Schröder 17";
+// field, each prefix sought once, as every keystroke runs it; `name` gives
+// the name of a row.
+template <typename Suche, typename Name>
+void TippeName(benchmark::State& state, const Suche& suche, Name name) {
+  const std::string gesucht = "Schröder 17";
   for (auto _ : state) {
     int treffer = 0;
-    for (size_t n = 1; n <= name.size(); ++n) treffer = suche.Suchen(name.substr(0, n));
-    if (treffer <= 0 || zeilen[treffer].spalten[2].rfind(name, 0) != 0) state.SkipWithError("nicht gefunden");
+    for (size_t n = 1; n <= gesucht.size(); ++n) treffer = suche.Suchen(gesucht.substr(0, n));
+    if (treffer <= 0 || name(treffer).rfind(gesucht, 0) != 0) state.SkipWithError("nicht gefunden");
     benchmark::DoNotOptimize(treffer);
   }
 }
 
 // The search for the beginning of a name in the open overview.
 void KundensucheNachName(benchmark::State& state) {
-  TippeName(state, kunde::auswahl::UebersichtListe(*H().db, static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1)));
+  const kunde::auswahl::UebersichtListe liste(*H().db, static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
+  TippeName(state, liste, [&](int i) { return liste.Text(static_cast<size_t>(i), 2); });
 }
 BENCHMARK(KundensucheNachName)->Unit(benchmark::kMicrosecond);
 
@@ -219,10 +224,12 @@ BENCHMARK(KundensucheNachName)->Unit(benchmark::kMicrosecond);
 // written in lower case sorts after the capitals in the name tag), so the
 // search walks the rows.
 void KundensucheNachNameUngeordnet(benchmark::State& state) {
-  auto zeilen = kunde::auswahl::UebersichtListe(*H().db, static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
-  zeilen.push_back(zeilen.front());
-  zeilen.back().spalten[2] = "de Vries";
-  TippeName(state, zeilen);
+  const kunde::auswahl::UebersichtListe liste(*H().db, static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
+  std::vector<std::string> namen;  // as stored
+  for (size_t i = 0; i < liste.size(); ++i) namen.push_back(zv::text::utf8ToCp1252(liste.Text(i, 2)));
+  namen.push_back("de Vries");
+  const kunde::auswahl::UebersichtSuche suche(std::vector<std::string_view>(namen.begin(), namen.end()), true);
+  TippeName(state, suche, [&](int i) { return zv::text::cp1252ToUtf8(namen[static_cast<size_t>(i)]); });
 }
 BENCHMARK(KundensucheNachNameUngeordnet)->Unit(benchmark::kMicrosecond);
 

@@ -428,4 +428,8 @@ inline std::string_view fieldBytes(const TableImpl& t, const char* rec, int f) {
   return std::string_view(rec + fi.offset, static_cast<size_t>(fi.def.length));
 }
 
+// The text of a field that is no memo, as Field::text() gives it, from
+// the record's bytes (in memory's code page).
+std::string fieldText(const FieldInfo& fi, const char* rec);
+
 }  // namespace zv::xbase
