@@ -855,11 +855,10 @@ int Table::fieldIndex(std::string_view name) const {
   // The programs name their columns as the layouts spell them: the stored
   // spelling is tried first, without building the normalized one (record
   // sets look their columns up for every row they read or write).
-  for (size_t i = 0; i < impl_->fields.size(); ++i)
-    if (impl_->fields[i].def.name == name) return static_cast<int>(i);
+  const auto& by = impl_->fieldByName;
+  if (auto it = by.find(name); it != by.end()) return it->second;
   const std::string n = normalizedFieldName(name);
-  for (size_t i = 0; i < impl_->fields.size(); ++i)
-    if (impl_->fields[i].def.name == n) return static_cast<int>(i);
+  if (auto it = by.find(n); it != by.end()) return it->second;
   return -1;
 }
 
@@ -1497,22 +1496,33 @@ void Table::appendBlank(bool deleted) {
   // when it is written with its values (or, left blank, by the next look
   // at the table), not first as a blank record and then again.
   // A run of appends writes what it holds once that makes a run.
-  if (t.appendRun && t.held.size() * static_cast<size_t>(t.recordLength) >= TableImpl::kAppendRunBytes)
+  if (t.appendRun && t.held.size() * static_cast<size_t>(t.recordLength) + t.heldTail.size() >= TableImpl::kAppendRunBytes)
     t.writeOutHeld();
   // In a run nobody else appends, and the run's own records are keyed
   // together later.
   if (!t.appendRun || t.journalFd < 0) t.addNewRecords();
   const long n = t.fileRecordCount() + 1;
+  const size_t rl = static_cast<size_t>(t.recordLength);
+  if (t.holding) {
+    // Held behind the others appended meanwhile (n is the next of them).
+    const size_t at = t.heldTail.size();
+    t.heldTail.append(rl, ' ');
+    if (deleted) t.heldTail[at] = '*';
+    t.heldCount = n;
+    t.appendedCount = n;
+    t.show(n, std::string_view(t.heldTail).substr(at, rl));
+    if (t.oem850) {
+      t.diskRecord = t.record;
+      t.diskRecno = n;
+    }
+    return;
+  }
   // The blank record and the end mark behind it in one write; blanks and
   // the delete mark read the same in every code page.
-  std::string blank(static_cast<size_t>(t.recordLength) + 1, ' ');
+  std::string blank(rl + 1, ' ');
   if (deleted) blank[0] = '*';
   blank.back() = static_cast<char>(hdr::EndOfFile);
-  if (t.holding) {
-    blank.pop_back();
-    t.held[n] = blank;
-    t.heldCount = n;
-  } else {
+  {
     if (!xbPwriteAll(t.fd, blank.data(), blank.size(), off_t(t.headerLength) + off_t(n - 1) * t.recordLength))
       t.fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno), n);
     blank.pop_back();
@@ -1522,7 +1532,7 @@ void Table::appendBlank(bool deleted) {
   // Other programs find an appended record by the count in the header (a
   // look at the table takes in every record beyond those it knows); the
   // record is announced in the state file when it is written with values.
-  if (t.journalFd < 0 && !t.holding) t.journalChange(n);
+  if (t.journalFd < 0) t.journalChange(n);
   // The new record is current as written, without reading it back.
   t.show(n, blank);
   if (t.oem850) {
