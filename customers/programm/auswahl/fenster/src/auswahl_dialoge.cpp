@@ -646,6 +646,10 @@ CDlgKundenuebersicht::CDlgKundenuebersicht(CRecSet& db, QWidget* parent)
   // Every row is one line high: the list then lays out only the rows it
   // shows, not every customer.
   m_pListe->setUniformRowHeights(true);
+  // A column widens to the texts of the rows shown and of the 200 around
+  // them (a list of up to 200 customers: of all), not of a thousand: a
+  // refill of 100,000 customers then takes a few milliseconds for it.
+  m_pListe->header()->setResizeContentsPrecision(200);
   m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pListe->setSelectionBehavior(QAbstractItemView::SelectRows);
   const int breite[] = {100, 80, 170, 160, 160, 50, 120};
