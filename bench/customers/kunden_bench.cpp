@@ -1,6 +1,6 @@
 // The customer tool on trade databases of N customers (the benchmarks'
-// argument): opening the overview and changing its order, the tables'
-// start and end as the program's start and end run them, the whole
+// argument): opening the overview and changing its order (its list, and
+// its window), the tables' start and end as the program's start and end run them, the whole
 // program's start to its main window; and over 10,000 customers the search
 // by the beginning of the name in the overview, and by sound (the phonetic
 // code of a name sought on the SOUND tag, every hit read).
@@ -16,10 +16,17 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "customers/programm/auswahl/uebersicht.h"
+#ifdef ZV_UEBERSICHT_FENSTER
+#include <QApplication>
+#include <QRadioButton>
+
+#include "customers/programm/auswahl/fenster/auswahl_fenster.h"
+#endif
 #include "customers/programm/modell/set_adr.h"
 #include "customers/tables/recset.h"
 #include "kwxlib/core/messages.h"
@@ -137,6 +144,54 @@ BENCHMARK(KundenuebersichtOeffnen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(ben
 // Sorted anew by the place.
 void KundenuebersichtUmsortieren(benchmark::State& state) { Uebersicht(state, kunde::auswahl::UebersichtOrdnung::Ort); }
 BENCHMARK(KundenuebersichtUmsortieren)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+#ifdef ZV_UEBERSICHT_FENSTER
+// The overview window itself (offscreen): built and shown with every
+// customer, as "Kunden&übersicht" opens it, and sorted anew by the place
+// with its radio button. Its order is kept in a profile of the scratch
+// folder.
+QApplication& Anwendung() {
+  static int argc = 1;
+  static char name[] = "bench_customers";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+void UebersichtFenster(benchmark::State& state, bool umsortieren) {
+  auto& h = H(static_cast<int>(state.range(0)));
+  Anwendung();
+  kunde::auswahl::SetzeProfilDatei(h.ordner + "/VarnKunde.ini");
+  kunde::auswahl::SchreibeSortierung(static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
+  for (auto _ : state) {
+    std::optional<kunde::auswahl::CDlgKundenuebersicht> d;
+    if (umsortieren) state.PauseTiming();
+    d.emplace(*h.db);
+    d->show();
+    QApplication::processEvents();
+    if (umsortieren) {
+      state.ResumeTiming();
+      for (auto* r : d->findChildren<QRadioButton*>())
+        if (r->text() == "Ort") r->click();
+      QApplication::processEvents();
+    }
+    // Closed and the order put back outside the time.
+    state.PauseTiming();
+    d.reset();
+    kunde::auswahl::SchreibeSortierung(static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
+    state.ResumeTiming();
+  }
+  kunde::auswahl::SetzeProfilDatei({});
+}
+
+void KundenuebersichtFensterOeffnen(benchmark::State& state) { UebersichtFenster(state, false); }
+BENCHMARK(KundenuebersichtFensterOeffnen)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void KundenuebersichtFensterUmsortieren(benchmark::State& state) { UebersichtFenster(state, true); }
+BENCHMARK(KundenuebersichtFensterUmsortieren)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#endif
 
 // The customer tables opened, checked and closed as the program's start
 // and end do it, with the tables as the last run left them.
