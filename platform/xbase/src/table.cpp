@@ -1303,7 +1303,10 @@ Rows Table::rows(const std::vector<int>& fields, bool withDeleted) {
             !t.fitsEntry(*tag, static_cast<uint32_t>(r), rec))
           moved = true;
         const int32_t at = tag ? place[static_cast<size_t>(r - 1)] : static_cast<int32_t>(r - 1);
-        if (moved || at < 0) continue;
+        // After a record that moved the order is taken again (the rest is
+        // only checked), unless the bound is reached: then the records go
+        // where their entries were, as a positioning takes them then.
+        if ((moved && round < TableImpl::kMaxRepositions) || at < 0) continue;
         char* out = d->bytes.data() + static_cast<size_t>(at) * len;
         for (const auto& [from, length] : pieces) {
           std::memcpy(out, rec + from, length);
