@@ -407,6 +407,46 @@ namespace {
 
 using lauf_test::LaufTest;
 
+// Twenty boilers with their curves (the benchmark's plant), each alone: an
+// appliance out of operation is held at its smallest flow only where the
+// draught at its outlet really falls short of its need; every other balance
+// closes. (Moved each by its own secant, the boilers of the lowest three
+// storeys were held in the state of boiler 8.2 alone with 4.9 Pa of
+// draught against a need of 0.8 Pa, and that state's proof failed; it has
+// a balance with every one of them passing about 4.7 g/s of air.)
+TEST_F(LaufTest, ZwanzigKesselAlleinHaltenNurBeiZugmangel) {
+  ProfilSchreibeString("Global", "Belegung", "10");
+  CZorvaneDoc doc;
+  zv_bench::BaueMehrfach(doc, 20, true);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const int erster = doc.SKopf.Zustandsindex[ZUSTAND_C];
+  ASSERT_GE(erster, 0);
+  int gehalten = 0;
+  for (std::size_t k = 0; k < doc.WaermeListe.size(); ++k) {
+    const std::size_t slot = static_cast<std::size_t>(erster) + k;
+    SCOPED_TRACE(::testing::Message() << "allein " << doc.WaermeListe[k]->Belegung << "."
+                                      << doc.WaermeListe[k]->Position);
+    for (const auto& w : doc.WaermeListe) {
+      const CRechnen& f = *w->m_FaelleA.at(slot);
+      const double rest = f.Druck2 - f.Druck1;
+      SCOPED_TRACE(::testing::Message() << w->Belegung << "." << w->Position << ": " << rest << " Pa");
+      if (f.WrzInt3 != 0) {
+        ++gehalten;
+        EXPECT_LT(rest, 0.0);
+        EXPECT_EQ(f.WrzInt1, 0);
+      } else {
+        EXPECT_TRUE(CWaerme::BilanzErfuellt(rest));
+      }
+    }
+  }
+  // The top storey's boilers lack draught while one of the lower seven
+  // storeys' runs alone.
+  EXPECT_GT(gehalten, 0);
+  EXPECT_EQ(lauf.Zugmaengel.size(), 14u);
+}
+
 // Twenty boilers without their curves on one chimney (the benchmark's
 // plant): no state has a solution. The loops stop once their balances no
 // longer come closer, and the run still says which state failed and why,
