@@ -7,7 +7,6 @@
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/rechnen.h"
 #include "calc/plant/supply/aufraum.h"
-#include "kwxlib/core/kwxfunc.h"
 
 namespace zv::run {
 

@@ -26,7 +26,9 @@
 // kToleranz, a quarter of what an appliance's own step takes as met: once
 // the step of all together converges, one more round brings every balance
 // that close, and the flows lie closer to their balanced flows than the
-// appliances' own steps left them.
+// appliances' own steps left them. Where a round no longer comes closer
+// (the branch temperature or the air path moves each walk a little), the
+// appliances' own tolerance holds.
 #pragma once
 
 #include <cstddef>
