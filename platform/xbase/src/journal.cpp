@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -901,19 +902,76 @@ bool inJournalWork() { return journalDepth > 0; }
 
 // --- finishing
 
+namespace {
+
+// The folders this process looked over and found without any journal, as
+// they stood just before the look. A journal comes into a folder as a new
+// file, which changes the folder's times of change: while a folder still
+// stands as it did, it holds no journal, and a table opened in it needs no
+// new look (a batch job opens three tables in one folder; a program that
+// runs for days looks again as soon as anyone placed a journal there).
+//
+// A folder is remembered only when it had last changed well before the
+// look began: its times come from a clock that advances in ticks, and a
+// journal placed in the same tick as the last change, after the folder was
+// read, would otherwise leave the same times behind.
+constexpr long long kTickMarginNs = 100'000'000;
+
+struct QuietFolder {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{}, ctime{};
+};
+
+std::map<std::string, QuietFolder>& quietFolders() {
+  static std::map<std::string, QuietFolder> m;
+  return m;
+}
+
+long long nanos(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool standsAsLookedAt(const std::string& dir, const struct stat& now) {
+  const std::lock_guard<std::mutex> g(registryLock());
+  const auto it = quietFolders().find(dir);
+  if (it == quietFolders().end()) return false;
+  const QuietFolder& q = it->second;
+  return q.dev == now.st_dev && q.ino == now.st_ino && nanos(q.mtime) == nanos(now.st_mtim) &&
+         nanos(q.ctime) == nanos(now.st_ctim);
+}
+
+void rememberLook(const std::string& dir, const struct stat* before, const timespec& begun, bool quiet) {
+  const std::lock_guard<std::mutex> g(registryLock());
+  const long long limit = nanos(begun) - kTickMarginNs;
+  if (quiet && before && nanos(before->st_mtim) < limit && nanos(before->st_ctim) < limit)
+    quietFolders()[dir] = QuietFolder{before->st_dev, before->st_ino, before->st_mtim, before->st_ctim};
+  else
+    quietFolders().erase(dir);
+}
+
+}  // namespace
+
 void finishJournals(const std::string& dir, const FileId* trigger, int waitMs) {
   if (journalDepth > 0) return;
   const DepthGuard depth;
+  timespec begun{};
+  ::clock_gettime(CLOCK_REALTIME, &begun);
+  struct stat before {};
+  const bool known = ::stat(dir.c_str(), &before) == 0;
+  if (known && standsAsLookedAt(dir, before)) return;
   std::vector<std::string> files;
+  bool any = false;
   for (const std::string& file : filesIn(dir)) {
     if (const auto j = journalOfUnfinished(file)) {
+      any = true;
       // A change is placing its journal: it is waited for when a table is
       // being read (the journal may name it), then taken as it stands.
       if (awaitUnfinished(dir, file, trigger ? waitMs : 0)) files.push_back(*j);
     } else if (isJournalName(file)) {
+      any = true;
       files.push_back(file);
     }
   }
+  rememberLook(dir, known ? &before : nullptr, begun, !any);
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
   for (const std::string& file : files) {

@@ -324,6 +324,29 @@ TEST_F(JournalTabellen, LaufendeAenderungWirdAbgewartetFremdeNichtAusgefuehrt) {
   EXPECT_TRUE(Journale(root).empty());
 }
 
+// A program that runs for days opens its tables again and again: a folder
+// it found without journals is not listed again while it stands as it was,
+// but a journal a killed change of another program left there since is
+// finished at the next open.
+TEST_F(JournalTabellen, EinSpaeterHinterlassenesJournalVollendetDieNaechsteOeffnung) {
+  // Folders that changed within the file system clock's last ticks are
+  // looked over at every open; these are let age first.
+  ::usleep(150000);
+  const std::string alt = StandFrisch();
+  EXPECT_EQ(StandFrisch(), alt);
+  StoredJournal j;
+  j.tables = {{"KUNDEN", -1}};
+  StoredJournal::Step name;
+  name.table = 0;
+  name.record = 2;
+  name.fields = {{"NAME", "vom Getoeteten"}};
+  j.steps = {name};
+  xbtest::spit(root + "/KUNDE-tot123.JNL", storedJournalText(j));
+  const std::string danach = StandFrisch();
+  EXPECT_NE(danach.find("KUNDEN:K2|vom Getoeteten|"), std::string::npos) << danach;
+  EXPECT_TRUE(Journale(root).empty());
+}
+
 // A change killed while it filled a record it added leaves that record
 // deleted, half filled. Finished by the engine (which holds the table
 // whole), the journal fills that record instead of adding another.
