@@ -134,19 +134,6 @@ void TableImpl::openJournal(bool create) {
   knownGeneration = journalGeneration();
 }
 
-bool TableImpl::peekJournalGeneration(const std::string& zvxPath, FileId& id, uint64_t& generation) {
-  const int f = ::open(zvxPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (f < 0) return false;
-  unsigned char head[16];
-  struct stat st {};
-  const bool ok = ::fstat(f, &st) == 0 && xbPreadAll(f, head, sizeof head, 0) && std::memcmp(head, "ZVXJ", 4) == 0;
-  ::close(f);
-  if (!ok) return false;
-  id = FileId{st.st_dev, st.st_ino};
-  generation = get64(head + kGeneration);
-  return true;
-}
-
 uint64_t TableImpl::journalGeneration() const {
   if (journalFd < 0) return 0;
   if (journalHead.mapped()) return journalHead.le64(kGeneration);

@@ -551,24 +551,12 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
     throw Error(ErrorCode::Open, "Die Tabelle ist nicht vorhanden.", impl->path + ".DBF");
   std::unique_ptr<Table> table(new Table(std::move(impl)));
   TableImpl& t = *table->impl_;
-  t.zvxPath = companion(t.dbfPath, ".ZVX");
   // A change another program was killed in is finished before the table is
   // had: the engine's own opens that finish it need the table whole, which
   // this open would stand in the way of (a pack; an exclusive open).
-  //
-  // A change places its journal before it raises the generation of the
-  // state file of every table it names. The generation taken before this
-  // look tells whether one came after it: when the state file stands
-  // unraised once the table is had, the look needs no repeat (otherwise the
-  // folder is looked over once more below).
-  FileId stateBefore{};
-  uint64_t generationBefore = 0;
-  bool looked = false;
   {
     struct stat named {};
     if (::stat(t.dbfPath.c_str(), &named) == 0) {
-      // (While journals are being finished the look is not made at all.)
-      looked = !inJournalWork() && TableImpl::peekJournalGeneration(t.zvxPath, stateBefore, generationBefore);
       const FileId id{named.st_dev, named.st_ino};
       finishJournals(dir, &id, journalWaitMs(t.lockTimeoutMs));
     }
@@ -620,13 +608,9 @@ std::unique_ptr<Table> Table::open(const std::string& path, Access access) {
         t.fail(ErrorCode::Memo, "Die Blockgröße der Memodatei ist ungültig.");
     }
   }
+  t.zvxPath = companion(t.dbfPath, ".ZVX");
   t.cachePath = companion(t.dbfPath, ".ZVI");
   t.openJournal(false);
-  if (looked && t.journalFd >= 0 && t.knownGeneration == generationBefore) {
-    struct stat state {};
-    if (::fstat(t.journalFd, &state) == 0 && state.st_dev == stateBefore.dev && state.st_ino == stateBefore.ino)
-      t.scannedGeneration = generationBefore;
-  }
   t.indexedCount = t.fileRecordCount();
   struct stat id {};
   if (::fstat(t.fd, &id) == 0) {

@@ -22,8 +22,6 @@
 
 namespace zv::xbase {
 
-struct FileId;
-
 // Byte offsets of the dBASE table header and of a field descriptor.
 namespace hdr {
 inline constexpr int Version = 0;
@@ -316,9 +314,6 @@ struct TableImpl {
   void unlock(int onFd, off_t start, off_t len) const;
   void openJournal(bool create);
   uint64_t journalGeneration() const;
-  // The identity and generation of the state file `zvxPath` as it stands,
-  // without opening the table; false when there is none of ours.
-  static bool peekJournalGeneration(const std::string& zvxPath, FileId& id, uint64_t& generation);
   // Records a change (a record number, or 0 for "everything changed") and
   // applies the changes of others that came before it.
   void journalChange(long changedRecord);
