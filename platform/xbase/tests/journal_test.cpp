@@ -186,6 +186,17 @@ class JournalTabellen : public ::testing::Test {
     EXPECT_TRUE(ok) << why;
     return ok;
   }
+  // A stored journal of one step: the customer record `satz` gets `name`.
+  static StoredJournal NeuerName(long satz, const std::string& name) {
+    StoredJournal j;
+    j.tables = {{"KUNDEN", -1}};
+    StoredJournal::Step schritt;
+    schritt.table = 0;
+    schritt.record = satz;
+    schritt.fields = {{"NAME", name}};
+    j.steps = {schritt};
+    return j;
+  }
   std::vector<std::string> Journale(const std::string& ordner) const {
     std::vector<std::string> v;
     for (const auto& e : fs::directory_iterator(ordner))
@@ -274,15 +285,8 @@ TEST_F(JournalTabellen, GetoeteteAenderungVollendetDerNaechsteLeserVorSeinerEige
 // nothing and goes; a half-written journal file nobody holds goes too.
 TEST_F(JournalTabellen, LaufendeAenderungWirdAbgewartetFremdeNichtAusgefuehrt) {
   const std::string alt = StandFrisch();
-  StoredJournal j;
-  j.tables = {{"KUNDEN", -1}};
-  StoredJournal::Step name;
-  name.table = 0;
-  name.record = 1;
-  name.fields = {{"NAME", "vom Schreiber"}};
-  j.steps = {name};
   const std::string datei = root + "/KUNDE-lauf12.JNL";
-  xbtest::spit(datei, storedJournalText(j));
+  xbtest::spit(datei, storedJournalText(NeuerName(1, "vom Schreiber")));
   int bereit[2];
   ASSERT_EQ(::pipe(bereit), 0);
   const pid_t schreiber = ::fork();
@@ -334,14 +338,7 @@ TEST_F(JournalTabellen, EinSpaeterHinterlassenesJournalVollendetDieNaechsteOeffn
   ::usleep(150000);
   const std::string alt = StandFrisch();
   EXPECT_EQ(StandFrisch(), alt);
-  StoredJournal j;
-  j.tables = {{"KUNDEN", -1}};
-  StoredJournal::Step name;
-  name.table = 0;
-  name.record = 2;
-  name.fields = {{"NAME", "vom Getoeteten"}};
-  j.steps = {name};
-  xbtest::spit(root + "/KUNDE-tot123.JNL", storedJournalText(j));
+  xbtest::spit(root + "/KUNDE-tot123.JNL", storedJournalText(NeuerName(2, "vom Getoeteten")));
   const std::string danach = StandFrisch();
   EXPECT_NE(danach.find("KUNDEN:K2|vom Getoeteten|"), std::string::npos) << danach;
   EXPECT_TRUE(Journale(root).empty());
