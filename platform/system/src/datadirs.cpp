@@ -8,12 +8,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <system_error>
 
 #include "platform/system/files.h"
+#include "platform/system/folderstate.h"
 #include "platform/system/paths.h"
 
 namespace zv::sys {
@@ -67,10 +67,10 @@ std::string findDataPath(std::string_view name) {
 
 namespace {
 
-// A folder as it stood when it was read: its identity and times of change.
-struct FolderState {
+// A folder as it stood when it was read.
+struct SeenFolder {
   std::string path;
-  struct stat st {};
+  FolderState state;
 };
 
 // Adds to `copy` what `shipped` holds and it lacks, folder by folder, and
@@ -81,8 +81,7 @@ struct FolderState {
 // builds a path object for every name), the copy's files looked at once
 // each, and only what is missing is copied. `seen` gets every folder as it
 // stood just before it was read.
-
-bool completeCopy(const std::string& shipped, const std::string& copy, std::vector<FolderState>& seen) {
+bool completeCopy(const std::string& shipped, const std::string& copy, std::vector<SeenFolder>& seen) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(copy, ec);
@@ -91,12 +90,12 @@ bool completeCopy(const std::string& shipped, const std::string& copy, std::vect
     DIR* d = ::opendir(dir.c_str());
     if (!d) return false;
     const int fd = ::dirfd(d);
-    FolderState f{dir};
-    if (::fstat(fd, &f.st) != 0) {
+    const auto state = folderState(fd);
+    if (!state) {
       ::closedir(d);
       return false;
     }
-    seen.push_back(std::move(f));
+    seen.push_back({dir, *state});
     while (const dirent* e = ::readdir(d)) {
       const std::string n = e->d_name;
       if (n == "." || n == "..") continue;
@@ -141,23 +140,15 @@ bool completeCopy(const std::string& shipped, const std::string& copy, std::vect
 }
 
 // The last complete look over a copy is recorded beside it: every folder
-// of the shipped data and of the copy with its identity and its times of
-// change. A file that comes or goes changes its folder's times, so while
-// every folder still stands as recorded, the copy still holds all that
-// was shipped and nothing needs to be listed. A look is recorded only when
-// every folder had last changed well before it began: a folder's times
-// are taken from a clock that advances in ticks, and a change made in the
-// same tick as the recorded one, after the folder was read, would
-// otherwise leave the same times behind.
-constexpr long long kTickMarginNs = 100'000'000;
-
-long long nanos(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-std::string folderLine(const FolderState& f) {
+// of the shipped data and of the copy as it stood (FolderState). While
+// every folder still stands so, the copy still holds all that was shipped
+// and nothing needs to be listed. A look whose folders had not settled when
+// it began is not recorded.
+std::string folderLine(const std::string& path, const FolderState& f) {
   char b[160];
-  std::snprintf(b, sizeof b, "\t%" PRIuMAX "\t%" PRIuMAX "\t%lld\t%lld\n", static_cast<uintmax_t>(f.st.st_dev),
-                static_cast<uintmax_t>(f.st.st_ino), nanos(f.st.st_mtim), nanos(f.st.st_ctim));
-  return f.path + b;
+  std::snprintf(b, sizeof b, "\t%" PRIuMAX "\t%" PRIuMAX "\t%lld\t%lld\n", static_cast<uintmax_t>(f.dev),
+                static_cast<uintmax_t>(f.ino), f.modifiedNs, f.changedNs);
+  return path + b;
 }
 
 std::string lookRecordPath(const std::string& copy) {
@@ -181,22 +172,21 @@ bool lookStillHolds(const std::string& shipped, const std::string& copy) {
     const std::string line = text.substr(at, end + 1 - at);
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) return false;
-    FolderState now{line.substr(0, tab)};
-    if ((lines == 0 && now.path != copy) || (lines == 1 && now.path != shipped)) return false;
-    if (::stat(now.path.c_str(), &now.st) != 0 || !S_ISDIR(now.st.st_mode) || folderLine(now) != line) return false;
+    const std::string path = line.substr(0, tab);
+    if ((lines == 0 && path != copy) || (lines == 1 && path != shipped)) return false;
+    const auto now = folderState(path);
+    if (!now || folderLine(path, *now) != line) return false;
     at = end + 1;
     ++lines;
   }
   return lines >= 2;
 }
 
-void recordLook(const std::string& copy, const std::vector<FolderState>& seen, const timespec& begun) {
+void recordLook(const std::string& copy, const std::vector<SeenFolder>& seen, const timespec& begun) {
   std::string text;
-  for (const FolderState& f : seen) {
-    if (f.path.find_first_of("\t\n") != std::string::npos) return;
-    if (nanos(f.st.st_mtim) > nanos(begun) - kTickMarginNs || nanos(f.st.st_ctim) > nanos(begun) - kTickMarginNs)
-      return;
-    text += folderLine(f);
+  for (const SeenFolder& f : seen) {
+    if (f.path.find_first_of("\t\n") != std::string::npos || !settledBefore(f.state, begun)) return;
+    text += folderLine(f.path, f.state);
   }
   writeFileAtomic(lookRecordPath(copy), text, nullptr, Durability::Fast);
 }
@@ -222,9 +212,8 @@ std::string userDataFolder(std::string_view name, bool shared) {
   if (found.empty()) return exists(copy) ? copy : std::string();
   if (shared && ::access(found.c_str(), W_OK) == 0) return found;
   if (lookStillHolds(found, copy)) return copy;
-  timespec begun{};
-  ::clock_gettime(CLOCK_REALTIME, &begun);
-  std::vector<FolderState> seen;
+  const timespec begun = lookBegins();
+  std::vector<SeenFolder> seen;
   if (!completeCopy(found, copy, seen)) return {};
   recordLook(copy, seen, begun);
   return copy;

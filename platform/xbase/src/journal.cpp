@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 #include <thread>
 
 #include "platform/system/fehlertext.h"
+#include "platform/system/folderstate.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/src/journal_impl.h"
@@ -337,9 +337,11 @@ bool lockWhole(int fd) {
   return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
-std::vector<std::string> filesIn(const std::string& dir) {
+// `listed` (when given) tells whether the folder could be read.
+std::vector<std::string> filesIn(const std::string& dir, bool* listed = nullptr) {
   std::vector<std::string> d;
   DIR* h = ::opendir(dir.c_str());
+  if (listed) *listed = h != nullptr;
   if (!h) return d;
   while (const dirent* e = ::readdir(h)) d.emplace_back(e->d_name);
   ::closedir(h);
@@ -905,47 +907,29 @@ bool inJournalWork() { return journalDepth > 0; }
 namespace {
 
 // The folders this process looked over and found without any journal, as
-// they stood just before the look. A journal comes into a folder as a new
-// file, which changes the folder's times of change: while a folder still
-// stands as it did, it holds no journal, and a table opened in it needs no
-// new look (a batch job opens three tables in one folder; a program that
-// runs for days looks again as soon as anyone placed a journal there).
-//
-// A folder is remembered only when it had last changed well before the
-// look began: its times come from a clock that advances in ticks, and a
-// journal placed in the same tick as the last change, after the folder was
-// read, would otherwise leave the same times behind.
-constexpr long long kTickMarginNs = 100'000'000;
-
-struct QuietFolder {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  timespec mtime{}, ctime{};
-};
-
-std::map<std::string, QuietFolder>& quietFolders() {
-  static std::map<std::string, QuietFolder> m;
+// they stood just before the look (zv::sys::FolderState). A journal comes
+// into a folder as a new file, which changes the folder's times: while a
+// folder still stands as it did, it holds no journal, and a table opened in
+// it needs no new look (a batch job opens three tables in one folder; a
+// program that runs for days looks again as soon as anyone placed a journal
+// there). A folder that had not settled when the look began is not
+// remembered.
+std::map<std::string, zv::sys::FolderState>& quietFolders() {
+  static std::map<std::string, zv::sys::FolderState> m;
   return m;
 }
 
-long long nanos(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-bool standsAsLookedAt(const std::string& dir, const struct stat& now) {
+bool standsAsLookedAt(const std::string& dir, const zv::sys::FolderState& now) {
   const std::lock_guard<std::mutex> g(registryLock());
   const auto it = quietFolders().find(dir);
-  if (it == quietFolders().end()) return false;
-  const QuietFolder& q = it->second;
-  return q.dev == now.st_dev && q.ino == now.st_ino && nanos(q.mtime) == nanos(now.st_mtim) &&
-         nanos(q.ctime) == nanos(now.st_ctim);
+  return it != quietFolders().end() && it->second == now;
 }
 
-void rememberLook(const std::string& dir, const struct stat* before, const timespec& begun, bool quiet) {
+void rememberLook(const std::string& dir, const std::optional<zv::sys::FolderState>& before, const timespec& begun,
+                  bool quiet) {
   const std::lock_guard<std::mutex> g(registryLock());
-  const long long limit = nanos(begun) - kTickMarginNs;
-  if (quiet && before && nanos(before->st_mtim) < limit && nanos(before->st_ctim) < limit)
-    quietFolders()[dir] = QuietFolder{before->st_dev, before->st_ino, before->st_mtim, before->st_ctim};
-  else
-    quietFolders().erase(dir);
+  if (quiet && before && zv::sys::settledBefore(*before, begun)) quietFolders()[dir] = *before;
+  else quietFolders().erase(dir);
 }
 
 }  // namespace
@@ -953,14 +937,12 @@ void rememberLook(const std::string& dir, const struct stat* before, const times
 void finishJournals(const std::string& dir, const FileId* trigger, int waitMs) {
   if (journalDepth > 0) return;
   const DepthGuard depth;
-  timespec begun{};
-  ::clock_gettime(CLOCK_REALTIME, &begun);
-  struct stat before {};
-  const bool known = ::stat(dir.c_str(), &before) == 0;
-  if (known && standsAsLookedAt(dir, before)) return;
+  const timespec begun = zv::sys::lookBegins();
+  const auto before = zv::sys::folderState(dir);
+  if (before && standsAsLookedAt(dir, *before)) return;
   std::vector<std::string> files;
-  bool any = false;
-  for (const std::string& file : filesIn(dir)) {
+  bool listed = false, any = false;
+  for (const std::string& file : filesIn(dir, &listed)) {
     if (const auto j = journalOfUnfinished(file)) {
       any = true;
       // A change is placing its journal: it is waited for when a table is
@@ -971,7 +953,7 @@ void finishJournals(const std::string& dir, const FileId* trigger, int waitMs) {
       files.push_back(file);
     }
   }
-  rememberLook(dir, known ? &before : nullptr, begun, !any);
+  rememberLook(dir, before, begun, listed && !any);
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
   for (const std::string& file : files) {
