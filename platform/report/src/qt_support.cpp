@@ -175,6 +175,17 @@ struct Schrift {
         return false;
     return ziffernTabelle();
   }
+  // The width of a text of the table's characters, straight from the
+  // report's own text; nothing when it holds any other.
+  std::optional<qreal> ziffernBreite(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    for (const char c : text)
+      if (c == 0 || !std::strchr(kZeichen, c)) return std::nullopt;
+    if (!ziffernTabelle()) return std::nullopt;
+    qreal w = 0;
+    for (const char c : text) w += ziffern_[static_cast<unsigned char>(c)].vorschub;
+    return w;
+  }
   const Ziffer& ziffer(QChar c) const { return ziffern_[c.unicode()]; }
   const QRawFont& ziffernSchrift() const { return ziffernSchrift_; }
   qreal ziffernOberlaenge() const { return ziffernOberlaenge_; }
@@ -309,7 +320,9 @@ static QString untab(QString text) {
 }
 
 double textWidthMm(const FontSpec& font, std::string_view text) {
-  return schrift(font).breite(untab(qs(text))) / kUnitsPerMm;
+  Schrift& sf = schrift(font);
+  if (const auto w = sf.ziffernBreite(text)) return *w / kUnitsPerMm;
+  return sf.breite(untab(qs(text))) / kUnitsPerMm;
 }
 double lineHeightMm(const FontSpec& font) { return metrics(font).lineSpacing() / kUnitsPerMm; }
 double ascentMm(const FontSpec& font) { return metrics(font).ascent() / kUnitsPerMm; }
@@ -320,6 +333,11 @@ std::vector<std::string> wrapText(const FontSpec& font, std::string_view text, d
   Schrift& sf = schrift(font);
   const QFontMetricsF& fm = sf.fm;
   const double limit = widthMm * kUnitsPerMm;
+  // Most cells of a long table are one figure that fits.
+  if (const auto w = sf.ziffernBreite(text); w && (!wrap || *w <= limit)) {
+    out.emplace_back(text);
+    return out;
+  }
   const QStringList paragraphs = untab(qs(text)).split(QLatin1Char('\n'));
   for (QString para : paragraphs) {
     if (para.endsWith(QLatin1Char('\r'))) para.chop(1);
