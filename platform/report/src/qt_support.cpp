@@ -520,14 +520,20 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
       // A text is drawn with its colour alone; pen width and brush play
       // no part in it.
       if (p.points.empty()) continue;
-      QString text = untab(QString::fromStdString(p.text));
-      if (text.contains(QLatin1Char(kPageCountMark[0]))) text.replace(QString::fromLatin1(kPageCountMark), countText);
       Schrift& sf = schrift(p.font);
+      // A figure is placed straight from the report's text; any other
+      // text goes through the toolkit's string.
+      const std::optional<qreal> ziffern = p.font.underline ? std::nullopt : sf.ziffernBreite(p.text);
+      QString text;
+      if (!ziffern) {
+        text = untab(QString::fromStdString(p.text));
+        if (text.contains(QLatin1Char(kPageCountMark[0]))) text.replace(QString::fromLatin1(kPageCountMark), countText);
+      }
       const QColor farbe = toQColor(p.pen);
       const QFontMetricsF& fm = sf.fm;
       QPointF at = pt(p.points[0]);
       if (p.halign != HAlign::Left) {
-        const double w = sf.breite(text);
+        const double w = ziffern ? *ziffern : sf.breite(text);
         at.rx() -= p.halign == HAlign::Center ? w / 2 : w;
       }
       if (p.valign == VAlign::Top) at.ry() += fm.ascent();
@@ -541,12 +547,12 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
         }
         painter.setPen(QPen(farbe));
         painter.drawText(at, text);
-      } else if (sf.ziffernText(text)) {
+      } else if (ziffern) {
         zug.mit(sf.ziffernSchrift(), farbe);
         const QPointF oben = at - QPointF(0, sf.ziffernOberlaenge());
         qreal x = 0;
-        for (const QChar c : text) {
-          const Schrift::Ziffer& z = sf.ziffer(c);
+        for (const char c : p.text) {
+          const Schrift::Ziffer& z = sf.ziffer(QLatin1Char(c));
           zug.glyphe(z.glyph, oben + QPointF(x, z.grundlinie));
           x += z.vorschub;
         }
