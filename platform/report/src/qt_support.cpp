@@ -150,11 +150,7 @@ struct Schrift {
   Textcache<Gesetzt> gesetzt;
   explicit Schrift(const FontSpec& f) : font(toQFont(f)), fm(font) {}
   qreal breite(const QString& text) {
-    if (ziffernText(text)) {
-      qreal w = 0;
-      for (const QChar c : text) w += ziffern_[c.unicode()].vorschub;
-      return w;
-    }
+    if (const auto w = ziffernBreite(text)) return *w;
     return breiten.get(text, [&] { return fm.horizontalAdvance(text); });
   }
   // The glyphs of a text as the painter shapes them for drawText.
@@ -168,25 +164,22 @@ struct Schrift {
   // own, with its own advance (kerning is off), so such a text is placed
   // from a table of the face's glyphs for them. The face gets the table only
   // when it places samples of those characters exactly as shaping does.
-  bool ziffernText(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-      if (c.unicode() >= 128 || !std::strchr(kZeichen, static_cast<char>(c.unicode())) || c.unicode() == 0)
-        return false;
-    return ziffernTabelle();
-  }
-  // The width of a text of the table's characters, straight from the
-  // report's own text; nothing when it holds any other.
-  std::optional<qreal> ziffernBreite(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    for (const char c : text)
-      if (c == 0 || !std::strchr(kZeichen, c)) return std::nullopt;
+  //
+  // The width of such a text (the report's own or the toolkit's string);
+  // nothing when it holds any other character.
+  template <typename Text>
+  std::optional<qreal> ziffernBreite(const Text& text) {
+    if (std::size(text) == 0) return std::nullopt;
+    for (const auto c : text)
+      if (!istZiffer(code(c))) return std::nullopt;
     if (!ziffernTabelle()) return std::nullopt;
     qreal w = 0;
-    for (const char c : text) w += ziffern_[static_cast<unsigned char>(c)].vorschub;
+    for (const auto c : text) w += ziffern_[code(c)].vorschub;
     return w;
   }
-  const Ziffer& ziffer(QChar c) const { return ziffern_[c.unicode()]; }
+  static char16_t code(QChar c) { return c.unicode(); }
+  static char16_t code(char c) { return static_cast<unsigned char>(c); }
+  const Ziffer& ziffer(char c) const { return ziffern_[code(c)]; }
   const QRawFont& ziffernSchrift() const { return ziffernSchrift_; }
   qreal ziffernOberlaenge() const { return ziffernOberlaenge_; }
 
@@ -223,7 +216,7 @@ struct Schrift {
       } else if (lauf.rawFont() != ziffernSchrift_ || g.oberlaenge != ziffernOberlaenge_) {
         return false;
       }
-      Ziffer& eintrag = ziffern_[static_cast<unsigned char>(*z)];
+      Ziffer& eintrag = ziffern_[code(*z)];
       eintrag = {lauf.glyphIndexes().front(), fm.horizontalAdvance(text), lauf.positions().front().y()};
       if (lauf.positions().front().x() != 0) return false;
     }
@@ -249,6 +242,7 @@ struct Schrift {
   }
 
   static constexpr char kZeichen[] = " 0123456789.,-+%/:()";
+  static bool istZiffer(char16_t c) { return c != 0 && c < 128 && std::strchr(kZeichen, static_cast<char>(c)); }
   int tabelle_ = 0;  // 0 not yet tried, 1 made, -1 the face places them otherwise
   std::array<Ziffer, 128> ziffern_{};
   QRawFont ziffernSchrift_;
@@ -552,7 +546,7 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
         const QPointF oben = at - QPointF(0, sf.ziffernOberlaenge());
         qreal x = 0;
         for (const char c : p.text) {
-          const Schrift::Ziffer& z = sf.ziffer(QLatin1Char(c));
+          const Schrift::Ziffer& z = sf.ziffer(c);
           zug.glyphe(z.glyph, oben + QPointF(x, z.grundlinie));
           x += z.vorschub;
         }
