@@ -336,7 +336,49 @@ class CWaerme : public CModul, public CKWXBase {
   double m_LuftVomSpalt[2] = {0.0, 0.0};
   bool m_LuftVomSpaltGesetzt[2] = {false, false};
 
+  // The operating points of a multiple-occupancy case moved by the run for
+  // all appliances together. While m_SchrittVonAussen is set, a walk
+  // against the flow (not the final one) only evaluates this appliance's
+  // pressure balance and leaves its step open: the run then gives every
+  // appliance with an open step its next flow (NimmSchritt; the candidate
+  // passes the same range tests as the appliance's own secant step), lets
+  // it take its own secant step (NimmEigenenSchritt) or keeps its flow
+  // (BehalteSchritt). An appliance held short of draught, fixed by its fan
+  // or marked by its loop leaves no step open.
+  bool m_SchrittVonAussen = false;
+  bool SchrittOffen() const { return m_Bilanz.satz != nullptr; }
+  // The residual of the open step (available draught less the required
+  // total, Pa) and the flow it was evaluated at (kg/s).
+  double OffenesResiduum() const { return m_Bilanz.residuum; }
+  double OffenerMassenstrom() const { return m_Bilanz.satz ? m_Bilanz.satz->Massenstrom : 0.0; }
+  // The record of the open step: its own losses (the outlet transition
+  // and the tee at the junction it enters).
+  const CRechnen* OffenerSatz() const { return m_Bilanz.satz; }
+  // The slope of the appliance's draught curve at the open step's flow
+  // (Pa per kg/s).
+  double KennlinienSteigung() const;
+  void NimmSchritt(double kandidat);
+  void NimmEigenenSchritt();
+  void BehalteSchritt();
+  void VerwerfeSchritt() { m_Bilanz = Bilanz(); }
+  // Whether a residual (Pa) meets the balance of a multiple-occupancy case.
+  static bool BilanzErfuellt(double residuum);
+
  private:
+  // One evaluated pressure balance of a walk against the flow: the case
+  // record, the residual, the draught left after the losses (rest), the
+  // draught available and the required total, and the curve's operating
+  // state.
+  struct Bilanz {
+    CRechnen* satz = nullptr;
+    double residuum = 0.0, rest = 0.0, verf = 0.0, p = 0.0;
+    int z = 1;
+  };
+  Bilanz m_Bilanz;
+  void Buche(CRechnen& satz, double verf, double p);
+  // The appliance's own secant step from the balance just evaluated.
+  void EigenerSchritt(const Bilanz& b);
+  void NimmKandidat(const Bilanz& b, double kandidat);
   void SetzeBeschreibungen();
   void LeereFaelle();
   void NeuerFall();

@@ -370,7 +370,6 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
   zv::plant::PlantAbfrage& q = zv::plant::Abfrage();
   static ProfilMerker pwuMerker;
   const bool pwuModus = ProfilLeseInt("WRZ", "PwuModus", 0, pwuMerker) != 0;
-  const int n = q.AnzahlWaermeerzeuger();
   bool annehmen = true;
   code = OhneTeillast(code, m_Teillast.Wert != 0);
   const int z = (code & 0x40) ? 1 : code;
@@ -451,12 +450,16 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
   satz->Druck1 = p;
   satz->Druck2 = verf;
 
+  // An appliance at positive pressure that takes whatever the chimney
+  // leaves at its outlet has no balance of its flow to close.
+  bool ohneBilanz = false;
   if (m_InBetrieb && m_PwuStattPw) {
     if (m_Aufbau && m_Aufbau->m_Ueberstroem.Wert) {
       if (-(ein->Druck.PLuftLauf + ein->Druck.PErforderlich) - nenn < 0.0 || pwuModus) {
         bilanz(pwKurve);
       } else {
         residuum = 0.0;
+        ohneBilanz = true;
         satz->WrzWert4 = verf - (luft + ein->Druck.PErforderlich);
         satz->Druck1 = satz->Druck2;
         luft -= ein->Druck.PLuftLauf;
@@ -466,6 +469,7 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
       satz->WrzWert4 = residuum;
       satz->Druck1 = residuum + p;
       residuum = 0.0;
+      ohneBilanz = true;
     } else if (residuum - nenn < 0.0) {
       annehmen = false;
       bilanz(pwKurve);
@@ -477,18 +481,10 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
   m_Residuen.push_back(verf - satz->Druck1);
   m_Versuche.push_back(satz->Massenstrom);
 
-  auto buchen = [&] {
-    m_Zustand.Erfuellt = 0;
-    m_MassenstromAlt = m_Rechenmassenstrom.Wert;
-    m_Rechenmassenstrom.Wert = satz->Massenstrom;
-    m_DruckAlt = verf;
-    m_SummeAlt = p;
-  };
-
   // The balance is met within kBilanzToleranz: where the draught barely
   // answers the flow (a stove alone on its chimney) 0.1 Pa still left the
   // flow a per cent off the balanced flow.
-  const bool konvergiert = std::fabs(Runden(residuum, 100.0)) <= kBilanzToleranz || m_Festgelegt;
+  const bool konvergiert = BilanzErfuellt(residuum) || m_Festgelegt;
   if (!konvergiert && !final && !m_Fallmerker) {
     // Out of operation, at its smallest flow and still short of draught:
     // less flow cannot help, so the appliance is held there and its
@@ -506,73 +502,21 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
       m_Schrittmerker = 0.0;
       return &m_Zustand;
     }
-    const double mRefZ = GetAbgasmassenstrom(z);
-    if (m_Schrittmerker == 0.0) {
-      double m = satz->Massenstrom + m_Schrittweite;
-      if (m < 0.0) m = satz->Massenstrom - m_Schrittweite;
-      satz->Massenstrom = m;
-      m_Schrittmerker = 1.0;
-      buchen();
+    const Bilanz bilanz{satz, residuum, rest, verf, p, z};
+    // The run moves the operating points of all appliances together: this
+    // walk only evaluates the balance, and the run decides on the step.
+    if (m_SchrittVonAussen) {
+      m_Bilanz = bilanz;
+      m_Zustand.Erfuellt = 0;
       return &m_Zustand;
     }
-    double teiler = n;
-    if (m_Kennlinie.m_Art != 0)
-      teiler = 1.0;
-    else if (m_Aufbau && m_Aufbau->m_Ueberstroem.Wert && m_Modusmerker)
-      teiler = n - 1;
-    if (teiler == 0.0) teiler = 1.0;
-    const double mjetzt = satz->Massenstrom;
-    const double dm = mjetzt - m_MassenstromAlt;
-    double kandidat = 0.0;
-    const double fAlt = m_DruckAlt - m_SummeAlt, fNeu = verf - p;
-    if (dm == 0.0 || fNeu == fAlt) {
-      kandidat = mjetzt + m_Schrittweite;
-      if (kandidat < 0.0) kandidat = mjetzt - m_Schrittweite;
-    } else {
-      kandidat = m_MassenstromAlt - fAlt / ((fNeu - fAlt) / dm) / teiler;
-    }
-    // Short of draught and asking for a flow below the smallest one: the
-    // next step tries the smallest flow.
-    if (!m_InBetrieb && residuum < 0.0 && kandidat < kKleinsterStrom) {
-      satz->Massenstrom = kKleinsterStrom;
-      buchen();
-      return &m_Zustand;
-    }
-    const double d = m_InBetrieb ? std::fabs(kandidat - mRefZ) / 10.0 : 0.0;
-    double wert = kandidat;
-    bool ok = kandidat >= 0.0 && kandidat >= d && kandidat <= 10.0 * mRefZ;
-    if (!ok) {
-      if (!m_InBetrieb) {
-        double m = kandidat;
-        const bool gefunden = MassenstromZuFoerderdruck(z, rest, m);
-        if ((gefunden || std::fabs(rest) <= 5.0) && m >= 0.0) {
-          wert = m;
-        } else {
-          const int k = BesterVersuch(0);
-          satz->Massenstrom = k >= 0 ? m_Versuche[k] : 2e-9;
-          m_Schrittweite = 1e-7;
-          satz->WrzInt3 = 1;
-          buchen();
-          m_Schrittmerker = 0.0;
-          return &m_Zustand;
-        }
-      } else {
-        double m = satz->Massenstrom;
-        if (!MassenstromZuFoerderdruck(z, rest, m)) {
-          m = satz->Massenstrom * 1.1;
-          if (m > 100.0 * mRefZ) m = 1.1 * mRefZ;
-        }
-        wert = m;
-      }
-    }
-    if (m_Saugzug && m_InBetrieb && wert < mRefZ) {
-      wert = mRefZ;
-      m_Festgelegt = 1;
-    }
-    satz->Massenstrom = wert;
-    buchen();
+    EigenerSchritt(bilanz);
     return &m_Zustand;
   }
+  // The run that moves all appliances together asks every balance, also
+  // one already met: its step may move this flow with the others.
+  if (m_SchrittVonAussen && !final && !m_Fallmerker && !m_Festgelegt && !ohneBilanz)
+    m_Bilanz = {satz, residuum, rest, verf, p, z};
 
   // A held appliance keeps the mark of a balance not found in every step;
   // the draughts it reports are those of the last one.
@@ -588,6 +532,134 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
   m_Schrittmerker = 0.0;
   if (final && !annehmen) satz->Massenstrom = 0.0;
   return &m_Zustand;
+}
+
+bool CWaerme::BilanzErfuellt(double residuum) { return std::fabs(Runden(residuum, 100.0)) <= kBilanzToleranz; }
+
+// The bookkeeping of a step that moves the flow: the next walk starts from
+// the record's new flow, the secant from the point just evaluated.
+void CWaerme::Buche(CRechnen& satz, double verf, double p) {
+  m_Zustand.Erfuellt = 0;
+  m_MassenstromAlt = m_Rechenmassenstrom.Wert;
+  m_Rechenmassenstrom.Wert = satz.Massenstrom;
+  m_DruckAlt = verf;
+  m_SummeAlt = p;
+}
+
+void CWaerme::EigenerSchritt(const Bilanz& b) {
+  CRechnen& satz = *b.satz;
+  if (m_Schrittmerker == 0.0) {
+    double m = satz.Massenstrom + m_Schrittweite;
+    if (m < 0.0) m = satz.Massenstrom - m_Schrittweite;
+    satz.Massenstrom = m;
+    m_Schrittmerker = 1.0;
+    Buche(satz, b.verf, b.p);
+    return;
+  }
+  const int n = zv::plant::Abfrage().AnzahlWaermeerzeuger();
+  double teiler = n;
+  if (m_Kennlinie.m_Art != 0)
+    teiler = 1.0;
+  else if (m_Aufbau && m_Aufbau->m_Ueberstroem.Wert && m_Modusmerker)
+    teiler = n - 1;
+  if (teiler == 0.0) teiler = 1.0;
+  const double mjetzt = satz.Massenstrom;
+  const double dm = mjetzt - m_MassenstromAlt;
+  double kandidat = 0.0;
+  const double fAlt = m_DruckAlt - m_SummeAlt, fNeu = b.verf - b.p;
+  if (dm == 0.0 || fNeu == fAlt) {
+    kandidat = mjetzt + m_Schrittweite;
+    if (kandidat < 0.0) kandidat = mjetzt - m_Schrittweite;
+  } else {
+    kandidat = m_MassenstromAlt - fAlt / ((fNeu - fAlt) / dm) / teiler;
+  }
+  NimmKandidat(b, kandidat);
+}
+
+// A candidate flow for the next walk, from the appliance's own secant or
+// from the run's step of all appliances together: a candidate outside the
+// plausible range [|candidate - reference| / 10, 10 x reference] (in
+// operation; out of operation from 0) gives way to the flow the curve
+// gives for the draught left, or to the best trial.
+void CWaerme::NimmKandidat(const Bilanz& b, double kandidat) {
+  CRechnen& satz = *b.satz;
+  // Short of draught and asking for a flow below the smallest one: the
+  // next step tries the smallest flow.
+  if (!m_InBetrieb && b.residuum < 0.0 && kandidat < kKleinsterStrom) {
+    satz.Massenstrom = kKleinsterStrom;
+    Buche(satz, b.verf, b.p);
+    return;
+  }
+  const double mRefZ = GetAbgasmassenstrom(b.z);
+  const double d = m_InBetrieb ? std::fabs(kandidat - mRefZ) / 10.0 : 0.0;
+  double wert = kandidat;
+  const bool ok = kandidat >= 0.0 && kandidat >= d && kandidat <= 10.0 * mRefZ;
+  if (!ok) {
+    if (!m_InBetrieb) {
+      double m = kandidat;
+      const bool gefunden = MassenstromZuFoerderdruck(b.z, b.rest, m);
+      if ((gefunden || std::fabs(b.rest) <= 5.0) && m >= 0.0) {
+        wert = m;
+      } else {
+        const int k = BesterVersuch(0);
+        satz.Massenstrom = k >= 0 ? m_Versuche[static_cast<std::size_t>(k)] : 2e-9;
+        m_Schrittweite = 1e-7;
+        satz.WrzInt3 = 1;
+        Buche(satz, b.verf, b.p);
+        m_Schrittmerker = 0.0;
+        return;
+      }
+    } else {
+      double m = satz.Massenstrom;
+      if (!MassenstromZuFoerderdruck(b.z, b.rest, m)) {
+        m = satz.Massenstrom * 1.1;
+        if (m > 100.0 * mRefZ) m = 1.1 * mRefZ;
+      }
+      wert = m;
+    }
+  }
+  if (m_Saugzug && m_InBetrieb && wert < mRefZ) {
+    wert = mRefZ;
+    m_Festgelegt = 1;
+  }
+  satz.Massenstrom = wert;
+  Buche(satz, b.verf, b.p);
+}
+
+void CWaerme::NimmSchritt(double kandidat) {
+  if (!m_Bilanz.satz) return;
+  const Bilanz b = m_Bilanz;
+  m_Bilanz = Bilanz();
+  // The point just evaluated is the secant's previous point should the
+  // appliance take its own step later.
+  m_Schrittmerker = 1.0;
+  NimmKandidat(b, kandidat);
+}
+
+void CWaerme::NimmEigenenSchritt() {
+  if (!m_Bilanz.satz) return;
+  const Bilanz b = m_Bilanz;
+  m_Bilanz = Bilanz();
+  EigenerSchritt(b);
+}
+
+void CWaerme::BehalteSchritt() {
+  if (!m_Bilanz.satz) return;
+  m_MassenstromAlt = m_Bilanz.satz->Massenstrom;
+  m_Rechenmassenstrom.Wert = m_Bilanz.satz->Massenstrom;
+  m_DruckAlt = m_Bilanz.verf;
+  m_SummeAlt = m_Bilanz.p;
+  m_Schrittmerker = 0.0;
+  m_Bilanz = Bilanz();
+}
+
+double CWaerme::KennlinienSteigung() const {
+  if (!m_Bilanz.satz) return 0.0;
+  double b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, mRef = 1.0;
+  GetBetriebswerte(m_Bilanz.z, b0, b1, b2, b3, b4, mRef);
+  if (mRef == 0.0) return 0.0;
+  const double r = m_Bilanz.satz->Massenstrom / mRef;
+  return (b1 + 2.0 * b2 * r + 3.0 * b3 * r * r + 4.0 * b4 * r * r * r) / mRef;
 }
 
 double CWaerme::ZugAnteil(int fall, int fallcode, double d) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/document/run/rechenlauf.h"
+#include "calc/document/run/src/betriebspunkte.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/physics/calc_exeption.h"
 #include "calc/physics/rechnen.h"
@@ -34,8 +35,9 @@ constexpr int kInnenGrenze = 500;
 // did not fall below 95 % of its best so far: the operating points are
 // not coming together, and further rounds up to "MaxIteration" only cost
 // time (a plant without a solution took seconds). The state fails as at
-// its round limit.
-constexpr int kRundenOhneFortschritt = 60;
+// its round limit. The step of all appliances together comes closer in
+// every round where a solution exists, or halves back within a few.
+constexpr int kRundenOhneFortschritt = 10;
 
 // The largest residual (Pa) of the balances of the appliances in operation
 // in a slot; 0 when none holds a record of it.
@@ -199,6 +201,22 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
   const int maxIter = std::max(1, D.MaxIteration);
   const int innenGrenze = std::min(maxIter, kInnenGrenze);
   for (auto& w : D.WaermeListe) w->SetzeFallMarke(0, slot);
+  // Iterating, the walks against the flow only evaluate the appliances'
+  // balances, and one step moves all their flows together; the single pass
+  // lets each appliance settle its own.
+  struct Gemeinsam {
+    CZorvaneDoc& d;
+    Gemeinsam(CZorvaneDoc& doc, bool an) : d(doc) {
+      for (auto& w : d.WaermeListe) w->m_SchrittVonAussen = an;
+    }
+    ~Gemeinsam() {
+      for (auto& w : d.WaermeListe) {
+        w->m_SchrittVonAussen = false;
+        w->VerwerfeSchritt();
+      }
+    }
+  } gemeinsam(D, !einzel);
+  Betriebspunkte punkte(D);
   std::vector<double> verlauf;
   int o = 0;
   bool einig = false;
@@ -272,9 +290,12 @@ bool CRechenlauf::KorrekturSchleife(int slot, bool einzel, bool zweig1) {
     verlauf.push_back(zweig1 ? D.IterTemp1 : D.IterTemp2);
     g_Fallindex = static_cast<std::uint16_t>(slot);
     RaumSummen(slot, g_Lastfall);
+    for (auto& w : D.WaermeListe) w->VerwerfeSchritt();
     CAbgasZustand* unten = kopf->Rechenlauf(nullptr, einzel ? 1 : 0);
     g_Fallindex = static_cast<std::uint16_t>(slot);
-    einig = unten != nullptr && unten->Erfuellt != 0;
+    // The walk evaluated the balances; the flows move together.
+    const bool bilanzen = einzel || punkte.Schritt();
+    einig = unten != nullptr && unten->Erfuellt != 0 && bilanzen;
     if (m_Fortschritt) m_Fortschritt->Schritt(++m_Schritte);
     ++o;
     ++AeussereRunden;
@@ -536,6 +557,20 @@ bool CRechenlauf::ZustandAlle(int code, bool einzel) {
   return ok;
 }
 
+double CRechenlauf::FlussImLetztenZustand(const std::vector<int>& slots, int laeuft, int j) const {
+  for (int k = laeuft - 1; k >= 0; --k) {
+    const int vorher = slots[static_cast<std::size_t>(k)];
+    if (vorher < 0) continue;
+    // The appliance that ran there had its flow in operation.
+    if (k == j || !SchleifeEingehalten(vorher)) return 0.0;
+    const CWaerme& a = *D.WaermeListe[static_cast<std::size_t>(j)];
+    if (vorher >= static_cast<int>(a.m_FaelleA.size()) || !a.m_FaelleA[static_cast<std::size_t>(vorher)]) return 0.0;
+    const CRechnen& f = *a.m_FaelleA[static_cast<std::size_t>(vorher)];
+    return f.WrzInt3 == 0 && std::isfinite(f.Massenstrom) ? f.Massenstrom : 0.0;
+  }
+  return 0.0;
+}
+
 bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
   const int matrix = code == 1 ? 2 : 3;
   auto& slots = m_EinzelSlots[code == 1 ? 0 : 1];
@@ -574,6 +609,13 @@ bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
       // share to distribute.
       if (D.Abfrage(63, reinterpret_cast<std::intptr_t>(static_cast<CModul*>(&a)), 0) != 0 || q <= 0.0) {
         Starte(a, 1e-9);
+        continue;
+      }
+      // The states alone differ little from each other in the appliances
+      // out of operation: each starts from its flow in the last state alone
+      // before, where that state met its balances and did not hold it.
+      if (const double vorher = FlussImLetztenZustand(slots, i, j); vorher > 0.0) {
+        Starte(a, vorher);
         continue;
       }
       const double eigen = code == 2 && MitTeillast(a) ? a.m_MassenstromTL.Wert : a.m_MassenstromVL.Wert;

@@ -89,18 +89,20 @@ bool Enthaelt(const std::string& text, const std::string& teil) { return text.fi
 // (the draught its curve gives at the flue gas it then carries):
 //
 //   state  stove  draught   verdict
-//   E      1      63.7 Pa   not fulfilled
+//   E      1      63.6 Pa   not fulfilled
 //   E      2      43.2 Pa   not fulfilled
 //   E      3      24.2 Pa   fulfilled
-//   F      1      56.2 Pa   not fulfilled
+//   F      1      56.1 Pa   not fulfilled
 //   F      2      38.6 Pa   not fulfilled
-//   F      3      22.5 Pa   fulfilled
+//   F      3      22.6 Pa   fulfilled
 //
-// By hand, stove 3 in F: it carries 7.1258 g/s against its part load of
-// 5.50 g/s, r = 1.29561, so its curve gives 8 Pa x r^4 = 8 Pa x 2.81768 =
-// 22.54 Pa, 2.46 Pa below the 25 Pa it may get: fulfilled. Stove 1 in F
-// carries 8.952 g/s: 8 Pa x (8.952 / 5.50)^4 = 56.16 Pa, more than twice
-// what it may get.
+// By hand, stove 3 in F: it carries 7.1275 g/s against its part load of
+// 5.50 g/s, r = 1.29591, so its curve gives 8 Pa x r^4 = 8 Pa x 2.82035 =
+// 22.56 Pa, 2.44 Pa below the 25 Pa it may get: fulfilled. Stove 1 in F
+// carries 8.9517 g/s: 8 Pa x (8.9517 / 5.50)^4 = 56.14 Pa, more than twice
+// what it may get. (Every balance of both states closes within 0.003 Pa;
+// when each stove moved its own flow, within 0.024 Pa, stove 3 carried
+// 7.1258 g/s and got 22.54 Pa.)
 // Compared with the draught at its inlet instead, or with its own need, the
 // verdicts came out by chance: stoves 1 in F passed, stove 3 failed in both
 // states.
@@ -115,8 +117,8 @@ TEST_F(LaufTest, ZugAnDerFeuerstaetteGegenIhrenGroesstenZulaessigen) {
   const CErgebnis_MF& e = *doc.SKopf.ErgebnisMF;
 
   const std::vector<Zelle> zellen = {
-      {ZUSTAND_E, 1, 63.67, false}, {ZUSTAND_E, 2, 43.21, false}, {ZUSTAND_E, 3, 24.21, true},
-      {ZUSTAND_F, 1, 56.16, false}, {ZUSTAND_F, 2, 38.62, false}, {ZUSTAND_F, 3, 22.54, true},
+      {ZUSTAND_E, 1, 63.64, false}, {ZUSTAND_E, 2, 43.19, false}, {ZUSTAND_E, 3, 24.23, true},
+      {ZUSTAND_F, 1, 56.14, false}, {ZUSTAND_F, 2, 38.59, false}, {ZUSTAND_F, 3, 22.56, true},
   };
   PruefeZellen(e, n, zellen);
   for (const Zelle& f : zellen) {
@@ -136,9 +138,9 @@ TEST_F(LaufTest, ZugAnDerFeuerstaetteGegenIhrenGroesstenZulaessigen) {
   }
   // Hand calculation of stove 3 in F (above).
   const CFstErgebnis& ofen3 = e.Zustand[ZUSTAND_F].At(2, 0);
-  EXPECT_NEAR(ofen3.Wert[1], 0.0071258, 0.0000005);
-  EXPECT_NEAR(ofen3.Wert[3], 22.54, 0.005);
-  EXPECT_NEAR(25.0 - ofen3.Wert[3], 2.46, 0.005);
+  EXPECT_NEAR(ofen3.Wert[1], 0.0071275, 0.0000005);
+  EXPECT_NEAR(ofen3.Wert[3], 22.56, 0.005);
+  EXPECT_NEAR(25.0 - ofen3.Wert[3], 2.44, 0.005);
 
   // The header row of the states names the two columns.
   int koepfe = 0;
@@ -152,10 +154,10 @@ TEST_F(LaufTest, ZugAnDerFeuerstaetteGegenIhrenGroesstenZulaessigen) {
   EXPECT_EQ(doc.SKopf.NachweisErfuellt(), 0);
   // The proof of function: the margin as every margin reads (not negative:
   // fulfilled) and both values.
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="OK">0.79 Pa)"));
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="NOK">-31.16 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="OK">0.77 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub> - P<sub>wcmax</sub></td><td class="NOK">-31.14 Pa)"));
   EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wmax</sub></td><td class="std">25 Pa)"));
-  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wcmax</sub></td><td class="std">22.54 Pa)"));
+  EXPECT_TRUE(Enthaelt(n.html, R"(P<sub>wcmax</sub></td><td class="std">22.56 Pa)"));
   EXPECT_TRUE(Enthaelt(n.html, R"(<td>Druckbedingung</td><td class="nichterfuellt">nicht erfüllt</td>)"));
 }
 

@@ -203,7 +203,10 @@ TEST_F(LaufTest, AnlageOhneLoesungMeldetEsUndLaesstDieErgebnisseUngueltig) {
 // (its flue gas is, at 35 g/s, the only one above the floor of 4 W/(m²K)).
 // Since the balances close within 0.02 Pa (before: 0.1 Pa) the flows lie
 // closer to their balanced flows: 0.07 to 0.25 % more for the lower two
-// boilers, the needed draughts up to 0.1 Pa higher.
+// boilers, the needed draughts up to 0.1 Pa higher. Since all flows move
+// together and every balance of a state closes within 0.005 Pa (before:
+// residuals up to 0.021 Pa) they moved again, by at most 0.12 % (the top boiler alone, whose residual had
+// been 0.016 Pa), the needed draughts by at most 0.018 Pa.
 TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
   CZorvaneDoc doc;
   BaueDemoanlage(doc);
@@ -215,12 +218,12 @@ TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
     int zustand, belegung;
     double m, pz, bedarf, pb;
   } zellen[] = {
-      {ZUSTAND_A, 0, 0.0197277799, 33.0606616, 27.9506824, 6.28087500},
-      {ZUSTAND_A, 1, 0.0161506773, 23.9188095, 18.7334369, 6.28087500},
-      {ZUSTAND_A, 2, 0.0119452642, 15.5365732, 10.2477261, 6.28087500},
-      {ZUSTAND_C, 0, 0.0165778706, 21.8804130, 19.7375605, 3.47274965},
-      {ZUSTAND_C, 1, 0.0129856060, 13.8348396, 12.1104542, 3.13048958},
-      {ZUSTAND_C, 2, 0.0102709528, 8.5702077, 7.5763050, 2.47748831},
+      {ZUSTAND_A, 0, 0.0197249630, 33.0604986, 27.9427006, 6.27917169},
+      {ZUSTAND_A, 1, 0.0161492368, 23.9187023, 18.7300956, 6.27917169},
+      {ZUSTAND_A, 2, 0.0119408751, 15.5363507, 10.2401966, 6.27917169},
+      {ZUSTAND_C, 0, 0.0165774813, 21.8775831, 19.7366336, 3.47452353},
+      {ZUSTAND_C, 1, 0.0129810320, 13.8280793, 12.1019241, 3.13209437},
+      {ZUSTAND_C, 2, 0.0102589285, 8.5640527, 7.5585761, 2.47585280},
   };
   for (const Zelle& z : zellen) {
     SCOPED_TRACE(::testing::Message() << z.zustand << " " << z.belegung);
@@ -403,6 +406,46 @@ TEST_F(LaufTest, JederFlussLiegtAmAusgleich) {
 namespace {
 
 using lauf_test::LaufTest;
+
+// Twenty boilers with their curves (the benchmark's plant), each alone: an
+// appliance out of operation is held at its smallest flow only where the
+// draught at its outlet really falls short of its need; every other balance
+// closes. (Moved each by its own secant, the boilers of the lowest three
+// storeys were held in the state of boiler 8.2 alone with 4.9 Pa of
+// draught against a need of 0.8 Pa, and that state's proof failed; it has
+// a balance with every one of them passing about 4.7 g/s of air.)
+TEST_F(LaufTest, ZwanzigKesselAlleinHaltenNurBeiZugmangel) {
+  ProfilSchreibeString("Global", "Belegung", "10");
+  CZorvaneDoc doc;
+  zv_bench::BaueMehrfach(doc, 20, true);
+  zv::run::CRechenlauf lauf(doc);
+  lauf.OnBerechnen();
+  ASSERT_EQ(doc.ErgebnisGueltig, 1);
+  const int erster = doc.SKopf.Zustandsindex[ZUSTAND_C];
+  ASSERT_GE(erster, 0);
+  int gehalten = 0;
+  for (std::size_t k = 0; k < doc.WaermeListe.size(); ++k) {
+    const std::size_t slot = static_cast<std::size_t>(erster) + k;
+    SCOPED_TRACE(::testing::Message() << "allein " << doc.WaermeListe[k]->Belegung << "."
+                                      << doc.WaermeListe[k]->Position);
+    for (const auto& w : doc.WaermeListe) {
+      const CRechnen& f = *w->m_FaelleA.at(slot);
+      const double rest = f.Druck2 - f.Druck1;
+      SCOPED_TRACE(::testing::Message() << w->Belegung << "." << w->Position << ": " << rest << " Pa");
+      if (f.WrzInt3 != 0) {
+        ++gehalten;
+        EXPECT_LT(rest, 0.0);
+        EXPECT_EQ(f.WrzInt1, 0);
+      } else {
+        EXPECT_TRUE(CWaerme::BilanzErfuellt(rest));
+      }
+    }
+  }
+  // The top storey's boilers lack draught while one of the lower seven
+  // storeys' runs alone.
+  EXPECT_GT(gehalten, 0);
+  EXPECT_EQ(lauf.Zugmaengel.size(), 14u);
+}
 
 // Twenty boilers without their curves on one chimney (the benchmark's
 // plant): no state has a solution. The loops stop once their balances no

@@ -549,8 +549,10 @@ TEST_F(LaufTest, InnereSchleifeEndetNach500RundenAlsFehlschlag) {
 namespace {
 
 // The start flows of the states alone, read at the first step after each
-// state text: the running heat generator starts at its own flow, the others
-// at a share of it, and one shut by a closing device at (almost) nothing.
+// state text: the running heat generator starts at its own flow, one shut
+// by a closing device at (almost) nothing, the others at a share of it or,
+// out of operation in the state alone before as well, at the flow they had
+// there.
 struct Startfluesse : zv::run::RechenFortschritt {
   CZorvaneDoc* doc = nullptr;
   bool neu = false;
@@ -591,10 +593,13 @@ TEST_F(LaufTest, StartflussDerEinzelzustaendeMitAbsperrung) {
     m += w->m_MassenstromVL.Wert;
   }
   const std::size_t n = doc.WaermeListe.size();
+  const int ersterSlot = doc.SKopf.Zustandsindex[ZUSTAND_C];
+  ASSERT_GE(ersterSlot, 0);
   int einzeln = 0;
   for (const auto& [text, fluss] : f.staende) {
     if (text.find("Wrz.:") == std::string::npos) continue;
-    ++einzeln;
+    // The states alone run in list order, one slot each.
+    const int k = einzeln++;
     SCOPED_TRACE(text);
     for (std::size_t j = 0; j < n; ++j) {
       const CWaerme& w = *doc.WaermeListe[j];
@@ -603,6 +608,9 @@ TEST_F(LaufTest, StartflussDerEinzelzustaendeMitAbsperrung) {
         EXPECT_DOUBLE_EQ(fluss[j], w.m_MassenstromVL.Wert);
       else if (&w == &zu)
         EXPECT_DOUBLE_EQ(fluss[j], 1e-9);
+      else if (k > 0 && static_cast<int>(j) != k - 1)
+        // Out of operation in the state before too: the flow it had there.
+        EXPECT_DOUBLE_EQ(fluss[j], w.m_FaelleA.at(static_cast<std::size_t>(ersterSlot + k - 1))->Massenstrom);
       else
         EXPECT_DOUBLE_EQ(fluss[j], std::min(w.m_QnVL.Wert * m / q * static_cast<double>(j + 1) / n,
                                             w.m_MassenstromVL.Wert * 0.5));
@@ -701,33 +709,35 @@ using lauf_test::LaufTest;
 // high, 130 mm), the chimney two sections of 3 m (200 mm inside, 115 mm
 // wall, 0.12 m²K/W, roughness 5 mm), outside 15 °C, 93 344.08 Pa.
 // The upper chimney section and the upper boiler at full load of both,
-// worked by hand from the section's inlet (T_e = 118.550 °C, ṁ = 22.512 g/s:
-// 13.970 g/s from below and 8.542 g/s of the upper boiler) with the Nusselt
+// worked by hand from the section's inlet (T_e = 118.560 °C, ṁ = 22.521 g/s:
+// 13.976 g/s from below and 8.545 g/s of the upper boiler) with the Nusselt
 // length from the chimney's entry, L = 3 + 3 = 6 m:
-//   T_m = 105.957 °C (fixed point of T_m = t_u + (T_e − t_u)(1 − e^−K)/K)
-//   ρ = p_L/(R T_m) = 93344.08/(288 · 379.107) = 0.85494 kg/m³
-//   w = ṁ/(A ρ) = 0.022512/(0.031416 · 0.85494) = 0.83817 m/s
-//   η = 1.5e−5 + 4.7e−8 T_m − 2e−11 T_m² = 1.97554e−5 Pa s
-//   Re = w D ρ/η = 7254.5
+//   T_m = 105.967 °C (fixed point of T_m = t_u + (T_e − t_u)(1 − e^−K)/K)
+//   ρ = p_L/(R T_m) = 93344.08/(288 · 379.117) = 0.85491 kg/m³
+//   w = ṁ/(A ρ) = 0.022521/(0.031416 · 0.85491) = 0.83854 m/s
+//   η = 1.5e−5 + 4.7e−8 T_m − 2e−11 T_m² = 1.97559e−5 Pa s
+//   Re = w D ρ/η = 7257.4
 //   c_p = (1011 + 0.05 T_m + 0.0003 T_m² + (9.9 + 0.013 T_m − 1e−5 T_m²) · 12.5)
 //         /(1 + 0.0064 · 12.5) = 1073.36 J/(kg K)       (CO2 12.5 %)
-//   λ = 0.0223 + 6.5e−5 T_m = 0.029187 W/(m K),  Pr = η c_p/λ = 0.72651
-//   ψ = 0.057392 (Colebrook, r = 5 mm),  ψ_glatt = 0.033677 (r = 0)
+//   λ = 0.0223 + 6.5e−5 T_m = 0.029188 W/(m K),  Pr = η c_p/λ = 0.72651
+//   ψ = 0.057391 (Colebrook, r = 5 mm),  ψ_glatt = 0.033673 (r = 0)
 //   Nu = (ψ/ψ_glatt)^0.67 · 0.0214 (Re^0.8 − 100) Pr^0.4 (1 + (D/L)^0.67)
-//      = 33.412 (with L = 3 m, the section alone: 35.28, α_i 5.14)
-//   α_i = Nu λ/D = 33.412 · 0.029187/0.2 = 4.876 W/(m²K)
+//      = 33.425 (with L = 3 m, the section alone: 35.26, α_i 5.15)
+//   α_i = Nu λ/D = 33.425 · 0.029188/0.2 = 4.878 W/(m²K)
 //   k = 1/(1/α_i + S_H (1/Λ + D/(D_ha α_a)))
-//     = 1/(1/4.876 + 0.5 (0.12 + 0.2/(0.43 · 8))) = 3.3996 W/(m²K)
-//   K = k U L/(ṁ c_p) = 3.3996 · 0.62832 · 3/(0.022512 · 1073.36) = 0.26520
-//   T_o = t_u + (T_e − t_u) e^−K = 15 + 103.550 · 0.76705 = 94.428 °C
-//   P_H = (ρ_L − ρ) g H = (1.124801 − 0.854935) · 9.81 · 3 = 7.9422 Pa
-//   P_R = ψ H/D · ρ w²/2 = 0.057392 · 15 · 0.85494 · 0.83817²/2 = 0.25853 Pa
-//   P_Z = P_H − S_E P_R = 7.9422 − 1.5 · 0.25853 = 7.5544 Pa at the upper tee
+//     = 1/(1/4.878 + 0.5 (0.12 + 0.2/(0.43 · 8))) = 3.4006 W/(m²K)
+//   K = k U L/(ṁ c_p) = 3.4006 · 0.62832 · 3/(0.022521 · 1073.36) = 0.26516
+//   T_o = t_u + (T_e − t_u) e^−K = 15 + 103.560 · 0.76708 = 94.439 °C
+//   P_H = (ρ_L − ρ) g H = (1.124801 − 0.854910) · 9.81 · 3 = 7.9428 Pa
+//   P_R = ψ H/D · ρ w²/2 = 0.057391 · 15 · 0.85491 · 0.83854²/2 = 0.25874 Pa
+//   P_Z = P_H − S_E P_R = 7.9428 − 1.5 · 0.25874 = 7.5547 Pa at the upper tee
 //   The upper boiler's draught after the room-air supply for both boilers
-//   (P_B 3.7266 Pa) and its connecting piece with the tee (−1.4188 Pa, it
-//   gives more draught than it loses), within the balance's 0.006 Pa:
-//   P_W = 7.5485 − 3.7266 + 1.4188 = 5.2407 Pa; on its curve
-//   P_W = 10 Pa · (ṁ/11.8 g/s)²:  ṁ₂ = 11.8 · √(5.2407/10) = 8.542 g/s.
+//   (P_B 3.7289 Pa) and its connecting piece with the tee (−1.4185 Pa, it
+//   gives more draught than it loses), its balance closed within 0.0001 Pa:
+//   P_W = 7.5547 − 3.7289 + 1.4185 = 5.2443 Pa; on its curve
+//   P_W = 10 Pa · (ṁ/11.8 g/s)²:  ṁ₂ = 11.8 · √(5.2443/10) = 8.545 g/s.
+//   (When each boiler moved its own flow, the loop stopped at a residual
+//   of 0.006 Pa here and 0.015 Pa at the lower boiler: 8.542 g/s.)
 // The lower section keeps the floor: its formula gives Nu 20.88, α_i 3.16,
 // which the correction raises to 4.0 W/(m²K).
 TEST_F(LaufTest, ZweiKesselWieVonHandGerechnet) {
@@ -747,17 +757,17 @@ TEST_F(LaufTest, ZweiKesselWieVonHandGerechnet) {
   EXPECT_DOUBLE_EQ(oben.GetKettensumme(), 6.0);
 
   CRechnen& r = oben.Fall(false, slot);
-  EXPECT_NEAR(r.TempEintritt.Wert, 118.550, 0.005);
-  EXPECT_NEAR(r.Massenstrom * 1000.0, 22.512, 0.002);
-  EXPECT_NEAR(r.Get(CStoff::Nu), 33.412, 0.005);
-  EXPECT_NEAR(r.Get(CStoff::AlphaI), 4.876, 0.001);
-  EXPECT_NEAR(r.TempAustritt.Wert, 94.428, 0.003);
+  EXPECT_NEAR(r.TempEintritt.Wert, 118.560, 0.005);
+  EXPECT_NEAR(r.Massenstrom * 1000.0, 22.521, 0.002);
+  EXPECT_NEAR(r.Get(CStoff::Nu), 33.425, 0.005);
+  EXPECT_NEAR(r.Get(CStoff::AlphaI), 4.878, 0.001);
+  EXPECT_NEAR(r.TempAustritt.Wert, 94.439, 0.003);
   EXPECT_DOUBLE_EQ(unten.Fall(false, slot).Get(CStoff::AlphaI), 4.0);
 
   const CFstErgebnis& zwei = doc.SKopf.ErgebnisMF->Zustand[ZUSTAND_A].At(1, 0);
-  EXPECT_NEAR(zwei.Wert[2], 7.554, 0.002);      // draught at the tee
-  EXPECT_NEAR(zwei.Wert[4], 3.727, 0.001);      // room-air supply
-  EXPECT_NEAR(zwei.Wert[1] * 1000.0, 8.542, 0.002);
+  EXPECT_NEAR(zwei.Wert[2], 7.555, 0.002);      // draught at the tee
+  EXPECT_NEAR(zwei.Wert[4], 3.729, 0.001);      // room-air supply
+  EXPECT_NEAR(zwei.Wert[1] * 1000.0, 8.545, 0.002);
 }
 
 }  // namespace

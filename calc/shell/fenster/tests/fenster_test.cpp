@@ -389,9 +389,9 @@ TEST_F(FensterTest, ProgressWindowIsLiveDuringTheMultipleOccupancyRunAndCancels)
     SCOPED_TRACE(abbrechen);
     Starte();
     ProfilSchreibeString("Global", "MaxIteration", "2000");
-    // A loop whose balances stop coming closer gives up after 60 rounds;
-    // 100 tries of every state keep the run without a solution long.
-    ProfilSchreibeString("Global", "IterationMax", "100");
+    // A loop whose balances stop coming closer gives up after 10 rounds;
+    // 1000 tries of every state keep the run without a solution long.
+    ProfilSchreibeString("Global", "IterationMax", "1000");
     ASSERT_NE(app->OeffneDokument(lang), nullptr);
     // The window seen from inside the run: it opens once the run has taken
     // 50 ms, and its steps and walks dispatch the timers then and at most
