@@ -27,7 +27,10 @@ std::string findDataPath(std::string_view name);
 // already holds are kept, so the user's changes survive, and tables shipped
 // later join it. In a shared installation (sharedInstallation) the shipped
 // folder itself when it may be written. Empty when the data is nowhere or
-// the copy fails.
+// the copy fails. The last complete look is recorded beside the copy
+// (".<name>.abgleich", with the identity and times of change of every
+// folder of both); a start whose folders all still stand as recorded lists
+// none of them.
 std::string userDataFolder(std::string_view name, bool shared = false);
 
 // A file that the suite ships and the user may change, such as a report

@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <system_error>
 
 #include "platform/system/files.h"
+#include "platform/system/folderstate.h"
 #include "platform/system/paths.h"
 
 namespace zv::sys {
@@ -64,22 +67,35 @@ std::string findDataPath(std::string_view name) {
 
 namespace {
 
+// A folder as it stood when it was read.
+struct SeenFolder {
+  std::string path;
+  FolderState state;
+};
+
 // Adds to `copy` what `shipped` holds and it lacks, folder by folder, and
 // makes the user's files writable (installed files are read-only, and so
-// were the copies of older versions). Every program start that opens its
-// data comes here: both folders are read once with the system's own
-// directory calls (the library's directory walk builds a path object for
-// every name), the copy's files looked at once each, and only what is
-// missing is copied.
-bool completeCopy(const std::string& shipped, const std::string& copy) {
+// were the copies of older versions). A program start comes here unless
+// its last look still holds (lookStillHolds): both folders are read once
+// with the system's own directory calls (the library's directory walk
+// builds a path object for every name), the copy's files looked at once
+// each, and only what is missing is copied. `seen` gets every folder as it
+// stood just before it was read.
+bool completeCopy(const std::string& shipped, const std::string& copy, std::vector<SeenFolder>& seen) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(copy, ec);
   if (ec) return false;
-  const auto names = [](const std::string& dir, std::map<std::string, bool>& out) {
+  const auto names = [&seen](const std::string& dir, std::map<std::string, bool>& out) {
     DIR* d = ::opendir(dir.c_str());
     if (!d) return false;
     const int fd = ::dirfd(d);
+    const auto state = folderState(fd);
+    if (!state) {
+      ::closedir(d);
+      return false;
+    }
+    seen.push_back({dir, *state});
     while (const dirent* e = ::readdir(d)) {
       const std::string n = e->d_name;
       if (n == "." || n == "..") continue;
@@ -106,7 +122,7 @@ bool completeCopy(const std::string& shipped, const std::string& copy) {
   for (const auto& [name, folder] : offered) {
     const std::string from = joinPath(shipped, name), to = joinPath(copy, name);
     if (folder) {
-      if (!completeCopy(from, to)) return false;
+      if (!completeCopy(from, to, seen)) return false;
       continue;
     }
     struct stat st {};
@@ -121,6 +137,58 @@ bool completeCopy(const std::string& shipped, const std::string& copy) {
     if (ec) return false;
   }
   return true;
+}
+
+// The last complete look over a copy is recorded beside it: every folder
+// of the shipped data and of the copy as it stood (FolderState). While
+// every folder still stands so, the copy still holds all that was shipped
+// and nothing needs to be listed. A look whose folders had not settled when
+// it began is not recorded.
+std::string folderLine(const std::string& path, const FolderState& f) {
+  char b[160];
+  std::snprintf(b, sizeof b, "\t%" PRIuMAX "\t%" PRIuMAX "\t%lld\t%lld\n", static_cast<uintmax_t>(f.dev),
+                static_cast<uintmax_t>(f.ino), f.modifiedNs, f.changedNs);
+  return path + b;
+}
+
+std::string lookRecordPath(const std::string& copy) {
+  const auto slash = copy.rfind('/');
+  return copy.substr(0, slash + 1) + "." + copy.substr(slash + 1) + ".abgleich";
+}
+
+// Whether the recorded look over `copy` from `shipped` still holds.
+bool lookStillHolds(const std::string& shipped, const std::string& copy) {
+  const int fd = ::open(lookRecordPath(copy).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < 65536;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  // The copy first, then the shipped folder: the same pair as asked for.
+  std::size_t at = 0, lines = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) return false;
+    const std::string line = text.substr(at, end + 1 - at);
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) return false;
+    const std::string path = line.substr(0, tab);
+    if ((lines == 0 && path != copy) || (lines == 1 && path != shipped)) return false;
+    const auto now = folderState(path);
+    if (!now || folderLine(path, *now) != line) return false;
+    at = end + 1;
+    ++lines;
+  }
+  return lines >= 2;
+}
+
+void recordLook(const std::string& copy, const std::vector<SeenFolder>& seen, const timespec& begun) {
+  std::string text;
+  for (const SeenFolder& f : seen) {
+    if (f.path.find_first_of("\t\n") != std::string::npos || !settledBefore(f.state, begun)) return;
+    text += folderLine(f.path, f.state);
+  }
+  writeFileAtomic(lookRecordPath(copy), text, nullptr, Durability::Fast);
 }
 
 }  // namespace
@@ -143,7 +211,12 @@ std::string userDataFolder(std::string_view name, bool shared) {
   }
   if (found.empty()) return exists(copy) ? copy : std::string();
   if (shared && ::access(found.c_str(), W_OK) == 0) return found;
-  return completeCopy(found, copy) ? copy : std::string();
+  if (lookStillHolds(found, copy)) return copy;
+  const timespec begun = lookBegins();
+  std::vector<SeenFolder> seen;
+  if (!completeCopy(found, copy, seen)) return {};
+  recordLook(copy, seen, begun);
+  return copy;
 }
 
 std::string findEditableFile(const std::string& folder, std::string_view program, std::string_view name,

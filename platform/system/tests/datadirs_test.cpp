@@ -205,3 +205,31 @@ TEST(DataDirs, EveryUserWorksInHisOwnCopyUnlessTheInstallationShares) {
   EXPECT_EQ(readFile(kopie + "/orte/ORTE.DBF").value_or(""), "orte");
   EXPECT_EQ(userDataFolder("db", true), s.root + "/sys/zorvane/db");
 }
+
+// A start whose copy and shipped folders stand as at the last complete look
+// lists neither; whatever comes or goes in either folder afterwards makes
+// the next start look again: a table the user removed from the copy comes
+// back, one shipped later joins, and the user's own changes stay.
+TEST(DataDirs, TheLastLookOverTheCopyHoldsUntilAFolderChanges) {
+  Scratch s;
+  Env home("XDG_DATA_HOME", s.root + "/home");
+  Env dirs("XDG_DATA_DIRS", s.root + "/sys");
+  s.put("sys/zorvane/db/SCHORN.DBF", "geliefert");
+  s.put("sys/zorvane/db/orte/ORTE.DBF", "orte");
+  const std::string kopie = s.root + "/home/zorvane/db", aufzeichnung = s.root + "/home/zorvane/.db.abgleich";
+  ASSERT_EQ(userDataFolder("db"), kopie);
+  // A look is recorded only for folders that last changed some time before
+  // it, so that a change in the same tick of the file system's clock cannot
+  // go unseen.
+  EXPECT_FALSE(fs::exists(aufzeichnung));
+  ::usleep(150000);
+  ASSERT_EQ(userDataFolder("db"), kopie);
+  ASSERT_TRUE(fs::exists(aufzeichnung));
+  ASSERT_TRUE(writeFileAtomic(kopie + "/SCHORN.DBF", "geaendert"));
+  fs::remove(kopie + "/orte/ORTE.DBF");
+  s.put("sys/zorvane/db/BAUART.DBF", "neu");
+  EXPECT_EQ(userDataFolder("db"), kopie);
+  EXPECT_EQ(readFile(kopie + "/SCHORN.DBF").value_or(""), "geaendert");
+  EXPECT_EQ(readFile(kopie + "/orte/ORTE.DBF").value_or(""), "orte");
+  EXPECT_EQ(readFile(kopie + "/BAUART.DBF").value_or(""), "neu");
+}

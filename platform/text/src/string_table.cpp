@@ -1,13 +1,23 @@
 #include "platform/text/string_table.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <mutex>
+#include <vector>
 
 namespace zv::text {
 namespace {
 
-std::unordered_map<int, const char*>& table() {
-  static std::unordered_map<int, const char*> t;
+// The rows by id, one for each id, and the rows registered since the last
+// look-up in their order. A program registers some thousand texts at every
+// start and an automatic job looks up a few dozen: the rows are taken in as
+// they come and put in order once, at the first look-up after them.
+struct Table {
+  std::mutex lock;
+  std::vector<StringEntry> sorted, added;
+};
+
+Table& table() {
+  static Table t;
   return t;
 }
 
@@ -16,29 +26,73 @@ StringTranslator& translator() {
   return t;
 }
 
+// The text of `id` (nullptr when there is none); the caller holds the lock.
+const char* find(Table& t, int id) {
+  const auto at = [&t](int wanted) {
+    return std::lower_bound(t.sorted.begin(), t.sorted.end(), wanted,
+                            [](const StringEntry& e, int w) { return e.id < w; });
+  };
+  if (!t.added.empty() && t.added.size() <= 16) {
+    // A few rows (a window adding the texts it misses one by one) go into
+    // their places.
+    for (const StringEntry& row : t.added) {
+      const auto it = at(row.id);
+      if (it != t.sorted.end() && it->id == row.id) it->text = row.text;
+      else t.sorted.insert(it, row);
+    }
+    t.added.clear();
+  } else if (!t.added.empty()) {
+    const auto byId = [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; };
+    std::stable_sort(t.added.begin(), t.added.end(), byId);
+    // Of an id registered more than once the last row counts, over the
+    // rows registered before.
+    std::vector<StringEntry> merged;
+    merged.reserve(t.sorted.size() + t.added.size());
+    auto old = t.sorted.begin();
+    for (std::size_t i = 0; i < t.added.size(); ++i) {
+      const StringEntry& row = t.added[i];
+      if (i + 1 < t.added.size() && t.added[i + 1].id == row.id) continue;
+      for (; old != t.sorted.end() && old->id < row.id; ++old) merged.push_back(*old);
+      if (old != t.sorted.end() && old->id == row.id) ++old;
+      merged.push_back(row);
+    }
+    merged.insert(merged.end(), old, t.sorted.end());
+    t.sorted = std::move(merged);
+    t.added.clear();
+  }
+  const auto it = at(id);
+  return it != t.sorted.end() && it->id == id ? it->text : nullptr;
+}
+
 }  // namespace
 
 void registerStrings(std::span<const StringEntry> rows) {
-  auto& t = table();
-  // Room for the texts of a whole program at the first call: growing the
-  // table call by call would rehash it each time.
-  if (const std::size_t n = t.size() + rows.size(); n > t.bucket_count() * t.max_load_factor())
-    t.reserve(std::max<std::size_t>(n, 4096));
-  for (const auto& row : rows) t.insert_or_assign(row.id, row.text ? row.text : "");
+  Table& t = table();
+  const std::lock_guard<std::mutex> g(t.lock);
+  t.added.reserve(t.added.size() + rows.size());
+  for (const auto& row : rows) t.added.push_back({row.id, row.text ? row.text : ""});
 }
 
 void setStringTranslator(StringTranslator t) { translator() = t; }
 
 std::string loadString(int id) {
-  const auto& t = table();
-  const auto it = t.find(id);
-  if (it == t.end()) return std::string();
-  std::string text = it->second;
+  std::string text;
+  {
+    Table& t = table();
+    const std::lock_guard<std::mutex> g(t.lock);
+    const char* found = find(t, id);
+    if (!found) return std::string();
+    text = found;
+  }
   if (translator())
     if (std::string uebersetzt = translator()(id, text); !uebersetzt.empty()) return uebersetzt;
   return text;
 }
 
-bool hasString(int id) { return table().count(id) != 0; }
+bool hasString(int id) {
+  Table& t = table();
+  const std::lock_guard<std::mutex> g(t.lock);
+  return find(t, id) != nullptr;
+}
 
 }  // namespace zv::text

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace zv::text;
 
@@ -91,4 +92,25 @@ TEST(StringTable, LookupAndOverride) {
   EXPECT_EQ(loadString(40), "F1 = Hilfe, F5 = Maßeinheit");
   EXPECT_EQ(loadString(123456), "");
   EXPECT_FALSE(hasString(123456));
+  // Several tables before the next look-up: the last one for an id counts,
+  // the ids of the others stay.
+  static const StringEntry erst[] = {{41, "erst"}, {42, "zwei"}, {90, "erst"}};
+  static const StringEntry dann[] = {{90, "dann"}, {41, "dann"}};
+  registerStrings(erst);
+  registerStrings(dann);
+  EXPECT_EQ(loadString(41), "dann");
+  EXPECT_EQ(loadString(42), "zwei");
+  EXPECT_EQ(loadString(90), "dann");
+  EXPECT_EQ(loadString(40), "F1 = Hilfe, F5 = Maßeinheit");
+  // A program's whole table at once, over the earlier ones.
+  static std::vector<StringEntry> viele;
+  for (int id = 1000; id < 1020; ++id) viele.push_back({id, "viele"});
+  viele.push_back({1005, "letzte"});
+  viele.push_back({42, "ueber"});
+  registerStrings(viele);
+  EXPECT_EQ(loadString(1005), "letzte");
+  EXPECT_EQ(loadString(1019), "viele");
+  EXPECT_EQ(loadString(42), "ueber");
+  EXPECT_EQ(loadString(41), "dann");
+  EXPECT_FALSE(hasString(1020));
 }

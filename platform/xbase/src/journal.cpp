@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/system/fehlertext.h"
+#include "platform/system/folderstate.h"
 #include "platform/text/codepage.h"
 #include "platform/xbase/error.h"
 #include "platform/xbase/src/journal_impl.h"
@@ -336,9 +337,11 @@ bool lockWhole(int fd) {
   return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
-std::vector<std::string> filesIn(const std::string& dir) {
+// `listed` (when given) tells whether the folder could be read.
+std::vector<std::string> filesIn(const std::string& dir, bool* listed = nullptr) {
   std::vector<std::string> d;
   DIR* h = ::opendir(dir.c_str());
+  if (listed) *listed = h != nullptr;
   if (!h) return d;
   while (const dirent* e = ::readdir(h)) d.emplace_back(e->d_name);
   ::closedir(h);
@@ -901,19 +904,56 @@ bool inJournalWork() { return journalDepth > 0; }
 
 // --- finishing
 
+namespace {
+
+// The folders this process looked over and found without any journal, as
+// they stood just before the look (zv::sys::FolderState). A journal comes
+// into a folder as a new file, which changes the folder's times: while a
+// folder still stands as it did, it holds no journal, and a table opened in
+// it needs no new look (a batch job opens three tables in one folder; a
+// program that runs for days looks again as soon as anyone placed a journal
+// there). A folder that had not settled when the look began is not
+// remembered.
+std::map<std::string, zv::sys::FolderState>& quietFolders() {
+  static std::map<std::string, zv::sys::FolderState> m;
+  return m;
+}
+
+bool standsAsLookedAt(const std::string& dir, const zv::sys::FolderState& now) {
+  const std::lock_guard<std::mutex> g(registryLock());
+  const auto it = quietFolders().find(dir);
+  return it != quietFolders().end() && it->second == now;
+}
+
+void rememberLook(const std::string& dir, const std::optional<zv::sys::FolderState>& before, const timespec& begun,
+                  bool quiet) {
+  const std::lock_guard<std::mutex> g(registryLock());
+  if (quiet && before && zv::sys::settledBefore(*before, begun)) quietFolders()[dir] = *before;
+  else quietFolders().erase(dir);
+}
+
+}  // namespace
+
 void finishJournals(const std::string& dir, const FileId* trigger, int waitMs) {
   if (journalDepth > 0) return;
   const DepthGuard depth;
+  const timespec begun = zv::sys::lookBegins();
+  const auto before = zv::sys::folderState(dir);
+  if (before && standsAsLookedAt(dir, *before)) return;
   std::vector<std::string> files;
-  for (const std::string& file : filesIn(dir)) {
+  bool listed = false, any = false;
+  for (const std::string& file : filesIn(dir, &listed)) {
     if (const auto j = journalOfUnfinished(file)) {
+      any = true;
       // A change is placing its journal: it is waited for when a table is
       // being read (the journal may name it), then taken as it stands.
       if (awaitUnfinished(dir, file, trigger ? waitMs : 0)) files.push_back(*j);
     } else if (isJournalName(file)) {
+      any = true;
       files.push_back(file);
     }
   }
+  rememberLook(dir, before, begun, listed && !any);
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
   for (const std::string& file : files) {

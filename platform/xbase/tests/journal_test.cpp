@@ -186,6 +186,17 @@ class JournalTabellen : public ::testing::Test {
     EXPECT_TRUE(ok) << why;
     return ok;
   }
+  // A stored journal of one step: the customer record `satz` gets `name`.
+  static StoredJournal NeuerName(long satz, const std::string& name) {
+    StoredJournal j;
+    j.tables = {{"KUNDEN", -1}};
+    StoredJournal::Step schritt;
+    schritt.table = 0;
+    schritt.record = satz;
+    schritt.fields = {{"NAME", name}};
+    j.steps = {schritt};
+    return j;
+  }
   std::vector<std::string> Journale(const std::string& ordner) const {
     std::vector<std::string> v;
     for (const auto& e : fs::directory_iterator(ordner))
@@ -274,15 +285,8 @@ TEST_F(JournalTabellen, GetoeteteAenderungVollendetDerNaechsteLeserVorSeinerEige
 // nothing and goes; a half-written journal file nobody holds goes too.
 TEST_F(JournalTabellen, LaufendeAenderungWirdAbgewartetFremdeNichtAusgefuehrt) {
   const std::string alt = StandFrisch();
-  StoredJournal j;
-  j.tables = {{"KUNDEN", -1}};
-  StoredJournal::Step name;
-  name.table = 0;
-  name.record = 1;
-  name.fields = {{"NAME", "vom Schreiber"}};
-  j.steps = {name};
   const std::string datei = root + "/KUNDE-lauf12.JNL";
-  xbtest::spit(datei, storedJournalText(j));
+  xbtest::spit(datei, storedJournalText(NeuerName(1, "vom Schreiber")));
   int bereit[2];
   ASSERT_EQ(::pipe(bereit), 0);
   const pid_t schreiber = ::fork();
@@ -321,6 +325,22 @@ TEST_F(JournalTabellen, LaufendeAenderungWirdAbgewartetFremdeNichtAusgefuehrt) {
   xbtest::spit(root + "/KUNDE-fremd1.JNL", storedJournalText(fremd));
   xbtest::spit(root + "/.KUNDE-halb12.neu", "ZVJOUR");
   EXPECT_EQ(StandFrisch(), alt);
+  EXPECT_TRUE(Journale(root).empty());
+}
+
+// A program that runs for days opens its tables again and again: a folder
+// it found without journals is not listed again while it stands as it was,
+// but a journal a killed change of another program left there since is
+// finished at the next open.
+TEST_F(JournalTabellen, EinSpaeterHinterlassenesJournalVollendetDieNaechsteOeffnung) {
+  // Folders that changed within the file system clock's last ticks are
+  // looked over at every open; these are let age first.
+  ::usleep(150000);
+  const std::string alt = StandFrisch();
+  EXPECT_EQ(StandFrisch(), alt);
+  xbtest::spit(root + "/KUNDE-tot123.JNL", storedJournalText(NeuerName(2, "vom Getoeteten")));
+  const std::string danach = StandFrisch();
+  EXPECT_NE(danach.find("KUNDEN:K2|vom Getoeteten|"), std::string::npos) << danach;
   EXPECT_TRUE(Journale(root).empty());
 }
 
