@@ -13,12 +13,15 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QTextLayout>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <sys/stat.h>
@@ -134,31 +137,116 @@ struct Schrift {
     QList<QGlyphRun> laeufe;
     qreal oberlaenge = 0;  // from the top of the line to its baseline
   };
+  // A character of figures, amounts and positions: its glyph, its advance
+  // and its glyph's place below the top of the line.
+  struct Ziffer {
+    quint32 glyph = 0;
+    qreal vorschub = 0;
+    qreal grundlinie = 0;
+  };
   QFont font;
   QFontMetricsF fm;
   Textcache<qreal> breiten;
   Textcache<Gesetzt> gesetzt;
   explicit Schrift(const FontSpec& f) : font(toQFont(f)), fm(font) {}
   qreal breite(const QString& text) {
+    if (const auto w = ziffernBreite(text)) return *w;
     return breiten.get(text, [&] { return fm.horizontalAdvance(text); });
   }
   // The glyphs of a text as the painter shapes them for drawText.
   const Gesetzt& glyphen(const QString& text) {
-    return gesetzt.get(text, [&] {
-      QTextLayout layout(text, font);
-      QTextOption option;
-      option.setWrapMode(QTextOption::NoWrap);
-      layout.setTextOption(option);
-      layout.beginLayout();
-      QTextLine line = layout.createLine();
-      line.setPosition(QPointF(0, 0));
-      layout.endLayout();
-      Gesetzt g;
-      g.laeufe = layout.glyphRuns();
-      g.oberlaenge = line.ascent();
-      return g;
-    });
+    return gesetzt.get(text, [&] { return setze(text); });
   }
+
+  // Figures, amounts and positions ("12.3", "1.234,56", "44-100-130") are
+  // most of a long report's texts, and nearly every one is new, so shaping
+  // them would cost more than all else. Their characters stand each on its
+  // own, with its own advance (kerning is off), so such a text is placed
+  // from a table of the face's glyphs for them. The face gets the table only
+  // when it places samples of those characters exactly as shaping does.
+  //
+  // The width of such a text (the report's own or the toolkit's string);
+  // nothing when it holds any other character.
+  template <typename Text>
+  std::optional<qreal> ziffernBreite(const Text& text) {
+    if (std::size(text) == 0) return std::nullopt;
+    for (const auto c : text)
+      if (!istZiffer(code(c))) return std::nullopt;
+    if (!ziffernTabelle()) return std::nullopt;
+    qreal w = 0;
+    for (const auto c : text) w += ziffern_[code(c)].vorschub;
+    return w;
+  }
+  static char16_t code(QChar c) { return c.unicode(); }
+  static char16_t code(char c) { return static_cast<unsigned char>(c); }
+  const Ziffer& ziffer(char c) const { return ziffern_[code(c)]; }
+  const QRawFont& ziffernSchrift() const { return ziffernSchrift_; }
+  qreal ziffernOberlaenge() const { return ziffernOberlaenge_; }
+
+ private:
+  static Gesetzt setze(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    Gesetzt g;
+    g.laeufe = layout.glyphRuns();
+    g.oberlaenge = line.ascent();
+    return g;
+  }
+  Gesetzt setze(const QString& text) const { return setze(text, font); }
+
+  bool ziffernTabelle() {
+    if (tabelle_ == 0) tabelle_ = baueZiffern() ? 1 : -1;
+    return tabelle_ > 0;
+  }
+  bool baueZiffern() {
+    for (const char* z = kZeichen; *z; ++z) {
+      const QString text{QLatin1Char(*z)};
+      const Gesetzt g = setze(text);
+      if (g.laeufe.size() != 1 || g.laeufe.front().glyphIndexes().size() != 1) return false;
+      const QGlyphRun& lauf = g.laeufe.front();
+      if (z == kZeichen) {
+        ziffernSchrift_ = lauf.rawFont();
+        ziffernOberlaenge_ = g.oberlaenge;
+      } else if (lauf.rawFont() != ziffernSchrift_ || g.oberlaenge != ziffernOberlaenge_) {
+        return false;
+      }
+      Ziffer& eintrag = ziffern_[code(*z)];
+      eintrag = {lauf.glyphIndexes().front(), fm.horizontalAdvance(text), lauf.positions().front().y()};
+      if (lauf.positions().front().x() != 0) return false;
+    }
+    // The samples, placed from the table, must come out as shaped.
+    for (const char* probe : {" 1.234,56", "44-100-130", "(12) 3/4 + 5% : 6 7890 ", "  9.10"}) {
+      const QString text = QString::fromLatin1(probe);
+      const Gesetzt g = setze(text);
+      if (g.laeufe.size() != 1 || g.laeufe.front().rawFont() != ziffernSchrift_ ||
+          g.oberlaenge != ziffernOberlaenge_)
+        return false;
+      const QList<quint32> glyphen = g.laeufe.front().glyphIndexes();
+      const QList<QPointF> orte = g.laeufe.front().positions();
+      if (glyphen.size() != text.size() || orte.size() != text.size()) return false;
+      qreal x = 0;
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const Ziffer& e = ziffern_[text[i].unicode()];
+        if (glyphen[i] != e.glyph || orte[i] != QPointF(x, e.grundlinie)) return false;
+        x += e.vorschub;
+      }
+      if (x != fm.horizontalAdvance(text)) return false;
+    }
+    return true;
+  }
+
+  static constexpr char kZeichen[] = " 0123456789.,-+%/:()";
+  static bool istZiffer(char16_t c) { return c != 0 && c < 128 && std::strchr(kZeichen, static_cast<char>(c)); }
+  int tabelle_ = 0;  // 0 not yet tried, 1 made, -1 the face places them otherwise
+  std::array<Ziffer, 128> ziffern_{};
+  QRawFont ziffernSchrift_;
+  qreal ziffernOberlaenge_ = 0;
 };
 
 bool gleich(const FontSpec& a, const FontSpec& b) {
@@ -226,7 +314,9 @@ static QString untab(QString text) {
 }
 
 double textWidthMm(const FontSpec& font, std::string_view text) {
-  return schrift(font).breite(untab(qs(text))) / kUnitsPerMm;
+  Schrift& sf = schrift(font);
+  if (const auto w = sf.ziffernBreite(text)) return *w / kUnitsPerMm;
+  return sf.breite(untab(qs(text))) / kUnitsPerMm;
 }
 double lineHeightMm(const FontSpec& font) { return metrics(font).lineSpacing() / kUnitsPerMm; }
 double ascentMm(const FontSpec& font) { return metrics(font).ascent() / kUnitsPerMm; }
@@ -237,6 +327,11 @@ std::vector<std::string> wrapText(const FontSpec& font, std::string_view text, d
   Schrift& sf = schrift(font);
   const QFontMetricsF& fm = sf.fm;
   const double limit = widthMm * kUnitsPerMm;
+  // Most cells of a long table are one figure that fits.
+  if (const auto w = sf.ziffernBreite(text); w && (!wrap || *w <= limit)) {
+    out.emplace_back(text);
+    return out;
+  }
   const QStringList paragraphs = untab(qs(text)).split(QLatin1Char('\n'));
   for (QString para : paragraphs) {
     if (para.endsWith(QLatin1Char('\r'))) para.chop(1);
@@ -342,6 +437,63 @@ void RecordingCanvas::restore() {
 
 // --- painting --------------------------------------------------------------
 
+namespace {
+// The texts that follow one another in a page's drawings (the cells of a
+// row, the rows of a table), gathered into one glyph run per face and
+// colour: the PDF writer then opens and closes one text object and sets
+// the face and the colour once for all of them, not for every cell. Every
+// glyph keeps the place it would have had drawn alone, so the paper reads
+// the same. Anything else drawn between two texts ends the run first, so
+// fills and lines stay below or above the texts as they were drawn.
+class Textzug {
+ public:
+  explicit Textzug(QPainter& painter) : painter_(painter) {}
+  Textzug(const Textzug&) = delete;
+  Textzug& operator=(const Textzug&) = delete;
+  ~Textzug() { zeichne(); }
+
+  // Glyphs of `schrift` in `farbe` follow.
+  void mit(const QRawFont& schrift, const QColor& farbe) {
+    if (!indexe_.isEmpty() && (farbe != farbe_ || schrift != schrift_)) zeichne();
+    if (indexe_.isEmpty()) {
+      schrift_ = schrift;
+      farbe_ = farbe;
+    }
+  }
+  void glyphe(quint32 glyph, QPointF ort) {
+    indexe_.append(glyph);
+    orte_.append(ort);
+  }
+  void dazu(const QGlyphRun& lauf, QPointF at, const QColor& farbe) {
+    const QList<quint32> glyphen = lauf.glyphIndexes();
+    if (glyphen.isEmpty()) return;
+    mit(lauf.rawFont(), farbe);
+    const QList<QPointF> orte = lauf.positions();
+    indexe_.append(glyphen);
+    for (const QPointF& o : orte) orte_.append(at + o);
+  }
+
+  void zeichne() {
+    if (indexe_.isEmpty()) return;
+    QGlyphRun lauf;
+    lauf.setRawFont(schrift_);
+    lauf.setGlyphIndexes(indexe_);
+    lauf.setPositions(orte_);
+    painter_.setPen(QPen(farbe_));
+    painter_.drawGlyphRun(QPointF(0, 0), lauf);
+    indexe_.clear();
+    orte_.clear();
+  }
+
+ private:
+  QPainter& painter_;
+  QRawFont schrift_;
+  QColor farbe_;
+  QList<quint32> indexe_;
+  QList<QPointF> orte_;
+};
+}  // namespace
+
 void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, double pxPerMm, double originXPx,
                 double originYPx, int pageCount) {
   painter.save();
@@ -355,38 +507,57 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
   };
   const QString countText = QString::number(pageCount);
   const Schrift* gesetzt = nullptr;  // the face the painter holds
+  Textzug zug(painter);
   for (size_t i = begin; i < end && i < page.prims.size(); ++i) {
     const Prim& p = page.prims[i];
     if (p.kind == Prim::Kind::Text) {
       // A text is drawn with its colour alone; pen width and brush play
       // no part in it.
       if (p.points.empty()) continue;
-      QString text = untab(QString::fromStdString(p.text));
-      text.replace(QString::fromLatin1(kPageCountMark), countText);
       Schrift& sf = schrift(p.font);
-      if (gesetzt != &sf) {
-        painter.setFont(sf.font);
-        gesetzt = &sf;
+      // A figure is placed straight from the report's text; any other
+      // text goes through the toolkit's string.
+      const std::optional<qreal> ziffern = p.font.underline ? std::nullopt : sf.ziffernBreite(p.text);
+      QString text;
+      if (!ziffern) {
+        text = untab(QString::fromStdString(p.text));
+        if (text.contains(QLatin1Char(kPageCountMark[0]))) text.replace(QString::fromLatin1(kPageCountMark), countText);
       }
-      painter.setPen(QPen(toQColor(p.pen)));
+      const QColor farbe = toQColor(p.pen);
       const QFontMetricsF& fm = sf.fm;
       QPointF at = pt(p.points[0]);
       if (p.halign != HAlign::Left) {
-        const double w = sf.breite(text);
+        const double w = ziffern ? *ziffern : sf.breite(text);
         at.rx() -= p.halign == HAlign::Center ? w / 2 : w;
       }
       if (p.valign == VAlign::Top) at.ry() += fm.ascent();
       else if (p.valign == VAlign::Middle) at.ry() += (fm.ascent() - fm.descent()) / 2;
       else if (p.valign == VAlign::Bottom) at.ry() -= fm.descent();
       if (p.font.underline) {
+        zug.zeichne();
+        if (gesetzt != &sf) {
+          painter.setFont(sf.font);
+          gesetzt = &sf;
+        }
+        painter.setPen(QPen(farbe));
         painter.drawText(at, text);
+      } else if (ziffern) {
+        zug.mit(sf.ziffernSchrift(), farbe);
+        const QPointF oben = at - QPointF(0, sf.ziffernOberlaenge());
+        qreal x = 0;
+        for (const char c : p.text) {
+          const Schrift::Ziffer& z = sf.ziffer(c);
+          zug.glyphe(z.glyph, oben + QPointF(x, z.grundlinie));
+          x += z.vorschub;
+        }
       } else {
         // Drawn from its glyphs, shaped once for the whole report.
         const Schrift::Gesetzt& g = sf.glyphen(text);
-        for (const QGlyphRun& lauf : g.laeufe) painter.drawGlyphRun(at - QPointF(0, g.oberlaenge), lauf);
+        for (const QGlyphRun& lauf : g.laeufe) zug.dazu(lauf, at - QPointF(0, g.oberlaenge), farbe);
       }
       continue;
     }
+    zug.zeichne();
     QPen pen(toQColor(p.pen));
     pen.setWidthF(p.penMm * kUnitsPerMm);
     pen.setCosmetic(p.penMm <= 0);
@@ -425,6 +596,7 @@ void paintPrims(QPainter& painter, const Page& page, size_t begin, size_t end, d
       }
     }
   }
+  zug.zeichne();
   painter.restore();
 }
 

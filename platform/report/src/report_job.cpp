@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 
 #include "condition.h"
 #include "page.h"
@@ -33,7 +34,34 @@ struct Value {
   DrawFunction draw;
 };
 
-using ValueMap = std::map<std::string, Value, std::less<>>;
+// Every row looks up its fields and the conditions' names anew, among the
+// few hundred names a program defines: by hash, and by a name's view
+// without a copy of it.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+using ValueMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
+// The names of a map in their order, for what is listed or compared.
+std::vector<const ValueMap::value_type*> sorted(const ValueMap& values) {
+  std::vector<const ValueMap::value_type*> out;
+  out.reserve(values.size());
+  for (const auto& entry : values) out.push_back(&entry);
+  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  return out;
+}
+
+// Sets a value in place: a row sets the same fields again and again.
+void store(ValueMap& values, std::string_view name, std::string_view text, ValueType type) {
+  if (auto it = values.find(name); it != values.end()) {
+    it->second.text.assign(text);
+    it->second.type = type;
+    it->second.draw = nullptr;
+  } else {
+    values.emplace(std::string(name), Value{std::string(text), type, {}});
+  }
+}
 
 // A table line laid out with the current values.
 struct LaidLine {
@@ -474,7 +502,7 @@ struct ReportJob::Impl {
 
   std::string fieldKey() const {
     std::string key;
-    for (const auto& [name, v] : fields) key += name + '\x1F' + v.text + '\x1E';
+    for (const auto* entry : sorted(fields)) key += entry->first + '\x1F' + entry->second.text + '\x1E';
     return key;
   }
 
@@ -664,14 +692,14 @@ ExportFormat ReportJob::exportFormat() const { return impl_->format; }
 
 void ReportJob::clearVariables() { impl_->vars.clear(); }
 void ReportJob::setVariable(std::string_view name, std::string_view text, ValueType type) {
-  impl_->vars[std::string(name)] = Value{std::string(text), type, {}};
+  store(impl_->vars, name, text, type);
 }
 void ReportJob::setVariableDrawing(std::string_view name, DrawFunction draw) {
   impl_->vars[std::string(name)] = Value{{}, ValueType::Drawing, std::move(draw)};
 }
 void ReportJob::clearFields() { impl_->fields.clear(); }
 void ReportJob::setField(std::string_view name, std::string_view text, ValueType type) {
-  impl_->fields[std::string(name)] = Value{std::string(text), type, {}};
+  store(impl_->fields, name, text, type);
 }
 void ReportJob::setFieldDrawing(std::string_view name, DrawFunction draw) {
   impl_->fields[std::string(name)] = Value{{}, ValueType::Drawing, std::move(draw)};
@@ -901,16 +929,17 @@ bool ReportJob::design(const std::string& formFile) {
         "  text x=0 y=2 w=175 h=5 align=right value=\"Seite {Page} von {Pages}\"\n"
         "end\n";
     text += "# Variablen:\n";
-    for (const auto& [name, v] : d.vars) text += "#   {" + name + "}\n";
+    for (const auto* entry : sorted(d.vars)) text += "#   {" + entry->first + "}\n";
     if (!d.fields.empty()) {
+      const auto fields = sorted(d.fields);
       text += "# Felder:\n";
-      for (const auto& [name, v] : d.fields) text += "#   {" + name + "}\n";
+      for (const auto* entry : fields) text += "#   {" + entry->first + "}\n";
       text += "table x=0 y=0 w=175\n  row\n";
       const double w = 175.0 / static_cast<double>(std::min<size_t>(d.fields.size(), 6));
       size_t n = 0;
-      for (const auto& [name, v] : d.fields) {
+      for (const auto* entry : fields) {
         if (n++ == 6) break;
-        text += "    cell w=" + std::to_string(static_cast<int>(w)) + " field=" + name + "\n";
+        text += "    cell w=" + std::to_string(static_cast<int>(w)) + " field=" + entry->first + "\n";
       }
       text += "  end\nend\n";
     }

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -964,4 +966,69 @@ TEST(ReportJob, PdfIsArchivableWithMappedFonts) {
   EXPECT_NE(pdf.find("LiberationMono"), std::string::npos);
   EXPECT_EQ(pdf.find("/BaseFont /Arial"), std::string::npos);
   EXPECT_NE(pdfPages(dir.file("a.pdf")).at(0).find("Fest"), std::string::npos);
+}
+
+// Figures, amounts and positions are placed from a table of the face's
+// glyphs rather than shaped. Each is printed twice, once alone and once
+// followed by a word (which makes the line a text that is shaped): the
+// PDF's words of the figures must read and stand the same in both lines,
+// in the proportional, the fixed and the bold face, and a right-aligned
+// figure must end at its box's edge. Word boxes in points.
+TEST(ReportJob, FiguresStandWhereShapingPutsThem) {
+  struct Wort {
+    std::string text;
+    double xMin, xMax;
+  };
+  // The words of each line, top to bottom.
+  auto zeilen = [](const std::string& boxes) {
+    std::map<long, std::vector<Wort>> z;
+    for (size_t p = boxes.find("<word "); p != std::string::npos; p = boxes.find("<word ", p + 1)) {
+      auto zahl = [&](const char* name) { return std::stod(boxes.substr(boxes.find(name, p) + std::strlen(name))); };
+      const size_t a = boxes.find('>', p) + 1;
+      z[std::lround(zahl("yMin=\"") * 10)].push_back(
+          {boxes.substr(a, boxes.find("</word>", a) - a), zahl("xMin=\""), zahl("xMax=\"")});
+    }
+    std::vector<std::vector<Wort>> out;
+    for (auto& [y, woerter] : z) out.push_back(std::move(woerter));
+    return out;
+  };
+  const std::vector<std::string> figuren = {" 1.1", "12.30", "1.234,56", "44-100-130", "(12) 3/4 + 5% : 6", "-0,50"};
+  const char* const schriften[] = {"font=Arial", "font=\"Courier New\"", "font=Arial bold=1"};
+  TempDir dir;
+  std::string form = "zvform 1\nform title=Zahlen paper=A4 margins=\"10 10 10 10\" font=Arial size=9\nbody\n";
+  double y = 0;
+  for (const char* schrift : schriften)
+    for (size_t i = 0; i < figuren.size(); ++i, y += 12) {
+      const std::string n = std::to_string(i);
+      form += zv::text::format("  text x=0 y=%g w=150 h=5 %s value=\"{F%s}\"\n", y, schrift, n.c_str());
+      form += zv::text::format("  text x=0 y=%g w=150 h=5 %s value=\"{F%s} Text\"\n", y + 5, schrift, n.c_str());
+    }
+  form += "  text x=0 y=240 w=100 h=5 align=right value=\"{F2}\"\nend\n";
+  ASSERT_TRUE(zv::sys::writeFileAtomic(dir.file("z.lst"), form));
+  zr::ReportJob job;
+  for (size_t i = 0; i < figuren.size(); ++i) job.setVariable("F" + std::to_string(i), figuren[i]);
+  job.setExportFormat(zr::ExportFormat::Pdf);
+  job.setExportParameter("Export.File", dir.file("z.pdf"));
+  job.setExportParameter("Export.Quiet", "1");
+  ASSERT_TRUE(job.begin(dir.file("z.lst"), zr::Destination::Export)) << job.lastError();
+  job.printPage();
+  ASSERT_TRUE(job.end()) << job.lastError();
+  const auto r = zv::sys::runProgram("pdftotext", {"-bbox", dir.file("z.pdf"), dir.file("z.html")}, true);
+  ASSERT_EQ(r.exitCode, 0) << r.error;
+  const auto z = zeilen(zv::sys::readFile(dir.file("z.html")).value_or(""));
+  ASSERT_EQ(z.size(), 2 * figuren.size() * std::size(schriften) + 1);
+  for (size_t i = 0; i + 1 < z.size(); i += 2) {
+    const std::vector<Wort>& allein = z[i];
+    const std::vector<Wort>& geformt = z[i + 1];
+    ASSERT_EQ(geformt.size(), allein.size() + 1) << figuren[i / 2 % figuren.size()];
+    EXPECT_EQ(geformt.back().text, "Text");
+    for (size_t w = 0; w < allein.size(); ++w) {
+      EXPECT_EQ(allein[w].text, geformt[w].text);
+      EXPECT_NEAR(allein[w].xMin, geformt[w].xMin, 0.01) << allein[w].text;
+      EXPECT_NEAR(allein[w].xMax, geformt[w].xMax, 0.01) << allein[w].text;
+    }
+  }
+  ASSERT_EQ(z.back().size(), 1u);
+  EXPECT_EQ(z.back()[0].text, "1.234,56");
+  EXPECT_NEAR(z.back()[0].xMax, 110 / 25.4 * 72, 0.05);
 }

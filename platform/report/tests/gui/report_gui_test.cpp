@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,4 +98,48 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+// Texts that follow one another are drawn together; each keeps its own
+// colour and face. A black, a red and a black figure on one line, then a
+// bold one: the page shows red ink under the red figure only.
+TEST(ReportGui, NeighbouringTextsKeepTheirColours) {
+  const std::string ordner = std::filesystem::temp_directory_path() / ("zvreport-farben-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  const std::string form = ordner + "/f.lst";
+  ASSERT_TRUE(zv::sys::writeFileAtomic(form,
+                                       "zvform 1\n"
+                                       "form title=Farben paper=A5 margins=\"10 10 10 10\" font=Arial size=20\n"
+                                       "body\n"
+                                       "  text x=0 y=0 w=30 h=10 value=\"111\"\n"
+                                       "  text x=30 y=0 w=30 h=10 color=#ff0000 value=\"222\"\n"
+                                       "  text x=60 y=0 w=30 h=10 value=\"333\"\n"
+                                       "  text x=90 y=0 w=30 h=10 bold=1 value=\"444\"\n"
+                                       "end\n"));
+  zr::ReportJob job;
+  ASSERT_TRUE(job.begin(form, zr::Destination::Preview));
+  job.printPage();
+  ASSERT_TRUE(job.end());
+  // 254 dpi: ten pixels a millimetre.
+  ASSERT_TRUE(job.savePageImage(0, ordner + "/s.png", 254));
+  const QImage bild(QString::fromStdString(ordner + "/s.png"));
+  ASSERT_FALSE(bild.isNull());
+  // Per figure's box: inked pixels, and of those the red ones.
+  auto tinte = [&](int box) {
+    int dunkel = 0, rot = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 100 + box * 300; x < 100 + (box + 1) * 300; ++x) {
+        const QColor c = bild.pixelColor(x, y);
+        if (c.red() < 128 || c.green() < 128) ++dunkel;
+        if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++rot;
+      }
+    return std::pair{dunkel, rot};
+  };
+  for (int box = 0; box < 4; ++box) {
+    const auto [dunkel, rot] = tinte(box);
+    EXPECT_GT(dunkel, 200) << box;
+    if (box == 1) EXPECT_GT(rot, dunkel / 2);
+    else EXPECT_EQ(rot, 0) << box;
+  }
+  std::filesystem::remove_all(ordner);
 }
