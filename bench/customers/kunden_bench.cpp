@@ -1,6 +1,6 @@
 // The customer tool on trade databases of N customers (the benchmarks'
-// argument): opening the overview and changing its order, the tables'
-// start and end as the program's start and end run them, the whole
+// argument): opening the overview and changing its order (its list, and
+// its window), the tables' start and end as the program's start and end run them, the whole
 // program's start to its main window; and over 10,000 customers the search
 // by the beginning of the name in the overview, and by sound (the phonetic
 // code of a name sought on the SOUND tag, every hit read).
@@ -9,20 +9,29 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "customers/programm/auswahl/uebersicht.h"
+#ifdef ZV_UEBERSICHT_FENSTER
+#include <QApplication>
+#include <QRadioButton>
+
+#include "customers/programm/auswahl/fenster/auswahl_fenster.h"
+#endif
 #include "customers/programm/modell/set_adr.h"
 #include "customers/tables/recset.h"
 #include "kwxlib/core/messages.h"
 #include "platform/profile/inidienste.h"
+#include "platform/text/codepage.h"
 #include "quote/projects/handel_ini.h"
 
 extern char** environ;
@@ -111,18 +120,20 @@ Handelsdatenbank& H(int kunden = kKunden) {
   return *h;
 }
 
-// The overview filled in one order: every customer read into the list and
-// the search keys built, as the overview does when it opens, changes its
-// order or has deleted customers.
+// The overview filled in one order: every customer read into the list,
+// the search keys taken and the texts of the rows a list window shows made,
+// as the overview does when it opens, changes its order or has deleted
+// customers.
 void Uebersicht(benchmark::State& state, kunde::auswahl::UebersichtOrdnung o) {
   const int kunden = static_cast<int>(state.range(0));
   auto& db = *H(kunden).db;
   const int ordnung = static_cast<int>(o);
   for (auto _ : state) {
-    const auto zeilen = kunde::auswahl::UebersichtListe(db, ordnung);
-    const kunde::auswahl::UebersichtSuche suche(zeilen, ordnung);
-    if (zeilen.size() != static_cast<size_t>(kunden)) state.SkipWithError("Liste unvollständig");
-    benchmark::DoNotOptimize(suche);
+    const kunde::auswahl::UebersichtListe liste(db, ordnung);
+    if (liste.size() != static_cast<size_t>(kunden)) state.SkipWithError("Liste unvollständig");
+    for (size_t i = 0; i < std::min<size_t>(liste.size(), 40); ++i)
+      for (int s = 0; s < kunde::auswahl::UebersichtListe::kSpalten; ++s) benchmark::DoNotOptimize(liste.Text(i, s));
+    benchmark::DoNotOptimize(liste);
   }
 }
 
@@ -133,6 +144,54 @@ BENCHMARK(KundenuebersichtOeffnen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(ben
 // Sorted anew by the place.
 void KundenuebersichtUmsortieren(benchmark::State& state) { Uebersicht(state, kunde::auswahl::UebersichtOrdnung::Ort); }
 BENCHMARK(KundenuebersichtUmsortieren)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+#ifdef ZV_UEBERSICHT_FENSTER
+// The overview window itself (offscreen): built and shown with every
+// customer, as "Kunden&übersicht" opens it, and sorted anew by the place
+// with its radio button. Its order is kept in a profile of the scratch
+// folder.
+QApplication& Anwendung() {
+  static int argc = 1;
+  static char name[] = "bench_customers";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+void UebersichtFenster(benchmark::State& state, bool umsortieren) {
+  auto& h = H(static_cast<int>(state.range(0)));
+  Anwendung();
+  kunde::auswahl::SetzeProfilDatei(h.ordner + "/VarnKunde.ini");
+  kunde::auswahl::SchreibeSortierung(static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
+  for (auto _ : state) {
+    std::optional<kunde::auswahl::CDlgKundenuebersicht> d;
+    if (umsortieren) state.PauseTiming();
+    d.emplace(*h.db);
+    d->show();
+    QApplication::processEvents();
+    if (umsortieren) {
+      state.ResumeTiming();
+      for (auto* r : d->findChildren<QRadioButton*>())
+        if (r->text() == "Ort") r->click();
+      QApplication::processEvents();
+    }
+    // Closed and the order put back outside the time.
+    state.PauseTiming();
+    d.reset();
+    kunde::auswahl::SchreibeSortierung(static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
+    state.ResumeTiming();
+  }
+  kunde::auswahl::SetzeProfilDatei({});
+}
+
+void KundenuebersichtFensterOeffnen(benchmark::State& state) { UebersichtFenster(state, false); }
+BENCHMARK(KundenuebersichtFensterOeffnen)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void KundenuebersichtFensterUmsortieren(benchmark::State& state) { UebersichtFenster(state, true); }
+BENCHMARK(KundenuebersichtFensterUmsortieren)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#endif
 
 // The customer tables opened, checked and closed as the program's start
 // and end do it, with the tables as the last run left them.
@@ -196,22 +255,23 @@ BENCHMARK(VarnKundeStart)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchma
 
 
 // "Schröder 17" typed letter by letter into the open overview's search
-// field, each prefix sought once, as every keystroke runs it.
-void TippeName(benchmark::State& state, const std::vector<kunde::auswahl::UebersichtZeile>& zeilen) {
-  const int ordnung = static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1);
-  const kunde::auswahl::UebersichtSuche suche(zeilen, ordnung);
-  const std::string name = "Schröder 17";
+// field, each prefix sought once, as every keystroke runs it; `name` gives
+// the name of a row.
+template <typename Suche, typename Name>
+void TippeName(benchmark::State& state, const Suche& suche, Name name) {
+  const std::string gesucht = "Schröder 17";
   for (auto _ : state) {
     int treffer = 0;
-    for (size_t n = 1; n <= name.size(); ++n) treffer = suche.Suchen(name.substr(0, n));
-    if (treffer <= 0 || zeilen[treffer].spalten[2].rfind(name, 0) != 0) state.SkipWithError("nicht gefunden");
+    for (size_t n = 1; n <= gesucht.size(); ++n) treffer = suche.Suchen(gesucht.substr(0, n));
+    if (treffer <= 0 || name(treffer).rfind(gesucht, 0) != 0) state.SkipWithError("nicht gefunden");
     benchmark::DoNotOptimize(treffer);
   }
 }
 
 // The search for the beginning of a name in the open overview.
 void KundensucheNachName(benchmark::State& state) {
-  TippeName(state, kunde::auswahl::UebersichtListe(*H().db, static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1)));
+  const kunde::auswahl::UebersichtListe liste(*H().db, static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
+  TippeName(state, liste, [&](int i) { return liste.Text(static_cast<size_t>(i), 2); });
 }
 BENCHMARK(KundensucheNachName)->Unit(benchmark::kMicrosecond);
 
@@ -219,10 +279,12 @@ BENCHMARK(KundensucheNachName)->Unit(benchmark::kMicrosecond);
 // written in lower case sorts after the capitals in the name tag), so the
 // search walks the rows.
 void KundensucheNachNameUngeordnet(benchmark::State& state) {
-  auto zeilen = kunde::auswahl::UebersichtListe(*H().db, static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
-  zeilen.push_back(zeilen.front());
-  zeilen.back().spalten[2] = "de Vries";
-  TippeName(state, zeilen);
+  const kunde::auswahl::UebersichtListe liste(*H().db, static_cast<int>(kunde::auswahl::UebersichtOrdnung::Name1));
+  std::vector<std::string> namen;  // as stored
+  for (size_t i = 0; i < liste.size(); ++i) namen.push_back(zv::text::utf8ToCp1252(liste.Text(i, 2)));
+  namen.push_back("de Vries");
+  const kunde::auswahl::UebersichtSuche suche(std::vector<std::string_view>(namen.begin(), namen.end()), true);
+  TippeName(state, suche, [&](int i) { return zv::text::cp1252ToUtf8(namen[static_cast<size_t>(i)]); });
 }
 BENCHMARK(KundensucheNachNameUngeordnet)->Unit(benchmark::kMicrosecond);
 

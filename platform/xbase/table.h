@@ -128,6 +128,32 @@ class Tag {
   int index_ = -1;
 };
 
+// The records of a table in one order, read in one run (Table::rows): a
+// list of many records that shows a few at a time keeps them and takes the
+// fields of the rows it shows from them. The rows are the table as it was
+// when they were read; they stay valid after the table moves or closes.
+class Rows {
+ public:
+  Rows();
+  ~Rows();
+  Rows(Rows&&) noexcept;
+  Rows& operator=(Rows&&) noexcept;
+  size_t size() const;
+  bool empty() const { return size() == 0; }
+  long recno(size_t row) const;
+  bool deleted(size_t row) const;
+  // A field's bytes as stored (Windows-1252, padded to the width), and its
+  // text as Field::text() gives it. A field the rows do not hold, and any
+  // memo field, throws ErrorCode::Field.
+  std::string_view bytes(size_t row, int field) const;
+  std::string text(size_t row, int field) const;
+
+ private:
+  friend class Table;
+  struct Data;
+  std::unique_ptr<Data> d_;
+};
+
 class Table {
  public:
   // Opens "path" (folder and name, with or without ".DBF"). Throws Error
@@ -208,6 +234,12 @@ class Table {
   // costs a read of the table. `visit` reads fields only: it must not move
   // or write. The walk meets the table as it was when the walk began.
   void walk(const std::function<bool()>& visit);
+  // The records walk() would meet, in its order, read in one run and
+  // checked against their entries as it checks them; marked deleted ones
+  // only with `withDeleted`. The rows hold the fields of `fields` (field
+  // numbers; none: every field), so that a list of a few columns of many
+  // records keeps only those.
+  Rows rows(const std::vector<int>& fields = {}, bool withDeleted = true);
 
   // Seeks in the selected tag. A text key shorter than the tag's key is a
   // partial key: the first record whose key begins with it is found. With

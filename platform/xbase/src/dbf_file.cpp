@@ -194,6 +194,7 @@ off_t TableImpl::readHeader() {
   }
 
   fields.clear();
+  fieldByName.clear();
   defs.clear();
   int offset = 1;
   int pos = hdr::Size;
@@ -220,6 +221,9 @@ off_t TableImpl::readHeader() {
     fields.push_back(std::move(fi));
     pos += hdr::FieldSize;
   }
+  // Once the list stands (the names do not move any more); the first of
+  // two fields of one name wins, as in a walk over the list.
+  for (size_t i = 0; i < fields.size(); ++i) fieldByName.emplace(fields[i].def.name, static_cast<int>(i));
   if (fields.empty()) fail(ErrorCode::Format, "Die Tabelle hat keine Felder.");
   if (offset != recordLength)
     fail(ErrorCode::Format, text::format("Die Satzlänge %d passt nicht zu den Feldern (%d).", recordLength, offset));
@@ -302,7 +306,9 @@ long TableImpl::fileRecordCount() const {
 void TableImpl::readRecord(long n, char* into) const {
   const size_t rl = static_cast<size_t>(recordLength);
   if (heldHere(n)) {
-    if (auto it = held.find(n); it != held.end()) {
+    if (const char* tail = tailRecord(n)) {
+      std::memcpy(into, tail, rl);
+    } else if (auto it = held.find(n); it != held.end()) {
       std::memcpy(into, it->second.data(), rl);
     } else {
       // A walk over the table (the switch of a save turns hundreds of
@@ -343,9 +349,14 @@ void TableImpl::readRecords(long first, long count, char* into, bool raw) const 
   const off_t at = off_t(headerLength) + off_t(first - 1) * recordLength;
   if (fromFile > 0 && !preadAll(fd, into, static_cast<size_t>(fromFile) * rl, at))
     fail(ErrorCode::Read, "Die Datensätze sind nicht lesbar (Datei abgeschnitten?).", first);
-  if (holding)
+  if (holding) {
     for (auto it = held.lower_bound(first); it != held.end() && it->first < first + count; ++it)
       std::memcpy(into + static_cast<size_t>(it->first - first) * rl, it->second.data(), rl);
+    const long from = std::max(first, heldBase + 1);
+    const long to = std::min(first + count, heldBase + 1 + static_cast<long>(heldTail.size() / rl));
+    if (from < to)
+      std::memcpy(into + static_cast<size_t>(from - first) * rl, tailRecord(from), static_cast<size_t>(to - from) * rl);
+  }
   if (oem850 && !raw) translate(into, static_cast<size_t>(count) * rl, byteMaps().toAnsi);
 }
 
@@ -366,7 +377,8 @@ void TableImpl::writeRecord(long n, const char* from) {
     }
     from = stored.data();
   }
-  if (heldHere(n)) held[n].assign(from, static_cast<size_t>(recordLength));
+  if (char* tail = heldHere(n) ? tailRecord(n) : nullptr) std::memcpy(tail, from, static_cast<size_t>(recordLength));
+  else if (heldHere(n)) held[n].assign(from, static_cast<size_t>(recordLength));
   else if (!pwriteAll(fd, from, static_cast<size_t>(recordLength), at))
     fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno), n);
   if (oem850) {
@@ -408,6 +420,8 @@ void TableImpl::writeOutHeld() {
   if (held.empty() && heldCount == 0) return;
   std::map<long, std::string> records;
   records.swap(held);
+  std::string tail;
+  tail.swap(heldTail);
   const long count = heldCount, base = heldBase;
   heldCount = 0;
   heldBase = std::max(base, count);
@@ -441,8 +455,20 @@ void TableImpl::writeOutHeld() {
       last = n;
     }
     put();
+    if (!tail.empty()) {
+      // The appended records in one write, with the end mark behind them.
+      tail += static_cast<char>(hdr::EndOfFile);
+      first = base + 1;
+      if (!pwriteAll(fd, tail.data(), tail.size(), off_t(headerLength) + off_t(base) * recordLength))
+        fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno),
+             first);
+      tail.pop_back();
+    }
     if (count > base) writeHeaderCount(count);
     else if (!records.empty()) stampDate();
+    // Its room is used again for the next run.
+    tail.clear();
+    heldTail.swap(tail);
   } catch (const Error&) {
     // What this table knows of records the file did not get is dropped:
     // the tags are built anew from the file.
@@ -467,6 +493,7 @@ void TableImpl::endHolding() {
 
 void TableImpl::dropHeld(long count) {
   held.clear();
+  heldTail.clear();
   ahead.clear();
   heldCount = 0;
   heldBase = count;

@@ -59,12 +59,16 @@ std::string Field::memo() const {
   return isMemoType(type()) ? table_->impl().memoToUtf8(memoBytes()) : text::cp1252ToUtf8(memoBytes());
 }
 
+std::string fieldText(const FieldInfo& fi, const char* rec) {
+  std::string_view v = trimRight(std::string_view(rec + fi.offset, static_cast<size_t>(fi.def.length)));
+  if (fi.def.type == type::Numeric || fi.def.type == type::Float) v = trimLeft(v);
+  return text::cp1252ToUtf8(v);
+}
+
 std::string Field::text() const {
   if (isMemoType(type())) return memo();
   const TableImpl& t = table_->impl();
-  std::string_view v = trimRight(fieldBytes(t, t.record.data(), index_));
-  if (type() == type::Numeric || type() == type::Float) v = trimLeft(v);
-  return text::cp1252ToUtf8(v);
+  return fieldText(t.fields[static_cast<size_t>(index_)], t.record.data());
 }
 
 double Field::number() const {

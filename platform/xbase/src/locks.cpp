@@ -245,7 +245,6 @@ void TableImpl::announceLook() {
 
 void TableImpl::checkJournals() {
   if (!open || inJournalWork()) return;
-  const std::string dir = dbfPath.substr(0, std::max<size_t>(dbfPath.rfind('/'), 1));
   if (journalFd >= 0) {
     const uint64_t gen = journalGeneration();
     if (gen == scannedGeneration) return;
@@ -259,6 +258,7 @@ void TableImpl::checkJournals() {
     scannedSize = st.st_size;
     scannedMtime = st.st_mtim;
   }
+  const std::string dir = dbfPath.substr(0, std::max<size_t>(dbfPath.rfind('/'), 1));
   const FileId id{fileDev, fileIno};
   finishJournals(dir, &id, journalWaitMs(lockTimeoutMs));
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/text/cformat.h"
 #include "platform/text/codepage.h"
@@ -854,11 +855,10 @@ int Table::fieldIndex(std::string_view name) const {
   // The programs name their columns as the layouts spell them: the stored
   // spelling is tried first, without building the normalized one (record
   // sets look their columns up for every row they read or write).
-  for (size_t i = 0; i < impl_->fields.size(); ++i)
-    if (impl_->fields[i].def.name == name) return static_cast<int>(i);
+  const auto& by = impl_->fieldByName;
+  if (auto it = by.find(name); it != by.end()) return it->second;
   const std::string n = normalizedFieldName(name);
-  for (size_t i = 0; i < impl_->fields.size(); ++i)
-    if (impl_->fields[i].def.name == n) return static_cast<int>(i);
+  if (auto it = by.find(n); it != by.end()) return it->second;
   return -1;
 }
 
@@ -1185,52 +1185,167 @@ bool Table::skip(long count) {
   }
 }
 
-void Table::walk(const std::function<bool()>& visit) {
+// The rows of a table read in one run.
+struct Rows::Data {
+  // Row i at i * length: the delete flag, then the fields held (a whole
+  // record when every field is held). The block is neither cleared first
+  // nor faulted in 4 KB at a time.
+  KeyStore bytes;
+  size_t length = 0;
+  std::vector<uint32_t> recnos;
+  std::vector<FieldInfo> fields;  // every field of the table, its offset in a row
+  std::vector<char> held;         // per field: the rows hold it
+  std::string path;
+  const char* row(size_t i) const {
+    if (i >= recnos.size()) throw std::out_of_range("Rows: keine solche Zeile");
+    return bytes.data() + i * length;
+  }
+  const FieldInfo& field(size_t i, int f) const {
+    if (f < 0 || static_cast<size_t>(f) >= fields.size() || !held[static_cast<size_t>(f)])
+      throw Error(ErrorCode::Field, "Das Feld ist in der Liste nicht enthalten.", path, recnos.at(i));
+    const FieldInfo& fi = fields[static_cast<size_t>(f)];
+    if (isMemoType(fi.def.type))
+      throw Error(ErrorCode::Field, "Memofelder sind in der Liste nicht enthalten.", path, recnos.at(i), fi.def.name);
+    return fi;
+  }
+};
+
+Rows::Rows() = default;
+Rows::~Rows() = default;
+Rows::Rows(Rows&&) noexcept = default;
+Rows& Rows::operator=(Rows&&) noexcept = default;
+size_t Rows::size() const { return d_ ? d_->recnos.size() : 0; }
+long Rows::recno(size_t row) const { return static_cast<long>(d_->recnos.at(row)); }
+bool Rows::deleted(size_t row) const { return d_->row(row)[0] == '*'; }
+
+std::string_view Rows::bytes(size_t row, int field) const {
+  const char* r = d_->row(row);
+  const FieldInfo& fi = d_->field(row, field);
+  return std::string_view(r + fi.offset, static_cast<size_t>(fi.def.length));
+}
+
+std::string Rows::text(size_t row, int field) const {
+  const char* r = d_->row(row);
+  return fieldText(d_->field(row, field), r);
+}
+
+Rows Table::rows(const std::vector<int>& fields, bool withDeleted) {
   TableImpl& t = live(impl_);
   prepare(t);
+  auto d = std::make_unique<Rows::Data>();
   const long count = t.fileRecordCount();
   const size_t rl = static_cast<size_t>(t.recordLength);
-  // The records in a block that is neither cleared first nor faulted in
-  // 4 KB at a time (a table of 100,000 addresses is some 57 MB).
-  KeyStore all;
-  all.resize(static_cast<size_t>(count) * rl);
-  t.readRecords(1, count, all.data());
-  auto bytesOf = [&](long n) { return std::string_view(all.data() + static_cast<size_t>(n - 1) * rl, rl); };
-  auto stopAt = [&](long n) {
-    // The record made current as a positioning makes it (in a table in
-    // OEM 850 with the bytes as stored, for a write that may follow).
-    t.load(n);
-  };
-  if (t.selected < 0) {
-    for (long n = 1; n <= count; ++n) {
-      t.show(n, bytesOf(n));
-      if (!visit()) return stopAt(n);
+  d->path = t.path;
+  d->fields = t.fields;
+  d->held.assign(t.fields.size(), fields.empty());
+  // The pieces of a record a row holds (from, length): the delete flag,
+  // then the fields asked for.
+  std::vector<std::pair<size_t, size_t>> pieces;
+  const bool whole = fields.empty();
+  d->length = rl;
+  if (whole) pieces.emplace_back(0, rl);
+  else {
+    pieces.emplace_back(0, 1);
+    size_t at = 1;
+    for (int f : fields) {
+      if (f < 0 || static_cast<size_t>(f) >= t.fields.size()) t.fail(ErrorCode::Field, "Das Feld gibt es nicht.");
+      const FieldInfo& fi = t.fields[static_cast<size_t>(f)];
+      pieces.emplace_back(static_cast<size_t>(fi.offset), static_cast<size_t>(fi.def.length));
+      d->fields[static_cast<size_t>(f)].offset = static_cast<int>(at);
+      d->held[static_cast<size_t>(f)] = 1;
+      at += static_cast<size_t>(fi.def.length);
     }
-    t.setEof();
-    return;
+    d->length = at;
   }
-  TagState& tag = *t.tags[static_cast<size_t>(t.selected)];
-  // Every record as read against its entry first: a record another program
-  // has written but not yet announced is re-keyed, and the order checked
-  // again, before anything is visited (as a positioning does, within the
-  // same bound).
-  for (int round = 0; round <= TableImpl::kMaxRepositions; ++round) {
+  const size_t len = d->length;
+  TagState* tag = t.selected >= 0 ? t.tags[static_cast<size_t>(t.selected)].get() : nullptr;
+  for (int round = 0;; ++round) {
+    // The order first: each record's place in it (the records of the tag
+    // that are seen, deleted ones too), so that each row goes straight to
+    // its place as its record passes.
+    d->recnos.clear();
+    std::vector<int32_t> place;
+    if (tag) {
+      place.assign(static_cast<size_t>(count), -1);
+      for (TagPos it = tag->begin(); it != tag->end(); it = nextVisible(*tag, it)) {
+        const uint32_t rec = tag->at(it);
+        if (rec > static_cast<uint32_t>(count)) continue;
+        place[rec - 1] = static_cast<int32_t>(d->recnos.size());
+        d->recnos.push_back(rec);
+      }
+    } else {
+      d->recnos.resize(static_cast<size_t>(count));
+      for (long r = 1; r <= count; ++r) d->recnos[static_cast<size_t>(r - 1)] = static_cast<uint32_t>(r);
+    }
+    d->bytes.resize(d->recnos.size() * len);
+    // The records in record order, read in runs that stay in the cache
+    // while they are taken apart. Every record a tag holds is checked
+    // against its entry as it passes: one another program has written but
+    // not yet announced is re-keyed from what was read (as a positioning
+    // does), and the order is taken again.
     bool moved = false;
-    for (TagPos it = tag.begin(); it != tag.end(); it = nextVisible(tag, it)) {
-      const uint32_t rec = tag.at(it);
-      if (rec > static_cast<uint32_t>(count)) continue;
-      if (!t.fitsEntry(tag, rec, bytesOf(rec).data())) {
-        moved = true;
-        break;
+    constexpr long kRun = 2048;  // records a read: about 1 MB of addresses
+    std::string run;
+    for (long first = 1; first <= count; first += kRun) {
+      const long n = std::min(kRun, count - first + 1);
+      const bool direct = whole && !tag;
+      char* into = d->bytes.data() + static_cast<size_t>(first - 1) * len;
+      if (!direct) {
+        run.resize(static_cast<size_t>(n) * rl);
+        into = run.data();
+      }
+      t.readRecords(first, n, into);
+      if (direct) continue;
+      for (long k = 0; k < n; ++k) {
+        const char* rec = into + static_cast<size_t>(k) * rl;
+        const long r = first + k;
+        if (tag && static_cast<size_t>(r) <= tag->member.size() && tag->member[static_cast<size_t>(r - 1)] &&
+            !t.fitsEntry(*tag, static_cast<uint32_t>(r), rec))
+          moved = true;
+        const int32_t at = tag ? place[static_cast<size_t>(r - 1)] : static_cast<int32_t>(r - 1);
+        // After a record that moved the order is taken again (the rest is
+        // only checked), unless the bound is reached: then the records go
+        // where their entries were, as a positioning takes them then.
+        if ((moved && round < TableImpl::kMaxRepositions) || at < 0) continue;
+        char* out = d->bytes.data() + static_cast<size_t>(at) * len;
+        for (const auto& [from, length] : pieces) {
+          std::memcpy(out, rec + from, length);
+          out += length;
+        }
       }
     }
-    if (!moved) break;
+    if (!moved || round >= TableImpl::kMaxRepositions) break;
   }
-  for (TagPos it = tag.begin(); it != tag.end(); it = nextVisible(tag, it)) {
-    const long rec = static_cast<long>(tag.at(it));
-    if (rec > count) continue;
-    t.show(rec, bytesOf(rec));
-    if (!visit()) return stopAt(rec);
+  if (!withDeleted) {
+    // The deleted rows out, the others moved up in their order.
+    size_t to = 0;
+    for (size_t i = 0; i < d->recnos.size(); ++i) {
+      const char* row = d->bytes.data() + i * len;
+      if (row[0] == '*') continue;
+      if (to != i) {
+        std::memmove(d->bytes.data() + to * len, row, len);
+        d->recnos[to] = d->recnos[i];
+      }
+      ++to;
+    }
+    d->recnos.resize(to);
+    d->bytes.resize(to * len);
+  }
+  Rows r;
+  r.d_ = std::move(d);
+  return r;
+}
+
+void Table::walk(const std::function<bool()>& visit) {
+  TableImpl& t = live(impl_);
+  const Rows all = rows();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const long n = all.recno(i);
+    t.show(n, std::string_view(all.d_->row(i), all.d_->length));
+    // Stopped: the record made current as a positioning makes it (in a
+    // table in OEM 850 with the bytes as stored, for a write that may
+    // follow).
+    if (!visit()) return t.load(n);
   }
   t.setEof();
 }
@@ -1384,22 +1499,33 @@ void Table::appendBlank(bool deleted) {
   // when it is written with its values (or, left blank, by the next look
   // at the table), not first as a blank record and then again.
   // A run of appends writes what it holds once that makes a run.
-  if (t.appendRun && t.held.size() * static_cast<size_t>(t.recordLength) >= TableImpl::kAppendRunBytes)
+  if (t.appendRun && t.held.size() * static_cast<size_t>(t.recordLength) + t.heldTail.size() >= TableImpl::kAppendRunBytes)
     t.writeOutHeld();
   // In a run nobody else appends, and the run's own records are keyed
   // together later.
   if (!t.appendRun || t.journalFd < 0) t.addNewRecords();
   const long n = t.fileRecordCount() + 1;
+  const size_t rl = static_cast<size_t>(t.recordLength);
+  if (t.holding) {
+    // Held behind the others appended meanwhile (n is the next of them).
+    const size_t at = t.heldTail.size();
+    t.heldTail.append(rl, ' ');
+    if (deleted) t.heldTail[at] = '*';
+    t.heldCount = n;
+    t.appendedCount = n;
+    t.show(n, std::string_view(t.heldTail).substr(at, rl));
+    if (t.oem850) {
+      t.diskRecord = t.record;
+      t.diskRecno = n;
+    }
+    return;
+  }
   // The blank record and the end mark behind it in one write; blanks and
   // the delete mark read the same in every code page.
-  std::string blank(static_cast<size_t>(t.recordLength) + 1, ' ');
+  std::string blank(rl + 1, ' ');
   if (deleted) blank[0] = '*';
   blank.back() = static_cast<char>(hdr::EndOfFile);
-  if (t.holding) {
-    blank.pop_back();
-    t.held[n] = blank;
-    t.heldCount = n;
-  } else {
+  {
     if (!xbPwriteAll(t.fd, blank.data(), blank.size(), off_t(t.headerLength) + off_t(n - 1) * t.recordLength))
       t.fail(ErrorCode::Write, std::string("Der Datensatz konnte nicht geschrieben werden: ") + zv::sys::fehlertext(errno), n);
     blank.pop_back();
@@ -1409,7 +1535,7 @@ void Table::appendBlank(bool deleted) {
   // Other programs find an appended record by the count in the header (a
   // look at the table takes in every record beyond those it knows); the
   // record is announced in the state file when it is written with values.
-  if (t.journalFd < 0 && !t.holding) t.journalChange(n);
+  if (t.journalFd < 0) t.journalChange(n);
   // The new record is current as written, without reading it back.
   t.show(n, blank);
   if (t.oem850) {

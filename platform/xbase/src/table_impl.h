@@ -13,6 +13,7 @@
 #include <utility>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/xbase/error.h"
@@ -207,6 +208,9 @@ struct TableImpl {
   unsigned char version = 0;
   int headerLength = 0, recordLength = 0;
   std::vector<FieldInfo> fields;
+  // The fields by their stored names: record sets look their columns up by
+  // name for every record they read or write.
+  std::unordered_map<std::string_view, int> fieldByName;
   std::vector<FieldDef> defs;
   bool dbase4Memo = false;
   int memoBlockSize = 512;
@@ -266,7 +270,17 @@ struct TableImpl {
   // out. Nobody else writes the file meanwhile, so records read from it
   // are read ahead in blocks.
   bool holding = false;
-  std::map<long, std::string> held;
+  std::map<long, std::string> held;  // changed records the file holds already
+  // The records appended meanwhile (heldBase + 1 up to heldCount), one
+  // after another as the file is to get them, so that they go to it in one
+  // write with no copy a record.
+  std::string heldTail;
+  char* tailRecord(long n) {
+    const size_t rl = static_cast<size_t>(recordLength);
+    if (n <= heldBase || static_cast<size_t>(n - heldBase) * rl > heldTail.size()) return nullptr;
+    return heldTail.data() + static_cast<size_t>(n - heldBase - 1) * rl;
+  }
+  const char* tailRecord(long n) const { return const_cast<TableImpl*>(this)->tailRecord(n); }
   long heldCount = 0;
   long heldBase = 0;  // the records the file held when holding began
   // A run of appends (Table::beginAppends): only the append lock is held,
@@ -427,5 +441,9 @@ inline std::string_view fieldBytes(const TableImpl& t, const char* rec, int f) {
   const FieldInfo& fi = t.fields[static_cast<size_t>(f)];
   return std::string_view(rec + fi.offset, static_cast<size_t>(fi.def.length));
 }
+
+// The text of a field that is no memo, as Field::text() gives it, from
+// the record's bytes (in memory's code page).
+std::string fieldText(const FieldInfo& fi, const char* rec);
 
 }  // namespace zv::xbase

@@ -180,6 +180,50 @@ TEST(Index, DescendingUniqueAndFilteredTags) {
   EXPECT_EQ(again->fieldOrThrow("HERSTELLER").text(), "Nü");
 }
 
+// The rows of a list (Table::rows): the fields asked for, in the tag's
+// order or in record order, deleted records left out or kept, and a field
+// not held refused.
+TEST(Index, RowsHoldTheFieldsAskedForInTheirOrder) {
+  ScratchDir dir;
+  auto t = Table::create(dir.file("ROWS"), layout(), {{"HER", "HERSTELLER"}});
+  fill(*t);
+  t->go(5);
+  t->setDeleted();
+  t->flush();
+  const int her = t->fieldIndex("HERSTELLER"), ort = t->fieldIndex("ORT");
+  const auto recnos = [](const Rows& r) {
+    std::vector<long> v;
+    for (size_t i = 0; i < r.size(); ++i) v.push_back(r.recno(i));
+    return v;
+  };
+  t->selectTag("HER");
+  const Rows live = t->rows({ort, her}, false);
+  EXPECT_EQ(recnos(live), (std::vector<long>{2, 4, 3, 1}));
+  EXPECT_EQ(live.text(2, ort), "Öhringen");
+  EXPECT_EQ(live.text(2, her), "Mü");
+  EXPECT_EQ(live.bytes(2, her), zv::text::utf8ToCp1252("Mü") + std::string(48, ' '));
+  EXPECT_FALSE(live.deleted(0));
+  const auto fails = [&](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Error& e) {
+      return e.code() == ErrorCode::Field;
+    }
+    return false;
+  };
+  EXPECT_TRUE(fails([&] { (void)live.text(0, t->fieldIndex("QN")); }));
+  EXPECT_TRUE(fails([&] { (void)t->rows({99}); }));
+  EXPECT_THROW((void)live.text(4, her), std::out_of_range);
+  const Rows all = t->rows({her});
+  EXPECT_EQ(recnos(all), (std::vector<long>{2, 4, 5, 3, 1}));
+  EXPECT_TRUE(all.deleted(2));
+  t->selectTag("");
+  const Rows inOrder = t->rows({}, false);
+  EXPECT_EQ(recnos(inOrder), (std::vector<long>{1, 2, 3, 4}));
+  EXPECT_EQ(inOrder.text(3, t->fieldIndex("QN")), "35.0");
+  EXPECT_TRUE(Rows().empty());
+}
+
 TEST(Index, SeekPartialExactAndNumeric) {
   ScratchDir dir;
   auto t = Table::create(dir.file("SEEK"), layout(),

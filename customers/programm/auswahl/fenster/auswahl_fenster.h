@@ -22,6 +22,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QKeyEvent;
+class QTreeView;
 class QTreeWidget;
 
 namespace kunde::auswahl {
@@ -121,6 +122,8 @@ class CDlgPoolList : public QDialog {
   QTreeWidget* m_pListe;
 };
 
+class UebersichtModell;
+
 // "Kundenübersicht" (template 195).
 class CDlgKundenuebersicht : public QDialog {
   Q_OBJECT
@@ -137,9 +140,10 @@ class CDlgKundenuebersicht : public QDialog {
  private:
   CRecSet& m_Db;
   int m_nOrdnung = 0;
-  std::vector<UebersichtZeile> m_Zeilen;
-  UebersichtSuche m_Suche;  // built with the list, sought on every keystroke
-  QTreeWidget* m_pListe;
+  // The customers and their deletion marks; the list shows the rows it
+  // has room for.
+  UebersichtModell* m_pModell;
+  QTreeView* m_pListe;
   QLineEdit* m_pSuche;
   QButtonGroup* m_pOrdnung;
   std::string m_sErgebnis;

@@ -1,6 +1,7 @@
 #include "customers/programm/auswahl/uebersicht.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "customers/programm/auswahl/auswahl.h"
@@ -46,52 +47,95 @@ void LoescheAbhaengige(CKundenTabelle* t, const char* tag, const std::string& kn
 const char* UebersichtTag(int o) { return kTags[Gueltig(o)]; }
 int UebersichtSuchspalte(int o) { return kSpalte[Gueltig(o)]; }
 
-std::vector<UebersichtZeile> UebersichtListe(CRecSet& db, int ordnung) {
-  std::vector<UebersichtZeile> v;
-  if (!db.Adressen() || !db.Adressen()->IstOffen()) return v;
-  try {
-    auto& a = db.Adressen()->Tabelle();
-    a.selectTag(UebersichtTag(ordnung));
-    static const char* const felder[] = {"KUNDENNR", "MATCH", "NAME1", "NAME2", "STRASSE", "PLZ", "ORT"};
-    // The fields are looked up once, not by name for every record.
-    zv::xbase::Field f[7];
-    for (int i = 0; i < 7; ++i) f[i] = a.fieldOrThrow(felder[i]);
-    v.reserve(static_cast<size_t>(std::max(0L, a.recordCount())));
-    // One read of the table for the whole list, not one a customer.
-    a.walk([&] {
-      if (a.deleted()) return true;
-      UebersichtZeile& z = v.emplace_back();
-      for (int i = 0; i < 7; ++i) z.spalten[i] = f[i].text();
-      return true;
-    });
-  } catch (const zv::xbase::Error& e) {
-    ZeigeTabellenFehler(e.message());
-  }
+namespace {
+
+// Upper case of every Windows-1252 byte, as toUpperCp1252 makes it.
+const std::array<unsigned char, 256>& GrossTafel() {
+  static const std::array<unsigned char, 256> t = [] {
+    std::array<unsigned char, 256> a{};
+    for (int c = 0; c < 256; ++c) a[size_t(c)] = static_cast<unsigned char>(zv::text::toUpperCp1252(std::string(1, char(c)))[0]);
+    return a;
+  }();
+  return t;
+}
+
+// A stored column trimmed as the overview compares it: blanks on both
+// sides, and the NULs a foreign program may pad with at the end.
+std::string_view Getrimmt(std::string_view v) {
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
   return v;
 }
 
-UebersichtSuche::UebersichtSuche(const std::vector<UebersichtZeile>& zeilen, int ordnung) {
-  const int sp = UebersichtSuchspalte(ordnung);
-  const bool gross = Gueltig(ordnung) != 0;
-  m_Schluessel.reserve(zeilen.size());
-  for (const auto& z : zeilen) {
-    std::string t = Trim(z.spalten[sp]);
-    if (gross) t = zv::text::toUpper(t);
-    if (!m_Schluessel.empty() && t < m_Schluessel.back()) m_bAufsteigend = false;
-    m_Schluessel.push_back(std::move(t));
+}  // namespace
+
+UebersichtSuche::UebersichtSuche(std::vector<std::string_view> schluessel, bool gross)
+    : m_Schluessel(std::move(schluessel)), m_bGross(gross) {
+  const auto& g = GrossTafel();
+  const auto z = [&](char c) { return m_bGross ? g[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c); };
+  for (size_t i = 0; i < m_Schluessel.size(); ++i) {
+    m_Schluessel[i] = Getrimmt(m_Schluessel[i]);
+    if (i == 0 || !m_bAufsteigend) continue;
+    const std::string_view a = m_Schluessel[i - 1], b = m_Schluessel[i];
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                     [&](char x, char y) { return z(x) < z(y); }))
+      m_bAufsteigend = false;
   }
 }
 
 int UebersichtSuche::Suchen(const std::string& suchtext) const {
-  const std::string such = zv::text::toUpper(Trim(suchtext));
-  const auto beginnt = [&such](const std::string& t) { return t.compare(0, such.size(), such) == 0; };
+  // The text in the table's code page: one with a character the table
+  // cannot hold begins no key.
+  const std::string getrimmt = Trim(suchtext);
+  std::string such = zv::text::utf8ToCp1252(getrimmt);
+  if (zv::text::cp1252ToUtf8(such) != getrimmt) return 0;
+  // Upper case whatever the order (the keys of the customer number are
+  // compared as stored): mapping it again leaves it as it is.
+  such = zv::text::toUpperCp1252(such);
+  const auto& g = GrossTafel();
+  const auto z = [&](char c) { return m_bGross ? g[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c); };
+  const auto beginnt = [&](std::string_view t) {
+    if (t.size() < such.size()) return false;
+    for (size_t i = 0; i < such.size(); ++i)
+      if (z(t[i]) != static_cast<unsigned char>(such[i])) return false;
+    return true;
+  };
   if (m_bAufsteigend) {
-    const auto it = std::lower_bound(m_Schluessel.begin(), m_Schluessel.end(), such);
+    const auto it = std::lower_bound(m_Schluessel.begin(), m_Schluessel.end(), such,
+                                     [&](std::string_view t, const std::string& s) {
+                                       return std::lexicographical_compare(
+                                           t.begin(), t.end(), s.begin(), s.end(),
+                                           [&](char x, char y) { return z(x) < z(y); });
+                                     });
     return it != m_Schluessel.end() && beginnt(*it) ? static_cast<int>(it - m_Schluessel.begin()) : 0;
   }
   for (size_t i = 0; i < m_Schluessel.size(); ++i)
     if (beginnt(m_Schluessel[i])) return static_cast<int>(i);
   return 0;
+}
+
+UebersichtListe::UebersichtListe(CRecSet& db, int ordnung) {
+  if (!db.Adressen() || !db.Adressen()->IstOffen()) return;
+  try {
+    auto& a = db.Adressen()->Tabelle();
+    a.selectTag(UebersichtTag(ordnung));
+    static const char* const felder[kSpalten] = {"KUNDENNR", "MATCH", "NAME1", "NAME2", "STRASSE", "PLZ", "ORT"};
+    for (int i = 0; i < kSpalten; ++i) m_Feld[i] = a.fieldOrThrow(felder[i]).index();
+    // One read of the table for the whole list, not one a customer.
+    m_Zeilen = a.rows(std::vector<int>(m_Feld, m_Feld + kSpalten), false);
+    const int feld = m_Feld[UebersichtSuchspalte(ordnung)];
+    std::vector<std::string_view> schluessel(m_Zeilen.size());
+    for (size_t i = 0; i < schluessel.size(); ++i) schluessel[i] = m_Zeilen.bytes(i, feld);
+    m_Suche = UebersichtSuche(std::move(schluessel), Gueltig(ordnung) != 0);
+  } catch (const zv::xbase::Error& e) {
+    m_Zeilen = {};
+    m_Suche = {};
+    ZeigeTabellenFehler(e.message());
+  }
+}
+
+std::string UebersichtListe::Text(std::size_t zeile, int spalte) const {
+  return m_Zeilen.text(zeile, m_Feld[std::clamp(spalte, 0, kSpalten - 1)]);
 }
 
 int UebersichtLoeschen(CRecSet& db, const std::vector<std::string>& nummern) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "customers/programm/auswahl/einstellungen.h"
@@ -279,43 +280,47 @@ TEST_F(Fenster, PoolListDialog) {
 
 TEST_F(Fenster, OverviewOrdersSearchDeleteAndTake) {
   CDlgKundenuebersicht d(u->Db());
-  auto* l = Id<QTreeWidget>(&d, 1250);
-  EXPECT_EQ(l->topLevelItemCount(), 5);
+  auto* v = Id<QTreeView>(&d, 1250);
+  auto* l = v->model();
+  const auto text = [&](int zeile, int spalte) { return l->index(zeile, spalte).data().toString(); };
+  const auto marke = [&](int zeile) { return l->index(zeile, 0).data(Qt::CheckStateRole).toInt(); };
+  const auto markiere = [&](int zeile) { l->setData(l->index(zeile, 0), Qt::Checked, Qt::CheckStateRole); };
+  EXPECT_EQ(l->rowCount(), 5);
   Klick(&d, 1069);  // Name1
-  EXPECT_EQ(l->topLevelItem(0)->text(2), "Alpenkamin");
+  EXPECT_EQ(text(0, 2), "Alpenkamin");
   EXPECT_EQ(kunde::auswahl::LeseSortierung(), 2);
   auto* such = Id<QLineEdit>(&d, 1253);
   such->setText("zü");
   emit such->textEdited(such->text());
-  EXPECT_EQ(l->currentItem()->text(2), "Zürich Ofen");
+  EXPECT_EQ(text(v->currentIndex().row(), 2), "Zürich Ofen");
   Klick(&d, 1068);  // the match code is typed in upper case
   such->setText("ber");
   emit such->textEdited(such->text());
   EXPECT_EQ(such->text(), "BER");
-  EXPECT_EQ(l->currentItem()->text(1), "BERLIN");
+  EXPECT_EQ(text(v->currentIndex().row(), 1), "BERLIN");
   Klick(&d, 1069);
   such->setText("zü");
   emit such->textEdited(such->text());
   Bild(&d, "kundenuebersicht");
   // Changing the order empties the search and the marks.
-  l->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  markiere(0);
   Klick(&d, 1067);
   EXPECT_EQ(Id<QLineEdit>(&d, 1253)->text(), "");
-  EXPECT_EQ(l->topLevelItem(0)->checkState(0), Qt::Unchecked);
-  l->topLevelItem(1)->setCheckState(0, Qt::Checked);  // 5
-  l->topLevelItem(2)->setCheckState(0, Qt::Checked);  // 17
+  EXPECT_EQ(marke(0), Qt::Unchecked);
+  markiere(1);  // 5
+  markiere(2);  // 17
   // Deleting asks with "Nein" as the default: Enter keeps the customers.
   Klick(&d, 1021);
-  EXPECT_EQ(l->topLevelItemCount(), 5);
+  EXPECT_EQ(l->rowCount(), 5);
   EXPECT_EQ(u->meldungen.requests().back().buttons, kwx::Buttons::YesNoDefaultNo);
   u->meldungen.scriptAnswer(kwx::Answer::Yes);
   Klick(&d, 1021);
-  EXPECT_EQ(l->topLevelItemCount(), 3);
+  EXPECT_EQ(l->rowCount(), 3);
   // The search seeks in the list as it stands after the deletion.
   such->setText("42");
   emit such->textEdited(such->text());
-  EXPECT_EQ(l->currentItem()->text(0).trimmed(), "42");
-  l->clearSelection();
+  EXPECT_EQ(text(v->currentIndex().row(), 0).trimmed(), "42");
+  v->clearSelection();
   Klick(&d, kwxui::IDOK);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.Ergebnis(), "         1");  // the number as the list shows it

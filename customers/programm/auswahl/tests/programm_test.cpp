@@ -19,7 +19,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,8 +110,8 @@ TEST_F(Programm, UebersichtUndReturnUebernimmt) {
   bool gesehen = false;
   ImDialog([&](QWidget* d) {
     gesehen = d->windowTitle() == "Kundenübersicht";
-    auto* liste = Id<QTreeWidget>(d, 1250);
-    for (int i = 0; i < liste->topLevelItemCount(); ++i) liste->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    auto* liste = Id<QTreeView>(d, 1250)->model();
+    for (int i = 0; i < liste->rowCount(); ++i) liste->setData(liste->index(i, 0), Qt::Checked, Qt::CheckStateRole);
     auto* such = Id<QLineEdit>(d, 1253);
     such->setFocus();
     QTest::keyClicks(such, "17");
@@ -142,16 +142,16 @@ TEST_F(Programm, UebersichtLoeschenFragtErst) {
   long nachNein = -1;
   int markenNachNein = -1;
   ImDialog([&](QWidget* d) {
-    auto* liste = Id<QTreeWidget>(d, 1250);
+    auto* liste = Id<QTreeView>(d, 1250)->model();
     auto* loeschen = Id<QPushButton>(d, 1021);
-    liste->topLevelItem(1)->setCheckState(0, Qt::Checked);
-    liste->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    liste->setData(liste->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    liste->setData(liste->index(2, 0), Qt::Checked, Qt::CheckStateRole);
     u->meldungen.scriptAnswer(kwx::Answer::No);
     loeschen->click();
     nachNein = lebend();
     markenNachNein = 0;
-    for (int i = 0; i < liste->topLevelItemCount(); ++i)
-      markenNachNein += liste->topLevelItem(i)->checkState(0) == Qt::Checked;
+    for (int i = 0; i < liste->rowCount(); ++i)
+      markenNachNein += liste->index(i, 0).data(Qt::CheckStateRole) == Qt::Checked;
     u->meldungen.scriptAnswer(kwx::Answer::Yes);
     loeschen->click();
     for (const auto& r : u->meldungen.requests())

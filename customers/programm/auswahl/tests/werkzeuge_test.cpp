@@ -14,6 +14,7 @@
 #include "customers/programm/auswahl/pool.h"
 #include "customers/programm/auswahl/tests/umgebung.h"
 #include "customers/programm/auswahl/uebersicht.h"
+#include "platform/text/codepage.h"
 #include "platform/report/form.h"
 
 using namespace kunde::auswahl;
@@ -33,6 +34,12 @@ std::string Lies(const std::string& pfad) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+// The customer numbers of the overview's rows, trimmed.
+V Nummern(const UebersichtListe& l) {
+  V nr;
+  for (size_t i = 0; i < l.size(); ++i) nr.push_back(Trim(l.Text(i, 0)));
+  return nr;
 }
 }  // namespace
 
@@ -67,20 +74,16 @@ TEST(Uebersicht, SixOrdersSearchAndDelete) {
                         Fall{2, V{"17", "42", "1", "23", "5"}}, Fall{3, V{"17", "23", "42", "5", "1"}},
                         Fall{4, V{"23", "42", "17", "5", "1"}}, Fall{5, V{"23", "42", "17", "1", "5"}}}) {
     SCOPED_TRACE(f.ordnung);
-    auto z = UebersichtListe(u.Db(), f.ordnung);
-    V nr;
-    for (auto& r : z) nr.push_back(Trim(r.spalten[0]));
-    EXPECT_EQ(nr, f.erste);
+    EXPECT_EQ(Nummern(UebersichtListe(u.Db(), f.ordnung)), f.erste);
   }
-  auto z = UebersichtListe(u.Db(), 0);
+  const UebersichtListe z(u.Db(), 0);
   // Customer numbers: leading blanks trimmed, no case change.
-  EXPECT_EQ(UebersichtSuche(z, 0).Suchen("17"), 2);
-  EXPECT_EQ(UebersichtSuche(z, 0).Suchen(" 4"), 4);
-  EXPECT_EQ(UebersichtSuche(z, 0).Suchen("99"), 0);  // no match: the first row
-  auto n = UebersichtListe(u.Db(), 2);
-  EXPECT_EQ(UebersichtSuche(n, 2).Suchen("zü"), 4);  // upper case on both sides
-  EXPECT_EQ(UebersichtSuche(UebersichtListe(u.Db(), 5), 5).Suchen("inn"), 2);
-  EXPECT_EQ(UebersichtSuche({}, 1).Suchen("x"), 0);
+  EXPECT_EQ(z.Suchen("17"), 2);
+  EXPECT_EQ(z.Suchen(" 4"), 4);
+  EXPECT_EQ(z.Suchen("99"), 0);  // no match: the first row
+  EXPECT_EQ(UebersichtListe(u.Db(), 2).Suchen("zü"), 4);  // upper case on both sides
+  EXPECT_EQ(UebersichtListe(u.Db(), 5).Suchen("inn"), 2);
+  EXPECT_EQ(UebersichtListe().Suchen("x"), 0);
 
   SchreibeSortierung(4);
   EXPECT_EQ(LeseSortierung(), 4);
@@ -91,10 +94,7 @@ TEST(Uebersicht, SixOrdersSearchAndDelete) {
   u.NeuerRabatt("5", "A01", 10);
   u.NeuerAnsprech("42", "1", "Frau Zweiundvierzig", 1);
   EXPECT_EQ(UebersichtLoeschen(u.Db(), {"5", "17", "999"}), 2);
-  z = UebersichtListe(u.Db(), 0);
-  V nr;
-  for (auto& r : z) nr.push_back(Trim(r.spalten[0]));
-  EXPECT_EQ(nr, (V{"1", "23", "42"}));
+  EXPECT_EQ(Nummern(UebersichtListe(u.Db(), 0)), (V{"1", "23", "42"}));
   EXPECT_EQ(u.Db().Ansprechpartner()->Tabelle().recordCount(), 1);
   EXPECT_EQ(u.Db().Infos()->Tabelle().recordCount(), 0);
   EXPECT_EQ(u.Db().Rabatte()->Tabelle().recordCount(), 0);
@@ -103,8 +103,7 @@ TEST(Uebersicht, SixOrdersSearchAndDelete) {
   // marked deleted and leaves the list; the pack waits.
   auto fremd = zv::xbase::Table::open(u.Db().Adressen()->Pfad());
   EXPECT_EQ(UebersichtLoeschen(u.Db(), {"42"}), 1);
-  z = UebersichtListe(u.Db(), 0);
-  EXPECT_EQ(z.size(), 2u);
+  EXPECT_EQ(UebersichtListe(u.Db(), 0).size(), 2u);
   fremd->go(3);
   EXPECT_TRUE(fremd->deleted());
   EXPECT_TRUE(u.Meldungen().empty());
@@ -115,15 +114,19 @@ TEST(Uebersicht, SixOrdersSearchAndDelete) {
 // (a name in lower case after the capitals, as the name tag sorts bytes:
 // the search walks).
 TEST(Uebersicht, SearchFindsTheFirstRowInEitherListOrder) {
-  const auto liste = [](const V& namen) {
-    std::vector<UebersichtZeile> z(namen.size());
-    for (size_t i = 0; i < namen.size(); ++i) z[i].spalten[2] = namen[i];
+  // The names as the table stores them: Windows-1252, padded with blanks
+  // (or NULs, as some programs pad) to the field's width. A text with a
+  // character the table cannot hold ("Ω") begins no name.
+  const auto gespeichert = [](const V& namen) {
+    V z;
+    for (const auto& n : namen) z.push_back(zv::text::utf8ToCp1252(n) + std::string(50 - n.size() % 50, n == "Zander" ? '\0' : ' '));
     return z;
   };
-  const auto geordnet = liste({" Abel", "Meier", "Meier 1", "Meier 10", "Meier 2", "Zander  "});
-  const auto ungeordnet = liste({"Abel", "Meier 2", "Zander", "de Vries", "meier 1", "müller"});
+  const V geordnet = gespeichert({" Abel", "Meier", "Meier 1", "Meier 10", "Meier 2", "Zander  "});
+  const V ungeordnet = gespeichert({"Abel", "Meier 2", "Zander", "de Vries", "meier 1", "müller", "Wer? GmbH"});
+  const auto suche = [](const V& z) { return UebersichtSuche(std::vector<std::string_view>(z.begin(), z.end()), true); };
   struct Fall {
-    const std::vector<UebersichtZeile>* zeilen;
+    const V* zeilen;
     const char* text;
     int zeile;
   };
@@ -131,10 +134,12 @@ TEST(Uebersicht, SearchFindsTheFirstRowInEitherListOrder) {
                         Fall{&geordnet, "Meier 3", 0}, Fall{&geordnet, " zander ", 5}, Fall{&geordnet, "Zz", 0},
                         Fall{&geordnet, "abel", 0}, Fall{&geordnet, "", 0}, Fall{&ungeordnet, "meier", 1},
                         Fall{&ungeordnet, "meier 1", 4}, Fall{&ungeordnet, "DE", 3}, Fall{&ungeordnet, "MÜ", 5},
-                        Fall{&ungeordnet, "x", 0}}) {
+                        Fall{&ungeordnet, "zander", 2}, Fall{&ungeordnet, "x", 0}, Fall{&ungeordnet, "wer?", 6},
+                        Fall{&ungeordnet, "werΩ", 0}}) {
     SCOPED_TRACE(f.text);
-    EXPECT_EQ(UebersichtSuche(*f.zeilen, 2).Suchen(f.text), f.zeile);
+    EXPECT_EQ(suche(*f.zeilen).Suchen(f.text), f.zeile);
   }
+  EXPECT_EQ(UebersichtSuche().Suchen("x"), 0);
 }
 
 TEST(Import, ReadsSplitsAndMergesTheOutsideFile) {

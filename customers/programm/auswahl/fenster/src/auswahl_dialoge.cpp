@@ -1,3 +1,4 @@
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -586,20 +588,73 @@ void CDlgPoolList::OnLeeren() {
 // --------------------------------------------------------------------------
 // Customer overview
 
+// The overview's rows: the texts of a customer are made when the list shows
+// it, so that 100,000 customers open and re-sort as fast as a few. Column 0
+// carries the deletion mark.
+class UebersichtModell : public QAbstractTableModel {
+ public:
+  explicit UebersichtModell(QObject* parent) : QAbstractTableModel(parent) {}
+  void Neu(CRecSet& db, int ordnung) {
+    beginResetModel();
+    m_Liste = UebersichtListe(db, ordnung);
+    m_Marken.assign(m_Liste.size(), 0);
+    endResetModel();
+  }
+  const UebersichtListe& Liste() const { return m_Liste; }
+  bool Markiert(int zeile) const { return m_Marken[static_cast<size_t>(zeile)] != 0; }
+
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(m_Liste.size()); }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : UebersichtListe::kSpalten; }
+  QVariant headerData(int s, Qt::Orientation o, int rolle) const override {
+    static const char* const titel[] = {"KundenNr", "MatchCode", "Name1", "Name2", "Straße", "PLZ", "Ort"};
+    if (o != Qt::Horizontal || rolle != Qt::DisplayRole || s < 0 || s >= UebersichtListe::kSpalten) return {};
+    return QString::fromUtf8(titel[s]);
+  }
+  QVariant data(const QModelIndex& i, int rolle) const override {
+    if (!i.isValid()) return {};
+    if (rolle == Qt::DisplayRole) return Q(m_Liste.Text(static_cast<size_t>(i.row()), i.column()));
+    if (rolle == Qt::CheckStateRole && i.column() == 0) return Markiert(i.row()) ? Qt::Checked : Qt::Unchecked;
+    return {};
+  }
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    Qt::ItemFlags f = QAbstractTableModel::flags(i);
+    if (i.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+  }
+  bool setData(const QModelIndex& i, const QVariant& wert, int rolle) override {
+    if (!i.isValid() || i.column() != 0 || rolle != Qt::CheckStateRole) return false;
+    m_Marken[static_cast<size_t>(i.row())] = wert.toInt() == Qt::Checked;
+    emit dataChanged(i, i, {Qt::CheckStateRole});
+    return true;
+  }
+
+ private:
+  UebersichtListe m_Liste;
+  std::vector<char> m_Marken;
+};
+
 CDlgKundenuebersicht::CDlgKundenuebersicht(CRecSet& db, QWidget* parent)
     : QDialog(parent), m_Db(db), m_nOrdnung(LeseSortierung()) {
   kwxui::SetzeId(this, 195);
   setWindowTitle("Kundenübersicht");
   auto* v = new QVBoxLayout(this);
-  m_pListe = Mit(new QTreeWidget(this), 1250);
+  m_pModell = new UebersichtModell(this);
+  m_pListe = Mit(new QTreeView(this), 1250);
+  m_pListe->setModel(m_pModell);
   kwxui::SetzeVorlesename(m_pListe, QString::fromUtf8("Kunden"));
   m_pListe->setRootIsDecorated(false);
+  // Every row is one line high: the list then lays out only the rows it
+  // shows, not every customer.
+  m_pListe->setUniformRowHeights(true);
+  // A column widens to the texts of the rows shown and of the 200 around
+  // them (a list of up to 200 customers: of all), not of a thousand: a
+  // refill of 100,000 customers then takes a few milliseconds for it.
+  m_pListe->header()->setResizeContentsPrecision(200);
   m_pListe->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pListe->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_pListe->setHeaderLabels({"KundenNr", "MatchCode", "Name1", "Name2", "Straße", "PLZ", "Ort"});
   const int breite[] = {100, 80, 170, 160, 160, 50, 120};
   for (int i = 0; i < 7; ++i) m_pListe->setColumnWidth(i, breite[i]);
-  m_pListe->setStyleSheet("QTreeWidget { background: rgb(240, 240, 255); }");
+  m_pListe->setStyleSheet("QTreeView { background: rgb(240, 240, 255); }");
   m_pListe->setMinimumSize(900, 300);
   v->addWidget(m_pListe, 1);
   auto* unten = new QHBoxLayout;
@@ -661,35 +716,26 @@ void CDlgKundenuebersicht::ListeNeu() {
   SchreibeSortierung(m_nOrdnung);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_pSuche->clear();
-  m_pListe->clear();
-  m_Zeilen = UebersichtListe(m_Db, m_nOrdnung);
-  m_Suche = UebersichtSuche(m_Zeilen, m_nOrdnung);
-  for (const auto& z : m_Zeilen) {
-    QStringList s;
-    for (const auto& t : z.spalten) s << Q(t);
-    auto* it = new QTreeWidgetItem(m_pListe, s);
-    it->setCheckState(0, Qt::Unchecked);  // the deletion mark
-  }
+  m_pModell->Neu(m_Db, m_nOrdnung);
   // The widths above are the least; a column widens to its widest text,
   // so that a match code of the field's full length is read whole.
   kwxui::ListeNachInhalt(m_pListe);
-  if (!m_Zeilen.empty()) m_pListe->setCurrentItem(m_pListe->topLevelItem(0));
+  if (m_pModell->rowCount() > 0) m_pListe->setCurrentIndex(m_pModell->index(0, 0));
   QApplication::restoreOverrideCursor();
   m_pSuche->setFocus();
 }
 
 void CDlgKundenuebersicht::Suchen(const QString& text) {
-  if (m_Zeilen.empty()) return;
-  const int i = m_Suche.Suchen(S(text));
-  auto* it = m_pListe->topLevelItem(i);
-  m_pListe->setCurrentItem(it);
-  m_pListe->scrollToItem(it);
+  if (m_pModell->rowCount() == 0) return;
+  const QModelIndex i = m_pModell->index(m_pModell->Liste().Suchen(S(text)), 0);
+  m_pListe->setCurrentIndex(i);
+  m_pListe->scrollTo(i);
 }
 
 void CDlgKundenuebersicht::OnLoeschen() {
   std::vector<std::string> nummern;
-  for (int i = 0; i < m_pListe->topLevelItemCount(); ++i)
-    if (m_pListe->topLevelItem(i)->checkState(0) == Qt::Checked) nummern.push_back(S(m_pListe->topLevelItem(i)->text(0)));
+  for (int i = 0; i < m_pModell->rowCount(); ++i)
+    if (m_pModell->Markiert(i)) nummern.push_back(m_pModell->Liste().Text(static_cast<size_t>(i), 0));
   // Deleting cannot be undone: asked as the form asks, with the count. "Nein"
   // leaves the customers and their marks.
   if (!nummern.empty() && kwx::messages().messageBox(UebersichtLoeschFrage(nummern.size()), {}, kwx::Buttons::YesNoDefaultNo,
@@ -702,9 +748,9 @@ void CDlgKundenuebersicht::OnLoeschen() {
 void CDlgKundenuebersicht::OnEntfernen() { ListeNeu(); }
 
 void CDlgKundenuebersicht::accept() {
-  auto sel = m_pListe->selectedItems();
-  QTreeWidgetItem* it = sel.isEmpty() ? m_pListe->topLevelItem(0) : sel.front();
-  m_sErgebnis = it ? S(it->text(0)) : std::string();
+  const QModelIndexList sel = m_pListe->selectionModel()->selectedRows();
+  const int zeile = sel.isEmpty() ? 0 : sel.front().row();
+  m_sErgebnis = zeile < m_pModell->rowCount() ? m_pModell->Liste().Text(static_cast<size_t>(zeile), 0) : std::string();
   QDialog::accept();
 }
 
