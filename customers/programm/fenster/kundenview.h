@@ -77,6 +77,9 @@ class CVarnKundeView : public QWidget, public FormAnsicht {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  // True (once) when the field whose entry ends lost the focus to a menu;
+  // the field is then checked when it loses the focus otherwise.
+  bool ZumMenue(QLineEdit* feld);
 
  private:
   struct Bindung {
@@ -104,6 +107,10 @@ class CVarnKundeView : public QWidget, public FormAnsicht {
   CKundenSeite* m_pSeite = nullptr;
   int m_nTab = -1;
   bool m_bZeigen = false;
+  // The last field's focus went to the menu bar or a menu; read and
+  // cleared by ZumMenue() in the field's end-of-entry handler.
+  bool m_bFokusZumMenue = false;
+  QLineEdit* m_pUngeprueft = nullptr;
 };
 
 }  // namespace kunde

@@ -170,6 +170,36 @@ TEST_F(Programm, UebersichtLoeschenFragtErst) {
 
 // Page Down and Page Up step through the customers as ">>>" and "<<<" do,
 // from any field of the form.
+// A number typed and the menu bar taken with Alt asks nothing while the
+// menu has the keyboard (the question ran inside the menu bar's key
+// handling, and answering it crashed the program); leaving the field for
+// the next one asks, as the entry is still unchecked.
+TEST_F(Programm, NummerWirdNichtBeimMenueGeprueft) {
+  u->Standard();
+  Starte();
+  auto* nummer = Id<QLineEdit>(Form(), 1043);
+  nummer->setFocus(Qt::OtherFocusReason);
+  nummer->setText("4711");
+  nummer->setModified(true);
+  auto gefragt = [this] {
+    int n = 0;
+    for (const std::string& t : u->Meldungen()) n += t.find("'4711' nicht vorhanden") != std::string::npos;
+    return n;
+  };
+  for (auto grund : {Qt::MenuBarFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent weg(QEvent::FocusOut, grund);
+    QApplication::sendEvent(nummer, &weg);
+    QFocusEvent zurueck(QEvent::FocusIn, grund);
+    QApplication::sendEvent(nummer, &zurueck);
+  }
+  EXPECT_EQ(gefragt(), 0);
+  EXPECT_TRUE(nummer->isModified());
+  u->meldungen.scriptAnswer(kwx::Answer::No);
+  QFocusEvent weiter(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(nummer, &weiter);
+  EXPECT_EQ(gefragt(), 1);
+}
+
 TEST_F(Programm, BildTastenBlaettern) {
   u->Standard();
   Starte();

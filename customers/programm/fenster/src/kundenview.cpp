@@ -163,12 +163,14 @@ CVarnKundeView::CVarnKundeView(CDatenbank& db, CKunde& kunde, const Befehlszeile
   haupt->addLayout(m_pSeitenPlatz, 1);
 
   connect(plz, &QLineEdit::editingFinished, this, [this, plz] {
+    if (ZumMenue(plz)) return;
     if (!plz->isModified()) return;
     plz->setModified(false);
     m_Form.Kunde().WertGeaendert(&m_Form.Kunde().m_Plz);
   });
   auto* nummer = static_cast<QLineEdit*>(kwxui::GetDlgItem(this, 1043));
   connect(nummer, &QLineEdit::editingFinished, this, [this, nummer] {
+    if (ZumMenue(nummer)) return;
     if (!nummer->isModified()) return;
     nummer->setModified(false);
     m_Form.Kunde().WertGeaendert(&m_Form.Kunde().m_KundenNr);
@@ -206,7 +208,30 @@ QLineEdit* CVarnKundeView::Edit(int id, int laenge, CWString& wert) {
   return e;
 }
 
+bool CVarnKundeView::ZumMenue(QLineEdit* feld) {
+  const bool menue = m_bFokusZumMenue;
+  m_bFokusZumMenue = false;
+  if (menue) m_pUngeprueft = feld;
+  return menue;
+}
+
 bool CVarnKundeView::eventFilter(QObject* o, QEvent* e) {
+  // A field keeps its entry while the menu bar or a menu has the keyboard
+  // (Alt, a menu's letter): the field is checked when the user really
+  // leaves it, not while the menu bar handles its key. A question asked
+  // from there ran inside the menu bar's own key handling, and the program
+  // crashed once it was answered.
+  if (e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn) {
+    const auto grund = static_cast<QFocusEvent*>(e)->reason();
+    const bool menue = grund == Qt::MenuBarFocusReason || grund == Qt::PopupFocusReason;
+    m_bFokusZumMenue = e->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(o) && menue;
+    // The toolkit ends an entry once only: the field left for the menu is
+    // checked when it is left for good.
+    if (e->type() == QEvent::FocusOut && !menue && o == m_pUngeprueft) {
+      m_pUngeprueft = nullptr;
+      emit static_cast<QLineEdit*>(o)->editingFinished();
+    }
+  }
   // Enter moves to the next field, as Tab does.
   if (e->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(e);
