@@ -222,10 +222,9 @@ class CRechenlauf {
   // The current state with the heat generators out of operation whose
   // draught falls short, and their draughts.
   std::string ZugmangelText() const;
-  // The flow of appliance `j` in the last state alone before the one of
-  // appliance `laeuft` (`slots` per appliance, -1 where none ran): 0 when
-  // that state did not meet its balances, held the appliance, or ran it.
-  double FlussImLetztenZustand(const std::vector<int>& slots, int laeuft, int j) const;
+  // The flow of appliance `j` in the state of `slot`: 0 when that state did
+  // not meet its balances or held the appliance.
+  double FlussImZustand(int slot, int j) const;
   // Whether the last correction loop of `slot` met its tolerance.
   bool SchleifeEingehalten(int slot) const;
   std::vector<char> m_SchleifeOk;  // per slot, set by each correction loop

@@ -557,18 +557,12 @@ bool CRechenlauf::ZustandAlle(int code, bool einzel) {
   return ok;
 }
 
-double CRechenlauf::FlussImLetztenZustand(const std::vector<int>& slots, int laeuft, int j) const {
-  for (int k = laeuft - 1; k >= 0; --k) {
-    const int vorher = slots[static_cast<std::size_t>(k)];
-    if (vorher < 0) continue;
-    // The appliance that ran there had its flow in operation.
-    if (k == j || !SchleifeEingehalten(vorher)) return 0.0;
-    const CWaerme& a = *D.WaermeListe[static_cast<std::size_t>(j)];
-    if (vorher >= static_cast<int>(a.m_FaelleA.size()) || !a.m_FaelleA[static_cast<std::size_t>(vorher)]) return 0.0;
-    const CRechnen& f = *a.m_FaelleA[static_cast<std::size_t>(vorher)];
-    return f.WrzInt3 == 0 && std::isfinite(f.Massenstrom) ? f.Massenstrom : 0.0;
-  }
-  return 0.0;
+double CRechenlauf::FlussImZustand(int slot, int j) const {
+  if (slot < 0 || !SchleifeEingehalten(slot)) return 0.0;
+  const CWaerme& a = *D.WaermeListe[static_cast<std::size_t>(j)];
+  if (slot >= static_cast<int>(a.m_FaelleA.size()) || !a.m_FaelleA[static_cast<std::size_t>(slot)]) return 0.0;
+  const CRechnen& f = *a.m_FaelleA[static_cast<std::size_t>(slot)];
+  return f.WrzInt3 == 0 && std::isfinite(f.Massenstrom) ? f.Massenstrom : 0.0;
 }
 
 bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
@@ -598,10 +592,23 @@ bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
       D.IterTemp2 = MittelLufttemperatur(code == 1 ? w.m_TwVL.Wert : w.m_TwTL.Wert,
                                          D.Aufbau.m_Grunddaten.m_Aussentemperatur[1].Wert);
     erster = false;
+    // The states alone differ little from each other: the one before left
+    // every flow at its balance, and from one to the next two appliances
+    // swap their parts. The one now running takes over the flow of the one
+    // that ran before (in the ratio of their nominal flows), that one the
+    // air this one passed, and every other appliance out of operation
+    // keeps its flow.
+    int vorgaenger = -1;
+    for (int k = i - 1; k >= 0 && vorgaenger < 0; --k)
+      if (slots[static_cast<std::size_t>(k)] >= 0) vorgaenger = k;
+    const int vorher = vorgaenger >= 0 ? slots[static_cast<std::size_t>(vorgaenger)] : -1;
+    const auto nennfluss = [&](const CWaerme& a) { return code == 1 ? a.m_MassenstromVL.Wert : a.m_MassenstromTL.Wert; };
     for (int j = 0; j < n; ++j) {
       CWaerme& a = *D.WaermeListe[static_cast<std::size_t>(j)];
       if (&a == &w) {
-        Starte(a, code == 1 ? a.m_MassenstromVL.Wert : a.m_MassenstromTL.Wert);
+        const double lief = vorgaenger >= 0 ? FlussImZustand(vorher, vorgaenger) : 0.0;
+        const double nennVorher = vorgaenger >= 0 ? nennfluss(*D.WaermeListe[static_cast<std::size_t>(vorgaenger)]) : 0.0;
+        Starte(a, lief > 0.0 && nennVorher > 0.0 ? lief * nennfluss(a) / nennVorher : nennfluss(a));
         continue;
       }
       // A heat generator whose connecting piece is shut by a closing device
@@ -611,11 +618,8 @@ bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
         Starte(a, 1e-9);
         continue;
       }
-      // The states alone differ little from each other in the appliances
-      // out of operation: each starts from its flow in the last state alone
-      // before, where that state met its balances and did not hold it.
-      if (const double vorher = FlussImLetztenZustand(slots, i, j); vorher > 0.0) {
-        Starte(a, vorher);
+      if (const double fluss = FlussImZustand(vorher, j == vorgaenger ? i : j); fluss > 0.0) {
+        Starte(a, fluss);
         continue;
       }
       const double eigen = code == 2 && MitTeillast(a) ? a.m_MassenstromTL.Wert : a.m_MassenstromVL.Wert;

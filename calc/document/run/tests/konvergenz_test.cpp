@@ -206,7 +206,12 @@ TEST_F(LaufTest, AnlageOhneLoesungMeldetEsUndLaesstDieErgebnisseUngueltig) {
 // boilers, the needed draughts up to 0.1 Pa higher. Since all flows move
 // together and every balance of a state closes within 0.005 Pa (before:
 // residuals up to 0.021 Pa) they moved again, by at most 0.12 % (the top boiler alone, whose residual had
-// been 0.016 Pa), the needed draughts by at most 0.018 Pa.
+// been 0.016 Pa), the needed draughts by at most 0.018 Pa. Since each state
+// alone starts from the flows of the one before with the two boilers that
+// change places swapping theirs, the top two boilers alone end elsewhere
+// within that band: their flows by 0.006 %, their needed draughts by
+// 0.0023 Pa (the largest residual of the states alone went from 0.0041 to
+// 0.0016 Pa).
 TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
   CZorvaneDoc doc;
   BaueDemoanlage(doc);
@@ -221,8 +226,8 @@ TEST_F(LaufTest, DemoanlageBehaeltIhreErgebnisse) {
       {ZUSTAND_A, 0, 0.0197249630, 33.0604986, 27.9427006, 6.27917169},
       {ZUSTAND_A, 1, 0.0161492368, 23.9187023, 18.7300956, 6.27917169},
       {ZUSTAND_A, 2, 0.0119408751, 15.5363507, 10.2401966, 6.27917169},
-      {ZUSTAND_C, 0, 0.0165774813, 21.8775831, 19.7366336, 3.47452353},
-      {ZUSTAND_C, 1, 0.0129810320, 13.8280793, 12.1019241, 3.13209437},
+      {ZUSTAND_C, 0, 0.0165765234, 21.8773775, 19.7343527, 3.47420277},
+      {ZUSTAND_C, 1, 0.0129817096, 13.8281616, 12.1031876, 3.13236173},
       {ZUSTAND_C, 2, 0.0102589285, 8.5640527, 7.5585761, 2.47585280},
   };
   for (const Zelle& z : zellen) {

@@ -549,10 +549,12 @@ TEST_F(LaufTest, InnereSchleifeEndetNach500RundenAlsFehlschlag) {
 namespace {
 
 // The start flows of the states alone, read at the first step after each
-// state text: the running heat generator starts at its own flow, one shut
-// by a closing device at (almost) nothing, the others at a share of it or,
-// out of operation in the state alone before as well, at the flow they had
-// there.
+// state text: the first running heat generator starts at its own flow, each
+// later one at the flow of the one running before (scaled by their nominal
+// flows), which in turn takes the air the one now running passed there; one
+// shut by a closing device starts at (almost) nothing, the others at a
+// share of the flow in the first state alone, later at the flow they had in
+// the state before.
 struct Startfluesse : zv::run::RechenFortschritt {
   CZorvaneDoc* doc = nullptr;
   bool neu = false;
@@ -571,16 +573,20 @@ struct Startfluesse : zv::run::RechenFortschritt {
   }
 };
 
-TEST_F(LaufTest, StartflussDerEinzelzustaendeMitAbsperrung) {
+void PruefeStartfluesse(bool absperrung) {
   CZorvaneDoc doc;
   BaueMehrfach(doc);
-  CWaerme& zu = *doc.WaermeListe[1];
-  for (auto& v : doc.VerbListe)
-    if (v->Zulauf == &zu) {
-      v->Formstuecke.KlappeAuswahl.Wert = 2;
-      v->Formstuecke.KlappeZu.Wert = 1000.0;
-    }
-  ASSERT_NE(doc.Abfrage(63, reinterpret_cast<std::intptr_t>(static_cast<CModul*>(&zu)), 0), 0);
+  CWaerme& zweiter = *doc.WaermeListe[1];
+  const CWaerme* zu = absperrung ? &zweiter : nullptr;
+  if (absperrung) {
+    for (auto& v : doc.VerbListe)
+      if (v->Zulauf == &zweiter) {
+        v->Formstuecke.KlappeAuswahl.Wert = 2;
+        v->Formstuecke.KlappeZu.Wert = 1000.0;
+      }
+    ASSERT_NE(doc.Abfrage(63, reinterpret_cast<std::intptr_t>(static_cast<CModul*>(&zweiter)), 0), 0);
+  }
+  int getauscht = 0;
   Startfluesse f;
   f.doc = &doc;
   zv::run::CRechenlauf lauf(doc);
@@ -601,22 +607,49 @@ TEST_F(LaufTest, StartflussDerEinzelzustaendeMitAbsperrung) {
     // The states alone run in list order, one slot each.
     const int k = einzeln++;
     SCOPED_TRACE(text);
+    // The flow appliance `a` had in the state alone before (it met its
+    // balances and held nobody).
+    const auto vorher = [&](std::size_t a) {
+      const CRechnen& f = *doc.WaermeListe[a]->m_FaelleA.at(static_cast<std::size_t>(ersterSlot + k - 1));
+      EXPECT_EQ(f.WrzInt3, 0);
+      return f.Massenstrom;
+    };
+    const std::size_t laeuft = static_cast<std::size_t>(k);
+    ASSERT_NE(text.find(std::to_string(doc.WaermeListe[laeuft]->Belegung) + "." +
+                        std::to_string(doc.WaermeListe[laeuft]->Position)),
+              std::string::npos);
     for (std::size_t j = 0; j < n; ++j) {
       const CWaerme& w = *doc.WaermeListe[j];
-      const std::string nummer = std::to_string(w.Belegung) + "." + std::to_string(w.Position);
-      if (text.find(nummer) != std::string::npos)
-        EXPECT_DOUBLE_EQ(fluss[j], w.m_MassenstromVL.Wert);
-      else if (&w == &zu)
+      if (j == laeuft) {
+        // The first from its own flow, each later one from the flow of the
+        // one running before, in the ratio of their nominal flows.
+        const double nenn = w.m_MassenstromVL.Wert;
+        EXPECT_DOUBLE_EQ(fluss[j], k == 0 ? nenn : vorher(j - 1) * nenn / doc.WaermeListe[j - 1]->m_MassenstromVL.Wert);
+      } else if (&w == zu) {
         EXPECT_DOUBLE_EQ(fluss[j], 1e-9);
-      else if (k > 0 && static_cast<int>(j) != k - 1)
+      } else if (k > 0 && j + 1 == laeuft && vorher(laeuft) > 0.0) {
+        // The one that ran before: the air the one now running passed there
+        // (behind its closing device it passed none: a share, as below).
+        EXPECT_DOUBLE_EQ(fluss[j], vorher(laeuft));
+        ++getauscht;
+      } else if (k > 0 && j + 1 != laeuft) {
         // Out of operation in the state before too: the flow it had there.
-        EXPECT_DOUBLE_EQ(fluss[j], w.m_FaelleA.at(static_cast<std::size_t>(ersterSlot + k - 1))->Massenstrom);
-      else
+        EXPECT_DOUBLE_EQ(fluss[j], vorher(j));
+      } else {
         EXPECT_DOUBLE_EQ(fluss[j], std::min(w.m_QnVL.Wert * m / q * static_cast<double>(j + 1) / n,
                                             w.m_MassenstromVL.Wert * 0.5));
+      }
     }
   }
   EXPECT_EQ(einzeln, 3);
+  EXPECT_EQ(getauscht, absperrung ? 0 : 2);
+}
+
+TEST_F(LaufTest, StartflussDerEinzelzustaende) {
+  for (const bool absperrung : {true, false}) {
+    SCOPED_TRACE(absperrung ? "mit Absperrung" : "ohne");
+    PruefeStartfluesse(absperrung);
+  }
 }
 
 }  // namespace
