@@ -222,8 +222,9 @@ class CRechenlauf {
   // The current state with the heat generators out of operation whose
   // draught falls short, and their draughts.
   std::string ZugmangelText() const;
-  // The flow of appliance `j` in the state of `slot`: 0 when that state did
-  // not meet its balances or held the appliance.
+  // The flow of appliance `j` in the state of `slot` (where it was held
+  // short of draught, its smallest flow): 0 when that state did not meet
+  // its balances.
   double FlussImZustand(int slot, int j) const;
   // Whether the last correction loop of `slot` met its tolerance.
   bool SchleifeEingehalten(int slot) const;

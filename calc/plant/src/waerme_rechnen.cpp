@@ -489,7 +489,11 @@ CAbgasZustand* CWaerme::BerechneSchritt(CAbgasZustand* ein, int code, int i, int
     // Out of operation, at its smallest flow and still short of draught:
     // less flow cannot help, so the appliance is held there and its
     // iteration ends; the run reports the state as failed.
-    if (!m_InBetrieb && residuum < 0.0 && satz->Massenstrom <= kKleinsterStrom) {
+    // Never at the case's first balance (m_MassenstromAlt is still 0 from
+    // the start): the others' flows are then those the case started from,
+    // and an appliance that starts at its smallest flow (held in the state
+    // before, or behind a closing device) would be held before they moved.
+    if (!m_InBetrieb && residuum < 0.0 && satz->Massenstrom <= kKleinsterStrom && m_MassenstromAlt != 0.0) {
       m_ZugFehlt = 1;
       m_ZugFehltVerfuegbar = verf;
       m_ZugFehltBedarf = satz->Druck1;

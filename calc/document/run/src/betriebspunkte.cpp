@@ -257,7 +257,7 @@ bool Betriebspunkte::Schritt() {
   std::vector<CWaerme*> offen;
   for (auto& w : D.WaermeListe)
     if (w->SchrittOffen()) offen.push_back(w.get());
-  const std::size_t n = offen.size();
+  std::size_t n = offen.size();
   if (n == 0) {
     Neu();
     return true;
@@ -283,6 +283,30 @@ bool Betriebspunkte::Schritt() {
     for (CWaerme* w : offen) w->BehalteSchritt();
     Neu();
     return true;
+  }
+  // An appliance out of operation at its smallest flow and still short of
+  // draught cannot go lower: it stays there (and is held there should the
+  // next walk find it short again), and the others step without it.
+  std::size_t frei = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!offen[i]->m_InBetrieb && r[i] < 0.0 && x[i] <= CWaerme::kKleinsterStrom) {
+      offen[i]->NimmSchritt(CWaerme::kKleinsterStrom);
+      continue;
+    }
+    offen[frei] = offen[i];
+    x[frei] = x[i];
+    r[frei] = r[i];
+    ++frei;
+  }
+  if (frei == 0) return false;
+  if (frei < n) {
+    n = frei;
+    offen.resize(n);
+    x.resize(n);
+    r.resize(n);
+    norm = 0.0;
+    for (const double v : r) norm += v * v;
+    norm = std::sqrt(norm);
   }
   // Another set of open appliances (one held short of draught, one fixed)
   // starts the search anew.

@@ -18,6 +18,10 @@
 // mixes and cools. The step each appliance takes passes the same range
 // tests as its own secant step.
 //
+// An appliance out of operation that sits at its smallest flow and is
+// still short of draught takes no part in the step: its flow cannot go
+// lower, and counted in, its residual would move the others' flows.
+//
 // A step after which the balances lie further off than before it is
 // halved back towards the point it came from; where halving does not help,
 // or the Jacobian is singular, every appliance takes its own secant step.

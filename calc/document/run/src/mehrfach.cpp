@@ -562,7 +562,7 @@ double CRechenlauf::FlussImZustand(int slot, int j) const {
   const CWaerme& a = *D.WaermeListe[static_cast<std::size_t>(j)];
   if (slot >= static_cast<int>(a.m_FaelleA.size()) || !a.m_FaelleA[static_cast<std::size_t>(slot)]) return 0.0;
   const CRechnen& f = *a.m_FaelleA[static_cast<std::size_t>(slot)];
-  return f.WrzInt3 == 0 && std::isfinite(f.Massenstrom) ? f.Massenstrom : 0.0;
+  return std::isfinite(f.Massenstrom) ? f.Massenstrom : 0.0;
 }
 
 bool CRechenlauf::ZustandEinzeln(int code, bool einzel) {
