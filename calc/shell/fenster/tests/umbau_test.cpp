@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -27,15 +26,20 @@ using zv::dlg::Objektart;
 
 namespace {
 
-bool Warte(const std::function<bool()>& bedingung) {
-  QElapsedTimer uhr;
-  uhr.start();
-  while (!bedingung() && uhr.elapsed() < 5000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QTest::qWait(5);
+// Answers every question a change of the structure asks (whether the
+// pieces a removed device split are joined) with "Ja", while it lives.
+class JaAufFragen {
+ public:
+  JaAufFragen() {
+    QObject::connect(&m_Takt, &QTimer::timeout, [] {
+      if (auto* q = qobject_cast<QDialog*>(QApplication::activeModalWidget()); q && q->isVisible()) q->accept();
+    });
+    m_Takt.start(20);
   }
-  return bedingung();
-}
+
+ private:
+  QTimer m_Takt;
+};
 
 // The device switches of the structure as its pages offer them: the
 // flue-gas/exhaust-air system on the first page, the secondary-air device
@@ -50,14 +54,6 @@ const Geraete kNebenluftUndWaermetauscher{0, 1, 1}, kAbgasAbluft{1, 0, 0};
 
 class UmbauTest : public FensterTest {
  protected:
-  CPlanDokument* Beispiel() {
-    const std::string datei = EinfachDatei(true);
-    Starte();
-    CPlanDokument* d = app->OeffneDokument(datei);
-    EXPECT_NE(d, nullptr);
-    QApplication::processEvents();
-    return d;
-  }
   // The structure's pages opened by "Aufbau..." and their lists set as the
   // user sets them; the master still shows the structure.
   CZvnMasterDLG* StelleUm(CPlanDokument* d, const Geraete& g) {
@@ -89,11 +85,7 @@ class UmbauTest : public FensterTest {
   // the questions the change asks (whether the pieces a removed device
   // split are joined) answered with "Ja".
   void BaueUm(CPlanDokument* d, const Geraete& g) {
-    QTimer antworten;
-    QObject::connect(&antworten, &QTimer::timeout, [] {
-      if (auto* q = qobject_cast<QDialog*>(QApplication::activeModalWidget()); q && q->isVisible()) q->accept();
-    });
-    antworten.start(20);
+    JaAufFragen ja;
     CZvnMasterDLG* m = StelleUm(d, g);
     ASSERT_NE(m, nullptr);
     for (int i = 0; i < 12 && m->AktuelleArt() == Objektart::Aufbau; ++i) {
@@ -165,11 +157,7 @@ TEST_F(UmbauTest, BefehlDesEntferntenGeraetsZeigtEsNichtMehr) {
     const int alt = f.befehl == 41035 ? 40004 : 41035;
     SCOPED_TRACE(alt);
     BaueUm(d, f.vorher);
-    QTimer antworten;
-    QObject::connect(&antworten, &QTimer::timeout, [] {
-      if (auto* q = qobject_cast<QDialog*>(QApplication::activeModalWidget()); q && q->isVisible()) q->accept();
-    });
-    antworten.start(20);
+    JaAufFragen ja;
     CZvnMasterDLG* m = StelleUm(d, f.nachher);
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(Aktiv(alt));
