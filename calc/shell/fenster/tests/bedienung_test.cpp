@@ -62,17 +62,6 @@ using zv::dlg::CZvnMasterDLG;
 
 namespace {
 
-// Waits (with the events running) until `bedingung` holds, at most 5 s.
-bool Warte(const std::function<bool()>& bedingung) {
-  QElapsedTimer uhr;
-  uhr.start();
-  while (!bedingung() && uhr.elapsed() < 5000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QTest::qWait(5);
-  }
-  return bedingung();
-}
-
 // Top-level windows a user would see besides the main frame.
 QStringList OffeneFenster(QWidget* haupt) {
   QStringList t;
@@ -84,14 +73,6 @@ QStringList OffeneFenster(QWidget* haupt) {
 
 class BedienungTest : public FensterTest {
  protected:
-  CPlanDokument* Beispiel() {
-    const std::string datei = EinfachDatei(true);
-    Starte();
-    CPlanDokument* d = app->OeffneDokument(datei);
-    EXPECT_NE(d, nullptr);
-    QApplication::processEvents();
-    return d;
-  }
   CZvnMasterDLG* Master(CPlanDokument* d) {
     CSplitterFrame* r = RahmenVon(app->HauptRahmen()->FensterVon(d));
     return r ? r->Anlage()->m_Master : nullptr;

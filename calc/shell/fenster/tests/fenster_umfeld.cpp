@@ -155,6 +155,15 @@ std::string FensterTest::EinfachDatei(bool berechnet) {
   return pfad;
 }
 
+zv::fenster::CPlanDokument* FensterTest::Beispiel() {
+  const std::string datei = EinfachDatei(true);
+  Starte();
+  zv::fenster::CPlanDokument* d = app->OeffneDokument(datei);
+  EXPECT_NE(d, nullptr);
+  QApplication::processEvents();
+  return d;
+}
+
 // The demo's three boilers on one chimney, with their curves.
 std::string FensterTest::MehrfachDatei(bool berechnet) {
   if (!app) Starte();
@@ -217,6 +226,16 @@ void FensterTest::Bild(QWidget* w, const std::string& name) {
   // Every picture of a window is also its layout check, shown as the user sees it.
   EXPECT_TRUE(kwxui::test::ZeigeUndPruefe(w)) << name;
   EXPECT_TRUE(w->grab().save(datei)) << datei.toStdString();
+}
+
+bool Warte(const std::function<bool()>& bedingung) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!bedingung() && uhr.elapsed() < 5000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(5);
+  }
+  return bedingung();
 }
 
 void BeiDialog(std::function<void(QWidget*)> schritt) {

@@ -66,6 +66,8 @@ class FensterTest : public ::testing::Test {
   // The calculated (or not) example plants as files of the test's folder.
   std::string EinfachDatei(bool berechnet);
   std::string MehrfachDatei(bool berechnet);
+  // The calculated detached house open in a program started anew.
+  zv::fenster::CPlanDokument* Beispiel();
   int Befehl(int id);  // through the menu's action
   // The input master of a plant's window, null while it never opened.
   zv::dlg::CZvnMasterDLG* Master(zv::fenster::CPlanDokument* d);
@@ -82,6 +84,9 @@ class FensterTest : public ::testing::Test {
   std::unique_ptr<zv::fenster::CZorvaneApp> app;
   SkriptDateiwahl wahl;
 };
+
+// Waits (with the events running) until `bedingung` holds, at most 5 s.
+bool Warte(const std::function<bool()>& bedingung);
 
 // Runs `schritt` on the modal dialog the next command opens, once it shows
 // (after 5 s it gives up and runs nothing).
