@@ -32,6 +32,11 @@ zv::dlg::CZvnMasterDLG& MasterVon(CZorvaneApp& app, CZorvaneView& ansicht);
 // yet (the master's pages of a component, the fan or surface-temperature
 // page).
 bool HatOffeneEingabe(CZorvaneApp& app, CPlanDokument& d);
+// The input master of a plant whose components the measures catalogue just
+// changed: its tree is built anew, and pages open from before are dropped
+// (their copy of a component predates the measures, and the calculation's
+// take-over would write it back over them).
+void BaueEingabeNeu(CZorvaneApp& app, CPlanDokument& d);
 // The input master of a plant that is being closed: hidden, and its sketch
 // strip gone, before the plant itself goes (its window is deleted later,
 // and a strip shown meanwhile would draw the plant no longer there).

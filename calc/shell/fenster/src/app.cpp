@@ -771,6 +771,9 @@ void CZorvaneApp::OnMailSenden(CPlanDokument& d) {
 
 void CZorvaneApp::OnMassnahmen(CPlanDokument& d) {
   if (zv::fensterdlg::OnMassnahmen(m_Rahmen.get(), d.Doc(), d.Lauf())) {
+    // The measures changed the plant's components: the input master's tree
+    // follows them before the posted calculation runs.
+    BaueEingabeNeu(*this, d);
     if (m_Rahmen)
       if (CSplitterFrame* r = RahmenVon(m_Rahmen->FensterVon(&d))) r->Aktualisiere();
     AktualisiereBefehle();

@@ -128,6 +128,11 @@ bool HatOffeneEingabe(CZorvaneApp& app, CPlanDokument& d) {
   return v && v->m_Master && v->m_Master->AktuellesObjekt() != nullptr;
 }
 
+void BaueEingabeNeu(CZorvaneApp& app, CPlanDokument& d) {
+  CZorvaneView* v = AnsichtVon(app, &d);
+  if (v && v->m_Master) v->m_Master->BaueBaumNeu();
+}
+
 void EingabeVorDemSchliessen(CZorvaneApp& app, CPlanDokument& d) {
   CZorvaneView* v = AnsichtVon(app, &d);
   if (!v || !v->m_Master) return;

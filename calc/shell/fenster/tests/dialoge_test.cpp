@@ -21,6 +21,7 @@
 #include "calc/shell/fenster/dialoge/massnahme.h"
 #include "calc/shell/fenster/dokument.h"
 #include "calc/shell/fenster/rahmen.h"
+#include "calc/dialogs/basis/master.h"
 #include <filesystem>
 #include "calc/results/zvnprint/zvnprint.h"
 #include "calc/shell/fenster/skizze/ansicht.h"
@@ -189,6 +190,11 @@ TEST_F(FensterTest, AMeasureChosenInTheCatalogueChangesThePlantAndTheNextCalcula
   Bild(app->HauptRahmen(), "dialoge_ergebnisinfo_fenster");
   const double rVorher = d->Doc().VerbListe.at(0)->Waermewiderstand.Wert;
   const double tVorher = d->Doc().SKopf.Ergebnisse.at(0)->Tiob;
+  // The connecting piece's pages are open in the input master beside.
+  Befehl(32780);
+  zv::dlg::CZvnMasterDLG* master = rahmen->Anlage()->m_Master;
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(master->AktuellesObjekt(), nullptr);
 
   // "&Maßnahme..." of the information page opens the catalogue; the
   // insulation of the connecting piece is chosen.
@@ -206,9 +212,11 @@ TEST_F(FensterTest, AMeasureChosenInTheCatalogueChangesThePlantAndTheNextCalcula
   // The choice changed the plant; the posted calculation has run.
   for (int i = 0; i < 50 && !d->ErgebnisGueltig(); ++i) QTest::qWait(20);
   ASSERT_TRUE(d->ErgebnisGueltig());
-  // The connecting piece got a layered, insulated wall of its own.
+  // The connecting piece got a layered, insulated wall of its own, and
+  // the pages that were open from before did not take it back.
   EXPECT_EQ(d->Doc().VerbListe.at(0)->Wandaufbau.Wert, 1);
   EXPECT_EQ(d->Doc().VerbListe.at(0)->Bauweise.Wert, 6);
+  EXPECT_EQ(master->AktuellesObjekt(), nullptr);
   (void)rVorher;
   EXPECT_NE(d->Doc().SKopf.Ergebnisse.at(0)->Tiob, tVorher);
   EXPECT_TRUE(d->Doc().IsModified());
