@@ -39,6 +39,7 @@ class CDlgGeomet : public CAbgasSeite {
   void showEvent(QShowEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void ZeigeForm(bool schacht);
+  void FormenAustauschen(bool speichern);
   // The inner-dimension selection for the flue (false) or the shaft.
   void WaehleInnenmass(bool schacht);
 

@@ -1,5 +1,8 @@
 #include "calc/dialogs/abgas/geometrie.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -172,6 +175,9 @@ void CDlgGeomet::OnInitDialog() {
     }
   }
   for (int id : {1291, 1047, 1203}) Zeige(id, false);
+  // The lists show the section's shapes before the first exchange stores
+  // them back.
+  FormenAustauschen(false);
   ZeigeFormEinsatzrohr();
   PruefeFormSystem();
   if (r.Luftfuehrung != 0) {
@@ -192,12 +198,23 @@ void CDlgGeomet::OnInitDialog() {
 }
 
 bool CDlgGeomet::DatenAustausch(bool speichern) {
-  auto* c = Element<QCheckBox>(this, 1743);
-  if (!c) return true;
+  FormenAustauschen(speichern);
   // The shaft entry switch of a product system has no value of its own:
   // it only shows or hides the shaft group.
-  (void)speichern;
   return true;
+}
+
+// The shape lists of the inner pipe and the shaft hold the shape as the
+// entry's position ("rund", "quadratisch", "rechteckig", "oval"), which
+// the generic text exchange of the values cannot map.
+void CDlgGeomet::FormenAustauschen(bool speichern) {
+  CRohr& r = *rohr_;
+  for (auto [id, form] : {std::pair{1073, &r.QForm}, std::pair{1074, &r.QFormS}}) {
+    auto* c = Element<CMyComboBox>(this, id);
+    if (!c || c->count() == 0) continue;
+    if (!speichern) c->setCurrentIndex(std::clamp<int>(form->Wert, 0, c->count() - 1));
+    else if (c->currentIndex() >= 0) form->Wert = static_cast<std::int16_t>(c->currentIndex());
+  }
 }
 
 void CDlgGeomet::showEvent(QShowEvent* e) {

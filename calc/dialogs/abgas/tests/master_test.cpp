@@ -3,12 +3,14 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "abschnitt_eingabe.h"
 #include "calc/dialogs/abgas/bauart.h"
 #include "calc/dialogs/abgas/geometrie.h"
 #include "calc/dialogs/abgas/muendung.h"
 #include "calc/dialogs/abgas/widerstaende.h"
 #include "calc/dialogs/basis/master.h"
 #include "calc/document/zorvanedoc.h"
+#include "calc/plant/umfeld.h"
 #include "calc/shell/planungsdaten.h"
 #include "platform/system/files.h"
 #include "umfeld.h"
@@ -96,6 +98,53 @@ TEST_F(MasterTest, KopfSeitenImMaster) {
   master->DokumentAnfrage(-1);
   EXPECT_EQ(doc->SKopf.Muendung.GetAufsatzArt(), 13);
   EXPECT_DOUBLE_EQ(doc->SKopf.Muendung.ZetaAustritt.Wert, 1.5);
+}
+
+// The shape lists of the geometry page show the section's shape and give
+// the one picked back to it, on an air-flue plant before a product is
+// chosen: the chimney's inner pipe (round) and shaft (square unless chosen
+// otherwise), the concentric connecting piece's shaft (round).
+TEST_F(MasterTest, QuerschnittsformenDerGeometrieseite) {
+  struct Fall {
+    int befehl;   // the section's input command
+    int liste;    // 1073 inner pipe, 1074 shaft
+    int vorher;   // the shape the section has
+    int gewaehlt;
+  };
+  const Fall faelle[] = {{32785, 1073, 0, 1}, {32785, 1074, 1, 0}, {32780, 1074, 0, 1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.befehl << " " << f.liste);
+    CZorvaneDoc d;
+    BaueAnlage(d, *zv::plant::Datenbank()->m_pWaermeDB, kLasKonzentrisch, true, true,
+               "Condora 24 K (Gas-Brennwertkessel)");
+    CZvnMasterDLG m(d, nullptr);
+    m.BefehlPosten = [](int) {};
+    m.resize(1100, 720);
+    m.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(m.ZeigeBefehl(f.befehl));
+    QApplication::processEvents();
+    CRohr* rohr = f.befehl == 32785 ? static_cast<CRohr*>(d.SchornListe.at(0).get()) : d.VerbListe.at(0).get();
+    auto form = [&] { return f.liste == 1073 ? rohr->QForm.Wert : rohr->QFormS.Wert; };
+    ASSERT_EQ(form(), f.vorher);
+    auto weiter = [&] {
+      qobject_cast<QPushButton*>(kwxui::GetDlgItem(&m, 1))->click();
+      QApplication::processEvents();
+    };
+    weiter();
+    auto* geo = dynamic_cast<CDlgGeomet*>(m.AktuelleSeite());
+    ASSERT_NE(geo, nullptr);
+    auto* liste = qobject_cast<QComboBox*>(kwxui::GetDlgItem(geo, f.liste));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->currentIndex(), f.vorher);
+    Querschnittsform(geo, f.liste, f.gewaehlt);
+    // Leaving the section after its resistances takes the pages over.
+    weiter();
+    weiter();
+    EXPECT_EQ(form(), f.gewaehlt);
+    m.DokumentAnfrage(-1);
+    EXPECT_EQ(form(), f.gewaehlt);
+  }
 }
 
 }  // namespace
