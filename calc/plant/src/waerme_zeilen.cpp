@@ -309,7 +309,7 @@ void CWaerme::StoffwertZeilen(CAusgabeListe& zeilen, int& abschnitt) {
     auto wert = [&](int id, double v, const char* einheit) {
       CAusgabeZeile* z = zeile(0);
       z->Bezeichnung = Text(id);
-      z->Wert[0] = zv::text::format("%.4f", v);
+      z->Wert[0] = WertDruckText(v);
       z->Einheit = einheit;
     };
     wert(10218, s->Get(CStoff::Rho), "kg/m³");

@@ -1,10 +1,13 @@
 // The report run: job opening, the eight modes, the listing and its tables.
 #include "calc/results/zvnprint/zvnprint.h"
 
+#include <regex>
+
 #include "calc/document/exchange/texte.h"
 #include "calc/document/zorvanedoc.h"
 #include "calc/results/ausgabezeile.h"
 #include "kwxlib/core/globals.h"
+#include "kwxlib/core/zahlen.h"
 #include "kwxlib/druck/ausgabe.h"
 #include "platform/profile/inidienste.h"
 #include "platform/system/datadirs.h"
@@ -135,10 +138,19 @@ void CZvnPrint::BaueZeilen(CZorvaneDoc& doc, int detail) {
   // multiple occupancy, the flue-gas properties of every component for
   // single occupancy.
   if (detail == 1) {
-    if (doc.Mehrfachbelegung)
+    if (doc.Mehrfachbelegung) {
+      const std::size_t ab = Zeilen.size();
       zv::exchange::InterneWerteZeilen(doc, Zeilen, kapitel);
-    else
+      // The internal values come as plain "%.4f" texts with a point; on
+      // paper they carry the desktop's separator like every other figure
+      // ("160.0000 °C" would read as a thousands group on a German page).
+      static const std::regex zahl(R"(-?[0-9]+\.[0-9]+)");
+      for (std::size_t i = ab; i < Zeilen.size(); ++i)
+        for (std::string& w : Zeilen[i]->Wert)
+          if (std::regex_match(w, zahl)) w = MitDezimalTrenner(std::move(w));
+    } else {
       doc.SKopf.AlleStoffwerte(Zeilen, kapitel);
+    }
   }
 }
 

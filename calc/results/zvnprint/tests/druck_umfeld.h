@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "calc/document/run/rechenlauf.h"
@@ -60,6 +61,14 @@ inline int ZeilenMit(const std::string& text, const std::string& a, const std::s
     anfang = ende + 1;
   }
   return n;
+}
+
+// A listing under a German desktop: its figures carry the comma, none a
+// point before four decimals ("0.9276", "160.0000").
+inline void ErwarteKommazahlen(const std::string& text) {
+  std::smatch m;
+  EXPECT_FALSE(std::regex_search(text, m, std::regex(R"([0-9]\.[0-9]{4}\b)"))) << m.str(0) << "\n" << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"([0-9],[0-9])"))) << text;
 }
 
 inline bool HatPdfText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }

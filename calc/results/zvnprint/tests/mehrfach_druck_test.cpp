@@ -1,5 +1,6 @@
 // The printed report of a calculated plant of multiple occupancy, as the
-// program's print into a file makes it from the stored plant.
+// program's print into a file makes it from the stored plant, and the
+// detail rows of the report.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "calc/tables/datenbank.h"
 #include "druck_umfeld.h"
 #include "kwxlib/core/messages.h"
+#include "kwxlib/core/zahlen.h"
 
 namespace {
 
@@ -65,6 +67,40 @@ TEST_F(MehrfachDruckTest, GedruckterNachweisZeigtDenGroesstenZulaessigenZug) {
   // The top boiler has none: its row says it was not checked.
   EXPECT_TRUE(druck_test::ZeileMit(text, "Feuerstätte 3.1", "entfällt"));
   EXPECT_NE(text.find("nicht geprüft: kein Pwmax angegeben"), std::string::npos);
+}
+
+// The detail rows carry the desktop's separator on paper like every other
+// figure: the internal values of every operating state of multiple
+// occupancy ("160.0000 °C" would read as a thousands group on a German
+// page) and the heat generator's flue-gas properties of the concentric
+// single-occupancy plant (no "0.9276" beside the sections' "0,9305").
+TEST_F(MehrfachDruckTest, DetailzeilenMitDemDezimaltrennerDesDesktops) {
+  if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
+  ProfilSchreibeString("LuL", "Detail", "1");
+  DezimalTrennerSolange komma(",");
+  struct Fall {
+    void (*baue)(CZorvaneDoc&);
+    const char* details;  // where the detail rows begin
+  };
+  const Fall faelle[] = {{[](CZorvaneDoc& d) { zv::run::BaueBeispielMehrfamilienhaus(d); }, "Interne Werte"},
+                         {[](CZorvaneDoc& d) { zv::run::BaueBeispielLuftAbgas(d); }, "Abgasstutzen (VL"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.details);
+    CZorvaneDoc doc;
+    f.baue(doc);
+    doc.SetModifiedFlag(1);
+    zv::run::CRechenlauf lauf(doc);
+    lauf.OnBerechnen();
+    ASSERT_EQ(doc.ErgebnisGueltig, 1);
+    const std::string pdf = Pfad("detail.pdf");
+    CZvnPrint druck;
+    druck.DruckeBericht(0, doc, "PDF", pdf, "");
+    ASSERT_TRUE(druck.Gedruckt()) << druck.Meldung();
+    const std::string text = druck_test::PdfText(pdf);
+    const auto ab = text.find(f.details);
+    ASSERT_NE(ab, std::string::npos) << text;
+    druck_test::ErwarteKommazahlen(text.substr(ab));
+  }
 }
 
 }  // namespace
