@@ -268,6 +268,19 @@ CMainFrame::CMainFrame(CZorvaneApp& app) : m_App(app) {
   });
   BaueStatusleiste();
   WaehleMenue(128);
+  // The plant windows in turn by keyboard, as the desktop's windows of
+  // several documents take them (Ctrl+Tab is the next pane of a plant
+  // window): without it a second plant open could be reached only with
+  // the mouse.
+  for (const auto& [folge, weiter] : {std::pair{"Ctrl+F6", true}, std::pair{"Ctrl+Shift+F6", false}}) {
+    auto* a = new QAction(this);
+    a->setShortcut(QKeySequence(QString(folge)));
+    QObject::connect(a, &QAction::triggered, this, [this, weiter = weiter] {
+      if (weiter) m_Bereich->activateNextSubWindow();
+      else m_Bereich->activatePreviousSubWindow();
+    });
+    addAction(a);
+  }
   QObject::connect(m_Bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* f) {
     // Only the active plant window shows its variant table.
     for (QMdiSubWindow* w : m_Bereich->subWindowList())

@@ -348,6 +348,31 @@ TEST_F(BedienungTest, JedeTasteHatEinenBefehl) {
   EXPECT_EQ(m->AktuelleArt(), zv::dlg::Objektart::Waerme);
 }
 
+// Two plants open: Ctrl+F6 takes the next plant window, Ctrl+Shift+F6 the
+// one before, as the keyboard alone reaches a plant the mouse would click.
+TEST_F(BedienungTest, StrgF6WechseltDasAnlagenfenster) {
+  CPlanDokument* einfach = Beispiel();
+  ASSERT_NE(einfach, nullptr);
+  CPlanDokument* mehrfach = app->OeffneDokument(MehrfachDatei(false));
+  ASSERT_NE(mehrfach, nullptr);
+  CMainFrame* rahmen = app->HauptRahmen();
+  rahmen->activateWindow();
+  QApplication::setActiveWindow(rahmen);
+  QApplication::processEvents();
+  ASSERT_EQ(rahmen->AktivesDokument(), mehrfach);
+  const struct {
+    Qt::KeyboardModifiers tasten;
+    CPlanDokument* danach;
+  } schritte[] = {{Qt::ControlModifier, einfach},
+                  {Qt::ControlModifier, mehrfach},
+                  {Qt::ControlModifier | Qt::ShiftModifier, einfach}};
+  for (const auto& s : schritte) {
+    QTest::keyClick(rahmen, Qt::Key_F6, s.tasten);
+    QApplication::processEvents();
+    EXPECT_EQ(rahmen->AktivesDokument(), s.danach);
+  }
+}
+
 // What a user can see change after a command: the windows, the widgets of
 // the main window (shown, hidden, moved), the check marks, the plants and
 // their state, the messages, the file dialogs and the files of the folder.
