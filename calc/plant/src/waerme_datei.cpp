@@ -158,6 +158,9 @@ void CWaerme::Serialize(zv::archive::ArchiveReader& ar, int v, bool spd) {
   if (letzter < -1 || letzter > 0x7FFF) throw zv::archive::ArchiveError("CWaerme: Fallanzahl außerhalb des Bereichs");
   m_LetzterFall = static_cast<std::int16_t>(letzter);
   if (m_LetzterFall >= 0) ar.requireCount(static_cast<std::uint64_t>(m_LetzterFall) + 1, kMinFallBytes);
+  // The file's records replace the ones held: an open reads the plant a
+  // second time into the copy of the first reading, which holds them already.
+  LeereFaelle();
   for (int i = 0; i <= m_LetzterFall; ++i) {
     m_FaelleA.push_back(std::make_unique<CRechnen>(Grunddaten()));
     m_FaelleA.back()->Serialize(ar, v);

@@ -19,9 +19,12 @@ using LuftAbgasDruckTest = druck_test::RechenDruckTest;
 // its file: the proof on paper gives each case's overpressure at the flue
 // outlet P_ZO = -P_Z against the permitted P_ZOe = -P_Ze, in which the air
 // path's pressure counts, and the outlet's inner wall temperature, as the
-// calculation stored them.
+// calculation stored them. An open reads the plant twice (into a copy, then
+// into the document): the heat generator keeps one record per case, and
+// the detail rows list each of its two cases once.
 TEST_F(LuftAbgasDruckTest, GedruckterNachweisZeigtDenLuftwegImErlaubtenUeberdruck) {
   if (!druck_test::HatPdfText()) GTEST_SKIP() << "pdftotext fehlt";
+  ProfilSchreibeString("LuL", "Detail", "1");
   const std::string anlage = Pfad("konzentrisch.zq1"), pdf = Pfad("konzentrisch.pdf");
   struct Werte {
     double pz, pze, pzuluft, tiob;
@@ -50,6 +53,13 @@ TEST_F(LuftAbgasDruckTest, GedruckterNachweisZeigtDenLuftwegImErlaubtenUeberdruc
     const std::string tiob = zv::text::format("Tiob = %.1f ", w.tiob);
     EXPECT_NE(text.find(tiob), std::string::npos) << tiob;
   }
+  EXPECT_EQ(druck_test::Anzahl(text, "Abgasstutzen (VL"), 1) << text;
+  EXPECT_EQ(druck_test::Anzahl(text, "Abgasstutzen (TL"), 1) << text;
+  CZorvaneDoc geladen;
+  std::string fehler;
+  ASSERT_TRUE(geladen.OnOpenDocument(anlage, &fehler)) << fehler;
+  EXPECT_EQ(geladen.WaermeListe.at(0)->m_FaelleA.size(), faelle.size());
+  EXPECT_EQ(geladen.WaermeListe.at(0)->m_FaelleB.size(), faelle.size());
 }
 
 }  // namespace
