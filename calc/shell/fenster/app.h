@@ -94,6 +94,9 @@ class CZorvaneApp {
   // Opens a plant file in a new window, or activates the window that shows
   // it already; null when it could not be read (the message was shown).
   CPlanDokument* OeffneDokument(const std::string& pfad);
+  // How many messages the plant documents have shown themselves: a caller
+  // that sees the count move reports the failure no second time.
+  int DokumentMeldungen() const;
   void OnFileOpen();
   // Closes a plant window after its question; false when it stays open.
   bool SchliesseDokument(CPlanDokument* doc);

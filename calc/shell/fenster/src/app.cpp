@@ -452,6 +452,8 @@ CPlanDokument* CZorvaneApp::OeffneOnlineAnlage() {
   return d;
 }
 
+int CZorvaneApp::DokumentMeldungen() const { return m_Umfeld->Dialoge.Gezeigt; }
+
 CPlanDokument* CZorvaneApp::OeffneDokument(const std::string& pfad) {
   std::error_code ec;
   const fs::path gesucht = fs::weakly_canonical(pfad, ec);

@@ -102,8 +102,12 @@ std::string CPlanDokument::Endung() const { return IstMehrfach() ? ".zq3" : ".zq
 
 bool CPlanDokument::Schreibe(const std::string& pfad) {
   std::string fehler;
+  const int gezeigt = m_App.DokumentMeldungen();
   if (!m_Doc->OnDateiSpeichern(pfad, &fehler)) {
-    kwx::messages().error(fehler.empty() ? "Die Berechnung konnte nicht gespeichert werden." : fehler);
+    // The document reports a failed save itself: a second box would say
+    // the same again.
+    if (m_App.DokumentMeldungen() == gezeigt)
+      kwx::messages().error(fehler.empty() ? "Die Berechnung konnte nicht gespeichert werden." : fehler);
     return false;
   }
   m_App.MerkeZuletzt(pfad);

@@ -82,6 +82,34 @@ TEST_F(FensterTest, NewSaveSaveAsAndOpen) {
   EXPECT_EQ(Fragen()[0], "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.");
 }
 
+// A save into a folder that cannot be written says so once, in German, and
+// loses nothing: the plant keeps its file, its changed state and its window
+// title, and the next save goes into its own file.
+TEST_F(FensterTest, SpeichernInNichtBeschreibbarenOrdnerSagtEsEinmal) {
+  CPlanDokument* d = Beispiel();
+  ASSERT_NE(d, nullptr);
+  const std::string eigene = d->Doc().GetPathName();
+  d->Doc().SetModifiedFlag(1);
+  // A file where the folder should be: not writable even for root.
+  std::FILE* f = std::fopen(Pfad("kein_ordner").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  Meldungen().clear();
+  wahl.Antworten.push_back(Pfad("kein_ordner/kopie.zq1"));
+  Befehl(57604);
+  ASSERT_EQ(Fragen().size(), 1u);
+  EXPECT_EQ(Fragen()[0].rfind("Die Berechnung konnte nicht gespeichert werden:\n" + Pfad("kein_ordner/kopie.zq1"), 0), 0u)
+      << Fragen()[0];
+  EXPECT_EQ(d->Doc().GetPathName(), eigene);
+  EXPECT_TRUE(d->Doc().IsModified());
+  const auto vorher = fs::last_write_time(eigene);
+  Meldungen().clear();
+  Befehl(57603);
+  EXPECT_TRUE(Fragen().empty());
+  EXPECT_FALSE(d->Doc().IsModified());
+  EXPECT_NE(fs::last_write_time(eigene), vorher);
+}
+
 // Two new plants of one day propose the same name (the project number of
 // the project page); neither is saved over the other without a question
 // that names the file, in the folder of the plant used last, not the one
