@@ -1,11 +1,11 @@
 // The selection run and the lists of the selection dialogs.
 #include "customers/programm/auswahl/auswahl.h"
-#include "customers/programm/auswahl/pool.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 
+#include "customers/programm/auswahl/pool.h"
 #include "customers/programm/modell/einstellungen.h"
 #include "customers/programm/modell/set_basis.h"
 #include "customers/programm/modell/set_klein.h"
