@@ -133,6 +133,7 @@ bool CQEBDoc::OnNewDocument() {
   KeineKundenrabatte = false;
   GespeichertAls.clear();
   GespeichertIn.clear();
+  GespeicherteKopfzeile = 0;
   if (!NummerBehalten) {
     NummerBehalten = true;
     Projekt.Text(CQebProjekt::NUMMER).clear();

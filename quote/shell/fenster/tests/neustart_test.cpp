@@ -3,6 +3,7 @@
 // the project is loaded and printed through the print dialogs into a PDF
 // file, and the PDF's text is read back (pdftotext). What is on paper must
 // be what the screen showed.
+#include <QProcess>
 #include <QTest>
 
 #include <regex>
@@ -457,6 +458,79 @@ TEST(QebNeustart, ZweiteAnlageBekommtEineEigeneNummer) {
   pdf = s.Drucken("zweite.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
   EXPECT_NE(pdf.find("Schornsteinabschnitt 1"), std::string::npos) << pdf;
   EXPECT_EQ(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
+}
+
+// Two QEB on one trade database: this one saved project P-7, the other
+// loads it, changes it and saves it (here the project tool of the suite,
+// through the same save). This one's next save names what happened and
+// asks; "Nein" keeps the other's project and this quotation's changes, "Ja"
+// replaces it. After its own save the next save asks nothing.
+TEST(QebNeustart, SpeichernBemerktDenStandEinesAnderenProgramms) {
+  Umfeld u;
+  const std::string ini = (u.ordner / "VarnHANDEL.ini").string();
+  const std::string werkzeug = ZV_BINARY_ROOT "/quote/projects/tools/zv_qebprojekt";
+  std::string art;
+  auto menge = [&] {
+    QProcess zeigen;
+    zeigen.start(QString::fromStdString(werkzeug), {QStringLiteral("zeigen"), QString::fromStdString(ini),
+                                                    QStringLiteral("P-7")});
+    EXPECT_TRUE(zeigen.waitForFinished(30000));
+    const std::string felder = zeigen.readAllStandardOutput().toStdString();
+    EXPECT_EQ(zeigen.exitCode(), 0) << zeigen.readAllStandardError().toStdString();
+    // The line's "Zahlen": PreisNational DemOrg PreisEuro EuroOrg Preis Anzahl …
+    for (int i = 1; i < 60; ++i) {
+      const std::string n = "\nAbschnitt1.Zeile" + std::to_string(i);
+      const auto z = felder.find(n + "=");
+      if (z == std::string::npos || felder.find("|" + art + "|", z) > felder.find('\n', z + 1)) continue;
+      std::smatch m;
+      const std::string rest = felder.substr(felder.find(n + ".Zahlen=") + n.size() + 8);
+      if (std::regex_search(rest, m, std::regex(R"(^\S+ \S+ \S+ \S+ \S+ (\S+))"))) return m[1].str();
+    }
+    return std::string("(keine Zeile)");
+  };
+  Sitzung s(u);
+  s.Reiter(1);
+  qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+  art = s.Menge(2, "2")->ArtNr.Text;
+  s.Projektnummer("P-7");
+  s.Speichern();
+  {
+    // The other program's day: load, a quantity changed, saved.
+    const std::string archiv = (u.ordner / "anderes.qeb").string();
+    ASSERT_EQ(zv::sys::runProgram(werkzeug, {"laden", ini, "P-7", archiv}, true).exitCode, 0);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+      // The other program's quotation; it ends without tearing anything down.
+      auto* anderes = new CQEBDoc;
+      bool ok = anderes->LadeDatei(archiv);
+      for (auto& z : anderes->Abschnitte[0]->ArtikelListe)
+        if (z->ArtNr.Text == art) z->Anzahl.Wert = 4;
+      ::_exit(ok && anderes->SpeichereDatei(archiv) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(zv::sys::runProgram(werkzeug, {"speichern", ini, archiv}, true).exitCode, 0);
+  }
+  ASSERT_EQ(menge(), "4.0000");
+
+  s.Menge(2, "3");
+  for (kwx::Answer antwort : {kwx::Answer::No, kwx::Answer::Yes}) {
+    const std::size_t vorher = u.meldungen.requests().size();
+    u.meldungen.scriptAnswer(antwort);
+    ASSERT_TRUE(s.Rahmen().Befehl(kSpeichern));
+    const auto& r = u.meldungen.requests();
+    ASSERT_GT(r.size(), vorher);
+    EXPECT_NE(r[vorher].text.find("\"P-7\""), std::string::npos) << r[vorher].text;
+    EXPECT_NE(r[vorher].text.find("seit"), std::string::npos) << r[vorher].text;
+    EXPECT_EQ(s.Doc().IsModified(), antwort == kwx::Answer::No);
+    EXPECT_EQ(menge(), antwort == kwx::Answer::No ? "4.0000" : "3.0000");
+  }
+  s.Menge(2, "5");
+  const std::size_t vorher = u.meldungen.requests().size();
+  s.Speichern();
+  EXPECT_EQ(u.meldungen.requests().size(), vorher);
+  EXPECT_EQ(menge(), "5.0000");
 }
 
 // A plant proven with DN 110 whose proof failed, opened in QEB as the
