@@ -59,6 +59,11 @@ class CQebAnsicht {
   virtual ~CQebAnsicht() = default;
   // The sums changed: take the form's values, redraw the totals.
   virtual void SummenGeaendert() {}
+  // What is typed into the form goes into the document, also the text of
+  // a field still being edited (a save or an export by the menu, the
+  // toolbar or a shortcut leaves the cursor where it is), and the totals
+  // follow it.
+  virtual void EingabenUebernehmen() {}
   // Shows the section with the given number and grid row.
   virtual void ZeigeAbschnitt(int /*abschnNr*/, int /*zeile*/) {}
   // The section is about to be deleted: nothing the view shows or binds

@@ -348,6 +348,14 @@ int CQEBView::SummenAktualisieren() {
   return 1;
 }
 
+void CQEBView::EingabenUebernehmen() {
+  if (seite_) {
+    seite_->Grid()->WerteAustauschen(true);
+    seite_->WerteAustauschen(true);
+  }
+  SummenAktualisieren();
+}
+
 void CQEBView::SummenGeaendert() {
   projektpreis_.Wert = doc_.NettoGesPreis.Wert;
   if (seite_) {

@@ -209,9 +209,12 @@ int PruefeDatum(const std::string& t) {
 bool SaveProjekt(CQEBDoc& doc) {
   RegistrierePrjTexte();
   CPrjDatenbank& db = Db();
-  // The view's edits are in the values; the totals follow them.
+  // What the form shows is saved, the field being typed into included;
+  // the totals follow it.
+  auto* ansicht = QebUmgebung().Ansicht;
+  if (ansicht) ansicht->EingabenUebernehmen();
   doc.BerechneGesamt();
-  if (auto* v = QebUmgebung().Ansicht) v->SummenGeaendert();
+  if (ansicht) ansicht->SummenGeaendert();
 
   for (auto [text, id] : {std::pair{&doc.Wiedervorlage.Text, IDS_PRJ_WIEDERVORLAGEDATUM},
                           std::pair{&doc.Projekt.Text(CQebProjekt::DATUM), IDS_PRJ_PROJEKTDATUM}}) {

@@ -460,6 +460,18 @@ TEST(QebNeustart, ZweiteAnlageBekommtEineEigeneNummer) {
   EXPECT_EQ(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
 }
 
+// Every value the stored project keeps, one "name=value" line each, as the
+// project tool of the suite lists them in a process of its own.
+std::string GespeicherteFelder(Umfeld& u, const std::string& nr) {
+  QProcess zeigen;
+  zeigen.start(QStringLiteral(ZV_BINARY_ROOT "/quote/projects/tools/zv_qebprojekt"),
+               {QStringLiteral("zeigen"), QString::fromStdString((u.ordner / "VarnHANDEL.ini").string()),
+                QString::fromStdString(nr)});
+  EXPECT_TRUE(zeigen.waitForFinished(30000));
+  EXPECT_EQ(zeigen.exitCode(), 0) << zeigen.readAllStandardError().toStdString();
+  return "\n" + zeigen.readAllStandardOutput().toStdString();
+}
+
 // Two QEB on one trade database: this one saved project P-7, the other
 // loads it, changes it and saves it (here the project tool of the suite,
 // through the same save). This one's next save names what happened and
@@ -471,12 +483,7 @@ TEST(QebNeustart, SpeichernBemerktDenStandEinesAnderenProgramms) {
   const std::string werkzeug = ZV_BINARY_ROOT "/quote/projects/tools/zv_qebprojekt";
   std::string art;
   auto menge = [&] {
-    QProcess zeigen;
-    zeigen.start(QString::fromStdString(werkzeug), {QStringLiteral("zeigen"), QString::fromStdString(ini),
-                                                    QStringLiteral("P-7")});
-    EXPECT_TRUE(zeigen.waitForFinished(30000));
-    const std::string felder = zeigen.readAllStandardOutput().toStdString();
-    EXPECT_EQ(zeigen.exitCode(), 0) << zeigen.readAllStandardError().toStdString();
+    const std::string felder = GespeicherteFelder(u, "P-7");
     // The line's "Zahlen": PreisNational DemOrg PreisEuro EuroOrg Preis Anzahl …
     for (int i = 1; i < 60; ++i) {
       const std::string n = "\nAbschnitt1.Zeile" + std::to_string(i);
@@ -531,6 +538,43 @@ TEST(QebNeustart, SpeichernBemerktDenStandEinesAnderenProgramms) {
   s.Speichern();
   EXPECT_EQ(u.meldungen.requests().size(), vorher);
   EXPECT_EQ(menge(), "5.0000");
+}
+
+// A value typed into the form and saved at once with Strg+S, the cursor
+// still in its field (the menu and the toolbar take no focus either): the
+// save stores it, and the field still shows it afterwards.
+TEST(QebNeustart, SpeichernNimmtDenWertImFeldMit) {
+  Umfeld u;
+  Sitzung s(u);
+  s.Reiter(1);
+  qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+  CQebArtikel* zeile = s.Menge(2, "2");
+  s.Projektnummer("P-8");
+  s.Speichern();
+  struct Fall {
+    QWidget* fenster;
+    int id;
+    std::string text, gespeichert;
+  } faelle[] = {
+      {&s.Ansicht(), 1056, MitDezimalTrenner("12.30"), "\nFracht=12.3000\n"},
+      {&s.Ansicht(), 1163, MitDezimalTrenner("2.5"), "\nRabatt=2.5000\n"},
+      {&s.Ansicht(), 1002, "14", "\nLieferzeit=14\n"},
+      {&s.Ansicht(), 1264, "Umbau Mühlenweg", "\nBauvorhaben=Umbau Mühlenweg/"},
+      {&s.Seite(), 1003, "Schornstein Küche", "|Schornstein Küche|"},
+      {&s.Zeile(), CListDlgArtikel::IDC_ANZAHL, MitDezimalTrenner("3.5"), " 3.5000 "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    if (f.id == CListDlgArtikel::IDC_ANZAHL) {
+      s.Grid().SetAktZeile(2);
+      ASSERT_EQ(s.Zeile().Artikel(), zeile);
+    }
+    Tippen(f.fenster, f.id, f.text);
+    ASSERT_TRUE(s.Rahmen().Befehl(kSpeichern));
+    EXPECT_EQ(Feld<QLineEdit>(f.fenster, f.id)->text().toStdString(), f.text);
+    const std::string felder = GespeicherteFelder(u, "P-8");
+    EXPECT_NE(felder.find(f.gespeichert), std::string::npos) << felder;
+  }
 }
 
 // A plant proven with DN 110 whose proof failed, opened in QEB as the
