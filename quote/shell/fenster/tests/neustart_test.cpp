@@ -542,7 +542,8 @@ TEST(QebNeustart, SpeichernBemerktDenStandEinesAnderenProgramms) {
 
 // A value typed into the form and saved at once with Strg+S, the cursor
 // still in its field (the menu and the toolbar take no focus either): the
-// save stores it, and the field still shows it afterwards.
+// save stores it, and the field still shows it afterwards. A value typed
+// before "Neu" is a change that is asked about.
 TEST(QebNeustart, SpeichernNimmtDenWertImFeldMit) {
   Umfeld u;
   Sitzung s(u);
@@ -575,6 +576,16 @@ TEST(QebNeustart, SpeichernNimmtDenWertImFeldMit) {
     const std::string felder = GespeicherteFelder(u, "P-8");
     EXPECT_NE(felder.find(f.gespeichert), std::string::npos) << felder;
   }
+  // A freight typed and "Neu" at once (Strg+N): the question comes, "Ja"
+  // stores the freight.
+  Tippen(&s.Ansicht(), 1056, "7");
+  ASSERT_FALSE(s.Doc().IsModified());
+  const std::size_t vorher = u.meldungen.requests().size();
+  u.meldungen.scriptAnswer(kwx::Answer::Yes);
+  ASSERT_TRUE(s.Rahmen().Befehl(57600));
+  ASSERT_GT(u.meldungen.requests().size(), vorher);
+  EXPECT_NE(u.meldungen.requests()[vorher].text.find("P-8"), std::string::npos);
+  EXPECT_NE(GespeicherteFelder(u, "P-8").find("\nFracht=7.0000\n"), std::string::npos);
 }
 
 // A plant proven with DN 110 whose proof failed, opened in QEB as the
