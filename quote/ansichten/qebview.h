@@ -100,6 +100,7 @@ class CQEBView : public CKWXFormView, public CQebAnsicht {
 
   // CQebAnsicht (the document's view seam).
   void SummenGeaendert() override;
+  void EingabenUebernehmen() override;
   void ZeigeAbschnitt(int abschnNr, int zeile) override { ShowAbschnitt(abschnNr, zeile); }
   void AbschnittEntfaellt(const CQebAbschnitt* abschnitt) override;
   bool DialogAktiv() override { return dialogAktiv_; }

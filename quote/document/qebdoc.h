@@ -280,6 +280,10 @@ class CQEBDoc : public CKWXBase {
   // only after naming it.
   std::string GespeichertAls;
   std::string GespeichertIn;
+  // The row of that project's header (QEBPRJ) as this quotation loaded or
+  // saved it; 0 when unknown. Every save writes the header as a new row, so
+  // another row there means another program saved the project since.
+  long GespeicherteKopfzeile = 0;
   bool AbschnittMitRabatt = false;
   CAufbau Aufbau;
   // Print and price settings kept with a project (PRJDRUCK ARTERG,

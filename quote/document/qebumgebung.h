@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "kwxlib/core/kwxfunc.h"
 #include "platform/profile/inifile.h"
 
 class CDaBa;
@@ -19,6 +20,14 @@ class CQebAbschnitt;
 inline constexpr int kQebArchivVersion = 84;
 // National currency units (DEM) per euro.
 inline constexpr double kUmrechnungskurs = 1.95583;
+
+// An amount rounded to whole cents, halves away from zero, as the amount
+// reads in decimals: 2.5 × 16.33 lies just below 40.825 in binary floating
+// point and is still 40.83, as the customer reckons it from the paper. The
+// nudge (10⁻⁸) stays below what a cent price times a quantity of three
+// decimals or a percentage of two can carry, and above the floating-point
+// error of amounts up to ten million.
+inline double RundeCent(double betrag) { return Runden(betrag + (betrag < 0.0 ? -1e-8 : 1e-8), 100.0); }
 
 // The process-wide archive version that every versioned record reader of
 // the quotation program compares with: 84, except while an archive is read.
@@ -59,6 +68,11 @@ class CQebAnsicht {
   virtual ~CQebAnsicht() = default;
   // The sums changed: take the form's values, redraw the totals.
   virtual void SummenGeaendert() {}
+  // What is typed into the form goes into the document, also the text of
+  // a field still being edited (a save or an export by the menu, the
+  // toolbar or a shortcut leaves the cursor where it is), and the totals
+  // follow it.
+  virtual void EingabenUebernehmen() {}
   // Shows the section with the given number and grid row.
   virtual void ZeigeAbschnitt(int /*abschnNr*/, int /*zeile*/) {}
   // The section is about to be deleted: nothing the view shows or binds

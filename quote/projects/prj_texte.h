@@ -23,6 +23,7 @@ enum PrjTextId : int {
   IDS_PRJ_KUNDE = 61953,
   IDS_PRJ_OHNE_KUNDE = 61954,
   IDS_PRJ_GESPEICHERT_AM = 61955,
+  IDS_PRJ_INZWISCHEN_GESPEICHERT = 61956,
 };
 
 void RegistrierePrjTexte();

@@ -71,7 +71,7 @@ enum class Ergebnis {
   PlzFehler,      // postcode-from alone and not in the list: message shown, pool untouched
   KnrFehler,      // customer-number-from alone and not in the list: message shown, pool untouched
   KeinKriterium,  // print dialog without criterion or list kind: message shown
-  PoolFehler,     // the pool could not be emptied (another program holds it): engine message shown
+  PoolFehler,     // the pool could not be emptied: engine message shown
 };
 
 // The selection run. Changes `werte` as the dialogs see it: trimmed customer

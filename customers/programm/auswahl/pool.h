@@ -22,5 +22,9 @@ std::vector<PoolZeile> PoolListe(CRecSet& db, int zeichensatz);
 bool PoolEntfernen(CRecSet& db, long satz);
 // Removes every record of the pool.
 bool PoolLeeren(CRecSet& db);
+// Marks every record of the pool table deleted and packs it when no other
+// program has it open. Another running VarnKunde shares the pool; a zap or
+// pack would fail under it (engine errors are thrown).
+void LeereDenPool(zv::xbase::Table& pool);
 
 }  // namespace kunde::auswahl

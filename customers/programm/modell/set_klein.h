@@ -88,7 +88,8 @@ class CSetPro {
   explicit CSetPro(CRecSet* rs) : m_pRs(rs) {}
   bool IstOffen() const;
   // The projects whose key field (tag `tag`: "KUNDENNR" or "EMKUNDENR")
-  // begins with "%10s" of the number, in tag order; deleted ones are left
+  // begins with "%10s" of the number (EMKUNDENR also: with the number
+  // left-aligned in ten characters), in tag order; deleted ones are left
   // out.
   std::vector<Projekt> ProjekteDesKunden(const std::string& nummer, const std::string& tag = "KUNDENNR");
 

@@ -348,6 +348,24 @@ int CQEBView::SummenAktualisieren() {
   return 1;
 }
 
+void CQEBView::EingabenUebernehmen() {
+  // A field keeps what was typed into it until it is left (the cursor is
+  // still there): it is taken as leaving it takes it, so that its change
+  // is reported (the quotation counts as changed, its sums follow).
+  for (CParsedEdit* feld : findChildren<CParsedEdit*>()) {
+    CKWXDialogBasis* d = feld->Dialog();
+    if (!feld->isModified() || !feld->Wert || !d || !feld->PruefeSyntax(false)) continue;
+    feld->Wert->SetWertText(feld->text().toStdString());
+    feld->setModified(false);
+    d->OnWertGeaendert(feld->Wert->ControlId, feld->Wert);
+  }
+  if (seite_) {
+    seite_->Grid()->WerteAustauschen(true);
+    seite_->WerteAustauschen(true);
+  }
+  SummenAktualisieren();
+}
+
 void CQEBView::SummenGeaendert() {
   projektpreis_.Wert = doc_.NettoGesPreis.Wert;
   if (seite_) {

@@ -18,7 +18,7 @@ using zv::archive::ArchiveWriter;
 
 namespace {
 
-double r(double x) { return Runden(x, 100.0); }
+double r(double x) { return RundeCent(x); }
 double r1(double x) { return Runden(x, 1.0); }
 
 CQEBDoc* Dok() { return QebUmgebung().Dokument; }

@@ -19,7 +19,7 @@ using zv::archive::ArchiveWriter;
 
 namespace {
 
-double r(double x) { return Runden(x, 100.0); }
+double r(double x) { return RundeCent(x); }
 
 CQEBDoc* Dok() { return QebUmgebung().Dokument; }
 

@@ -133,6 +133,7 @@ bool CQEBDoc::OnNewDocument() {
   KeineKundenrabatte = false;
   GespeichertAls.clear();
   GespeichertIn.clear();
+  GespeicherteKopfzeile = 0;
   if (!NummerBehalten) {
     NummerBehalten = true;
     Projekt.Text(CQebProjekt::NUMMER).clear();
@@ -253,6 +254,8 @@ bool CQEBDoc::OnNewDocument() {
 }
 
 bool CQEBDoc::SaveModified() {
+  // A value still being typed is a change as well.
+  if (auto* v = QebUmgebung().Ansicht) v->EingabenUebernehmen();
   if (!IsModified()) return true;
   std::string& nr = Projekt.Text(CQebProjekt::NUMMER);
   if (nr.empty()) nr = zv::text::loadString(IDS_QEB_OHNENAME);

@@ -9,7 +9,7 @@
 
 namespace {
 
-double r(double x) { return Runden(x, 100.0); }
+double r(double x) { return RundeCent(x); }
 
 }  // namespace
 

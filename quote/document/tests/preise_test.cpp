@@ -118,6 +118,28 @@ TEST_F(Preise, ZeilenpreiseVonHand) {
   }
 }
 
+// Half cents round up as the amounts read in decimals, though the binary
+// product lies just below them (16.33 × 2.5 = 40.824999… in double):
+//   16.33 × 2.5 = 40.825 → 40.83;  12.35 × 1.5 = 18.525 → 18.53;
+//   10.00 × 0.125 = 1.25 (exact);  a net unit price 16.33 − r(16.33 × 0.05
+//   = 0.8165) = 15.51, × 1.5 = 23.265 → 23.27.
+TEST_F(Preise, HalbeCentRundenAuf) {
+  struct Fall {
+    double P, Q, R, T;
+  } faelle[] = {{16.33, 2.5, 0, 40.83}, {12.35, 1.5, 0, 18.53}, {10.00, 0.125, 0, 1.25}, {16.33, 1.5, 5, 23.27}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.T);
+    CQebArtikel z;
+    z.Preis.Wert = f.P;
+    z.Anzahl.Wert = f.Q;
+    z.Rabatt.Wert = f.R;
+    z.BerechnePreise();
+    EXPECT_NEAR(z.Summe.Wert, f.T, kCent);
+  }
+  EXPECT_EQ(RundeCent(-40.824999999999996), -40.83);
+  EXPECT_EQ(RundeCent(40.8249), 40.82);
+}
+
 // The price with VAT follows a new unit price (and a new VAT rate) instead
 // of keeping the value of the first pass.
 TEST_F(Preise, PreisMitMwstFolgtNeuemPreis) {

@@ -78,7 +78,7 @@ std::string Betrag(double x) {
 }
 std::string Nr(int n) { return zv::text::format("%d", n); }
 std::string Eins(bool b) { return b ? "1" : "0"; }
-double r2(double x) { return Runden(x, 100); }
+double r2(double x) { return RundeCent(x); }
 
 // Printed amounts carry the desktop's decimal separator (as the value texts do).
 std::string Komma(std::string s) { return MitDezimalTrenner(std::move(s)); }

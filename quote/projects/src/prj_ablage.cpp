@@ -209,9 +209,12 @@ int PruefeDatum(const std::string& t) {
 bool SaveProjekt(CQEBDoc& doc) {
   RegistrierePrjTexte();
   CPrjDatenbank& db = Db();
-  // The view's edits are in the values; the totals follow them.
+  // What the form shows is saved, the field being typed into included;
+  // the totals follow it.
+  auto* ansicht = QebUmgebung().Ansicht;
+  if (ansicht) ansicht->EingabenUebernehmen();
   doc.BerechneGesamt();
-  if (auto* v = QebUmgebung().Ansicht) v->SummenGeaendert();
+  if (ansicht) ansicht->SummenGeaendert();
 
   for (auto [text, id] : {std::pair{&doc.Wiedervorlage.Text, IDS_PRJ_WIEDERVORLAGEDATUM},
                           std::pair{&doc.Projekt.Text(CQebProjekt::DATUM), IDS_PRJ_PROJEKTDATUM}}) {
@@ -302,6 +305,17 @@ bool SaveProjekt(CQEBDoc& doc) {
     return n == doc.GespeichertAls && GleicherOrdner(db.m_strPrjPfad, doc.GespeichertIn);
   };
   const std::string jahr = JahrDesOrdners(db.m_strPrjPfad);
+  // The open project saved by another program since this quotation was
+  // loaded or saved: replacing it would drop that save unseen.
+  if (offen(nr) && doc.GespeicherteKopfzeile != 0 && prj.SeekProjekt(nr) == kGefunden &&
+      prj.Tabelle()->recno() != doc.GespeicherteKopfzeile) {
+    const std::string tag = TagAusTabelle(prj.FeldTextGetrimmt("AENDERUNG"));
+    const std::string am = tag.empty() ? std::string() : " (am " + tag + ")";
+    const std::string frage = zv::text::format(zv::text::loadString(IDS_PRJ_INZWISCHEN_GESPEICHERT).c_str(),
+                                               nr.c_str(), am.c_str());
+    if (kwx::messages().messageBox(frage, {}, kwx::Buttons::YesNoDefaultNo, kwx::Icon::Warning) != kwx::Answer::Yes)
+      return false;
+  }
   while (prj.SeekProjekt(nr) == kGefunden && !offen(nr)) {
     const std::string frage = zv::text::format(zv::text::loadString(IDS_PRJ_ANDERE_NUMMER).c_str(), nr.c_str(),
                                                jahr.c_str(), Besitzer(prj).c_str());
@@ -373,11 +387,13 @@ bool SaveProjekt(CQEBDoc& doc) {
     pruefe(li.Speichern(nr, doc.Adressat, doc.Lieferung));
     neue(li, "QEBPRJLI", false, {});
   }
+  long kopfzeile = 0;
   if (!fehler) pruefe(prj.AppendVerborgen());
   if (!fehler) {
     if (!alterKopf.empty()) prj.SchreibeZeile(alterKopf);
     pruefe(prj.Speichern(doc));
     neue(prj, "QEBPRJ", false, {});
+    kopfzeile = prj.Tabelle()->recno();
   }
   if (!fehler && mitWiedervorlage) {
     pruefe(wv.AppendVerborgen());
@@ -440,6 +456,7 @@ bool SaveProjekt(CQEBDoc& doc) {
   doc.Gespeichert = true;
   doc.GespeichertAls = nr;
   doc.GespeichertIn = db.m_strPrjPfad;
+  doc.GespeicherteKopfzeile = kopfzeile;
   zurueck.aktiv = false;
   // The old year loses the project that was loaded from it, under its own
   // number (the one saved now may have been changed on the way).
@@ -492,6 +509,7 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
 
   // Seek again: the save asked for above may have taken a moment.
   if (!db.m_pProjekte || db.m_pProjekte->SeekProjekt(projektNr) != kGefunden) return nichtGefunden();
+  const long kopfzeile = db.m_pProjekte->Tabelle()->recno();
   if (!doc.Zusammenfuehren) doc.AbschnitteLoeschen();
   doc.Gespeichert = false;
   if (db.m_pLiefer && db.m_pLiefer->SeekProjekt(projektNr) == kGefunden)
@@ -592,6 +610,7 @@ bool LoadProjekt(CQEBDoc& doc, const std::string& projektNrEingabe) {
   doc.SetPathNameIntern(doc.Projekt.Text(CQebProjekt::NUMMER));
   doc.GespeichertAls = doc.Projekt.Text(CQebProjekt::NUMMER);
   doc.GespeichertIn = ordner;
+  doc.GespeicherteKopfzeile = kopfzeile;
   doc.SetModifiedFlag(false);
   return true;
 }
@@ -705,7 +724,18 @@ void OnProjektTabellenPacken(CQEBDoc& doc) {
   auto packe = [](CPrjTabelle* t) {
     if (t && t->IstOffen()) t->Packen(true);
   };
+  // The pack renumbers the rows: the open project's header row is looked
+  // up again afterwards, and one another program had replaced before
+  // stays marked as replaced (-1 is no row).
+  auto kopfzeile = [&]() -> long {
+    if (doc.GespeicherteKopfzeile == 0 || !db.m_pProjekte || !GleicherOrdner(db.m_strPrjPfad, doc.GespeichertIn) ||
+        db.m_pProjekte->SeekProjekt(doc.GespeichertAls) != kGefunden)
+      return 0;
+    return db.m_pProjekte->Tabelle()->recno();
+  };
+  const bool kopfAktuell = kopfzeile() == doc.GespeicherteKopfzeile;
   packe(db.m_pProjekte.get());
+  if (doc.GespeicherteKopfzeile != 0) doc.GespeicherteKopfzeile = kopfAktuell ? kopfzeile() : -1;
   auto packeAbschnitte = [&](const std::string& m) {
     const std::string ordner = m.empty() ? db.m_strPrjPfad : CPrjDatenbank::Pfad(db.m_strPrjPfad, m);
     if (!zv::xbase::Table::exists(CPrjDatenbank::Pfad(ordner, "PRJABSCH"))) return;

@@ -46,6 +46,11 @@ const zv::text::StringEntry kTexte[] = {
     {IDS_PRJ_KUNDE, "Kunde %s"},
     {IDS_PRJ_OHNE_KUNDE, "keinem Kunden"},
     {IDS_PRJ_GESPEICHERT_AM, ", gespeichert am %s"},
+    {IDS_PRJ_INZWISCHEN_GESPEICHERT,
+     "Das Projekt \"%s\" wurde seit dem Laden dieses Angebots in einem anderen Programm gespeichert%s.\n"
+     "Soll es mit diesem Angebot überschrieben werden? Was dort gespeichert wurde, geht dabei verloren.\n"
+     "Mit \"Nein\" bleibt das Projekt, wie es ist, und dieses Angebot geöffnet; es kann unter einer anderen "
+     "Projektnummer gespeichert werden."},
 };
 
 }  // namespace

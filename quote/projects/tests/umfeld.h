@@ -107,10 +107,12 @@ inline std::vector<std::string> Zeilen(const std::string& pfad) {
 }
 
 // The quotation is the stored project of its number in the year in use,
-// as after loading it: a save replaces that project without a question.
+// as after loading it just now: a save replaces that project without a
+// question (no header row remembered, so none saved since to notice).
 inline void AlsGeladen(CQEBDoc& d) {
   d.GespeichertAls = d.Projekt.Text(CQebProjekt::NUMMER);
   d.GespeichertIn = g_PrjDatenbank.m_strPrjPfad;
+  d.GespeicherteKopfzeile = 0;
 }
 
 // A quotation of three sections: a chimney with four lines (one with a

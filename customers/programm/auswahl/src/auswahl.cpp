@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <set>
 
+#include "customers/programm/auswahl/pool.h"
 #include "customers/programm/modell/einstellungen.h"
+#include "customers/programm/modell/set_basis.h"
 #include "customers/programm/modell/set_klein.h"
 #include "kwxlib/core/messages.h"
 #include "platform/profile/settings.h"
@@ -94,7 +96,8 @@ bool Treffer(Table& t, const char* tag, const std::string& schluessel, F bedingu
 bool ImPool(CRecSet& db, const std::string& knr) {
   Table& p = db.Pool()->Tabelle();
   p.selectTag("KUNDENNR");
-  return p.seek(PoolSchluessel(knr), true) == zv::xbase::SeekResult::Found;
+  // The records an earlier selection left deleted are not in the pool.
+  return SucheErsten(p, PoolSchluessel(knr));
 }
 
 }  // namespace
@@ -284,7 +287,7 @@ Ergebnis AuswahlErstellen(CRecSet& db, Dialog dialog, AuswahlWerte& w, const Von
                      [](const auto& x, const auto& y) { return x.first < y.first; });
 
     try {
-      p.zap();
+      LeereDenPool(p);
     } catch (const zv::xbase::Error& e) {
       ZeigeTabellenFehler(e.message());
       return Ergebnis::PoolFehler;

@@ -1,6 +1,7 @@
 #include "customers/programm/auswahl/pool.h"
 
 #include "customers/programm/auswahl/auswahl.h"
+#include "customers/programm/modell/set_basis.h"
 #include "platform/xbase/error.h"
 
 namespace kunde::auswahl {
@@ -29,7 +30,7 @@ bool PoolEntfernen(CRecSet& db, long satz) {
     if (!p.go(satz)) return false;
     p.setDeleted(true);
     p.flush();
-    p.pack();
+    PackeWennMoeglich(p);
     return true;
   } catch (const zv::xbase::Error& e) {
     ZeigeTabellenFehler(e.message());
@@ -37,9 +38,18 @@ bool PoolEntfernen(CRecSet& db, long satz) {
   }
 }
 
+void LeereDenPool(zv::xbase::Table& pool) {
+  for (long satz = 1, n = pool.recordCount(); satz <= n; ++satz) {
+    if (!pool.go(satz) || pool.deleted()) continue;
+    pool.setDeleted(true);
+    pool.flush();
+  }
+  PackeWennMoeglich(pool);
+}
+
 bool PoolLeeren(CRecSet& db) {
   try {
-    db.Pool()->Tabelle().zap();
+    LeereDenPool(db.Pool()->Tabelle());
     return true;
   } catch (const zv::xbase::Error& e) {
     ZeigeTabellenFehler(e.message());

@@ -162,6 +162,26 @@ TEST(Auswahl, TurnoverAndContactKindConditions) {
   EXPECT_EQ(Lauf(u, Dialog::Druck, w), V{"42"});
 }
 
+TEST(Auswahl, SelectionsWhileAnotherProgramHoldsThePool) {
+  Umgebung u;
+  u.Standard();
+  u.NeueInfo("5", 1, "2026-03-01", "Besuch");
+  // Another VarnKunde shares the pool: each selection replaces what the
+  // pool held, though the table can be neither zapped nor packed.
+  auto zweiter = zv::xbase::Table::open(u.root + "/ADRPOOL.DBF");
+  AuswahlWerte alle = W(Kriterium::KundenKey);
+  alle.schluessel = "alle";
+  EXPECT_EQ(Lauf(u, Dialog::Druck, alle), (V{"1", "5", "42", "17", "23"}));
+  AuswahlWerte besuch = alle;
+  besuch.schlagwort = true;
+  besuch.kontaktart = "Besuch";
+  // The contact-kind condition skips customers already in the pool: the
+  // records of the selection before, still in the file, are not.
+  for (Dialog d : {Dialog::Serie, Dialog::Druck}) EXPECT_EQ(Lauf(u, d, besuch), V{"5"});
+  EXPECT_EQ(Lauf(u, Dialog::Mail, alle), (V{"1", "5", "42", "17", "23"}));
+  EXPECT_TRUE(u.Meldungen().empty()) << u.Meldungen().front();
+}
+
 TEST(Auswahl, PoolFieldsAndCodePageOfEachDialog) {
   Umgebung u;
   u.Standard();

@@ -159,14 +159,15 @@ class Umgebung {
     std::vector<std::string> v;
     auto& p = Db().Pool()->Tabelle();
     p.selectTag("");
-    for (bool ok = p.top(); ok; ok = p.skip(1)) v.push_back(auswahl::Trim(p.fieldOrThrow("KUNDENNR").text()));
+    for (bool ok = p.top(); ok; ok = p.skip(1))
+      if (!p.deleted()) v.push_back(auswahl::Trim(p.fieldOrThrow("KUNDENNR").text()));
     return v;
   }
   std::string PoolFeld(const std::string& nr, const char* feld) {
     auto& p = Db().Pool()->Tabelle();
     p.selectTag("");
     for (bool ok = p.top(); ok; ok = p.skip(1))
-      if (auswahl::Trim(p.fieldOrThrow("KUNDENNR").text()) == nr) return p.fieldOrThrow(feld).text();
+      if (!p.deleted() && auswahl::Trim(p.fieldOrThrow("KUNDENNR").text()) == nr) return p.fieldOrThrow(feld).text();
     return "<fehlt>";
   }
   std::string PoolRoh(const std::string& nr, const char* feld) {

@@ -44,23 +44,30 @@ V Nummern(const UebersichtListe& l) {
 }  // namespace
 
 TEST(PoolListe, ShowsRemovesAndEmpties) {
-  Umgebung u;
-  u.Standard();
-  EXPECT_TRUE(PoolListe(u.Db(), 0).empty());
-  EXPECT_TRUE(PoolLeeren(u.Db()));  // an empty pool: nothing to say
-  AllesInDenPool(u, Dialog::Druck, 0);
-  auto z = PoolListe(u.Db(), 0);
-  ASSERT_EQ(z.size(), 5u);
-  EXPECT_EQ(z[0].kundenNr, "1");
-  EXPECT_EQ(z[0].name1, "Müller Bau");  // read back from the DOS code page
-  EXPECT_EQ(z[4].kundenNr, "42");
-  ASSERT_TRUE(PoolEntfernen(u.Db(), z[0].satz));
-  z = PoolListe(u.Db(), 0);
-  ASSERT_EQ(z.size(), 4u);
-  EXPECT_EQ(z[0].kundenNr, "5");
-  EXPECT_TRUE(PoolLeeren(u.Db()));
-  EXPECT_TRUE(PoolListe(u.Db(), 0).empty());
-  EXPECT_TRUE(u.Meldungen().empty());
+  // Alone, and while another VarnKunde has the shared pool open (it can
+  // then be neither packed nor zapped).
+  for (const bool anderer : {false, true}) {
+    SCOPED_TRACE(anderer ? "another program holds the pool" : "alone");
+    Umgebung u;
+    u.Standard();
+    std::unique_ptr<zv::xbase::Table> zweiter;
+    if (anderer) zweiter = zv::xbase::Table::open(u.root + "/ADRPOOL.DBF");
+    EXPECT_TRUE(PoolListe(u.Db(), 0).empty());
+    EXPECT_TRUE(PoolLeeren(u.Db()));  // an empty pool: nothing to say
+    AllesInDenPool(u, Dialog::Druck, 0);
+    auto z = PoolListe(u.Db(), 0);
+    ASSERT_EQ(z.size(), 5u);
+    EXPECT_EQ(z[0].kundenNr, "1");
+    EXPECT_EQ(z[0].name1, "Müller Bau");  // read back from the DOS code page
+    EXPECT_EQ(z[4].kundenNr, "42");
+    ASSERT_TRUE(PoolEntfernen(u.Db(), z[0].satz));
+    z = PoolListe(u.Db(), 0);
+    ASSERT_EQ(z.size(), 4u);
+    EXPECT_EQ(z[0].kundenNr, "5");
+    EXPECT_TRUE(PoolLeeren(u.Db()));
+    EXPECT_TRUE(PoolListe(u.Db(), 0).empty());
+    EXPECT_TRUE(u.Meldungen().empty()) << u.Meldungen().front();
+  }
 }
 
 TEST(Uebersicht, SixOrdersSearchAndDelete) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "customers/programm/fenster/kundenview.h"
@@ -167,6 +169,62 @@ TEST_F(Fenster, VorgeschlageneNummerInzwischenVergeben) {
     db.m_Adr.Lesen(g);
     EXPECT_EQ(g.m_Name1.Text, name);
   }
+}
+
+// A save that is refused or declined leaves no "saved" in the status line
+// of the main frame from the save before it.
+TEST_F(Fenster, AbgelehntesSpeichernMeldetKeinenErfolg) {
+  db.Schliessen();
+  CVarnKundeApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  CVarnKundeView* v = app.Rahmen()->View();
+  ASSERT_NE(v, nullptr);
+  auto status = [&] { return app.Rahmen()->statusBar()->currentMessage().toStdString(); };
+  const std::string gespeichert = "Datensatz wurde gespeichert!";
+  struct Fall {
+    const char* was;
+    std::function<void()> vorher;
+    const char* frage;
+  };
+  const std::vector<Fall> faelle = {
+      {"no name", [&] { Tippe(v, 1004, ""); }, "Der Datensatz kann nicht gespeichert werden, da kein Name eingegeben wurde!"},
+      // Another program changed the telephone the form changes too; the
+      // user keeps the other's value.
+      {"declined overwrite",
+       [&] {
+         absturz::Zweiter anderes({}, [](const std::string&) {
+           CDatenbank d;
+           d.Oeffnen();
+           CKunde n;
+           n.m_KundenNr.Text = "1";
+           if (!d.m_Adr.KundeSuchen(n)) return std::string("fehlt");
+           d.m_Adr.Lesen(n);
+           n.m_Telefon.Text = "0711 1";
+           bool gekappt = false;
+           return kundetest::Speichere(d, n, gekappt) ? std::string("ok") : std::string("nein");
+         });
+         ASSERT_EQ(anderes.Sende("speichern"), "ok");
+         Tippe(v, 1009, "0711 2");
+       },
+       "Der Kunde 1 wurde von einem anderen Programm geändert"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    ASSERT_EQ(Id<QLineEdit>(v, 1043)->text(), "1");
+    Tippe(v, 1004, "Äpfel & Söhne");
+    Tippe(v, 1011, std::string(f.was).substr(0, 2).c_str() + QString("@example.de"));
+    QTest::mouseClick(Id<QPushButton>(v, 1020), Qt::LeftButton);  // "&Speichern"
+    ASSERT_EQ(status(), gespeichert);
+    f.vorher();
+    meldungen.clear();
+    meldungen.scriptAnswer(kwx::Answer::No);
+    QTest::mouseClick(Id<QPushButton>(v, 1020), Qt::LeftButton);
+    ASSERT_FALSE(Texte().empty());
+    EXPECT_EQ(Texte().front().rfind(f.frage, 0), 0u) << Texte().front();
+    EXPECT_NE(status(), gespeichert);
+  }
+  app.Rahmen()->close();
+  app.ExitInstance();
 }
 
 TEST_F(Fenster, AbholenMitModus0) {

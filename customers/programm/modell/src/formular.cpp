@@ -267,6 +267,9 @@ void CKundenForm::Neu() {
 bool CKundenForm::Speichern() {
   A().Fokus(1043);
   A().WerteHolen();
+  // The status line says saved only after this save: an earlier one's
+  // word must not stand beside a save that was refused or declined.
+  A().Statuszeile("");
   if (Trim(m_K.m_KundenNr.Text).empty()) {
     Stopp("Kein gültiger Datensatz angegeben, der gespeichert werden kann!\n\n(z.B. fehlende KundenNr)");
     A().Fokus(1043);

@@ -188,24 +188,37 @@ std::vector<Projekt> CSetPro::ProjekteDesKunden(const std::string& nummer, const
   auto* t = OffeneTabelle(tab);
   if (!t || Trim(nummer).empty()) return p;
   t->selectTag(tag);
-  const std::string key = Rechts(Trim(nummer));
+  const std::string nr = Trim(nummer);
   // The number is the beginning of the 50-character field: a partial key.
-  for (auto r = t->seek(key); r == zv::xbase::SeekResult::Found; r = t->seekNext(key)) {
-    if (t->deleted()) continue;
-    auto f = [&](const char* n) { return tab->Feld(n).text(); };
-    Projekt x;
-    x.projektNr = f("PROJEKTNR");
-    x.bauvor1 = f("BAUVOR1");
-    x.bauvor2 = f("BAUVOR2");
-    x.aenderung = f("AENDERUNG");
-    x.anlegDatum = f("ANLEGDATUM");
-    x.empName1 = f("EMPNAME1");
-    x.waehrung = f("WAEHRUNG");
-    x.status = static_cast<int>(tab->Feld("STATUS").number());
-    x.euroEnd = tab->Feld("EURO_END").number();
-    x.eingPreEur = tab->Feld("EINGPREEUR").number();
-    x.eurMRab = tab->Feld("EURMRAB").number();
-    p.push_back(std::move(x));
+  // KUNDENNR holds it right-aligned in ten characters. EMKUNDENR holds the
+  // recipient's number as QEB took it: left-aligned as typed or loaded
+  // ("3" followed by blanks), right-aligned where it came in the form of
+  // the exchange file; both are this customer's. Right-aligned keys come
+  // first in the tag's order.
+  std::vector<std::string> keys = {Rechts(nr)};
+  if (tag == "EMKUNDENR") {
+    std::string links = nr;
+    if (zv::text::charCount(links) < 10) links.append(10 - zv::text::charCount(links), ' ');
+    if (links != keys.front()) keys.push_back(links);
+  }
+  for (const std::string& key : keys) {
+    for (auto r = t->seek(key); r == zv::xbase::SeekResult::Found; r = t->seekNext(key)) {
+      if (t->deleted()) continue;
+      auto f = [&](const char* n) { return tab->Feld(n).text(); };
+      Projekt x;
+      x.projektNr = f("PROJEKTNR");
+      x.bauvor1 = f("BAUVOR1");
+      x.bauvor2 = f("BAUVOR2");
+      x.aenderung = f("AENDERUNG");
+      x.anlegDatum = f("ANLEGDATUM");
+      x.empName1 = f("EMPNAME1");
+      x.waehrung = f("WAEHRUNG");
+      x.status = static_cast<int>(tab->Feld("STATUS").number());
+      x.euroEnd = tab->Feld("EURO_END").number();
+      x.eingPreEur = tab->Feld("EINGPREEUR").number();
+      x.eurMRab = tab->Feld("EURMRAB").number();
+      p.push_back(std::move(x));
+    }
   }
   return p;
 }

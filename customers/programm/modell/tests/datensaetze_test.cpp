@@ -370,8 +370,11 @@ TEST_F(Saetze, ProjekteDesKunden) {
   auto* p = db.m_RecSet.Projekte();
   ASSERT_TRUE(p && p->IstOffen());
   struct P { const char* nr; const char* kd; double eurmrab, euroEnd, eingpre; int status; bool weg; };
+  // QEB keeps the recipient's number as it took it: right-aligned from the
+  // exchange file, left-aligned as typed or loaded (P-5).
   for (const P& x : {P{"P-1", "        12", 0, 500, 0, 0, false}, P{"P-2", "        12", 300, 400, 250, 3, false},
-                     P{"P-3", "        12", 1, 1, 1, 1, true}, P{"P-4", "       123", 1, 1, 1, 1, false}}) {
+                     P{"P-3", "        12", 1, 1, 1, 1, true}, P{"P-4", "       123", 1, 1, 1, 1, false},
+                     P{"P-5", "12", 1, 1, 1, 1, false}, P{"P-6", "123", 1, 1, 1, 1, false}}) {
     p->Tabelle().appendBlank();
     p->Feld("PROJEKTNR").setText(x.nr);
     p->Feld("KUNDENNR").setText(std::string(x.kd) + " Bäckerei");
@@ -385,9 +388,10 @@ TEST_F(Saetze, ProjekteDesKunden) {
     p->Tabelle().flush();
   }
   const auto liste = db.m_Pro.ProjekteDesKunden("12", "EMKUNDENR");
-  ASSERT_EQ(liste.size(), 2u);  // not the deleted one, not customer 123
+  ASSERT_EQ(liste.size(), 3u);  // not the deleted one, not customer 123
   EXPECT_EQ(liste[0].projektNr, "P-1");
   EXPECT_EQ(liste[1].status, 3);
+  EXPECT_EQ(Trim(liste[2].projektNr), "P-5");
 }
 
 TEST_F(Saetze, AndererDbaseLeserSiehtDieAdressen) {

@@ -3,6 +3,7 @@
 // the project is loaded and printed through the print dialogs into a PDF
 // file, and the PDF's text is read back (pdftotext). What is on paper must
 // be what the screen showed.
+#include <QProcess>
 #include <QTest>
 
 #include <regex>
@@ -457,6 +458,134 @@ TEST(QebNeustart, ZweiteAnlageBekommtEineEigeneNummer) {
   pdf = s.Drucken("zweite.pdf", [](qdruck::CDlgDrkOptionen& d) { Klick(&d, 1058); });
   EXPECT_NE(pdf.find("Schornsteinabschnitt 1"), std::string::npos) << pdf;
   EXPECT_EQ(pdf.find("Verbindungsstück 1.1"), std::string::npos) << pdf;
+}
+
+// Every value the stored project keeps, one "name=value" line each, as the
+// project tool of the suite lists them in a process of its own.
+std::string GespeicherteFelder(Umfeld& u, const std::string& nr) {
+  QProcess zeigen;
+  zeigen.start(QStringLiteral(ZV_BINARY_ROOT "/quote/projects/tools/zv_qebprojekt"),
+               {QStringLiteral("zeigen"), QString::fromStdString((u.ordner / "VarnHANDEL.ini").string()),
+                QString::fromStdString(nr)});
+  EXPECT_TRUE(zeigen.waitForFinished(30000));
+  EXPECT_EQ(zeigen.exitCode(), 0) << zeigen.readAllStandardError().toStdString();
+  return "\n" + zeigen.readAllStandardOutput().toStdString();
+}
+
+// Two QEB on one trade database: this one saved project P-7, the other
+// loads it, changes it and saves it (here the project tool of the suite,
+// through the same save). This one's next save names what happened and
+// asks; "Nein" keeps the other's project and this quotation's changes, "Ja"
+// replaces it. After its own save the next save asks nothing.
+TEST(QebNeustart, SpeichernBemerktDenStandEinesAnderenProgramms) {
+  Umfeld u;
+  const std::string ini = (u.ordner / "VarnHANDEL.ini").string();
+  const std::string werkzeug = ZV_BINARY_ROOT "/quote/projects/tools/zv_qebprojekt";
+  std::string art;
+  auto menge = [&] {
+    const std::string felder = GespeicherteFelder(u, "P-7");
+    // The line's "Zahlen": PreisNational DemOrg PreisEuro EuroOrg Preis Anzahl …
+    for (int i = 1; i < 60; ++i) {
+      const std::string n = "\nAbschnitt1.Zeile" + std::to_string(i);
+      const auto z = felder.find(n + "=");
+      if (z == std::string::npos || felder.find("|" + art + "|", z) > felder.find('\n', z + 1)) continue;
+      std::smatch m;
+      const std::string rest = felder.substr(felder.find(n + ".Zahlen=") + n.size() + 8);
+      if (std::regex_search(rest, m, std::regex(R"(^\S+ \S+ \S+ \S+ \S+ (\S+))"))) return m[1].str();
+    }
+    return std::string("(keine Zeile)");
+  };
+  Sitzung s(u);
+  s.Reiter(1);
+  qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+  art = s.Menge(2, "2")->ArtNr.Text;
+  s.Projektnummer("P-7");
+  s.Speichern();
+  {
+    // The other program's day: load, a quantity changed, saved.
+    const std::string archiv = (u.ordner / "anderes.qeb").string();
+    ASSERT_EQ(zv::sys::runProgram(werkzeug, {"laden", ini, "P-7", archiv}, true).exitCode, 0);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+      // The other program's quotation; it ends without tearing anything down.
+      auto* anderes = new CQEBDoc;
+      bool ok = anderes->LadeDatei(archiv);
+      for (auto& z : anderes->Abschnitte[0]->ArtikelListe)
+        if (z->ArtNr.Text == art) z->Anzahl.Wert = 4;
+      ::_exit(ok && anderes->SpeichereDatei(archiv) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(zv::sys::runProgram(werkzeug, {"speichern", ini, archiv}, true).exitCode, 0);
+  }
+  ASSERT_EQ(menge(), "4.0000");
+
+  s.Menge(2, "3");
+  for (kwx::Answer antwort : {kwx::Answer::No, kwx::Answer::Yes}) {
+    const std::size_t vorher = u.meldungen.requests().size();
+    u.meldungen.scriptAnswer(antwort);
+    ASSERT_TRUE(s.Rahmen().Befehl(kSpeichern));
+    const auto& r = u.meldungen.requests();
+    ASSERT_GT(r.size(), vorher);
+    EXPECT_NE(r[vorher].text.find("\"P-7\""), std::string::npos) << r[vorher].text;
+    EXPECT_NE(r[vorher].text.find("seit"), std::string::npos) << r[vorher].text;
+    EXPECT_EQ(s.Doc().IsModified(), antwort == kwx::Answer::No);
+    EXPECT_EQ(menge(), antwort == kwx::Answer::No ? "4.0000" : "3.0000");
+  }
+  s.Menge(2, "5");
+  const std::size_t vorher = u.meldungen.requests().size();
+  s.Speichern();
+  EXPECT_EQ(u.meldungen.requests().size(), vorher);
+  EXPECT_EQ(menge(), "5.0000");
+}
+
+// A value typed into the form and saved at once with Strg+S, the cursor
+// still in its field (the menu and the toolbar take no focus either): the
+// save stores it, and the field still shows it afterwards. A value typed
+// before "Neu" is a change that is asked about.
+TEST(QebNeustart, SpeichernNimmtDenWertImFeldMit) {
+  Umfeld u;
+  Sitzung s(u);
+  s.Reiter(1);
+  qebtest::WaehleSystem(s.Seite(), QStringLiteral("1: VOLDIRAN"), QStringLiteral("140"));
+  CQebArtikel* zeile = s.Menge(2, "2");
+  s.Projektnummer("P-8");
+  s.Speichern();
+  struct Fall {
+    QWidget* fenster;
+    int id;
+    std::string text, gespeichert;
+  } faelle[] = {
+      {&s.Ansicht(), 1056, MitDezimalTrenner("12.30"), "\nFracht=12.3000\n"},
+      {&s.Ansicht(), 1163, MitDezimalTrenner("2.5"), "\nRabatt=2.5000\n"},
+      {&s.Ansicht(), 1002, "14", "\nLieferzeit=14\n"},
+      {&s.Ansicht(), 1264, "Umbau Mühlenweg", "\nBauvorhaben=Umbau Mühlenweg/"},
+      {&s.Seite(), 1003, "Schornstein Küche", "|Schornstein Küche|"},
+      {&s.Zeile(), CListDlgArtikel::IDC_ANZAHL, MitDezimalTrenner("3.5"), " 3.5000 "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    if (f.id == CListDlgArtikel::IDC_ANZAHL) {
+      s.Grid().SetAktZeile(2);
+      ASSERT_EQ(s.Zeile().Artikel(), zeile);
+    }
+    Tippen(f.fenster, f.id, f.text);
+    ASSERT_TRUE(s.Rahmen().Befehl(kSpeichern));
+    EXPECT_EQ(Feld<QLineEdit>(f.fenster, f.id)->text().toStdString(), f.text);
+    const std::string felder = GespeicherteFelder(u, "P-8");
+    EXPECT_NE(felder.find(f.gespeichert), std::string::npos) << felder;
+  }
+  // A freight typed and "Neu" at once (Strg+N): the question comes, "Ja"
+  // stores the freight.
+  Tippen(&s.Ansicht(), 1056, "7");
+  ASSERT_FALSE(s.Doc().IsModified());
+  const std::size_t vorher = u.meldungen.requests().size();
+  u.meldungen.scriptAnswer(kwx::Answer::Yes);
+  ASSERT_TRUE(s.Rahmen().Befehl(57600));
+  ASSERT_GT(u.meldungen.requests().size(), vorher);
+  EXPECT_NE(u.meldungen.requests()[vorher].text.find("P-8"), std::string::npos);
+  EXPECT_NE(GespeicherteFelder(u, "P-8").find("\nFracht=7.0000\n"), std::string::npos);
 }
 
 // A plant proven with DN 110 whose proof failed, opened in QEB as the
