@@ -28,6 +28,15 @@ class CKWXDialog : public QDialog, public CKWXDialogBasis {
   // A push button of the dialog with its id; ids 1 (OK), 2 (Cancel),
   // 3 (Abort) and the help ids are connected to their handlers.
   QPushButton* ErzeugeKnopf(const QString& text, int id);
+  // The same without the handler of its id: a button whose id is a
+  // standard one but that does the dialog's own work (id 3 stores or
+  // deletes in some dialogs). Never cut a handler off afterwards with a
+  // disconnect() of all the button's signals: that also cuts the
+  // toolkit's accessibility cache off its destroyed signal, the cache then
+  // keeps the button's interface past its end and hands it to the next
+  // button built at that address, which a screen reader's question then
+  // crashes.
+  QPushButton* ErzeugeEigenenKnopf(const QString& text, int id);
 
   void done(int r) override;
   void reject() override;

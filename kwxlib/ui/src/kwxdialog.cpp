@@ -38,10 +38,16 @@ CKWXDialog::CKWXDialog() : QDialog(nullptr), CKWXDialogBasis(this, nullptr, Kein
 }
 
 QPushButton* CKWXDialog::ErzeugeKnopf(const QString& text, int id) {
+  QPushButton* knopf = ErzeugeEigenenKnopf(text, id);
+  VerbindeKnopf(this, knopf, id);
+  return knopf;
+}
+
+QPushButton* CKWXDialog::ErzeugeEigenenKnopf(const QString& text, int id) {
   auto* knopf = new QPushButton(text, this);
   // Enter on a focused button presses that button, as dialogs do.
   knopf->setAutoDefault(true);
-  VerbindeKnopf(this, knopf, id);
+  kwxui::SetzeId(knopf, id);
   return knopf;
 }
 

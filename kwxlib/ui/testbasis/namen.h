@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 class QWidget;
@@ -31,5 +33,14 @@ std::vector<std::string> NamensFehler(const QWidget* fenster);
 std::map<std::string, int> ZaehleNamensFehler(const std::vector<std::string>& fehler);
 
 ::testing::AssertionResult Vorlesbar(const QWidget* fenster);
+
+// The ids of the accessible interfaces of the controls of `fenster`, asked
+// for as a screen reader asks (the toolkit's cache makes and keeps them).
+std::vector<QAccessible::Id> Zugaenge(const QWidget* fenster);
+// Those of `ids` that the cache still holds for a control that is gone:
+// it hands such an interface to the next control built at that address,
+// and the first question about that control crashes the program. Empty
+// once a window has gone as it should.
+std::vector<QAccessible::Id> Verwaiste(const std::vector<QAccessible::Id>& ids);
 
 }  // namespace kwxui::test

@@ -141,11 +141,10 @@ CAusschreibung::CAusschreibung(QWidget* eltern) : CKWXDialog(150, eltern, nullpt
   QPushButton* uebernahme = ErzeugeKnopf("Über&nahme", kwxui::IDOK);
   knoepfe->addWidget(uebernahme);
   knoepfe->addWidget(ErzeugeKnopf("Abbruch", kwxui::IDCANCEL));
-  QPushButton* inDb = ErzeugeKnopf("&In DB", 3);  // id 3 is no abort here
+  QPushButton* inDb = ErzeugeEigenenKnopf("&In DB", 3);  // id 3 is no abort here
   QPushButton* ausDb = ErzeugeKnopf("Aus &DB", 4);
   QPushButton* laden = ErzeugeKnopf("extern &laden", 5);
   QPushButton* speichern = ErzeugeKnopf("extern &speichern", 6);
-  inDb->disconnect();
   for (QPushButton* k : {inDb, ausDb, laden, speichern}) knoepfe->addWidget(k);
   l->addLayout(knoepfe);
   connect(inDb, &QPushButton::clicked, this, [this] { OnInDB(); });

@@ -117,9 +117,9 @@ CdlgWrzSuche::CdlgWrzSuche(QWidget* parent) : CKWXDialog(487, parent, nullptr, E
   anzahl_->setMaximumWidth(60);
   unten->addWidget(anzahl_);
   unten->addStretch();
-  loeschen_ = ErzeugeKnopf(QStringLiteral("&Löschen"), 3);
+  // Id 3 deletes a fireplace entered by hand here, it does not abort.
+  loeschen_ = ErzeugeEigenenKnopf(QStringLiteral("&Löschen"), 3);
   loeschen_->hide();
-  disconnect(loeschen_, nullptr, nullptr, nullptr);
   unten->addWidget(loeschen_);
   for (auto [text, id] : {std::pair{"Export", 1730}, std::pair{"Duplikate...", 1778}, std::pair{"Check...", 1438}}) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);

@@ -31,6 +31,7 @@
 #include "calc/tables/waermedb_tabelle.h"
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/controls.h"
+#include "kwxlib/ui/testbasis/namen.h"
 #include "platform/text/codepage.h"
 #include "waerme_umfeld.h"
 
@@ -461,6 +462,25 @@ TEST_F(DialogeTest, MakerInfoOpensForTheChosenMaker) {
   Id<QPushButton>(s, 1645)->click();
   EXPECT_NE(adresse.find("Orvalen Heiztechnik AG"), std::string::npos) << adresse;
   EXPECT_NE(adresse.find("Kesselweg 12"), std::string::npos) << adresse;
+}
+
+// The search leaves no accessible interface behind when it closes (its
+// delete button has id 3 without being an abort): a new button at a dead
+// one's address would be handed it, and a screen reader's question about
+// that button would crash the program.
+TEST_F(DialogeTest, SearchLeavesNoAccessibleInterfaceBehind) {
+  CDlgWaerme* s = Oeffne();
+  std::vector<QAccessible::Id> ids;
+  SetzeDialogLauf([&](QDialog& d) {
+    EXPECT_NE(dynamic_cast<CdlgWrzSuche*>(&d), nullptr);
+    d.show();
+    QApplication::processEvents();
+    ids = kwxui::test::Zugaenge(&d);
+    return int(QDialog::Rejected);
+  });
+  Id<QPushButton>(s, 1239)->click();
+  EXPECT_FALSE(ids.empty());
+  EXPECT_EQ(kwxui::test::Verwaiste(ids), std::vector<QAccessible::Id>{});
 }
 
 TEST_F(DialogeTest, SearchTakesTheChosenRecordIntoThePage) {

@@ -225,4 +225,21 @@ std::map<std::string, int> ZaehleNamensFehler(const std::vector<std::string>& fe
   return a;
 }
 
+std::vector<QAccessible::Id> Zugaenge(const QWidget* fenster) {
+  std::vector<QAccessible::Id> ids;
+  if (!fenster) return ids;
+  for (QWidget* w : fenster->findChildren<QWidget*>())
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w)) ids.push_back(QAccessible::uniqueId(a));
+  return ids;
+}
+
+std::vector<QAccessible::Id> Verwaiste(const std::vector<QAccessible::Id>& ids) {
+  std::vector<QAccessible::Id> aus;
+  // An id freed with its control may have gone to a new interface since;
+  // one left over has lost its object.
+  for (QAccessible::Id id : ids)
+    if (QAccessibleInterface* a = QAccessible::accessibleInterface(id); a && !a->object()) aus.push_back(id);
+  return aus;
+}
+
 }  // namespace kwxui::test

@@ -133,8 +133,8 @@ CDlgVProjekte::CDlgVProjekte(QWidget* eltern, CQEBDoc& doc)
   QPushButton* laden = ErzeugeKnopf("&Laden", kwxui::IDOK);
   laden->setDefault(true);
   knoepfe->addWidget(laden);
-  QPushButton* loeschen = ErzeugeKnopf(QString::fromUtf8("L&öschen"), 3);
-  loeschen->disconnect();  // id 3 is this dialog's delete button, not an abort
+  // Id 3 is this dialog's delete button, not an abort.
+  QPushButton* loeschen = ErzeugeEigenenKnopf(QString::fromUtf8("L&öschen"), 3);
   knoepfe->addWidget(loeschen);
   knoepfe->addWidget(ErzeugeKnopf("Hilfe", kwxui::ID_HILFE));
   knoepfe->addWidget(ErzeugeKnopf("Abbruch", kwxui::IDCANCEL));

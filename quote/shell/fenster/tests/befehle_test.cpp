@@ -31,6 +31,7 @@
 #include "kwxlib/ui/controlid.h"
 #include "kwxlib/ui/hilfe.h"
 #include "kwxlib/ui/testbasis/befehle.h"
+#include "kwxlib/ui/testbasis/namen.h"
 #include "platform/profile/inifile.h"
 #include "platform/system/files.h"
 #include "platform/xbase/table.h"
@@ -43,6 +44,7 @@
 #include "quote/document/qebartikel.h"
 #include "quote/document/qebdoc.h"
 #include "quote/document/zuletzt.h"
+#include "quote/gaeb/gaeb.h"
 #include "quote/projects/prj_ablage.h"
 #include "quote/projects/prj_datenbank.h"
 #include "quote/projects/prj_tabellen.h"
@@ -423,6 +425,28 @@ TEST(QebBefehlstabelle, KeinToterBefehlImHauptfenster) {
   l.r().Aktion(57665)->trigger();
   QApplication::processEvents();
   EXPECT_FALSE(l.r().isVisible());
+}
+
+// The windows of the commands whose button of id 3 does the window's own
+// work (the tender text's "In DB", the project overview's "Löschen") leave
+// no accessible interface behind when they go: a new button at a dead
+// one's address would be handed it, and a screen reader's question about
+// that button would crash the program.
+TEST(QebBefehlstabelle, FensterLassenKeineZugaengeZurueck) {
+  for (int befehl : {qgaeb::ID_AUSSCHREIBUNGSTEXT, qgaeb::ID_PROJEKT_OEFFNEN}) {
+    SCOPED_TRACE(befehl);
+    Laufend l;
+    FuelleAbschnitt(l.d(), 1, "Schornstein Nord");
+    l.d().Zeichnen(0);
+    std::vector<QAccessible::Id> ids;
+    BeimNaechstenDialog([&ids](QWidget* w) {
+      ids = kwxui::test::Zugaenge(w);
+      Klick(w, kwxui::IDCANCEL);
+    });
+    l.r().Befehl(befehl);
+    EXPECT_FALSE(ids.empty());
+    EXPECT_EQ(kwxui::test::Verwaiste(ids), std::vector<QAccessible::Id>{});
+  }
 }
 
 // Every key of the main window belongs to one action only: two on one key
